@@ -1,0 +1,124 @@
+#include "host/driver/driver.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace host {
+
+namespace {
+
+using LoadFn = bool (*)(zvapi::IApplication&, zvapi::IZelvraLibraryActions&);
+using UnloadFn = void (*)();
+
+fs::path MakeSessionFolder() {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / "zvhost-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return base / ("zvhost-" + std::to_string(::getpid()));
+  return pattern;
+}
+
+}  // namespace
+
+Driver::Driver(DriverOptions options) : m_options(std::move(options)) {
+  m_folder = m_options.folder;
+  if (m_folder.empty()) {
+    m_folder = MakeSessionFolder();
+    m_ownsFolder = true;
+  }
+  std::error_code ec;
+  fs::create_directories(m_folder, ec);
+  m_host = std::make_unique<Host>(HostOptions{m_folder, m_options.testMode});
+  const fs::path library = fs::absolute(m_options.library, ec);
+  const fs::path apps = m_options.applicationsFolder.empty() ? library.parent_path().parent_path()
+                                                             : m_options.applicationsFolder;
+  m_host->Settings().SetPath(zvapi::zvApplications, apps);
+  const fs::path resources = m_options.resourceFile.empty() ? library.parent_path() / "zellib.txt"
+                                                            : m_options.resourceFile;
+  m_host->AddLibrary(L"APP_ZelLib", library, m_options.identity, resources);
+}
+
+Driver::~Driver() {
+  Unload();
+  m_host.reset();
+  if (m_ownsFolder) {
+    std::error_code ec;
+    fs::remove_all(m_folder, ec);
+  }
+}
+
+void Driver::SetTestMode(bool on) { m_host->SetTestMode(on); }
+
+bool Driver::Load() {
+  if (m_handle) return true;
+  const std::string path = fs::absolute(m_options.library).string();
+  m_handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!m_handle) {
+    const char* err = ::dlerror();
+    m_loadError = err ? err : "dlopen failed";
+    return false;
+  }
+  auto load = reinterpret_cast<LoadFn>(::dlsym(m_handle, "LoadZelvraLibrary"));
+  if (!load) {
+    m_loadError = "LoadZelvraLibrary not found";
+    ::dlclose(m_handle);
+    m_handle = nullptr;
+    return false;
+  }
+  m_host->journal.Add(JournalEntry("load").Set("library", path));
+  const bool ok = load(*m_host, m_host->registrar());
+  m_host->journal.Add(JournalEntry("loaded").Set("result", ok));
+  return true;
+}
+
+void Driver::Unload() {
+  if (!m_handle) return;
+  if (auto unload = reinterpret_cast<UnloadFn>(::dlsym(m_handle, "UnloadZelvraLibrary"))) unload();
+  // The callbacks hold library code: drop them before the library goes.
+  m_host->registrar().Clear();
+  ::dlclose(m_handle);
+  m_handle = nullptr;
+  m_host->journal.Add(JournalEntry("unloaded"));
+}
+
+bool Driver::EnsureLoaded() { return m_handle || Load(); }
+
+void Driver::RunCommand(unsigned commandId, zvapi::zvRunCommandModeEnum mode) {
+  if (!EnsureLoaded() || !m_host->registrar().runCommand) return;
+  m_host->registrar().runCommand(commandId, mode);
+}
+
+CommandState Driver::State(int commandId) {
+  CommandState state;
+  if (EnsureLoaded() && m_host->registrar().commandState)
+    m_host->registrar().commandState(commandId, state.enable, state.checked, state.reason);
+  return state;
+}
+
+int Driver::MenuId() {
+  if (!EnsureLoaded() || !m_host->registrar().menuId) return 0;
+  return m_host->registrar().menuId();
+}
+
+Version Driver::GetVersion() {
+  Version v;
+  if (EnsureLoaded() && m_host->registrar().version)
+    m_host->registrar().version(v.major, v.minor, v.release, v.build);
+  return v;
+}
+
+int Driver::NewDocument(zvapi::zvDocumentTypeEnum kind, const std::wstring& name) {
+  return m_host->NewDocument(kind, name)->Reference();
+}
+
+bool Driver::Activate(int doc) { return m_host->ActivateDocument(doc); }
+
+bool Driver::Close(int doc) { return m_host->CloseDocument(doc); }
+
+}  // namespace host

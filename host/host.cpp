@@ -1,0 +1,193 @@
+#include "host/host.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace host {
+
+namespace {
+Host* g_current = nullptr;
+
+const char* SystemFolderName(zvapi::zvSystemPathTypeEnum kind) {
+  switch (kind) {
+    case zvapi::zvSystemFiles: return "System";
+    case zvapi::zvApplications: return "Applications";
+    case zvapi::zvConfigurations: return "Configurations";
+    case zvapi::zvTemplates: return "Templates";
+  }
+  return "Other";
+}
+
+// The default answer of a dialog nobody answered: OK where it is the only button, else cancel
+// (no for a yes/no question).
+int DefaultAnswer(zvapi::zvMessageButtonSetEnum buttons) {
+  switch (buttons) {
+    case zvapi::zvButtonSetOk: return zvapi::zvButtonOk;
+    case zvapi::zvButtonSetYesNo: return zvapi::zvButtonNo;
+    default: return zvapi::zvButtonCancel;
+  }
+}
+}  // namespace
+
+std::wstring SystemSettings::GetSystemPath(zvapi::zvSystemPathTypeEnum kind) {
+  for (const auto& [k, path] : m_overrides)
+    if (k == kind) return path.wstring();
+  return (m_folder / SystemFolderName(kind)).wstring();
+}
+
+void SystemSettings::SetPath(zvapi::zvSystemPathTypeEnum kind, fs::path path) {
+  for (auto& [k, p] : m_overrides)
+    if (k == kind) {
+      p = std::move(path);
+      return;
+    }
+  m_overrides.emplace_back(kind, std::move(path));
+}
+
+void Registrar::Clear() {
+  runCommand = nullptr;
+  commandState = nullptr;
+  menuId = nullptr;
+  hotPoints = nullptr;
+  properties = nullptr;
+  createCopy = nullptr;
+  version = nullptr;
+}
+
+Host::Host(HostOptions options)
+    : m_options(std::move(options)),
+      m_settings(new SystemSettings(m_options.folder)),
+      m_error(new ErrorObject),
+      m_libraryManager(new LibraryManager) {
+  std::error_code ec;
+  for (auto kind : {zvapi::zvSystemFiles, zvapi::zvApplications, zvapi::zvConfigurations,
+                    zvapi::zvTemplates})
+    fs::create_directories(m_options.folder / SystemFolderName(kind), ec);
+  g_current = this;
+}
+
+Host::~Host() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Host* Host::Current() { return g_current; }
+
+zvapi::IZelvraDocumentPtr Host::GetActiveDocument() {
+  return zvapi::IZelvraDocumentPtr(m_active);
+}
+
+zvapi::IResourcesModulePtr Host::GetResourcesModule(const std::wstring& libraryName) {
+  if (!provideResourcesModule) return nullptr;
+  for (auto& [name, module] : m_modules)
+    if (name == libraryName) return zvapi::IResourcesModulePtr(module.get());
+  m_modules.emplace_back(libraryName, zvapi::SmartPtr<ResourcesModule>(new ResourcesModule(*this)));
+  return zvapi::IResourcesModulePtr(m_modules.back().second.get());
+}
+
+const ResourcesModule* Host::ResourcesOf(const std::wstring& libraryName) const {
+  for (auto& [name, module] : m_modules)
+    if (name == libraryName) return module.get();
+  return nullptr;
+}
+
+int Host::MessageBox(const std::wstring& text, const std::wstring& caption,
+                     zvapi::zvMessageTypeEnum type, zvapi::zvMessageButtonSetEnum buttons,
+                     bool showModal) {
+  int answer = DefaultAnswer(buttons);
+  if (!messageAnswers.empty()) {
+    answer = messageAnswers.front();
+    messageAnswers.pop_front();
+  }
+  journal.Add(JournalEntry("message")
+                  .Set("type", int(type))
+                  .Set("buttons", int(buttons))
+                  .Set("modal", showModal)
+                  .Set("caption", caption)
+                  .Set("text", text)
+                  .Set("answer", answer));
+  return answer;
+}
+
+int Host::MessageDialog(zvapi::WindowHandle parent, const std::wstring& text,
+                        const std::wstring& caption, const std::wstring& explanation,
+                        zvapi::zvMessageTypeEnum type, zvapi::zvMessageButtonSetEnum buttons,
+                        bool showModal, const std::wstring& positiveLabel,
+                        const std::wstring& negativeLabel, const std::wstring& cancelLabel,
+                        int helpTopic, const std::wstring& checkText) {
+  int answer = DefaultAnswer(buttons);
+  if (!messageAnswers.empty()) {
+    answer = messageAnswers.front();
+    messageAnswers.pop_front();
+  }
+  journal.Add(JournalEntry("dialog")
+                  .Set("type", int(type))
+                  .Set("buttons", int(buttons))
+                  .Set("modal", showModal)
+                  .Set("caption", caption)
+                  .Set("text", text)
+                  .Set("explanation", explanation)
+                  .Set("positive", positiveLabel)
+                  .Set("negative", negativeLabel)
+                  .Set("cancel", cancelLabel)
+                  .Set("help", helpTopic)
+                  .Set("parent", parent != nullptr)
+                  .Set("answer", answer));
+  return answer;
+}
+
+int Host::GetDocumentReference(zvapi::IAPIObject* document) {
+  if (!document) return 0;
+  void* identity = document->QueryInterface(zvapi::IAPIObject::IID);
+  for (auto& doc : m_documents)
+    if (doc->Identity() == identity) return doc->Reference();
+  return 0;
+}
+
+Document* Host::NewDocument(zvapi::zvDocumentTypeEnum kind, std::wstring name) {
+  const int reference = m_nextReference++;
+  if (name.empty()) name = L"Document " + std::to_wstring(reference);
+  m_documents.emplace_back(new Document(*this, kind, std::move(name), reference));
+  m_active = m_documents.back().get();
+  journal.Add(JournalEntry("document")
+                  .Set("event", "created")
+                  .Set("doc", reference)
+                  .Set("type", DocumentKindName(kind)));
+  return m_active;
+}
+
+Document* Host::FindDocument(int reference) {
+  for (auto& doc : m_documents)
+    if (doc->Reference() == reference) return doc.get();
+  return nullptr;
+}
+
+bool Host::ActivateDocument(int reference) {
+  Document* doc = FindDocument(reference);
+  if (!doc) return false;
+  m_active = doc;
+  return true;
+}
+
+bool Host::CloseDocument(int reference) {
+  for (auto it = m_documents.begin(); it != m_documents.end(); ++it) {
+    if ((*it)->Reference() != reference) continue;
+    zvapi::SmartPtr<Document> doc = *it;  // alive until the close is done
+    m_documents.erase(it);
+    doc->MarkClosed();
+    if (m_active == doc.get()) m_active = m_documents.empty() ? nullptr : m_documents.back().get();
+    journal.Add(JournalEntry("document").Set("event", "closed").Set("doc", reference));
+    return true;
+  }
+  return false;
+}
+
+ProceduresLibrary& Host::AddLibrary(const std::wstring& key, const fs::path& file,
+                                    const std::wstring& identity, const fs::path& resourceFile) {
+  zvapi::SmartPtr<ProceduresLibrary> library(
+      new ProceduresLibrary(*this, key, file.wstring(), identity, resourceFile));
+  m_libraryManager->Libraries().Add(library);
+  return *library;
+}
+
+}  // namespace host

@@ -1,0 +1,147 @@
+// The stand-in host: one session of the application with its services, as the library sees it
+// through zvapi, and the state a driver sets up and reads back.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/documents.h"
+#include "host/journal.h"
+#include "host/library.h"
+#include "zvapi/zvapi.h"
+
+namespace host {
+
+struct HostOptions {
+  // The session's folder; the system folders lie below it.
+  std::filesystem::path folder;
+  bool testMode = false;
+};
+
+class SystemSettings : public Object<zvapi::ISystemSettings> {
+ public:
+  explicit SystemSettings(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+  std::wstring GetSystemPath(zvapi::zvSystemPathTypeEnum kind) override;
+  void SetPath(zvapi::zvSystemPathTypeEnum kind, std::filesystem::path path);
+
+ private:
+  std::filesystem::path m_folder;
+  std::vector<std::pair<zvapi::zvSystemPathTypeEnum, std::filesystem::path>> m_overrides;
+};
+
+class ErrorObject : public Object<zvapi::IZelvraError> {
+ public:
+  zvapi::ErrorType GetErrorType() override { return m_code; }
+  void ClearError() override { m_code = zvapi::etSuccess; ++m_clears; }
+  void SetError(zvapi::ErrorType code) { m_code = code; }
+  int ClearCount() const { return m_clears; }
+
+ private:
+  zvapi::ErrorType m_code = zvapi::etSuccess;
+  int m_clears = 0;
+};
+
+// The registrar keeps its own copy of every callback the library hands over.
+class Registrar : public zvapi::IZelvraLibraryActions {
+ public:
+  explicit Registrar(Journal& journal) : m_journal(journal) {}
+  void SetRunCommand(const RunCommandFn& fn) override { runCommand = fn; Note("dispatcher"); }
+  void SetCommandState(const CommandStateFn& fn) override { commandState = fn; Note("state"); }
+  void SetMenuId(const MenuIdFn& fn) override { menuId = fn; Note("menu"); }
+  void SetHotPointsFactory(const HotPointsFactoryFn& fn) override { hotPoints = fn; Note("hotpoints"); }
+  void SetPropertiesFactory(const PropertiesFactoryFn& fn) override { properties = fn; Note("properties"); }
+  void SetCreateCopy(const CreateCopyFn& fn) override { createCopy = fn; Note("copy"); }
+  void SetVersion(const VersionFn& fn) override { version = fn; Note("version"); }
+  // Drops every callback, before the library's code goes away.
+  void Clear();
+
+  RunCommandFn runCommand;
+  CommandStateFn commandState;
+  MenuIdFn menuId;
+  HotPointsFactoryFn hotPoints;
+  PropertiesFactoryFn properties;
+  CreateCopyFn createCopy;
+  VersionFn version;
+
+ private:
+  void Note(const char* role) { m_journal.Add(JournalEntry("callback").Set("role", role)); }
+  Journal& m_journal;
+};
+
+class Host : public zvapi::IApplication, public zvapi::ITransferService, public zvapi::ITestsService {
+ public:
+  explicit Host(HostOptions options);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // The session the interface library's free functions answer for; null when none is open.
+  static Host* Current();
+
+  // zvapi::IApplication
+  zvapi::IZelvraDocumentPtr GetActiveDocument() override;
+  zvapi::ILibraryManagerPtr GetLibraryManager() override { return m_libraryManager; }
+  zvapi::ISystemSettingsPtr GetSystemSettings() override { return m_settings; }
+  zvapi::IZelvraErrorPtr GetLastError() override { return m_error; }
+  zvapi::IResourcesModulePtr GetResourcesModule(const std::wstring& libraryName) override;
+  int MessageBox(const std::wstring& text, const std::wstring& caption,
+                 zvapi::zvMessageTypeEnum type, zvapi::zvMessageButtonSetEnum buttons,
+                 bool showModal) override;
+  int MessageDialog(zvapi::WindowHandle parent, const std::wstring& text,
+                    const std::wstring& caption, const std::wstring& explanation,
+                    zvapi::zvMessageTypeEnum type, zvapi::zvMessageButtonSetEnum buttons,
+                    bool showModal, const std::wstring& positiveLabel,
+                    const std::wstring& negativeLabel, const std::wstring& cancelLabel,
+                    int helpTopic, const std::wstring& checkText) override;
+
+  // zvapi::ITransferService
+  int GetDocumentReference(zvapi::IAPIObject* document) override;
+  // zvapi::ITestsService
+  bool IsTestMode() override { return m_options.testMode; }
+  void SetTestMode(bool on) { m_options.testMode = on; }
+
+  // Documents.
+  Document* NewDocument(zvapi::zvDocumentTypeEnum kind, std::wstring name);
+  Document* FindDocument(int reference);
+  bool ActivateDocument(int reference);
+  bool CloseDocument(int reference);
+  Document* ActiveDocument() { return m_active; }
+  const std::vector<zvapi::SmartPtr<Document>>& Documents() const { return m_documents; }
+
+  // The library loaded from file under the library manager's key.
+  ProceduresLibrary& AddLibrary(const std::wstring& key, const std::filesystem::path& file,
+                                const std::wstring& identity,
+                                const std::filesystem::path& resourceFile);
+  const ResourcesModule* ResourcesOf(const std::wstring& libraryName) const;
+  // Whether the application gives a resource module at all.
+  bool provideResourcesModule = true;
+
+  // Answers the driver queued for the next dialogs; an unanswered one gets its default.
+  std::deque<int> messageAnswers;
+  std::deque<std::filesystem::path> fileAnswers;
+
+  ErrorObject& Error() { return *m_error; }
+  SystemSettings& Settings() { return *m_settings; }
+  LibraryManager& Libraries() { return *m_libraryManager; }
+  Registrar& registrar() { return m_registrar; }
+  const HostOptions& Options() const { return m_options; }
+
+  Journal journal;
+
+ private:
+  HostOptions m_options;
+  Registrar m_registrar{journal};
+  zvapi::SmartPtr<SystemSettings> m_settings;
+  zvapi::SmartPtr<ErrorObject> m_error;
+  zvapi::SmartPtr<LibraryManager> m_libraryManager;
+  std::vector<std::pair<std::wstring, zvapi::SmartPtr<ResourcesModule>>> m_modules;
+  std::vector<zvapi::SmartPtr<Document>> m_documents;
+  Document* m_active = nullptr;
+  int m_nextReference = 1;
+};
+
+}  // namespace host

@@ -1,0 +1,79 @@
+#include "host/library.h"
+
+#include <fstream>
+
+#include "host/host.h"
+
+namespace host {
+
+void ResourcesModule::Add(const char* kind, const std::wstring& name, int id) {
+  m_rows.push_back({kind, name, id});
+  if (m_rows.back().kind == "text") m_textNames[id] = name;
+  m_host.journal.Add(JournalEntry("resource").Set("type", kind).Set("name", name).Set("id", id));
+}
+
+void ResourcesModule::EndRegistration() {
+  m_ended = true;
+  m_host.journal.Add(JournalEntry("resources-end").Set("rows", int64_t(m_rows.size())));
+}
+
+const std::wstring* ResourcesModule::TextName(int id) const {
+  auto it = m_textNames.find(id);
+  return it == m_textNames.end() ? nullptr : &it->second;
+}
+
+// The resource file: UTF-8 lines "NAME = text"; '#' starts a comment line; in a text "\n" is a
+// line break and "\\" a backslash.
+Dictionary::Dictionary(Host& host, std::filesystem::path resourceFile) : m_host(host) {
+  std::ifstream in(resourceFile);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto eq = line.find(" = ");
+    if (eq == std::string::npos) continue;
+    std::string text;
+    for (size_t i = eq + 3; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size()) {
+        const char next = line[++i];
+        text += next == 'n' ? '\n' : next;
+      } else {
+        text += line[i];
+      }
+    }
+    m_texts[Wide(line.substr(0, eq))] = Wide(text);
+  }
+}
+
+std::wstring Dictionary::GetText(void* module, int id) {
+  const ResourcesModule* resources = m_host.ResourcesOf(L"zellib");
+  const std::wstring* name = resources ? resources->TextName(id) : nullptr;
+  if (!name) return {};
+  auto it = m_texts.find(*name);
+  return it == m_texts.end() ? std::wstring() : it->second;
+}
+
+ProceduresLibrary::ProceduresLibrary(Host& host, std::wstring key, std::wstring filePath,
+                                     std::wstring identity, std::filesystem::path resourceFile)
+    : m_host(host),
+      m_key(std::move(key)),
+      m_filePath(std::move(filePath)),
+      m_identity(std::move(identity)),
+      m_dictionary(new Dictionary(host, std::move(resourceFile))) {}
+
+void ProceduresLibrary::OpenHelp(int topic) {
+  m_host.journal.Add(JournalEntry("help").Set("library", m_key).Set("topic", topic));
+}
+
+zvapi::IProceduresLibraryPtr ProceduresLibraries::GetItem(const std::wstring& key) {
+  for (auto& item : m_items)
+    if (item->GetName() == key) return zvapi::IProceduresLibraryPtr(item.get());
+  return nullptr;
+}
+
+void ProceduresLibraries::Add(zvapi::SmartPtr<ProceduresLibrary> library) {
+  m_items.push_back(std::move(library));
+}
+
+LibraryManager::LibraryManager() : m_libraries(new ProceduresLibraries) {}
+
+}  // namespace host

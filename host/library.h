@@ -1,0 +1,94 @@
+// The host's library manager, the library objects it knows, their dictionaries and resource
+// modules.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/object.h"
+#include "zvapi/application.h"
+
+namespace host {
+
+class Host;
+
+// The resource names a library registered, in order.
+class ResourcesModule : public Object<zvapi::IResourcesModule> {
+ public:
+  struct Row {
+    std::string kind;  // "cursor", "menu" or "text"
+    std::wstring name;
+    int id;
+  };
+  explicit ResourcesModule(Host& host) : m_host(host) {}
+  void RegisterCursor(const std::wstring& name, int id) override { Add("cursor", name, id); }
+  void RegisterMenu(const std::wstring& name, int id) override { Add("menu", name, id); }
+  void RegisterString(const std::wstring& name, int id) override { Add("text", name, id); }
+  void EndRegistration() override;
+
+  const std::vector<Row>& Rows() const { return m_rows; }
+  bool Ended() const { return m_ended; }
+  // The name registered as a text under id; the last registration of an id wins.
+  const std::wstring* TextName(int id) const;
+
+ private:
+  void Add(const char* kind, const std::wstring& name, int id);
+  Host& m_host;
+  std::vector<Row> m_rows;
+  std::map<int, std::wstring> m_textNames;
+  bool m_ended = false;
+};
+
+// Texts of a library's resource file, found by the names its module registered.
+class Dictionary : public Object<zvapi::IZelvraDictionary> {
+ public:
+  Dictionary(Host& host, std::filesystem::path resourceFile);
+  // Unknown ids give an empty text.
+  std::wstring GetText(void* module, int id) override;
+
+ private:
+  Host& m_host;
+  std::map<std::wstring, std::wstring> m_texts;
+};
+
+class ProceduresLibrary : public Object<zvapi::IProceduresLibrary> {
+ public:
+  ProceduresLibrary(Host& host, std::wstring key, std::wstring filePath, std::wstring identity,
+                    std::filesystem::path resourceFile);
+  std::wstring GetName() override { return m_key; }
+  std::wstring GetFilePath() override { return m_filePath; }
+  std::wstring GetIdentityString() override { return m_identity; }
+  std::wstring GetIconFontName() override { return L"ZelLibIcons"; }
+  void OpenHelp(int topic) override;
+  zvapi::IZelvraDictionaryPtr GetDictionary() override { return m_dictionary; }
+
+ private:
+  Host& m_host;
+  std::wstring m_key, m_filePath, m_identity;
+  zvapi::SmartPtr<Dictionary> m_dictionary;
+};
+
+class ProceduresLibraries : public Object<zvapi::IProceduresLibraries> {
+ public:
+  int GetCount() override { return int(m_items.size()); }
+  zvapi::IProceduresLibraryPtr GetItem(const std::wstring& key) override;
+  void Add(zvapi::SmartPtr<ProceduresLibrary> library);
+  void Clear() { m_items.clear(); }
+
+ private:
+  std::vector<zvapi::SmartPtr<ProceduresLibrary>> m_items;
+};
+
+class LibraryManager : public Object<zvapi::ILibraryManager> {
+ public:
+  LibraryManager();
+  zvapi::IProceduresLibrariesPtr GetProceduresLibraries() override { return m_libraries; }
+  ProceduresLibraries& Libraries() { return *m_libraries; }
+
+ private:
+  zvapi::SmartPtr<ProceduresLibraries> m_libraries;
+};
+
+}  // namespace host

@@ -1,0 +1,65 @@
+// The one object model of the stand-in host: reference counting and QueryInterface by table.
+#pragma once
+
+#include "zvapi/core.h"
+
+namespace host {
+
+namespace detail {
+
+template <class I>
+void* Match(zvapi::IAPIObjectIID iid, I* p) {
+  if (zvapi::SameIID(iid, I::IID)) return p;
+  if constexpr (requires { typename I::ParentInterface; })
+    return Match<typename I::ParentInterface>(iid, static_cast<typename I::ParentInterface*>(p));
+  return nullptr;
+}
+
+template <class First, class...>
+struct FirstOf { using type = First; };
+
+}  // namespace detail
+
+// Base of every counted host object implementing the interfaces Is (and their parent
+// interfaces). Every interface answers the same IAPIObject pointer. A query adds no reference.
+template <class... Is>
+class Object : public Is... {
+ public:
+  long AddRef() override { return ++m_refs; }
+  long Release() override {
+    const long refs = --m_refs;
+    if (refs == 0) delete this;
+    return refs;
+  }
+  void* QueryInterface(zvapi::IAPIObjectIID iid) override {
+    if (zvapi::SameIID(iid, zvapi::IAPIObject::IID)) return Identity();
+    void* found = nullptr;
+    ((found = found ? found : detail::Match<Is>(iid, static_cast<Is*>(this))), ...);
+    return found ? found : QueryMore(iid);
+  }
+  zvapi::IAPIObject* Identity() {
+    using First = typename detail::FirstOf<Is...>::type;
+    return static_cast<zvapi::IAPIObject*>(static_cast<First*>(this));
+  }
+  long RefCount() const { return m_refs; }
+
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+ protected:
+  virtual ~Object() = default;
+  // Interfaces a kind of object answers beyond its table (e.g. by document kind).
+  virtual void* QueryMore(zvapi::IAPIObjectIID) { return nullptr; }
+
+ private:
+  long m_refs = 0;
+};
+
+// Makes a counted pointer to a new host object.
+template <class T, class... Args>
+zvapi::SmartPtr<T> Make(Args&&... args) {
+  return zvapi::SmartPtr<T>(new T(std::forward<Args>(args)...));
+}
+
+}  // namespace host

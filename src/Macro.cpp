@@ -1,0 +1,163 @@
+#include "Macro.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace {
+
+constexpr uint32_t kGrowthSlack = 256;
+
+constexpr bool IsHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+constexpr bool IsLowSurrogate(uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// A wide character that is no Unicode code point has no UTF-16 form; it is kept recognisable as
+// damaged rather than folded into some other character.
+constexpr char16_t kReplacementUnit = 0xFFFD;
+
+void PutUnit(byte* at, char16_t u) {
+  at[0] = static_cast<byte>(u & 0xFF);
+  at[1] = static_cast<byte>(u >> 8);
+}
+
+void PutUInt32(byte* at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<byte>(v >> (8 * i));
+}
+
+uint32_t GetUInt32(const byte* at) {
+  return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+         static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+}
+
+}  // namespace
+
+CBuf::CBuf() : m_maxSize(kDefaultBufSize), m_buf(new byte[kDefaultBufSize]) {}
+
+CBuf::~CBuf() { Clear(); }
+
+void CBuf::Clear() {
+  delete[] m_buf;
+  m_buf = nullptr;
+  m_next = m_size = m_maxSize = 0;
+}
+
+std::unique_ptr<byte[]> CBuf::ReInit(uint32_t n) {
+  if (!m_buf) {
+    if (n == 0) return nullptr;
+    m_buf = new byte[n];
+    m_maxSize = n;
+    return nullptr;
+  }
+  if (m_maxSize >= n) return nullptr;
+  // The 32-bit size cannot describe more; beyond that the buffer is out of memory.
+  if (n > std::numeric_limits<uint32_t>::max() - kGrowthSlack) throw std::bad_alloc();
+  const uint32_t capacity = n + kGrowthSlack;
+  byte* grown = new byte[capacity];
+  if (m_size) std::memcpy(grown, m_buf, m_size);
+  std::unique_ptr<byte[]> old(m_buf);
+  m_buf = grown;
+  m_maxSize = capacity;
+  return old;
+}
+
+uint32_t CBuf::SetSize(uint32_t n) {
+  ReInit(n);
+  m_size = n;
+  return n;
+}
+
+byte* CBuf::Append(uint32_t n, std::unique_ptr<byte[]>& oldStorage) {
+  if (n > std::numeric_limits<uint32_t>::max() - m_size) throw std::bad_alloc();
+  oldStorage = ReInit(m_size + n);
+  byte* at = m_buf ? m_buf + m_size : nullptr;
+  m_size += n;
+  return at;
+}
+
+void CBuf::Add(const void* p, uint32_t n) {
+  if (n == 0) return;
+  std::unique_ptr<byte[]> old;
+  byte* at = Append(n, old);
+  if (p)
+    std::memmove(at, p, n);
+  else
+    std::memset(at, 0, n);
+}
+
+void CBuf::AddStr(const wchar_t* s) {
+  uint32_t units = 0;
+  if (s) {
+    for (const wchar_t* c = s; *c; ++c) {
+      const auto cp = static_cast<uint32_t>(*c);
+      units += (cp > 0xFFFF && cp <= 0x10FFFF) ? 2 : 1;
+    }
+  }
+  byte count[4];
+  PutUInt32(count, units);
+  Add(count, 4);
+  if (units == 0) return;
+
+  if (units > std::numeric_limits<uint32_t>::max() / 2) throw std::bad_alloc();
+  std::unique_ptr<byte[]> old;
+  byte* at = Append(2 * units, old);
+  for (const wchar_t* c = s; *c; ++c) {
+    const auto cp = static_cast<uint32_t>(*c);
+    if (cp <= 0xFFFF) {
+      PutUnit(at, static_cast<char16_t>(cp));
+      at += 2;
+    } else if (cp <= 0x10FFFF) {
+      const uint32_t v = cp - 0x10000;
+      PutUnit(at, static_cast<char16_t>(0xD800 + (v >> 10)));
+      PutUnit(at + 2, static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+      at += 4;
+    } else {
+      PutUnit(at, kReplacementUnit);
+      at += 2;
+    }
+  }
+}
+
+uint32_t CBuf::Next(void* p, uint32_t n) {
+  if (!p || !m_buf || n > Unread()) return 0;
+  if (n) std::memcpy(p, m_buf + m_next, n);
+  m_next += n;
+  return m_next;
+}
+
+void CBuf::NextT(bool& b) {
+  byte v;
+  if (Next(&v, 1) == 0) return;
+  b = v == 1;
+}
+
+byte CBuf::NextByte() {
+  byte v = 0;
+  Next(&v, 1);
+  return v;
+}
+
+std::wstring CBuf::NextString() {
+  std::wstring result;
+  if (!m_buf || Unread() < 4) return result;
+  const uint32_t count = GetUInt32(m_buf + m_next);
+  // A text whose units are not all there is left unread, count included.
+  if (count > (Unread() - 4) / 2) return result;
+  m_next += 4;
+
+  const byte* at = m_buf + m_next;
+  result.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t u = at[2 * i] | static_cast<uint32_t>(at[2 * i + 1]) << 8;
+    if (IsHighSurrogate(u) && i + 1 < count) {
+      const uint32_t low = at[2 * i + 2] | static_cast<uint32_t>(at[2 * i + 3]) << 8;
+      if (IsLowSurrogate(low)) {
+        result.push_back(static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00)));
+        ++i;
+        continue;
+      }
+    }
+    result.push_back(static_cast<wchar_t>(u));
+  }
+  m_next += 2 * count;
+  return result;
+}

@@ -1,0 +1,140 @@
+// The parameter byte buffer: the stored form of every parameter record of the library.
+//
+// A record is a plain sequence of values without header, tags or padding; its meaning is the order
+// in which its owner writes and reads the fields. Multi-byte values are little-endian; a text is a
+// 32-bit count of UTF-16 code units followed by the units.
+//
+// A read that finds too few unread bytes leaves its target unchanged and consumes nothing, so a
+// reader of an older, shorter record keeps the defaults it set beforehand.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+using byte = unsigned char;
+
+class CBuf {
+ public:
+  static constexpr size_t kDefaultBufSize = 256;
+
+  CBuf();
+  virtual ~CBuf();
+  CBuf(const CBuf&) = delete;
+  CBuf& operator=(const CBuf&) = delete;
+
+  void Clear();
+  uint32_t GetSize() const { return m_size; }
+  uint32_t GetMaxSize() const { return m_maxSize; }
+  byte* GetValue() const { return m_buf; }
+  // Room for n bytes, keeping those in use; the size becomes n, the cursor stays.
+  uint32_t SetSize(uint32_t n);
+  void First() { m_next = 0; }
+
+  void Add(const void* p, uint32_t n);
+  void AddByte(byte b) { Add(&b, 1); }
+  void AddT(bool b) { AddByte(b ? 1 : 0); }
+  template <class T>
+    requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
+  void AddT(const T& v);
+  void AddStr(const wchar_t* s);
+  void AddString(const std::wstring& s) { AddStr(s.c_str()); }
+
+  // Copies the next n bytes; returns the new cursor, or 0 (nothing consumed) when they are not
+  // all there.
+  uint32_t Next(void* p, uint32_t n);
+  template <class T>
+    requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
+  void NextT(T& v);
+  // True only for a stored 1.
+  void NextT(bool& b);
+  byte NextByte();
+  std::wstring NextString();
+  template <class T>
+    requires(sizeof(T) == 1 && std::is_trivially_copyable_v<T>)
+  std::vector<T> NextVector(uint32_t size);
+
+ private:
+  // Makes room for n bytes in total; hands back the old storage when it had to move, so that a
+  // caller copying from the buffer into itself still reads valid bytes until it is done.
+  std::unique_ptr<byte[]> ReInit(uint32_t n);
+  // Room for n more bytes at the end; the size already counts them.
+  byte* Append(uint32_t n, std::unique_ptr<byte[]>& oldStorage);
+  uint32_t Unread() const { return m_next < m_size ? m_size - m_next : 0; }
+
+  template <class T>
+  static constexpr void CheckStoredType() {
+    static_assert(!std::is_same_v<T, bool>);
+    static_assert(!std::is_enum_v<T> || sizeof(T) == 4,
+                  "enumerations are stored as 32-bit integers");
+    static_assert(!std::is_floating_point_v<T> || sizeof(T) == 4 || sizeof(T) == 8,
+                  "only binary32 and binary64 have a stored form");
+  }
+
+  uint32_t m_next = 0;
+  uint32_t m_size = 0;
+  uint32_t m_maxSize = 0;
+  byte* m_buf = nullptr;
+};
+
+namespace cbuf_detail {
+
+template <class T>
+using StoredUInt = std::conditional_t<
+    sizeof(T) == 1, uint8_t,
+    std::conditional_t<sizeof(T) == 2, uint16_t,
+                       std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+
+template <class T>
+StoredUInt<T> ToBits(const T& v) {
+  if constexpr (std::is_enum_v<T>)
+    return static_cast<uint32_t>(static_cast<int32_t>(v));
+  else
+    return std::bit_cast<StoredUInt<T>>(v);
+}
+
+template <class T>
+T FromBits(StoredUInt<T> u) {
+  if constexpr (std::is_enum_v<T>)
+    return static_cast<T>(static_cast<int32_t>(u));
+  else
+    return std::bit_cast<T>(u);
+}
+
+}  // namespace cbuf_detail
+
+template <class T>
+  requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
+void CBuf::AddT(const T& v) {
+  CheckStoredType<T>();
+  auto bits = cbuf_detail::ToBits(v);
+  byte le[sizeof(T)];
+  for (size_t i = 0; i < sizeof(T); ++i) le[i] = static_cast<byte>(bits >> (8 * i));
+  Add(le, sizeof(T));
+}
+
+template <class T>
+  requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
+void CBuf::NextT(T& v) {
+  CheckStoredType<T>();
+  byte le[sizeof(T)];
+  if (Next(le, sizeof(T)) == 0) return;
+  cbuf_detail::StoredUInt<T> bits = 0;
+  for (size_t i = 0; i < sizeof(T); ++i)
+    bits |= static_cast<cbuf_detail::StoredUInt<T>>(static_cast<cbuf_detail::StoredUInt<T>>(le[i])
+                                                    << (8 * i));
+  v = cbuf_detail::FromBits<T>(bits);
+}
+
+template <class T>
+  requires(sizeof(T) == 1 && std::is_trivially_copyable_v<T>)
+std::vector<T> CBuf::NextVector(uint32_t size) {
+  if (size == 0 || !m_buf || size > Unread()) return {};
+  std::vector<T> out(size);
+  Next(out.data(), size);
+  return out;
+}

@@ -1,0 +1,28 @@
+// A fresh stand-in host session with the built library, for end-to-end tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "host/driver/driver.h"
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override { driver = std::make_unique<host::Driver>(Options()); }
+  void TearDown() override { driver.reset(); }
+  virtual host::DriverOptions Options() { return {}; }
+
+  host::Driver& Drv() { return *driver; }
+  host::Host& Host() { return driver->host(); }
+  // The journal entries of one kind added since the last call of TakeJournal.
+  std::vector<host::JournalEntry> Take(const std::string& kind) {
+    std::vector<host::JournalEntry> out;
+    for (auto& e : driver->TakeJournal())
+      if (e.Kind() == kind) out.push_back(e);
+    return out;
+  }
+
+  std::unique_ptr<host::Driver> driver;
+};

@@ -1,0 +1,145 @@
+// The application, its services, the library manager and the library registrar.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "zvapi/core.h"
+#include "zvapi/enums.h"
+
+namespace zvapi {
+
+struct IZelvraDocument;
+using IZelvraDocumentPtr = SmartPtr<IZelvraDocument>;
+struct ILibraryHotPointsObject;
+struct ILibraryPropertiesObject;
+
+// A library known to the host's library manager.
+struct ILibrary : IAPIObject {
+  ZV_INTERFACE_ID(L"3B9E1D47-6A28-4C0F-8E53-9D2A7B61C4E8");
+  virtual std::wstring GetName() = 0;
+};
+using ILibraryPtr = SmartPtr<ILibrary>;
+
+// The host's texts of a library, resolved by resource id for the library's module.
+struct IZelvraDictionary : IAPIObject {
+  ZV_INTERFACE_ID(L"C4A81E36-2F7D-4B95-B0D2-5E6F8A19C3B7");
+  virtual std::wstring GetText(void* module, int id) = 0;
+};
+using IZelvraDictionaryPtr = SmartPtr<IZelvraDictionary>;
+
+// A library of procedures loaded by the host: this library as the host sees it.
+struct IProceduresLibrary : ILibrary {
+  ZV_INTERFACE_ID(L"7D26F0A9-1B4E-4C83-9A7F-E2C5D8B03164");
+  using ParentInterface = ILibrary;
+  virtual std::wstring GetFilePath() = 0;
+  virtual std::wstring GetIdentityString() = 0;
+  virtual std::wstring GetIconFontName() = 0;
+  virtual void OpenHelp(int topic) = 0;
+  virtual IZelvraDictionaryPtr GetDictionary() = 0;
+};
+using IProceduresLibraryPtr = SmartPtr<IProceduresLibrary>;
+
+struct IProceduresLibraries : IAPIObject {
+  ZV_INTERFACE_ID(L"A9F3C5E1-8D72-4B06-93C4-6B1E2F7D0A58");
+  virtual int GetCount() = 0;
+  virtual IProceduresLibraryPtr GetItem(const std::wstring& key) = 0;
+};
+using IProceduresLibrariesPtr = SmartPtr<IProceduresLibraries>;
+
+struct ILibraryManager : IAPIObject {
+  ZV_INTERFACE_ID(L"E15B7A3D-C96F-4820-B7A1-3F8D5C2E9B04");
+  virtual IProceduresLibrariesPtr GetProceduresLibraries() = 0;
+};
+using ILibraryManagerPtr = SmartPtr<ILibraryManager>;
+
+// The host's registration of a library's resource names; texts, menus and cursors are then
+// taken from the library's resource file by these names.
+struct IResourcesModule : IAPIObject {
+  ZV_INTERFACE_ID(L"2C7E9B15-4A3D-4F68-8B0E-D1A6F3C57E92");
+  virtual void RegisterCursor(const std::wstring& name, int id) = 0;
+  virtual void RegisterMenu(const std::wstring& name, int id) = 0;
+  virtual void RegisterString(const std::wstring& name, int id) = 0;
+  virtual void EndRegistration() = 0;
+};
+using IResourcesModulePtr = SmartPtr<IResourcesModule>;
+
+struct ISystemSettings : IAPIObject {
+  ZV_INTERFACE_ID(L"9B4D2E68-7F1A-4C35-A0E9-C8B3D5F16A27");
+  virtual std::wstring GetSystemPath(zvSystemPathTypeEnum kind) = 0;
+};
+using ISystemSettingsPtr = SmartPtr<ISystemSettings>;
+
+// The host's last error: the code left by the last host call that failed.
+struct IZelvraError : IAPIObject {
+  ZV_INTERFACE_ID(L"F06A3C92-5E8B-4D17-9C2F-7A4B1E6D08C3");
+  virtual ErrorType GetErrorType() = 0;
+  virtual void ClearError() = 0;
+};
+using IZelvraErrorPtr = SmartPtr<IZelvraError>;
+
+// The host application. A plain interface: never counted, alive while the library is loaded.
+struct IApplication {
+  virtual IZelvraDocumentPtr GetActiveDocument() = 0;
+  virtual ILibraryManagerPtr GetLibraryManager() = 0;
+  virtual ISystemSettingsPtr GetSystemSettings() = 0;
+  virtual IZelvraErrorPtr GetLastError() = 0;
+  virtual IResourcesModulePtr GetResourcesModule(const std::wstring& libraryName) = 0;
+  virtual int MessageBox(const std::wstring& text, const std::wstring& caption,
+                         zvMessageTypeEnum type, zvMessageButtonSetEnum buttons,
+                         bool showModal) = 0;
+  virtual int MessageDialog(WindowHandle parent, const std::wstring& text,
+                            const std::wstring& caption, const std::wstring& explanation,
+                            zvMessageTypeEnum type, zvMessageButtonSetEnum buttons, bool showModal,
+                            const std::wstring& positiveLabel, const std::wstring& negativeLabel,
+                            const std::wstring& cancelLabel, int helpTopic,
+                            const std::wstring& checkText) = 0;
+
+ protected:
+  ~IApplication() = default;
+};
+
+// Receives a library's callbacks at load; keeps its own copy of each.
+struct IZelvraLibraryActions {
+  using RunCommandFn = std::function<void(unsigned int commandId, zvRunCommandModeEnum mode)>;
+  using CommandStateFn =
+      std::function<void(int commandId, bool& enable, int& checked, std::wstring& fullReason)>;
+  using MenuIdFn = std::function<int()>;
+  using HotPointsFactoryFn = std::function<ILibraryHotPointsObject*(IZelvraAPIObjectPtr object)>;
+  using PropertiesFactoryFn = std::function<ILibraryPropertiesObject*(IZelvraAPIObjectPtr object)>;
+  using CreateCopyFn = std::function<void(IZelvraAPIObjectPtr source)>;
+  using VersionFn = std::function<void(int& major, int& minor, int& release, int& build)>;
+
+  virtual void SetRunCommand(const RunCommandFn& fn) = 0;
+  virtual void SetCommandState(const CommandStateFn& fn) = 0;
+  virtual void SetMenuId(const MenuIdFn& fn) = 0;
+  virtual void SetHotPointsFactory(const HotPointsFactoryFn& fn) = 0;
+  virtual void SetPropertiesFactory(const PropertiesFactoryFn& fn) = 0;
+  virtual void SetCreateCopy(const CreateCopyFn& fn) = 0;
+  virtual void SetVersion(const VersionFn& fn) = 0;
+
+ protected:
+  ~IZelvraLibraryActions() = default;
+};
+
+// Turns a document into a stable integer reference: positive for a document, 0 for none.
+struct ITransferService {
+  virtual int GetDocumentReference(IAPIObject* document) = 0;
+
+ protected:
+  ~ITransferService() = default;
+};
+
+struct ITestsService {
+  virtual bool IsTestMode() = 0;
+
+ protected:
+  ~ITestsService() = default;
+};
+
+}  // namespace zvapi
+
+// Free functions of the interface library.
+zvapi::ITransferService* GetTransferService();
+zvapi::ITestsService* GetTestsService();
+zvapi::IApplication* GetZelvraApplication();

@@ -1,0 +1,65 @@
+// Enumerations of the host shared by several interface families.
+#pragma once
+
+namespace zvapi {
+
+enum zvMessageTypeEnum {
+  zvMessageError = 16,
+  zvMessageQuestion = 32,
+  zvMessageWarning = 48,
+  zvMessageInformation = 64,
+};
+
+enum zvMessageButtonSetEnum {
+  zvButtonSetOk = 0,
+  zvButtonSetOkCancel = 1,
+  zvButtonSetYesNoCancel = 3,
+  zvButtonSetYesNo = 4,
+};
+
+enum zvMessageButtonEnum {
+  zvButtonOk = 1,
+  zvButtonCancel = 2,
+  zvButtonYes = 6,
+  zvButtonNo = 7,
+};
+
+// Codes of the host's last-error object; 1 to 218 are etError1 to etError218.
+enum ErrorType {
+  etNoTXTDocument = -8,
+  etNo3dDocument = -7,
+  etNoAllDocument = -6,
+  etNoSPCDocument = -5,
+  etLibraryClose = -4,
+  etNoPreView = -3,
+  etNoDocument = -2,
+  etAbort = -1,
+  etSuccess = 0,
+  etError1 = 1,
+  etError10 = 10,
+  etError218 = 218,
+};
+
+enum zvRunCommandModeEnum {
+  zvRunCommandMenu = 0,
+  zvRunCommandToolbar = 1,
+  zvRunCommandEdit = 2,
+};
+
+enum zvSystemPathTypeEnum {
+  zvSystemFiles = 0,
+  zvApplications = 1,
+  zvConfigurations = 3,
+  zvTemplates = 8,
+};
+
+enum zvDocumentTypeEnum {
+  zvDocumentUnknown = 0,
+  zvDocumentDrawing = 1,
+  zvDocumentFragment = 2,
+  zvDocumentPart = 3,
+  zvDocumentSpecification = 4,
+  zvDocumentText = 5,
+};
+
+}  // namespace zvapi

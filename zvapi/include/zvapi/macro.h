@@ -1,0 +1,32 @@
+// Macro objects and the user parameters a library stores in them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zvapi/core.h"
+
+namespace zvapi {
+
+// What a library stores in one of its macro objects.
+struct IUserParameters : IAPIObject {
+  ZV_INTERFACE_ID(L"B7C2E95A-0D4F-4A18-8E36-F1A9C7D2B540");
+  virtual int GetObjectType() = 0;
+  virtual void SetObjectType(int type) = 0;
+  virtual std::wstring GetLibraryIdentity() = 0;
+  virtual void SetLibraryIdentity(const std::wstring& identity) = 0;
+  virtual std::wstring GetRelativeLibraryPath() = 0;
+  virtual void SetRelativeLibraryPath(const std::wstring& path) = 0;
+  virtual std::vector<uint8_t> GetRecord() = 0;
+  virtual void SetRecord(const std::vector<uint8_t>& record) = 0;
+};
+using IUserParametersPtr = SmartPtr<IUserParameters>;
+
+struct IMacroObject : IAPIObject {
+  ZV_INTERFACE_ID(L"5A0E3F71-92C6-4B8D-A4E1-6C3B8D0F27A9");
+  virtual IUserParametersPtr GetUserParameters() = 0;
+};
+using IMacroObjectPtr = SmartPtr<IMacroObject>;
+
+}  // namespace zvapi

@@ -7,3 +7,5 @@ zvapi::ILibraryHotPointsObject* LibObjInterfaceEntry(zvapi::IZelvraAPIObjectPtr 
 zvapi::ILibraryPropertiesObject* AsPropertiesObject(zvapi::ILibraryHotPointsObject* adapter) {
   return nullptr;
 }
+
+void RunCreateCopyProcess(zvapi::IZelvraAPIObjectPtr sourceObject) {}

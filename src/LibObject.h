@@ -9,3 +9,6 @@ zvapi::ILibraryHotPointsObject* LibObjInterfaceEntry(zvapi::IZelvraAPIObjectPtr 
 
 // The same adapter through its properties interface (null stays null).
 zvapi::ILibraryPropertiesObject* AsPropertiesObject(zvapi::ILibraryHotPointsObject* adapter);
+
+// The copy callback: starts the placement of a copy of a library object.
+void RunCreateCopyProcess(zvapi::IZelvraAPIObjectPtr sourceObject);

@@ -40,8 +40,6 @@ void RunCommand(unsigned int commandId, zvapi::zvRunCommandModeEnum mode) {}
 
 void LibCommandState(int commandId, bool& enable, int& checked, std::wstring& fullReason) {}
 
-void RunCreateCopyProcess(zvapi::IZelvraAPIObjectPtr sourceObject) {}
-
 ZELLIB_EXPORT bool LoadZelvraLibrary(zvapi::IApplication& app,
                                      zvapi::IZelvraLibraryActions& libraryActions) {
   zelvraApp = &app;

@@ -22,7 +22,6 @@ extern FindAndReplaceManager* replaceManager;
 // Host callbacks.
 void RunCommand(unsigned int commandId, zvapi::zvRunCommandModeEnum mode);
 void LibCommandState(int commandId, bool& enable, int& checked, std::wstring& fullReason);
-void RunCreateCopyProcess(zvapi::IZelvraAPIObjectPtr sourceObject);
 void GetApplicationVersion(int& major, int& minor, int& release, int& build);
 
 // The document reference of a document (0 for none).

@@ -9,6 +9,7 @@ namespace host {
 void ResourcesModule::Add(const char* kind, const std::wstring& name, int id) {
   m_rows.push_back({kind, name, id});
   if (m_rows.back().kind == "text") m_textNames[id] = name;
+  if (m_rows.back().kind == "menu") m_menuNames[id] = name;
   m_host.journal.Add(JournalEntry("resource").Set("type", kind).Set("name", name).Set("id", id));
 }
 
@@ -19,7 +20,10 @@ void ResourcesModule::EndRegistration() {
 
 const std::wstring* ResourcesModule::TextName(int id) const {
   auto it = m_textNames.find(id);
-  return it == m_textNames.end() ? nullptr : &it->second;
+  if (it != m_textNames.end()) return &it->second;
+  // A command number used as a caption names its menu entry.
+  auto menu = m_menuNames.find(id);
+  return menu == m_menuNames.end() ? nullptr : &menu->second;
 }
 
 // The resource file: UTF-8 lines "NAME = text"; '#' starts a comment line; in a text "\n" is a

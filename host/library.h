@@ -30,7 +30,8 @@ class ResourcesModule : public Object<zvapi::IResourcesModule> {
 
   const std::vector<Row>& Rows() const { return m_rows; }
   bool Ended() const { return m_ended; }
-  // The name registered as a text under id; the last registration of an id wins.
+  // The name registered as a text under id (the last registration of an id wins), else the name
+  // of the menu entry with that id.
   const std::wstring* TextName(int id) const;
 
  private:
@@ -38,6 +39,7 @@ class ResourcesModule : public Object<zvapi::IResourcesModule> {
   Host& m_host;
   std::vector<Row> m_rows;
   std::map<int, std::wstring> m_textNames;
+  std::map<int, std::wstring> m_menuNames;
   bool m_ended = false;
 };
 

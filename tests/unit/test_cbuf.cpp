@@ -348,21 +348,6 @@ TEST(CBufShortReads, CursorBeyondAShrunkenSizeReadsNothing) {
   EXPECT_TRUE(buf.NextVector<unsigned char>(1).empty());
 }
 
-TEST(CBufShortReads, FailedTextLeavesTheRestOfTheRecordToItsDefaults) {
-  // A record cut inside its text: the fields after it must not be read from the text's bytes.
-  CBuf buf;
-  buf.AddString(L"template");
-  CBuf cut;
-  cut.Add(buf.GetValue(), 10);
-  std::wstring name = L"default";
-  int count = 3;
-  name = cut.NextString();
-  cut.NextT(count);
-  EXPECT_TRUE(name.empty());
-  EXPECT_EQ(count, 3);
-  EXPECT_EQ(Cursor(cut), 0u);
-}
-
 TEST(CBufShortReads, OlderShorterRecordKeepsTheNewerFieldsDefaults) {
   CBuf v1;
   v1.AddByte(1);

@@ -1,12 +1,36 @@
 // zvhost: runs a session script against the library and prints one JSON object per line.
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 
-#include "host/driver/driver.h"
+#include "script.h"
 
 int main(int argc, char** argv) {
-  std::fprintf(stderr, "usage: zvhost [--library FILE] [--folder DIR] SCRIPT\n");
-  return argc > 1 ? 0 : 2;
+  host::DriverOptions options;
+  std::string scriptPath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--library" && i + 1 < argc) {
+      options.library = argv[++i];
+    } else if (arg == "--folder" && i + 1 < argc) {
+      options.folder = argv[++i];
+    } else if (scriptPath.empty() && !arg.starts_with("--")) {
+      scriptPath = arg;
+    } else {
+      scriptPath.clear();
+      break;
+    }
+  }
+  if (scriptPath.empty()) {
+    std::cerr << "usage: zvhost [--library FILE] [--folder DIR] SCRIPT\n";
+    return 2;
+  }
+  std::ifstream script(scriptPath);
+  if (!script) {
+    std::cerr << "cannot read " << scriptPath << '\n';
+    return 2;
+  }
+  host::Driver driver(options);
+  zvhost::Session session(driver, std::cout);
+  return zvhost::RunScript(session, script, std::cerr);
 }

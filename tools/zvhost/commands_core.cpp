@@ -1,0 +1,100 @@
+// Core script commands: loading, documents, the library's callbacks, dialogs and the journal.
+#include <set>
+
+#include "script.h"
+
+namespace {
+
+using host::JsonObject;
+
+void NewDocument(zvhost::Session& session, const zvhost::Args& args, zvapi::zvDocumentTypeEnum kind) {
+  args.Expect(0, 1);
+  const int doc = session.driver.NewDocument(kind, args.Has(0) ? args.Text(0) : L"");
+  session.Print(JsonObject().Set("doc", doc));
+}
+
+}  // namespace
+
+ZVHOST_COMMAND("testmode") {
+  args.Expect(1);
+  if (session.driver.IsLoaded()) throw zvhost::ScriptError("testmode must come before load");
+  session.driver.SetTestMode(args.OnOff(0));
+}
+
+ZVHOST_COMMAND("load") {
+  args.Expect(0);
+  session.EnsureLoaded();
+}
+
+ZVHOST_COMMAND("drawing") { NewDocument(session, args, zvapi::zvDocumentDrawing); }
+ZVHOST_COMMAND("fragment") { NewDocument(session, args, zvapi::zvDocumentFragment); }
+ZVHOST_COMMAND("model") { NewDocument(session, args, zvapi::zvDocumentPart); }
+ZVHOST_COMMAND("specification") { NewDocument(session, args, zvapi::zvDocumentSpecification); }
+ZVHOST_COMMAND("textdoc") { NewDocument(session, args, zvapi::zvDocumentText); }
+
+ZVHOST_COMMAND("activate") {
+  args.Expect(1);
+  if (!session.driver.Activate(args.Int(0)))
+    throw zvhost::ScriptError("no document " + args.Word(0));
+}
+
+ZVHOST_COMMAND("close") {
+  args.Expect(1);
+  if (!session.driver.Close(args.Int(0))) throw zvhost::ScriptError("no document " + args.Word(0));
+}
+
+ZVHOST_COMMAND("run") {
+  args.Expect(1);
+  session.EnsureLoaded();
+  session.driver.RunCommand(unsigned(args.Int(0)));
+}
+
+ZVHOST_COMMAND("state") {
+  args.Expect(1);
+  session.EnsureLoaded();
+  const int command = args.Int(0);
+  const host::CommandState state = session.driver.State(command);
+  session.Print(JsonObject()
+                    .Set("command", command)
+                    .Set("enable", state.enable)
+                    .Set("checked", state.checked)
+                    .Set("reason", state.reason));
+}
+
+ZVHOST_COMMAND("version") {
+  args.Expect(0);
+  session.EnsureLoaded();
+  const host::Version v = session.driver.GetVersion();
+  session.Print(JsonObject()
+                    .Set("major", v.major)
+                    .Set("minor", v.minor)
+                    .Set("release", v.release)
+                    .Set("build", v.build));
+}
+
+ZVHOST_COMMAND("menu") {
+  args.Expect(0);
+  session.EnsureLoaded();
+  session.Print(JsonObject().Set("menu", session.driver.MenuId()));
+}
+
+ZVHOST_COMMAND("answer") {
+  args.Expect(1);
+  session.driver.AnswerNextMessage(args.Int(0));
+}
+
+ZVHOST_COMMAND("file") {
+  args.Expect(1);
+  session.driver.AnswerNextFileDialog(args.Word(0));
+}
+
+// journal [KIND...]: the entries since the last `journal`, optionally only those of some kinds.
+ZVHOST_COMMAND("journal") {
+  const std::set<std::string> kinds = [&] {
+    std::set<std::string> k;
+    for (size_t i = 0; i < args.Size(); ++i) k.insert(args.Word(i));
+    return k;
+  }();
+  for (const auto& entry : session.driver.TakeJournal())
+    if (kinds.empty() || kinds.count(entry.Kind())) session.out << entry.ToJson() << '\n';
+}

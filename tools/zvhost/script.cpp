@@ -1,0 +1,126 @@
+#include "script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+
+namespace zvhost {
+
+void Session::EnsureLoaded() {
+  if (driver.IsLoaded()) return;
+  if (!driver.Load()) throw ScriptError("cannot load the library: " + driver.LoadError());
+}
+
+const std::string& Args::Word(size_t i) const {
+  if (i >= m_words.size()) throw ScriptError("missing argument " + std::to_string(i + 1));
+  return m_words[i];
+}
+
+int Args::Int(size_t i) const {
+  const std::string& w = Word(i);
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(w.c_str(), &end, 10);
+  if (w.empty() || *end || errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+    throw ScriptError("not an integer: " + w);
+  return int(v);
+}
+
+double Args::Real(size_t i) const {
+  const std::string& w = Word(i);
+  char* end = nullptr;
+  const double v = std::strtod(w.c_str(), &end);
+  if (w.empty() || *end || !std::isfinite(v)) throw ScriptError("not a number: " + w);
+  return v;
+}
+
+bool Args::OnOff(size_t i) const {
+  const std::string& w = Word(i);
+  if (w == "on" || w == "1") return true;
+  if (w == "off" || w == "0") return false;
+  throw ScriptError("expected on or off: " + w);
+}
+
+void Args::Expect(size_t min, size_t max) const {
+  if (m_words.size() < min || m_words.size() > max)
+    throw ScriptError("wrong number of arguments: " + std::to_string(m_words.size()));
+}
+
+namespace {
+std::map<std::string, Handler>& Registry() {
+  static std::map<std::string, Handler> commands;
+  return commands;
+}
+}  // namespace
+
+bool RegisterCommand(const std::string& name, Handler handler) {
+  Registry()[name] = std::move(handler);
+  return true;
+}
+
+const std::map<std::string, Handler>& Commands() { return Registry(); }
+
+std::vector<std::string> SplitLine(const std::string& line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      std::string word;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char d = line[i++];
+        if (d == '"') {
+          closed = true;
+          break;
+        }
+        if (d == '\\') {
+          if (i >= line.size() || (line[i] != '"' && line[i] != '\\'))
+            throw ScriptError("bad escape in string");
+          word += line[i++];
+        } else {
+          word += d;
+        }
+      }
+      if (!closed) throw ScriptError("unterminated string");
+      words.push_back(std::move(word));
+    } else {
+      const size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+             line[i] != '"' && line[i] != '#')
+        ++i;
+      words.push_back(line.substr(start, i - start));
+    }
+  }
+  return words;
+}
+
+int RunScript(Session& session, std::istream& script, std::ostream& err) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    try {
+      std::vector<std::string> words = SplitLine(line);
+      if (words.empty()) continue;
+      const auto it = Commands().find(words[0]);
+      if (it == Commands().end()) throw ScriptError("unknown command: " + words[0]);
+      words.erase(words.begin());
+      it->second(session, Args(std::move(words)));
+      session.out.flush();
+    } catch (const ScriptError& e) {
+      session.out.flush();
+      err << "line " << number << ": " << e.what() << '\n';
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace zvhost

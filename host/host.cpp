@@ -152,7 +152,8 @@ Document* Host::NewDocument(zvapi::zvDocumentTypeEnum kind, std::wstring name) {
   journal.Add(JournalEntry("document")
                   .Set("event", "created")
                   .Set("doc", reference)
-                  .Set("type", DocumentKindName(kind)));
+                  .Set("type", DocumentKindName(kind))
+                  .Set("name", m_active->GetName()));
   return m_active;
 }
 

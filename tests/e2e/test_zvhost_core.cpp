@@ -1,0 +1,90 @@
+// The command-line host's core script commands, checked by their JSON output.
+#include <gtest/gtest.h>
+
+#include "zvhost_run.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(ZvhostCore, CommandsPrintTheirJson) {
+  struct Case {
+    const char* script;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"version\n", {R"({"major":25,"minor":0,"release":0,"build":2693})"}},
+      {"menu\n", {R"({"menu":200})"}},
+      {"drawing\nfragment \"F 1\"\nmodel\nspecification\ntextdoc\n",
+       {R"({"doc":1})", R"({"doc":2})", R"({"doc":3})", R"({"doc":4})", R"({"doc":5})"}},
+      {"drawing\ndrawing\nactivate 1\nclose 2\n", {R"({"doc":1})", R"({"doc":2})"}},
+      {"testmode on\nload\nmenu\n", {R"({"menu":200})"}},
+      {"load\njournal loaded\njournal loaded\n", {R"({"kind":"loaded","result":true})"}},
+      {"# a comment\n\n   menu   # trailing\n", {R"({"menu":200})"}},
+      {"load\njournal callback\n",
+       {R"({"kind":"callback","role":"dispatcher"})", R"({"kind":"callback","role":"state"})",
+        R"({"kind":"callback","role":"menu"})", R"({"kind":"callback","role":"hotpoints"})",
+        R"({"kind":"callback","role":"properties"})", R"({"kind":"callback","role":"copy"})",
+        R"({"kind":"callback","role":"version"})"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ZvhostResult r = RunZvhost(c.script);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.lines, c.expected);
+  }
+}
+
+TEST(ZvhostCore, StateReportsTheCallbacksAnswer) {
+  const ZvhostResult r = RunZvhost("state 0\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_EQ(r.lines[0].rfind(R"({"command":0,"enable":)", 0), 0u) << r.lines[0];
+}
+
+TEST(ZvhostCore, AnswerIsUsedByTheNextMessage) {
+  // Without a document the find-and-replace command reports so in a message box.
+  const ZvhostResult r = RunZvhost("answer 2\nrun 24\njournal message\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 1u);
+  for (const auto& line : r.lines) EXPECT_NE(line.find(R"("answer":2)"), std::string::npos) << line;
+}
+
+TEST(ZvhostCore, MalformedLinesStopWithTheirLineNumber) {
+  struct Case {
+    const char* script;
+    const char* error;
+    Lines printed;
+  };
+  const Case cases[] = {
+      {"menu\nfrobnicate\nmenu\n", "line 2: unknown command: frobnicate", {R"({"menu":200})"}},
+      {"run\n", "line 1: wrong number of arguments", {}},
+      {"run x\n", "line 1: not an integer: x", {}},
+      {"drawing \"open\n", "line 1: unterminated string", {}},
+      {"drawing \"a\\q\"\n", "line 1: bad escape", {}},
+      {"load\ntestmode on\n", "line 2: testmode must come before load", {}},
+      {"testmode maybe\n", "line 1: expected on or off", {}},
+      {"activate 9\n", "line 1: no document 9", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ZvhostResult r = RunZvhost(c.script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_EQ(r.lines, c.printed);
+  }
+}
+
+TEST(ZvhostCore, QuotedNamesKeepBlanksAndEscapes) {
+  const ZvhostResult r = RunZvhost("drawing \"a \\\"b\\\" \\\\ c\"\njournal document\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 2u);
+  EXPECT_EQ(r.lines[1], R"({"kind":"document","event":"created","doc":1,"type":"drawing","name":"a \"b\" \\ c"})");
+}
+
+TEST(ZvhostCore, UsageErrors) {
+  EXPECT_EQ(RunZvhost("", "--nonsense").status, 2);
+  EXPECT_EQ(RunZvhost("menu\n", "--library /nonexistent/lib.qmx").status, 2);
+}
+
+}  // namespace

@@ -106,7 +106,8 @@ const fs::path& CfgPath() {
 
 void Put(const std::vector<byte>& bytes) {
   std::ofstream out(CfgPath(), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   Check(static_cast<bool>(out));
 }
 
@@ -148,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadAsOwners(records);
 
   // Merging writer with a record derived from the input.
-  const Record edit{55, std::vector<byte>(input.begin(), input.begin() + std::min<size_t>(size, 9))};
+  const Record edit{55,
+                    std::vector<byte>(input.begin(), input.begin() + std::min<size_t>(size, 9))};
   {
     std::vector<byte> copy = edit.data;
     CFG cfg(edit.key, static_cast<int>(copy.size()), copy.empty() ? nullptr : copy.data());

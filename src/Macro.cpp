@@ -74,7 +74,7 @@ byte* CBuf::Append(uint32_t n, std::unique_ptr<byte[]>& oldStorage) {
   return at;
 }
 
-void CBuf::Add(const void* p, uint32_t n) {
+void CBuf::AddGrowing(const void* p, uint32_t n) {
   if (n == 0) return;
   std::unique_ptr<byte[]> old;
   byte* at = Append(n, old);
@@ -115,13 +115,6 @@ void CBuf::AddStr(const wchar_t* s) {
       at += 2;
     }
   }
-}
-
-uint32_t CBuf::Next(void* p, uint32_t n) {
-  if (!p || !m_buf || n > Unread()) return 0;
-  if (n) std::memcpy(p, m_buf + m_next, n);
-  m_next += n;
-  return m_next;
 }
 
 void CBuf::NextT(bool& b) {

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -35,7 +36,14 @@ class CBuf {
   uint32_t SetSize(uint32_t n);
   void First() { m_next = 0; }
 
-  void Add(const void* p, uint32_t n);
+  void Add(const void* p, uint32_t n) {
+    if (p && m_buf && n <= m_maxSize - m_size) {
+      std::memmove(m_buf + m_size, p, n);
+      m_size += n;
+      return;
+    }
+    AddGrowing(p, n);
+  }
   void AddByte(byte b) { Add(&b, 1); }
   void AddT(bool b) { AddByte(b ? 1 : 0); }
   template <class T>
@@ -46,7 +54,12 @@ class CBuf {
 
   // Copies the next n bytes; returns the new cursor, or 0 (nothing consumed) when they are not
   // all there.
-  uint32_t Next(void* p, uint32_t n);
+  uint32_t Next(void* p, uint32_t n) {
+    if (!p || !m_buf || n > Unread()) return 0;
+    if (n) std::memcpy(p, m_buf + m_next, n);
+    m_next += n;
+    return m_next;
+  }
   template <class T>
     requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
   void NextT(T& v);
@@ -64,6 +77,7 @@ class CBuf {
   std::unique_ptr<byte[]> ReInit(uint32_t n);
   // Room for n more bytes at the end; the size already counts them.
   byte* Append(uint32_t n, std::unique_ptr<byte[]>& oldStorage);
+  void AddGrowing(const void* p, uint32_t n);
   uint32_t Unread() const { return m_next < m_size ? m_size - m_next : 0; }
 
   template <class T>

@@ -41,7 +41,8 @@ struct GoldenCase {
 
 template <class T>
 GoldenCase Value(const char* name, T v, Bytes bytes) {
-  return {name, [v](CBuf& b) { b.AddT(v); }, std::move(bytes), [v](CBuf& b) {
+  return {name, [v](CBuf& b) { b.AddT(v); }, std::move(bytes),
+          [v](CBuf& b) {
             T r{};
             b.NextT(r);
             return r == v;
@@ -57,7 +58,9 @@ const std::vector<GoldenCase>& GoldenCases() {
   static const std::vector<GoldenCase> cases = {
       Value("bool true", true, {0x01}),
       Value("bool false", false, {0x00}),
-      {"AddByte", [](CBuf& b) { b.AddByte(0xAB); }, {0xAB},
+      {"AddByte",
+       [](CBuf& b) { b.AddByte(0xAB); },
+       {0xAB},
        [](CBuf& b) { return b.NextByte() == 0xAB; }},
       Value("unsigned char", static_cast<unsigned char>(0xFE), {0xFE}),
       Value("short", static_cast<short>(-2), {0xFE, 0xFF}),
@@ -78,18 +81,28 @@ const std::vector<GoldenCase>& GoldenCases() {
            {0x05, 0x00, 0x00, 0x00, 0x61, 0x00, 0x00, 0xD8, 0x00, 0xDC, 0xFF, 0xDB, 0xFF, 0xDF}),
       Text("lone high surrogate", std::wstring(1, static_cast<wchar_t>(0xD800)),
            {0x01, 0x00, 0x00, 0x00, 0x00, 0xD8}),
-      Text("lone low surrogate before a letter",
-           std::wstring{static_cast<wchar_t>(0xDC00), L'x'},
+      Text("lone low surrogate before a letter", std::wstring{static_cast<wchar_t>(0xDC00), L'x'},
            {0x02, 0x00, 0x00, 0x00, 0x00, 0xDC, 0x78, 0x00}),
-      {"null text", [](CBuf& b) { b.AddStr(nullptr); }, {0x00, 0x00, 0x00, 0x00},
+      {"null text",
+       [](CBuf& b) { b.AddStr(nullptr); },
+       {0x00, 0x00, 0x00, 0x00},
        [](CBuf& b) { return b.NextString().empty(); }},
-      {"text up to an embedded NUL", [](CBuf& b) { b.AddString(std::wstring(L"ab\0cd", 5)); },
+      {"text up to an embedded NUL",
+       [](CBuf& b) { b.AddString(std::wstring(L"ab\0cd", 5)); },
        {0x02, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00},
        [](CBuf& b) { return b.NextString() == L"ab"; }},
-      {"raw bytes", [](CBuf& b) { b.Add("\x01\x02\x03", 3); }, {0x01, 0x02, 0x03},
-       [](CBuf& b) { return b.NextVector<unsigned char>(3) == Bytes{1, 2, 3}; }},
-      {"raw bytes from null are zeros", [](CBuf& b) { b.Add(nullptr, 3); }, {0x00, 0x00, 0x00},
-       [](CBuf& b) { return b.NextVector<unsigned char>(3) == Bytes{0, 0, 0}; }},
+      {"raw bytes",
+       [](CBuf& b) { b.Add("\x01\x02\x03", 3); },
+       {0x01, 0x02, 0x03},
+       [](CBuf& b) {
+         return b.NextVector<unsigned char>(3) == Bytes{1, 2, 3};
+       }},
+      {"raw bytes from null are zeros",
+       [](CBuf& b) { b.Add(nullptr, 3); },
+       {0x00, 0x00, 0x00},
+       [](CBuf& b) {
+         return b.NextVector<unsigned char>(3) == Bytes{0, 0, 0};
+       }},
   };
   return cases;
 }
@@ -110,7 +123,8 @@ TEST(CBufFormat, AllValuesOfARecordBackToBack) {
   CBuf buf;
   for (const GoldenCase& c : GoldenCases()) c.write(buf);
   Bytes expected;
-  for (const GoldenCase& c : GoldenCases()) expected.insert(expected.end(), c.bytes.begin(), c.bytes.end());
+  for (const GoldenCase& c : GoldenCases())
+    expected.insert(expected.end(), c.bytes.begin(), c.bytes.end());
   EXPECT_EQ(Contents(buf), expected);
   for (const GoldenCase& c : GoldenCases()) EXPECT_TRUE(c.readsBack(buf)) << c.name;
   EXPECT_EQ(Cursor(buf), buf.GetSize());
@@ -120,9 +134,11 @@ TEST(CBufFormat, WideCharactersWithoutUtf16FormAreMarkedNotDropped) {
   const std::wstring bad{L'a', static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-5), L'b'};
   CBuf buf;
   buf.AddString(bad);
-  EXPECT_EQ(Contents(buf), (Bytes{0x04, 0x00, 0x00, 0x00, 0x61, 0x00, 0xFD, 0xFF, 0xFD, 0xFF,
-                                  0x62, 0x00}));
-  EXPECT_EQ(buf.NextString(), L"a\xFFFD\xFFFD" L"b");
+  EXPECT_EQ(Contents(buf),
+            (Bytes{0x04, 0x00, 0x00, 0x00, 0x61, 0x00, 0xFD, 0xFF, 0xFD, 0xFF, 0x62, 0x00}));
+  EXPECT_EQ(buf.NextString(),
+            L"a\xFFFD\xFFFD"
+            L"b");
 }
 
 TEST(CBufFormat, StoredUnitsJoinOnlyAsHighThenLow) {
@@ -287,19 +303,22 @@ TEST(CBufShortReads, LeaveTargetAndCursorUnchanged) {
       ShortValue("enum of 2 bytes", {0x07, 0x00}, Kind::first),
       ShortValue("unsigned char at the end", {}, static_cast<unsigned char>(9)),
       {"NextByte at the end", {}, [](CBuf& b) { return b.NextByte() == 0; }},
-      {"text with 3 bytes", {0x01, 0x00, 0x00},
+      {"text with 3 bytes", {0x01, 0x00, 0x00}, [](CBuf& b) { return b.NextString().empty(); }},
+      {"text whose units run past the end",
+       {0x03, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00, 0x63},
        [](CBuf& b) { return b.NextString().empty(); }},
-      {"text whose units run past the end", {0x03, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00, 0x63},
+      {"text with a huge count",
+       {0xFF, 0xFF, 0xFF, 0xFF, 0x61, 0x00},
        [](CBuf& b) { return b.NextString().empty(); }},
-      {"text with a huge count", {0xFF, 0xFF, 0xFF, 0xFF, 0x61, 0x00},
+      {"text with a count just past 2^31",
+       {0x01, 0x00, 0x00, 0x80, 0x61, 0x00},
        [](CBuf& b) { return b.NextString().empty(); }},
-      {"text with a count just past 2^31", {0x01, 0x00, 0x00, 0x80, 0x61, 0x00},
-       [](CBuf& b) { return b.NextString().empty(); }},
-      {"vector longer than the rest", {1, 2, 3},
+      {"vector longer than the rest",
+       {1, 2, 3},
        [](CBuf& b) { return b.NextVector<unsigned char>(4).empty(); }},
-      {"Next into null", {1, 2, 3},
-       [](CBuf& b) { return b.Next(nullptr, 1) == 0; }},
-      {"Next past the end", {1, 2, 3},
+      {"Next into null", {1, 2, 3}, [](CBuf& b) { return b.Next(nullptr, 1) == 0; }},
+      {"Next past the end",
+       {1, 2, 3},
        [](CBuf& b) {
          byte out[4] = {9, 9, 9, 9};
          return b.Next(out, 4) == 0 && out[0] == 9;
@@ -378,7 +397,8 @@ TEST(CBufShortReads, OlderShorterRecordKeepsTheNewerFieldsDefaults) {
 // Other reads
 
 TEST(CBufReads, BoolIsTrueOnlyForOne) {
-  const std::vector<std::pair<byte, bool>> cases = {{0, false}, {1, true}, {2, false}, {0xFF, false}};
+  const std::vector<std::pair<byte, bool>> cases = {
+      {0, false}, {1, true}, {2, false}, {0xFF, false}};
   for (auto [stored, expected] : cases) {
     CBuf buf;
     buf.AddByte(stored);

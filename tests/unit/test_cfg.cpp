@@ -11,8 +11,8 @@
 #include <initializer_list>
 #include <iterator>
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LibCfgDlg.h"
@@ -77,7 +77,8 @@ class CfgTest : public ::testing::Test {
   void Put(const Bytes& bytes) const { PutAt(m_cfg, bytes); }
   static void PutAt(const fs::path& p, const Bytes& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   std::optional<Bytes> Stored() const {
     std::ifstream in(m_cfg, std::ios::binary);
@@ -86,7 +87,8 @@ class CfgTest : public ::testing::Test {
   }
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(m_dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(m_dir))
+      names.push_back(e.path().filename().string());
     return names;
   }
   fs::path TempName() const {
@@ -131,9 +133,13 @@ TEST_F(CfgTest, GoldenBytesOfANewFileWithRecord55) {
   CFG cfg(55, static_cast<int>(buf.GetSize()), buf.GetValue());
   EXPECT_FALSE(cfg.ReadCfg());
   EXPECT_TRUE(cfg.WriteCfg());
-  const Bytes expected = {0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x37, 0x00, 0x00, 0x00,
-                          0x0A, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00,
-                          0x63, 0x00};
+  const Bytes expected = {
+      0x01, 0x00, 0x00, 0x00,                                      // format number
+      0x01, 0x00, 0x00, 0x00,                                      // record count
+      0x37, 0x00, 0x00, 0x00,                                      // key 55
+      0x0A, 0x00, 0x00, 0x00,                                      // data size
+      0x03, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00,  // "abc"
+  };
   EXPECT_EQ(Stored(), expected);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"zellib.cfg"}) << "temporary file left";
 }
@@ -162,8 +168,9 @@ TEST_F(CfgTest, MergingWriterKeepsTheOtherRecords) {
       {"size 0 writes the file back unchanged", kFile27And34, 34, Bytes{}, true, kFile27And34},
       {"null data writes the file back unchanged", kFile27And34, 34, std::nullopt, true,
        kFile27And34},
-      {"two records of one key become one", CfgFile(3, {Rec(34, kOld34), Rec(27, kOld27), Rec(34, Data("later"))}),
-       34, kNew, true, CfgFile(2, {Rec(34, kNew), Rec(27, kOld27)})},
+      {"two records of one key become one",
+       CfgFile(3, {Rec(34, kOld34), Rec(27, kOld27), Rec(34, Data("later"))}), 34, kNew, true,
+       CfgFile(2, {Rec(34, kNew), Rec(27, kOld27)})},
       {"count larger than the records", CfgFile(5, {Rec(27, kOld27), Rec(34, kOld34)}), 55, kNew,
        true, CfgFile(3, {Rec(27, kOld27), Rec(34, kOld34), Rec(55, kNew)})},
       {"huge count", CfgFile(0x7FFFFFFF, {Rec(27, kOld27)}), 55, kNew, true,
@@ -339,8 +346,7 @@ TEST_F(CfgTest, ReadModeFindsTheRecordOfItsKey) {
       {"later record of a key wins", CfgFile(2, {Rec(34, kOld34), Rec(34, kNew)}), 34, true, kNew},
       {"missing records are ignored", CfgFile(9, {Rec(27, kOld27)}), 0, true, std::nullopt},
       {"record cut off by the end of the file",
-       Cat({CfgFile(2, {Rec(27, kOld27)}), U32(34), U32(9), Data("calc")}), 34, true,
-       std::nullopt},
+       Cat({CfgFile(2, {Rec(27, kOld27)}), U32(34), U32(9), Data("calc")}), 34, true, std::nullopt},
       {"records after a damaged one are not read",
        Cat({CfgFile(2, {}), U32(27), U32(0xFFFFFFF0), Rec(34, kOld34)}), 34, true, std::nullopt},
       {"record without data", CfgFile(1, {Rec(34, {})}), 34, true, std::nullopt},
@@ -378,8 +384,14 @@ TEST_F(CfgTest, ReadModeAnswersOnlyForItsOwnKey) {
 
 TEST_F(CfgTest, ReadingLeavesTheFileAlone) {
   Put(kFile27And34);
-  { CFG cfg(34); cfg.ReadCfg(); }
-  { CFG cfg(34, 4, const_cast<byte*>(kNew.data())); cfg.ReadCfg(); }
+  {
+    CFG cfg(34);
+    cfg.ReadCfg();
+  }
+  {
+    CFG cfg(34, 4, const_cast<byte*>(kNew.data()));
+    cfg.ReadCfg();
+  }
   EXPECT_EQ(Stored(), kFile27And34);
 }
 
@@ -396,6 +408,17 @@ TEST_F(CfgTest, NoSettings) {
   EXPECT_FALSE(read);
   EXPECT_FALSE(written);
   EXPECT_EQ(Stored(), kFile27And34);
+}
+
+TEST_F(CfgTest, FolderNameWithoutAFileSystemForm) {
+  seams::Get().folders[zvapi::zvConfigurations] = m_dir.wstring() + L"/\xD800";
+  EXPECT_TRUE(GetCfgFileName().empty());
+  std::pair<bool, bool> result{true, true};
+  EXPECT_NO_THROW(result = Merge(34, kNew));
+  EXPECT_FALSE(result.first);
+  EXPECT_FALSE(result.second);
+  EXPECT_NO_THROW({ ConfigDeleter deleter; });
+  EXPECT_TRUE(FolderEntries().empty());
 }
 
 TEST_F(CfgTest, MissingFolder) {
@@ -494,10 +517,12 @@ TEST_F(CfgTest, ConfigDeleterAbsorbsWhatItCannotRemove) {
       {"no file", [] {}, false},
       {"no settings", [] { seams::Get().hasSettings = false; }, false},
       {"dangling link", [this] { fs::create_symlink(m_dir / "nowhere", m_cfg); }, false},
-      {"folder with content", [this] {
+      {"folder with content",
+       [this] {
          fs::create_directory(m_cfg);
          PutAt(m_cfg / "inside", Data("x"));
-       }, true},
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -568,8 +593,8 @@ TEST_F(CfgTest, ShapesAndSignsSaveParamGoldenBytes) {
   param.m_hqvName = L"b";
   CBuf buf;
   param.SaveParam(buf);
-  EXPECT_EQ(Contents(buf), (Bytes{0x01, 0x00, 0x00, 0x00, 0x61, 0x00, 0x01, 0x00, 0x00, 0x00,
-                                  0x62, 0x00}));
+  EXPECT_EQ(Contents(buf),
+            (Bytes{0x01, 0x00, 0x00, 0x00, 0x61, 0x00, 0x01, 0x00, 0x00, 0x00, 0x62, 0x00}));
 }
 
 TEST_F(CfgTest, HoleTemplateFolderLoadParam) {

@@ -4,12 +4,87 @@
 
 namespace host {
 
-Document::Document(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference)
-    : m_host(host), m_kind(kind), m_name(std::move(name)), m_reference(reference) {}
+namespace {
 
-bool Document::ActivateToolbarSet(const std::wstring& name) {
+// The drawing-object event source of one owner of a 2D document. Made afresh for each request;
+// all of it lives in the document.
+class DrawingObjectEvents : public Object<zvapi::IDrawingObjectEvents> {
+ public:
+  DrawingObjectEvents(Document2D& doc, std::wstring owner) : m_doc(&doc), m_owner(std::move(owner)) {}
+  bool AddBeginDelete(ObjectsFn fn) override { return m_doc->beginDelete.Add(m_owner, std::move(fn)); }
+  bool AddBeginProcess(BeginProcessFn fn) override {
+    return m_doc->beginProcess.Add(m_owner, std::move(fn));
+  }
+  bool AddUpdateObject(ObjectsFn fn) override { return m_doc->updateObject.Add(m_owner, std::move(fn)); }
+  bool AddBeginDestroyObject(ObjectsFn fn) override {
+    return m_doc->beginDestroyObject.Add(m_owner, std::move(fn));
+  }
+  bool AddBeginPropertyChanged(ObjectsFn fn) override {
+    return m_doc->beginPropertyChanged.Add(m_owner, std::move(fn));
+  }
+  void RemoveHandlers() override {
+    m_doc->beginDelete.Remove(m_owner);
+    m_doc->beginProcess.Remove(m_owner);
+    m_doc->updateObject.Remove(m_owner);
+    m_doc->beginDestroyObject.Remove(m_owner);
+    m_doc->beginPropertyChanged.Remove(m_owner);
+  }
+
+ private:
+  zvapi::SmartPtr<Document2D> m_doc;
+  std::wstring m_owner;
+};
+
+}  // namespace
+
+Document::Document(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference)
+    : m_host(host),
+      m_kind(kind),
+      m_name(std::move(name)),
+      m_reference(reference),
+      m_events(new DocumentEvents) {}
+
+bool Document::ActivateToolbarSetOf(const std::wstring& name) {
   m_host.journal.Add(JournalEntry("toolbarset").Set("doc", m_reference).Set("name", name));
   return true;
+}
+
+void Document::AttachSpecification(zvapi::zvSlaveActiveEnum state) {
+  if (m_specification)
+    m_specification->SetState(state);
+  else
+    m_specification = zvapi::SmartPtr<SpecificationDescriptions>(new SpecificationDescriptions(state));
+}
+
+Document2D::Document2D(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference)
+    : DocumentOf(host, kind, std::move(name), reference), m_selection(new SelectionManager) {}
+
+zvapi::IDrawingObjectEventsPtr Document2D::GetDrawingObjectEvents(const std::wstring& owner) {
+  return zvapi::IDrawingObjectEventsPtr(new DrawingObjectEvents(*this, owner));
+}
+
+size_t Document2D::DrawingEventHandlers(const std::wstring& owner) const {
+  return beginDelete.Count(owner) + beginProcess.Count(owner) + updateObject.Count(owner) +
+         beginDestroyObject.Count(owner) + beginPropertyChanged.Count(owner);
+}
+
+Document3D::Document3D(Host& host, std::wstring name, int reference)
+    : DocumentOf(host, zvapi::zvDocumentPart, std::move(name), reference),
+      m_selection(new SelectionManager) {}
+
+zvapi::SmartPtr<Document> MakeDocument(Host& host, zvapi::zvDocumentTypeEnum kind,
+                                       std::wstring name, int reference) {
+  switch (kind) {
+    case zvapi::zvDocumentDrawing:
+    case zvapi::zvDocumentFragment:
+      return zvapi::SmartPtr<Document>(new Document2D(host, kind, std::move(name), reference));
+    case zvapi::zvDocumentPart:
+      return zvapi::SmartPtr<Document>(new Document3D(host, std::move(name), reference));
+    case zvapi::zvDocumentSpecification:
+      return zvapi::SmartPtr<Document>(new SpecificationDocument(host, std::move(name), reference));
+    default:
+      return zvapi::SmartPtr<Document>(new TextDocument(host, kind, std::move(name), reference));
+  }
 }
 
 const char* DocumentKindName(zvapi::zvDocumentTypeEnum kind) {

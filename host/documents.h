@@ -1,36 +1,184 @@
-// Documents of the stand-in host.
+// Documents of the stand-in host, one class per kind: drawings and fragments are 2D documents,
+// a part is a 3D document, then specifications and text documents.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "host/app_events.h"
+#include "host/choose.h"
+#include "host/drawing.h"
+#include "host/events.h"
+#include "host/model3d.h"
 #include "host/object.h"
-#include "zvapi/documents.h"
+#include "host/selection.h"
+#include "zvapi/zvapi.h"
 
 namespace host {
 
 class Host;
+class Document2D;
 
-class Document : public Object<zvapi::IZelvraDocument> {
+class SpecificationDescriptions : public Object<zvapi::ISpecificationDescriptions> {
  public:
-  Document(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference);
-  zvapi::zvDocumentTypeEnum GetDocumentType() override { return m_kind; }
-  std::wstring GetName() override { return m_name; }
-  bool ActivateToolbarSet(const std::wstring& name) override;
+  explicit SpecificationDescriptions(zvapi::zvSlaveActiveEnum state) : m_state(state) {}
+  zvapi::zvSlaveActiveEnum GetState() override { return m_state; }
+  void SetState(zvapi::zvSlaveActiveEnum state) { m_state = state; }
+
+ private:
+  zvapi::zvSlaveActiveEnum m_state;
+};
+
+// The host's side of every document, whatever its kind. Counted through its interface.
+class Document {
+ public:
+  virtual ~Document() = default;
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  virtual zvapi::IZelvraDocument* Interface() = 0;
+  virtual Document2D* As2D() { return nullptr; }
+  long AddRef() { return Interface()->AddRef(); }
+  long Release() { return Interface()->Release(); }
+  zvapi::IAPIObject* Identity() {
+    return static_cast<zvapi::IAPIObject*>(Interface()->QueryInterface(zvapi::IAPIObject::IID));
+  }
 
   // The transfer service's number of this document.
   int Reference() const { return m_reference; }
+  zvapi::zvDocumentTypeEnum Kind() const { return m_kind; }
+  const std::wstring& Name() const { return m_name; }
   bool IsClosed() const { return m_closed; }
   void MarkClosed() { m_closed = true; }
 
- protected:
-  Host& m_host;
+  DocumentEvents& Events() { return *m_events; }
+  // Attaches specification descriptions in the given state; none detaches them.
+  void AttachSpecification(zvapi::zvSlaveActiveEnum state);
+  void DetachSpecification() { m_specification.reset(); }
+  DocumentFrame& Frame() { return *m_frame; }
+  // The document's own objects among those given are deleted; other kinds keep none.
+  virtual bool DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>&) { return false; }
+  bool RedrawOf(zvapi::zvRedrawModeEnum mode);
 
- private:
+ protected:
+  Document(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference);
+  bool ActivateToolbarSetOf(const std::wstring& name);
+
+  Host& m_host;
   zvapi::zvDocumentTypeEnum m_kind;
   std::wstring m_name;
   int m_reference;
   bool m_closed = false;
+  zvapi::SmartPtr<DocumentEvents> m_events;
+  zvapi::SmartPtr<SpecificationDescriptions> m_specification;
+  zvapi::SmartPtr<DocumentFrame> m_frame{new DocumentFrame};
 };
+
+// The generic document operations for a document answering interface I.
+template <class I>
+class DocumentOf : public Object<I>, public Document {
+ public:
+  DocumentOf(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference)
+      : Document(host, kind, std::move(name), reference) {}
+  long AddRef() override { return Object<I>::AddRef(); }
+  long Release() override { return Object<I>::Release(); }
+  zvapi::IZelvraDocument* Interface() override { return this; }
+
+  zvapi::zvDocumentTypeEnum GetDocumentType() override { return m_kind; }
+  std::wstring GetName() override { return m_name; }
+  bool ActivateToolbarSet(const std::wstring& name) override { return ActivateToolbarSetOf(name); }
+  zvapi::ISpecificationDescriptionsPtr GetSpecificationDescriptions() override {
+    return zvapi::ISpecificationDescriptionsPtr(m_specification.get());
+  }
+  zvapi::IZelvraDocumentEventsPtr GetDocumentEvents() override {
+    return zvapi::IZelvraDocumentEventsPtr(m_events.get());
+  }
+  zvapi::IDocumentFramePtr GetDocumentFrame() override { return zvapi::IDocumentFramePtr(m_frame.get()); }
+  std::wstring GetObjectTypeName(int typeCode) override { return ObjectTypeName(typeCode); }
+  bool Redraw(zvapi::zvRedrawModeEnum mode) override { return RedrawOf(mode); }
+  bool DeleteObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override {
+    return DeleteOwnObjects(objects);
+  }
+};
+
+// A drawing or a fragment.
+class Document2D : public DocumentOf<zvapi::IZelvraDocument2D> {
+ public:
+  using ObjectsSource = EventSource<bool(const std::vector<zvapi::IDrawingObjectPtr>&)>;
+  using BeginProcessSource =
+      EventSource<bool(zvapi::DrawingObjectTypeEnum, const zvapi::IDrawingObjectPtr&)>;
+
+  Document2D(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference);
+  Document2D* As2D() override { return this; }
+
+  zvapi::IMacroObjectPtr GetEditedLibraryObject() override { return m_edited; }
+  zvapi::ISelectionManagerPtr GetSelectionManager() override {
+    return zvapi::ISelectionManagerPtr(m_selection.get());
+  }
+  zvapi::IDrawingObjectEventsPtr GetDrawingObjectEvents(const std::wstring& owner) override;
+  zvapi::IViewsAndLayersManagerPtr GetViewsAndLayersManager() override;
+  zvapi::IChooseManagerPtr GetChooseManager() override;
+  zvapi::IDrawingGroupsPtr GetDrawingGroups() override;
+  bool IsUndoEnabled() override;
+  void EnableUndo(bool enable) override;
+  bool GetObjectsGabarit(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects, double& left,
+                         double& bottom, double& right, double& top) override;
+  bool DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
+  // The drawing and the highlighting (host/document_drawing.cpp).
+  host::Drawing& DrawingModel();
+  ChooseManager& Choose();
+
+  void SetEditedLibraryObject(zvapi::IMacroObjectPtr object) { m_edited = std::move(object); }
+  SelectionManager& Selection() { return *m_selection; }
+
+  // Drawing-object events, by owner key.
+  ObjectsSource beginDelete, updateObject, beginDestroyObject, beginPropertyChanged;
+  BeginProcessSource beginProcess;
+  size_t DrawingEventHandlers(const std::wstring& owner) const;
+
+ private:
+  zvapi::IMacroObjectPtr m_edited;
+  zvapi::SmartPtr<SelectionManager> m_selection;
+  std::unique_ptr<host::Drawing> m_drawing;
+  zvapi::SmartPtr<ChooseManager> m_choose;
+};
+
+// A part.
+class Document3D : public DocumentOf<zvapi::IZelvraDocument3D> {
+ public:
+  Document3D(Host& host, std::wstring name, int reference);
+  zvapi::ISelectionManagerPtr GetSelectionManager() override {
+    return zvapi::ISelectionManagerPtr(m_selection.get());
+  }
+  SelectionManager& Selection() { return *m_selection; }
+  zvapi::IChooseManagerPtr GetChooseManager() override;
+  bool DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
+  // The model and the highlighting (host/document_drawing.cpp).
+  Model3D& Model() { return m_model; }
+  ChooseManager& Choose();
+
+ private:
+  zvapi::SmartPtr<SelectionManager> m_selection;
+  Model3D m_model;
+  zvapi::SmartPtr<ChooseManager> m_choose;
+};
+
+class SpecificationDocument : public DocumentOf<zvapi::ISpecificationDocument> {
+ public:
+  SpecificationDocument(Host& host, std::wstring name, int reference)
+      : DocumentOf(host, zvapi::zvDocumentSpecification, std::move(name), reference) {}
+};
+
+// A text document, and any document of a kind the host does not model further.
+class TextDocument : public DocumentOf<zvapi::IZelvraDocument> {
+ public:
+  TextDocument(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference)
+      : DocumentOf(host, kind, std::move(name), reference) {}
+};
+
+// Makes the document class of a kind.
+zvapi::SmartPtr<Document> MakeDocument(Host& host, zvapi::zvDocumentTypeEnum kind,
+                                       std::wstring name, int reference);
 
 const char* DocumentKindName(zvapi::zvDocumentTypeEnum kind);
 

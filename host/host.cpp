@@ -1,5 +1,6 @@
 #include "host/host.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -59,7 +60,8 @@ Host::Host(HostOptions options)
     : m_options(std::move(options)),
       m_settings(new SystemSettings(m_options.folder)),
       m_error(new ErrorObject),
-      m_libraryManager(new LibraryManager) {
+      m_libraryManager(new LibraryManager),
+      m_applicationEvents(new ApplicationEvents) {
   std::error_code ec;
   for (auto kind : {zvapi::zvSystemFiles, zvapi::zvApplications, zvapi::zvConfigurations,
                     zvapi::zvTemplates})
@@ -73,8 +75,21 @@ Host::~Host() {
 
 Host* Host::Current() { return g_current; }
 
+zvapi::IApplicationEventsPtr Host::GetApplicationEvents() {
+  return zvapi::IApplicationEventsPtr(m_applicationEvents.get());
+}
+
+zvapi::IZelvraAPIObjectPtr Host::EndCurrentProcess(int mode) {
+  journal.Add(JournalEntry("endprocess")
+                  .Set("mode", mode)
+                  .Set("doc", m_active ? m_active->Reference() : 0));
+  return zvapi::IZelvraAPIObjectPtr(new GenericObject);
+}
+
 zvapi::IZelvraDocumentPtr Host::GetActiveDocument() {
-  return zvapi::IZelvraDocumentPtr(m_active);
+  ++activeDocumentQueries;
+  if (onActiveDocumentQuery) onActiveDocumentQuery();
+  return zvapi::IZelvraDocumentPtr(m_active ? m_active->Interface() : nullptr);
 }
 
 zvapi::IResourcesModulePtr Host::GetResourcesModule(const std::wstring& libraryName) {
@@ -147,13 +162,14 @@ int Host::GetDocumentReference(zvapi::IAPIObject* document) {
 Document* Host::NewDocument(zvapi::zvDocumentTypeEnum kind, std::wstring name) {
   const int reference = m_nextReference++;
   if (name.empty()) name = L"Document " + std::to_wstring(reference);
-  m_documents.emplace_back(new Document(*this, kind, std::move(name), reference));
+  m_documents.push_back(MakeDocument(*this, kind, std::move(name), reference));
   m_active = m_documents.back().get();
   journal.Add(JournalEntry("document")
                   .Set("event", "created")
                   .Set("doc", reference)
                   .Set("type", DocumentKindName(kind))
-                  .Set("name", m_active->GetName()));
+                  .Set("name", m_active->Name()));
+  m_applicationEvents->created.Raise(zvapi::IZelvraDocumentPtr(m_active->Interface()));
   return m_active;
 }
 
@@ -171,16 +187,17 @@ bool Host::ActivateDocument(int reference) {
 }
 
 bool Host::CloseDocument(int reference) {
-  for (auto it = m_documents.begin(); it != m_documents.end(); ++it) {
-    if ((*it)->Reference() != reference) continue;
-    zvapi::SmartPtr<Document> doc = *it;  // alive until the close is done
-    m_documents.erase(it);
-    doc->MarkClosed();
-    if (m_active == doc.get()) m_active = m_documents.empty() ? nullptr : m_documents.back().get();
-    journal.Add(JournalEntry("document").Set("event", "closed").Set("doc", reference));
-    return true;
-  }
-  return false;
+  zvapi::SmartPtr<Document> doc(FindDocument(reference));  // alive until the close is done
+  if (!doc) return false;
+  // The closing handlers run while the document is still open.
+  doc->Events().closing.Raise();
+  auto it = std::find(m_documents.begin(), m_documents.end(), doc);
+  if (it == m_documents.end()) return true;  // a handler closed it already
+  m_documents.erase(it);
+  doc->MarkClosed();
+  if (m_active == doc.get()) m_active = m_documents.empty() ? nullptr : m_documents.back().get();
+  journal.Add(JournalEntry("document").Set("event", "closed").Set("doc", reference));
+  return true;
 }
 
 ProceduresLibrary& Host::AddLibrary(const std::wstring& key, const fs::path& file,

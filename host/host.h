@@ -4,14 +4,17 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/app_events.h"
 #include "host/documents.h"
 #include "host/journal.h"
 #include "host/library.h"
+#include "host/math2d.h"
 #include "zvapi/zvapi.h"
 
 namespace host {
@@ -97,6 +100,19 @@ class Host : public zvapi::IApplication, public zvapi::ITransferService, public 
                     bool showModal, const std::wstring& positiveLabel,
                     const std::wstring& negativeLabel, const std::wstring& cancelLabel,
                     int helpTopic, const std::wstring& checkText) override;
+  zvapi::IApplicationEventsPtr GetApplicationEvents() override;
+  // Journals the request; what ending a process means is the processes' affair.
+  zvapi::IZelvraAPIObjectPtr EndCurrentProcess(int mode) override;
+  zvapi::IMath2DPtr GetMath2D() override {
+    return provideMath2D ? zvapi::IMath2DPtr(m_math.get()) : nullptr;
+  }
+  zvapi::IApplicationServicesPtr GetApplicationServices() override {
+    return provideServices ? zvapi::IApplicationServicesPtr(m_services.get()) : nullptr;
+  }
+  // Whether the application gives its math service and its services at all.
+  bool provideMath2D = true;
+  bool provideServices = true;
+  ApplicationServices& Services() { return *m_services; }
 
   // zvapi::ITransferService
   int GetDocumentReference(zvapi::IAPIObject* document) override;
@@ -127,10 +143,15 @@ class Host : public zvapi::IApplication, public zvapi::ITransferService, public 
   ErrorObject& Error() { return *m_error; }
   SystemSettings& Settings() { return *m_settings; }
   LibraryManager& Libraries() { return *m_libraryManager; }
+  ApplicationEvents& AppEvents() { return *m_applicationEvents; }
   Registrar& registrar() { return m_registrar; }
   const HostOptions& Options() const { return m_options; }
 
   Journal journal;
+  // Counts the active-document queries; called at each one when set (a test acting from inside
+  // a library call).
+  int activeDocumentQueries = 0;
+  std::function<void()> onActiveDocumentQuery;
 
  private:
   HostOptions m_options;
@@ -138,6 +159,9 @@ class Host : public zvapi::IApplication, public zvapi::ITransferService, public 
   zvapi::SmartPtr<SystemSettings> m_settings;
   zvapi::SmartPtr<ErrorObject> m_error;
   zvapi::SmartPtr<LibraryManager> m_libraryManager;
+  zvapi::SmartPtr<ApplicationEvents> m_applicationEvents;
+  zvapi::SmartPtr<Math2D> m_math{new Math2D};
+  zvapi::SmartPtr<ApplicationServices> m_services{new ApplicationServices};
   std::vector<std::pair<std::wstring, zvapi::SmartPtr<ResourcesModule>>> m_modules;
   std::vector<zvapi::SmartPtr<Document>> m_documents;
   Document* m_active = nullptr;

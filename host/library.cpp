@@ -78,6 +78,7 @@ void ProceduresLibraries::Add(zvapi::SmartPtr<ProceduresLibrary> library) {
   m_items.push_back(std::move(library));
 }
 
-LibraryManager::LibraryManager() : m_libraries(new ProceduresLibraries) {}
+LibraryManager::LibraryManager()
+    : m_libraries(new ProceduresLibraries), m_events(new LibraryManagerEvents) {}
 
 }  // namespace host

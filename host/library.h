@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/app_events.h"
 #include "host/object.h"
 #include "zvapi/application.h"
 
@@ -88,10 +89,13 @@ class LibraryManager : public Object<zvapi::ILibraryManager> {
  public:
   LibraryManager();
   zvapi::IProceduresLibrariesPtr GetProceduresLibraries() override { return m_libraries; }
+  zvapi::ILibraryManagerEventsPtr GetLibraryManagerEvents() override { return m_events; }
   ProceduresLibraries& Libraries() { return *m_libraries; }
+  LibraryManagerEvents& Events() { return *m_events; }
 
  private:
   zvapi::SmartPtr<ProceduresLibraries> m_libraries;
+  zvapi::SmartPtr<LibraryManagerEvents> m_events;
 };
 
 }  // namespace host

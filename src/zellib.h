@@ -26,3 +26,15 @@ void GetApplicationVersion(int& major, int& minor, int& release, int& build);
 
 // The document reference of a document (0 for none).
 int32_t GetDocumentReference(zvapi::IAPIObject* document);
+
+// The document reference of the document the dispatcher is dispatching in; 0 outside a dispatch.
+int RunCurrentDoc();
+// The hole and external-thread objects of the older generation.
+bool OldHoleCommand(int command);
+
+// Register of running commands.
+bool IsRuningLibCommand(int comm, const zvapi::IZelvraDocumentPtr& doc);
+void OnRunNoModalCommand(const zvapi::IZelvraDocumentPtr& doc, int commandId);
+void OnStopNoModalCommand(const zvapi::IZelvraDocumentPtr& doc);
+// Whether the active 2D document has a selected object.
+bool AnySelectedObjs();

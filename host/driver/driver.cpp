@@ -91,7 +91,9 @@ bool Driver::EnsureLoaded() { return m_handle || Load(); }
 
 void Driver::RunCommand(unsigned commandId, zvapi::zvRunCommandModeEnum mode) {
   if (!EnsureLoaded() || !m_host->registrar().runCommand) return;
+  if (!OfferCommand(commandId)) return;
   m_host->registrar().runCommand(commandId, mode);
+  EndEdit();
 }
 
 CommandState Driver::State(int commandId) {

@@ -59,6 +59,75 @@ class Driver {
   bool Activate(int doc);
   bool Close(int doc);
 
+  // Commands and events (host/driver/events.cpp). RunCommand offers the command to the library
+  // manager's handlers first and dispatches it only when all of them let it through.
+  // Offers a command of this library (or of the library given) to the library manager's
+  // handlers; answers whether every handler let it through.
+  bool OfferCommand(unsigned commandId);
+  bool OfferCommand(const zvapi::ILibraryPtr& library, unsigned commandId);
+  // Another library known to the library manager, for offers of foreign commands.
+  zvapi::ILibraryPtr OtherLibrary();
+  void RaiseDocumentCreated(int doc);
+  void RaiseDocumentOpened(int doc);
+  // Raises the document's closing event only; Close raises it too before closing.
+  void RaiseDocumentClosing(int doc);
+  bool RaiseProcessActivated(int doc, int id);
+  void RaiseApplicationDestroy();
+  bool RaiseKeyUp(int keyCode, int keyFlags = 0);
+  // Drawing-object events of a 2D document: "delete", "update", "destroy", "property" (with no
+  // objects) or "process" (an object of type objType begins an edit); false for an unknown name
+  // or a document that is not 2D.
+  bool RaiseDrawingObjectEvent(int doc, const std::string& event, int objType = 0);
+  // Selects count plain objects in a 2D or 3D document; 0 clears its selection.
+  bool SetSelection(int doc, int count);
+  // Attaches specification descriptions in a state to a document.
+  bool AttachSpecification(int doc, zvapi::zvSlaveActiveEnum state);
+  // How often the library asked the application for its active document.
+  int ActiveDocumentQueries() const { return m_host->activeDocumentQueries; }
+
+  // Drawings and models (host/driver/drawing.cpp). Objects go into the current view of the
+  // active 2D document; each call answers the new object's id, 0 without a 2D document.
+  Document2D* Doc2D(int doc = 0);  // 0: the active document
+  Document3D* Doc3D(int doc = 0);
+  int AddSegment(double x1, double y1, double x2, double y2, int style = 1, int layer = -1);
+  int AddLine(double x, double y, double angle);
+  int AddCircle(double xc, double yc, double radius, int style = 1);
+  int AddArc(double xc, double yc, double radius, double angle1, double angle2, bool clockwise,
+             int style = 1);
+  int AddPoint(double x, double y, int style = 1);
+  int AddAxisLine(double x1, double y1, double x2, double y2);
+  int AddCentreMarker(double xc, double yc, zvapi::zvCentreMarkerEnum sign, double semiAxis);
+  // A macro object with the user parameters a library stores.
+  int AddMacro(int objectType, const std::wstring& identity, const std::vector<uint8_t>& record,
+               double x = 0, double y = 0, double angle = 0,
+               const std::wstring& path = L"zellib/libzellib.qmx");
+  // A new view at a sheet origin, scale and angle, made current; answers its number (-1 without
+  // a 2D document).
+  int AddView(double x, double y, double scale, double angle = 0);
+  // The object of the active document (2D or 3D) with an id; null when there is none.
+  zvapi::IZelvraAPIObjectPtr Object(int id);
+  // Selection of the active document by ids; unknown ids are skipped.
+  bool Select(const std::vector<int>& ids);
+  void Unselect();
+  std::vector<int> SelectedIds();
+  // Ids of the highlighted objects of the active document.
+  std::vector<int> HighlightedIds();
+  // The 2D document reports macro object id as the edited library object during the next
+  // RunCommand; 0 ends that at once.
+  bool EditObject(int id);
+  // Every object of the active 2D document (or the model objects of a 3D one), one per line.
+  std::vector<JsonObject> Dump();
+  std::string Svg();
+  // The document frame's cursor step of the active document.
+  bool SetCursorStep(bool on, double step);
+  void SetKeyDown(int virtualKey, bool down);
+  // A model object of the active 3D document; owner 0 for none.
+  int AddModelObject(const std::wstring& name, int type, int owner = 0);
+  // The library's factories and copy callback over an object of the active document.
+  zvapi::ILibraryHotPointsObject* HotPointsFactory(int id);
+  zvapi::ILibraryPropertiesObject* PropertiesFactory(int id);
+  void CreateCopy(int id);
+
   // The user's answers to the next dialogs.
   void AnswerNextMessage(int answer) { m_host->messageAnswers.push_back(answer); }
   void AnswerNextFileDialog(const std::filesystem::path& path) { m_host->fileAnswers.push_back(path); }
@@ -79,6 +148,9 @@ class Driver {
   std::unique_ptr<Host> m_host;
   void* m_handle = nullptr;
   std::string m_loadError;
+  // The document whose edited library object lasts until the end of the next RunCommand.
+  int m_editDoc = 0;
+  void EndEdit();
 };
 
 }  // namespace host

@@ -12,7 +12,25 @@ namespace zvapi {
 struct IZelvraDocument;
 using IZelvraDocumentPtr = SmartPtr<IZelvraDocument>;
 struct ILibraryHotPointsObject;
+struct IProcessParam;
+using IProcessParamPtr = SmartPtr<IProcessParam>;
+struct IPropertyManager;
+using IPropertyManagerPtr = SmartPtr<IPropertyManager>;
 struct ILibraryPropertiesObject;
+struct IMath2D;
+using IMath2DPtr = SmartPtr<IMath2D>;
+
+// Services of the application: the state of the keyboard.
+struct IApplicationServices : IAPIObject {
+  ZV_INTERFACE_ID(L"BA81916F-044A-47AA-A684-BED6E7A162DD");
+  // Whether the key with this virtual-key code is held down.
+  virtual bool IsKeyDown(unsigned char virtualKey) = 0;
+};
+using IApplicationServicesPtr = SmartPtr<IApplicationServices>;
+struct IApplicationEvents;
+using IApplicationEventsPtr = SmartPtr<IApplicationEvents>;
+struct ILibraryManagerEvents;
+using ILibraryManagerEventsPtr = SmartPtr<ILibraryManagerEvents>;
 
 // A library known to the host's library manager.
 struct ILibrary : IAPIObject {
@@ -50,6 +68,7 @@ using IProceduresLibrariesPtr = SmartPtr<IProceduresLibraries>;
 struct ILibraryManager : IAPIObject {
   ZV_INTERFACE_ID(L"E15B7A3D-C96F-4820-B7A1-3F8D5C2E9B04");
   virtual IProceduresLibrariesPtr GetProceduresLibraries() = 0;
+  virtual ILibraryManagerEventsPtr GetLibraryManagerEvents() = 0;
 };
 using ILibraryManagerPtr = SmartPtr<ILibraryManager>;
 
@@ -94,6 +113,19 @@ struct IApplication {
                             const std::wstring& positiveLabel, const std::wstring& negativeLabel,
                             const std::wstring& cancelLabel, int helpTopic,
                             const std::wstring& checkText) = 0;
+  virtual IApplicationEventsPtr GetApplicationEvents() = 0;
+  // Ends the process running in the active document (mode 1), or only notes that a command
+  // offered again is already running there (mode 0); the object handed back is not used.
+  virtual IZelvraAPIObjectPtr EndCurrentProcess(int mode) = 0;
+  virtual IMath2DPtr GetMath2D() = 0;
+  virtual IApplicationServicesPtr GetApplicationServices() = 0;
+  // A new parameter object for the panel of a process; null when the host makes none.
+  virtual IProcessParamPtr CreateProcessParam() = 0;
+  // A new panel without a process; keepOpen: it stays open when its document changes.
+  virtual IPropertyManagerPtr CreatePropertyManager(bool keepOpen) = 0;
+  // hold: the process running in the document stays alive without events until it is run
+  // again; false releases the hold.
+  virtual bool HoldProcess(bool hold, const IZelvraDocumentPtr& document) = 0;
 
  protected:
   ~IApplication() = default;

@@ -25,7 +25,7 @@ inline bool SameIID(IAPIObjectIID a, IAPIObjectIID b) {
   static constexpr IAPIObjectIID IID = text
 
 struct IAPIObject {
-  ZV_INTERFACE_ID(L"5f1c2a3e-7b4d-4e8a-9c61-2d3b4a5e6f70");
+  ZV_INTERFACE_ID(L"3f92766e-3ffb-48da-88a0-656a8e314ac5");
   virtual long AddRef() = 0;
   virtual long Release() = 0;
   // Hands out the interface named by iid, or null; adds no reference. Every interface of one

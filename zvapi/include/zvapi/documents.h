@@ -1,19 +1,117 @@
-// Documents: the generic document and its kinds.
+// Documents: the generic document and its kinds, their selection and specification descriptions.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "zvapi/core.h"
+#include "zvapi/drawing.h"
 #include "zvapi/enums.h"
+#include "zvapi/macro.h"
+#include "zvapi/processes.h"
 
 namespace zvapi {
+
+struct IZelvraDocumentEvents;
+using IZelvraDocumentEventsPtr = SmartPtr<IZelvraDocumentEvents>;
+struct IDrawingObjectEvents;
+using IDrawingObjectEventsPtr = SmartPtr<IDrawingObjectEvents>;
+
+// The specification descriptions attached to a document.
+struct ISpecificationDescriptions : IAPIObject {
+  ZV_INTERFACE_ID(L"63A18401-521D-4ABB-B0FA-BAB1C78A33B6");
+  virtual zvSlaveActiveEnum GetState() = 0;
+};
+using ISpecificationDescriptionsPtr = SmartPtr<ISpecificationDescriptions>;
+
+// The objects selected in a document.
+struct ISelectionManager : IAPIObject {
+  ZV_INTERFACE_ID(L"42D5EDF3-BA87-4752-98FB-A5012175AEAA");
+  virtual std::vector<IZelvraAPIObjectPtr> GetSelectedObjects() = 0;
+  virtual void Select(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
+  virtual void Unselect(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
+  virtual void UnselectAll() = 0;
+};
+using ISelectionManagerPtr = SmartPtr<ISelectionManager>;
+
+// The snap settings of a 2D document.
+struct ISnapSettings : IAPIObject {
+  ZV_INTERFACE_ID(L"7E3A9C15-B6D2-4F48-8A01-C5E9D3B7F264");
+  // Set: object snapping is off in the document.
+  virtual bool GetSnappingOff() = 0;
+  virtual void SetSnappingOff(bool off) = 0;
+};
+using ISnapSettingsPtr = SmartPtr<ISnapSettings>;
+
+// The settings of a document; a 2D document's answer IDocument2DSettings.
+struct IDocumentSettings : IAPIObject {
+  ZV_INTERFACE_ID(L"C41F8B26-9D3E-4A75-B2C0-6E8A1D5F3B97");
+};
+using IDocumentSettingsPtr = SmartPtr<IDocumentSettings>;
+
+struct IDocument2DSettings : IDocumentSettings {
+  ZV_INTERFACE_ID(L"5A2E7D93-0F6C-4B18-9E4A-B3D1C8F7A620");
+  using ParentInterface = IDocumentSettings;
+  virtual ISnapSettingsPtr GetSnapSettings() = 0;
+};
+using IDocument2DSettingsPtr = SmartPtr<IDocument2DSettings>;
 
 struct IZelvraDocument : IAPIObject {
   ZV_INTERFACE_ID(L"4E8C1A5B-D3F7-4962-8B2A-0C9E6D3F71B5");
   virtual zvDocumentTypeEnum GetDocumentType() = 0;
   virtual std::wstring GetName() = 0;
   virtual bool ActivateToolbarSet(const std::wstring& name) = 0;
+  // Null when no specification is attached.
+  virtual ISpecificationDescriptionsPtr GetSpecificationDescriptions() = 0;
+  virtual IZelvraDocumentEventsPtr GetDocumentEvents() = 0;
+  virtual IDocumentFramePtr GetDocumentFrame() = 0;
+  // The host's display name of an object type: a DrawingObjectTypeEnum value or a model
+  // object's type number.
+  virtual std::wstring GetObjectTypeName(int typeCode) = 0;
+  virtual bool Redraw(zvRedrawModeEnum mode) = 0;
+  // Deletes the objects of the document among those given; nulls are skipped.
+  virtual bool DeleteObjects(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
 };
 using IZelvraDocumentPtr = SmartPtr<IZelvraDocument>;
+
+// A drawing or a fragment.
+struct IZelvraDocument2D : IZelvraDocument {
+  ZV_INTERFACE_ID(L"C1EBCCAD-F633-4EDB-A59E-60AAEB035EDB");
+  using ParentInterface = IZelvraDocument;
+  // The library macro object the user is editing; null when a new object is being made.
+  virtual IMacroObjectPtr GetEditedLibraryObject() = 0;
+  virtual ISelectionManagerPtr GetSelectionManager() = 0;
+  // The drawing-object event source of one owner: its handlers are registered without a key
+  // and removed together.
+  virtual IDrawingObjectEventsPtr GetDrawingObjectEvents(const std::wstring& owner) = 0;
+  // A new process of the kind, not running yet; null when the host makes none.
+  virtual IProcess2DPtr CreateProcess(zvProcess2DTypeEnum type) = 0;
+  virtual IDocumentSettingsPtr GetDocumentSettings() = 0;
+  virtual IViewsAndLayersManagerPtr GetViewsAndLayersManager() = 0;
+  virtual IChooseManagerPtr GetChooseManager() = 0;
+  virtual IDrawingGroupsPtr GetDrawingGroups() = 0;
+  virtual bool IsUndoEnabled() = 0;
+  virtual void EnableUndo(bool enable) = 0;
+  // The box of the objects on the sheet; false when none of them has an extent or a point.
+  virtual bool GetObjectsGabarit(const std::vector<IZelvraAPIObjectPtr>& objects, double& left,
+                                 double& bottom, double& right, double& top) = 0;
+};
+using IZelvraDocument2DPtr = SmartPtr<IZelvraDocument2D>;
+
+// A part.
+struct IZelvraDocument3D : IZelvraDocument {
+  ZV_INTERFACE_ID(L"F04791E3-1E1B-4F0C-A7D3-4F531D86467F");
+  using ParentInterface = IZelvraDocument;
+  virtual ISelectionManagerPtr GetSelectionManager() = 0;
+  virtual IChooseManagerPtr GetChooseManager() = 0;
+  virtual IProcess3DPtr CreateProcess(zvProcess3DTypeEnum type) = 0;
+};
+using IZelvraDocument3DPtr = SmartPtr<IZelvraDocument3D>;
+
+struct ISpecificationDocument : IZelvraDocument {
+  ZV_INTERFACE_ID(L"8022B0F1-CCD4-484C-B8D8-AFF310EC7750");
+  using ParentInterface = IZelvraDocument;
+};
+using ISpecificationDocumentPtr = SmartPtr<ISpecificationDocument>;
 
 }  // namespace zvapi

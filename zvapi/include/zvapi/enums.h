@@ -62,4 +62,18 @@ enum zvDocumentTypeEnum {
   zvDocumentText = 5,
 };
 
+// State of the specification descriptions attached to a document.
+enum zvSlaveActiveEnum {
+  zvSlaveNone = 0,
+  zvSlaveInactive = 1,
+  zvSlaveActive = 2,
+};
+
+// Kinds of host event an adapter listens to.
+enum zvNotifyType {
+  ntZelvraObjectNotify = 1,
+  ntDocumentFileNotify = 2,
+  ntObject2DNotify = 4,
+};
+
 }  // namespace zvapi

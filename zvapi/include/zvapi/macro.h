@@ -23,10 +23,24 @@ struct IUserParameters : IAPIObject {
 };
 using IUserParametersPtr = SmartPtr<IUserParameters>;
 
+// A macro object: a drawing object (IDrawingObject, type zvDrMacro) holding other objects in its
+// own frame (IDrawingContainer), placed in its view at a point, an angle and a mirror flag.
 struct IMacroObject : IAPIObject {
   ZV_INTERFACE_ID(L"5A0E3F71-92C6-4B8D-A4E1-6C3B8D0F27A9");
   virtual IUserParametersPtr GetUserParameters() = 0;
+  virtual bool GetPlacement(double& x, double& y, double& angle, bool& mirror) = 0;
+  virtual bool SetPlacement(double x, double y, double angle, bool mirror) = 0;
+  virtual std::wstring GetName() = 0;
+  virtual void SetName(const std::wstring& name) = 0;
 };
 using IMacroObjectPtr = SmartPtr<IMacroObject>;
+
+struct IMacroObjects : IAPIObject {
+  ZV_INTERFACE_ID(L"48910900-D39F-49FB-B314-350DDD23A251");
+  virtual int GetCount() = 0;
+  virtual IMacroObjectPtr GetItem(int index) = 0;
+  virtual IMacroObjectPtr Add() = 0;
+};
+using IMacroObjectsPtr = SmartPtr<IMacroObjects>;
 
 }  // namespace zvapi

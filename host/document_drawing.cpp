@@ -1,0 +1,79 @@
+// The drawing side of the documents: a 2D document's views, objects, groups and highlighting, a
+// 3D document's model objects and highlighting, and what every document does on a redraw.
+#include "host/documents.h"
+#include "host/host.h"
+
+namespace host {
+
+bool Document::RedrawOf(zvapi::zvRedrawModeEnum mode) {
+  m_host.journal.Add(JournalEntry("redraw").Set("doc", m_reference).Set("mode", int(mode)));
+  return true;
+}
+
+Drawing& Document2D::DrawingModel() {
+  if (!m_drawing) m_drawing = std::make_unique<host::Drawing>(m_host.journal, m_reference);
+  return *m_drawing;
+}
+
+ChooseManager& Document2D::Choose() {
+  if (!m_choose) {
+    host::Drawing& drawing = DrawingModel();
+    m_choose = zvapi::SmartPtr<ChooseManager>(new ChooseManager(
+        m_host.journal, m_reference, [&drawing](zvapi::IAPIObject* o) { return drawing.IdOf(o); }));
+  }
+  return *m_choose;
+}
+
+zvapi::IViewsAndLayersManagerPtr Document2D::GetViewsAndLayersManager() {
+  return zvapi::IViewsAndLayersManagerPtr(DrawingModel().viewsAndLayers.get());
+}
+
+zvapi::IChooseManagerPtr Document2D::GetChooseManager() { return zvapi::IChooseManagerPtr(&Choose()); }
+
+zvapi::IDrawingGroupsPtr Document2D::GetDrawingGroups() {
+  return zvapi::IDrawingGroupsPtr(DrawingModel().groups.get());
+}
+
+bool Document2D::IsUndoEnabled() { return DrawingModel().undoRecording; }
+
+void Document2D::EnableUndo(bool enable) {
+  DrawingModel().undoRecording = enable;
+  m_host.journal.Add(JournalEntry("undo").Set("doc", m_reference).Set("on", enable));
+}
+
+bool Document2D::GetObjectsGabarit(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
+                                   double& left, double& bottom, double& right, double& top) {
+  const geo::Box box = DrawingModel().BoxOf(objects);
+  if (box.empty) return false;
+  left = box.left;
+  bottom = box.bottom;
+  right = box.right;
+  top = box.top;
+  return true;
+}
+
+bool Document2D::DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
+  return DrawingModel().DeleteObjects(objects);
+}
+
+ChooseManager& Document3D::Choose() {
+  if (!m_choose)
+    m_choose = zvapi::SmartPtr<ChooseManager>(new ChooseManager(
+        m_host.journal, m_reference, [this](zvapi::IAPIObject* o) { return m_model.IdOf(o); }));
+  return *m_choose;
+}
+
+zvapi::IChooseManagerPtr Document3D::GetChooseManager() { return zvapi::IChooseManagerPtr(&Choose()); }
+
+bool Document3D::DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
+  std::string ids = "[";
+  for (const auto& o : objects) {
+    if (ids.size() > 1) ids += ',';
+    ids += o ? std::to_string(m_model.IdOf(o.get())) : "null";
+  }
+  ids += ']';
+  m_host.journal.Add(JournalEntry("delete-objects").Set("doc", m_reference).Set("objects", Raw{ids}));
+  return m_model.Delete(objects);
+}
+
+}  // namespace host

@@ -1,0 +1,788 @@
+#include "host/drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "host/journal.h"
+#include "host/math2d.h"
+#include "host/model3d.h"
+
+namespace host {
+
+zvapi::ICurve2DPtr MakeCurveObject(const geo::Curve& curve) {
+  return zvapi::ICurve2DPtr(new CurveObject(curve));
+}
+
+namespace {
+
+bool SamePlace(Place a, Place b) { return a.view == b.view && a.macro == b.macro; }
+
+bool TypeWanted(zvapi::DrawingObjectTypeEnum kind, const std::vector<int>& types) {
+  if (types.empty()) return true;
+  for (int t : types)
+    if (t == zvapi::zvAllObj || t == kind) return true;
+  return false;
+}
+
+// A typed collection of a container.
+template <class Collection, class Item, class Concrete>
+class CollectionObject : public Object<Collection> {
+ public:
+  CollectionObject(Drawing& drawing, Place place) : m_drawing(drawing), m_place(place) {}
+  int GetCount() override { return int(Members().size()); }
+  zvapi::SmartPtr<Item> GetItem(int index) override {
+    const std::vector<Concrete*> members = Members();
+    if (index < 0 || size_t(index) >= members.size()) return nullptr;
+    return zvapi::SmartPtr<Item>(members[size_t(index)]);
+  }
+  zvapi::SmartPtr<Item> Add() override {
+    if (m_place.macro && !m_drawing.Find(m_place.macro)) return nullptr;
+    return zvapi::SmartPtr<Item>(m_drawing.Create<Concrete>(m_place).get());
+  }
+
+ private:
+  std::vector<Concrete*> Members() const {
+    std::vector<Concrete*> out;
+    for (DrawingItem* item : m_drawing.Items())
+      if (SamePlace(item->place, m_place))
+        if (auto* concrete = dynamic_cast<Concrete*>(item)) out.push_back(concrete);
+    return out;
+  }
+  Drawing& m_drawing;
+  Place m_place;
+};
+
+template <class Collection, class Item, class Concrete>
+zvapi::SmartPtr<Collection> MakeCollection(Drawing& drawing, Place place) {
+  return zvapi::SmartPtr<Collection>(new CollectionObject<Collection, Item, Concrete>(drawing, place));
+}
+
+void SetXY(JsonObject& out, const char* kx, double x, const char* ky, double y) {
+  out.Set(kx, x).Set(ky, y);
+}
+
+}  // namespace
+
+// ---- kinds ----------------------------------------------------------------------------------
+
+void LineObject::WriteShown(JsonObject& out) const {
+  SetXY(out, "x", shown.x, "y", shown.y);
+  out.Set("angle", shown.angle);
+}
+std::vector<geo::Curve> LineObject::ShownCurves() const {
+  return {geo::Line{{shown.x, shown.y}, shown.angle}};
+}
+std::optional<geo::Curve> LineObject::EditCurve() const {
+  return geo::Line{{edit.x, edit.y}, edit.angle};
+}
+
+void SegmentObject::WriteShown(JsonObject& out) const {
+  SetXY(out, "x1", shown.x1, "y1", shown.y1);
+  SetXY(out, "x2", shown.x2, "y2", shown.y2);
+}
+std::vector<geo::Curve> SegmentObject::ShownCurves() const {
+  return {geo::Segment{{shown.x1, shown.y1}, {shown.x2, shown.y2}}};
+}
+std::optional<geo::Curve> SegmentObject::EditCurve() const {
+  return geo::Segment{{edit.x1, edit.y1}, {edit.x2, edit.y2}};
+}
+double SegmentObject::GetAngle() {
+  return geo::DirectionAngle({edit.x1, edit.y1}, {edit.x2, edit.y2});
+}
+
+void CircleObject::WriteShown(JsonObject& out) const {
+  SetXY(out, "xc", shown.xc, "yc", shown.yc);
+  out.Set("radius", shown.radius);
+}
+std::vector<geo::Curve> CircleObject::ShownCurves() const {
+  if (!(shown.radius > 0)) return {};
+  return {geo::Circle{{shown.xc, shown.yc}, shown.radius}};
+}
+std::optional<geo::Curve> CircleObject::EditCurve() const {
+  if (!(edit.radius > 0)) return std::nullopt;
+  return geo::Circle{{edit.xc, edit.yc}, edit.radius};
+}
+
+namespace {
+geo::Arc ArcOf(const ArcGeometry& g) {
+  return {{g.xc, g.yc}, g.radius, g.angle1, g.angle2, g.clockwise};
+}
+}  // namespace
+
+void ArcObject::WriteShown(JsonObject& out) const {
+  SetXY(out, "xc", shown.xc, "yc", shown.yc);
+  out.Set("radius", shown.radius).Set("angle1", shown.angle1).Set("angle2", shown.angle2);
+  out.Set("clockwise", shown.clockwise);
+}
+std::vector<geo::Curve> ArcObject::ShownCurves() const {
+  if (!(shown.radius > 0)) return {};
+  return {ArcOf(shown)};
+}
+std::optional<geo::Curve> ArcObject::EditCurve() const {
+  if (!(edit.radius > 0)) return std::nullopt;
+  return ArcOf(edit);
+}
+double ArcObject::GetX1() { return geo::ArcStart(ArcOf(edit)).x; }
+double ArcObject::GetY1() { return geo::ArcStart(ArcOf(edit)).y; }
+double ArcObject::GetX2() { return geo::ArcEnd(ArcOf(edit)).x; }
+double ArcObject::GetY2() { return geo::ArcEnd(ArcOf(edit)).y; }
+void ArcObject::SetStart(geo::Pt p) {
+  m_start = p;
+  edit.angle1 = geo::DirectionAngle({edit.xc, edit.yc}, p);
+}
+void ArcObject::SetEnd(geo::Pt p) {
+  m_end = p;
+  edit.angle2 = geo::DirectionAngle({edit.xc, edit.yc}, p);
+}
+void ArcObject::SetX1(double v) { SetStart({v, m_start.y}); }
+void ArcObject::SetY1(double v) { SetStart({m_start.x, v}); }
+void ArcObject::SetX2(double v) { SetEnd({v, m_end.y}); }
+void ArcObject::SetY2(double v) { SetEnd({m_end.x, v}); }
+
+void PointObject::WriteShown(JsonObject& out) const { SetXY(out, "x", shown.x, "y", shown.y); }
+
+void AxisLineObject::WriteShown(JsonObject& out) const {
+  SetXY(out, "x1", shown.x1, "y1", shown.y1);
+  SetXY(out, "x2", shown.x2, "y2", shown.y2);
+}
+std::vector<geo::Curve> AxisLineObject::ShownCurves() const {
+  return {geo::Segment{{shown.x1, shown.y1}, {shown.x2, shown.y2}}};
+}
+
+void CentreMarkerObject::WriteShown(JsonObject& out) const {
+  SetXY(out, "xc", shown.xc, "yc", shown.yc);
+  out.Set("sign", int(shown.sign));
+  out.Set("xplus", shown.semiAxes[zvapi::zvAxisXPlus]);
+  out.Set("xminus", shown.semiAxes[zvapi::zvAxisXMinus]);
+  out.Set("yplus", shown.semiAxes[zvapi::zvAxisYPlus]);
+  out.Set("yminus", shown.semiAxes[zvapi::zvAxisYMinus]);
+}
+std::vector<geo::Curve> CentreMarkerObject::ShownCurves() const {
+  const geo::Pt c{shown.xc, shown.yc};
+  const double* s = shown.semiAxes;
+  std::vector<geo::Curve> out;
+  auto stroke = [&](double dx1, double dy1, double dx2, double dy2) {
+    if (dx1 == dx2 && dy1 == dy2) return;
+    out.push_back(geo::Segment{{c.x + dx1, c.y + dy1}, {c.x + dx2, c.y + dy2}});
+  };
+  if (shown.sign == zvapi::zvCMPlusPoint) {
+    const double d = std::max({s[0], s[1], s[2], s[3]}) * 0.25;
+    stroke(-d, 0, d, 0);
+    stroke(0, -d, 0, d);
+    return out;
+  }
+  stroke(-s[zvapi::zvAxisXMinus], 0, s[zvapi::zvAxisXPlus], 0);
+  if (shown.sign == zvapi::zvCMTwoAxis) stroke(0, -s[zvapi::zvAxisYMinus], 0, s[zvapi::zvAxisYPlus]);
+  return out;
+}
+double CentreMarkerObject::GetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis) {
+  return axis >= 0 && axis < 4 ? edit.semiAxes[axis] : 0.0;
+}
+void CentreMarkerObject::SetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis, double length) {
+  if (axis < 0 || axis >= 4) return;
+  edit.semiAxes[axis] = length;
+  axisOrder.push_back(axis);
+}
+
+MacroObject::MacroObject() : parameters(new UserParameters) {}
+
+void MacroObject::WriteShown(JsonObject& out) const {
+  SetXY(out, "x", shown.x, "y", shown.y);
+  out.Set("angle", shown.angle).Set("mirror", shown.mirror).Set("name", shown.name);
+  out.Set("objectType", parameters->objectType);
+  out.Set("identity", parameters->identity);
+  out.Set("path", parameters->path);
+  std::string hex;
+  static const char digits[] = "0123456789abcdef";
+  for (uint8_t b : parameters->record) {
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
+  out.Set("record", hex);
+}
+
+bool MacroObject::GetPlacement(double& x, double& y, double& angle, bool& mirror) {
+  x = edit.x;
+  y = edit.y;
+  angle = edit.angle;
+  mirror = edit.mirror;
+  return true;
+}
+
+bool MacroObject::SetPlacement(double x, double y, double angle, bool mirror) {
+  edit.x = x;
+  edit.y = y;
+  edit.angle = angle;
+  edit.mirror = mirror;
+  return true;
+}
+
+#define ZV_HOST_CONTAINER_DEFINITIONS(Class, drawingRef, placeExpr)                          \
+  zvapi::ILinesPtr Class::GetLines() {                                                       \
+    return MakeCollection<zvapi::ILines, zvapi::ILine, LineObject>(drawingRef, placeExpr);   \
+  }                                                                                          \
+  zvapi::ILineSegmentsPtr Class::GetLineSegments() {                                         \
+    return MakeCollection<zvapi::ILineSegments, zvapi::ILineSegment, SegmentObject>(         \
+        drawingRef, placeExpr);                                                              \
+  }                                                                                          \
+  zvapi::ICirclesPtr Class::GetCircles() {                                                   \
+    return MakeCollection<zvapi::ICircles, zvapi::ICircle, CircleObject>(drawingRef,         \
+                                                                         placeExpr);         \
+  }                                                                                          \
+  zvapi::IArcsPtr Class::GetArcs() {                                                         \
+    return MakeCollection<zvapi::IArcs, zvapi::IArc, ArcObject>(drawingRef, placeExpr);      \
+  }                                                                                          \
+  zvapi::IPointsPtr Class::GetPoints() {                                                     \
+    return MakeCollection<zvapi::IPoints, zvapi::IPoint, PointObject>(drawingRef, placeExpr); \
+  }                                                                                          \
+  zvapi::IMacroObjectsPtr Class::GetMacroObjects() {                                         \
+    return MakeCollection<zvapi::IMacroObjects, zvapi::IMacroObject, MacroObject>(           \
+        drawingRef, placeExpr);                                                              \
+  }                                                                                          \
+  std::vector<zvapi::IZelvraAPIObjectPtr> Class::GetObjects(const std::vector<int>& types) { \
+    return (drawingRef).ObjectsAt(placeExpr, types);                                         \
+  }                                                                                          \
+  zvapi::IAxisLinesPtr Class::GetAxisLines() {                                               \
+    return MakeCollection<zvapi::IAxisLines, zvapi::IAxisLine, AxisLineObject>(drawingRef,   \
+                                                                               placeExpr);   \
+  }                                                                                          \
+  zvapi::ICentreMarkersPtr Class::GetCentreMarkers() {                                       \
+    return MakeCollection<zvapi::ICentreMarkers, zvapi::ICentreMarker, CentreMarkerObject>(  \
+        drawingRef, placeExpr);                                                              \
+  }
+
+ZV_HOST_CONTAINER_DEFINITIONS(MacroObject, *drawing, (Place{place.view, id}))
+ZV_HOST_CONTAINER_DEFINITIONS(ViewObject, drawing, (Place{number, 0}))
+
+// ---- views and layers -----------------------------------------------------------------------
+
+bool LayerObject::MakeCurrent() {
+  m_view.currentLayer = number;
+  return true;
+}
+
+int LayersObject::GetCount() { return int(m_view.layers.size()); }
+
+zvapi::ILayerPtr LayersObject::GetLayer(int number) {
+  return zvapi::ILayerPtr(m_view.FindLayer(number));
+}
+
+zvapi::ILayerPtr LayersObject::GetLayerByName(const std::wstring& name) {
+  for (auto& layer : m_view.layers)
+    if (layer->name == name) return zvapi::ILayerPtr(layer.get());
+  return nullptr;
+}
+
+zvapi::ILayerPtr LayersObject::Add() {
+  int next = 0;
+  for (auto& layer : m_view.layers) next = std::max(next, layer->number + 1);
+  return zvapi::ILayerPtr(&m_view.AddLayer(next));
+}
+
+ViewObject::ViewObject(Drawing& drawing, int number)
+    : drawing(drawing), number(number), m_layersObject(new LayersObject(*this)) {
+  AddLayer(0);
+}
+
+LayerObject* ViewObject::FindLayer(int n) {
+  for (auto& layer : layers)
+    if (layer->number == n) return layer.get();
+  return nullptr;
+}
+
+LayerObject& ViewObject::AddLayer(int n) {
+  if (LayerObject* existing = FindLayer(n)) return *existing;
+  layers.emplace_back(new LayerObject(*this, n));
+  return *layers.back();
+}
+
+void ViewObject::SetCurrentLayer(int n) {
+  AddLayer(n);
+  currentLayer = n;
+}
+
+bool ViewObject::IsCurrent() { return &drawing.CurrentView() == this; }
+
+bool ViewObject::MakeCurrent() {
+  drawing.SetCurrentView(number);
+  return true;
+}
+
+void ViewObject::SheetToView(double& x, double& y) {
+  const geo::Pt p = geo::Invert(placement, {x, y});
+  x = p.x;
+  y = p.y;
+}
+
+void ViewObject::ViewToSheet(double& x, double& y) {
+  const geo::Pt p = geo::Apply(placement, {x, y});
+  x = p.x;
+  y = p.y;
+}
+
+int ViewsObject::GetCount() { return int(m_drawing.Views().size()); }
+
+zvapi::IViewPtr ViewsObject::GetView(int index) {
+  const auto& views = m_drawing.Views();
+  if (index < 0 || size_t(index) >= views.size()) return nullptr;
+  return zvapi::IViewPtr(views[size_t(index)].get());
+}
+
+zvapi::IViewPtr ViewsObject::GetViewByNumber(int number) {
+  return zvapi::IViewPtr(m_drawing.FindView(number));
+}
+
+zvapi::IViewPtr ViewsObject::GetViewByName(const std::wstring& name) {
+  for (auto& view : m_drawing.Views())
+    if (view->name == name) return zvapi::IViewPtr(view.get());
+  return nullptr;
+}
+
+zvapi::IViewPtr ViewsObject::GetActiveView() { return zvapi::IViewPtr(&m_drawing.CurrentView()); }
+
+zvapi::IViewPtr ViewsObject::Add() { return zvapi::IViewPtr(&m_drawing.AddView()); }
+
+zvapi::IViewsPtr ViewsAndLayersManager::GetViews() {
+  return zvapi::IViewsPtr(m_drawing.views.get());
+}
+
+// ---- groups ---------------------------------------------------------------------------------
+
+bool GroupObject::OpenForDrawing() {
+  if (removed) return false;
+  drawing.SetOpenGroup(number);
+  return true;
+}
+
+bool GroupObject::CloseForDrawing() {
+  if (drawing.OpenGroup() == this) drawing.SetOpenGroup(0);
+  return !removed;
+}
+
+bool GroupObject::AddObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
+  if (removed) return false;
+  for (const auto& object : objects) {
+    DrawingItem* item = drawing.FindByIdentity(object.get());
+    if (!item) continue;
+    if (GroupObject* previous = drawing.FindGroup(item->group))
+      std::erase(previous->members, item->id);
+    item->group = number;
+    if (std::find(members.begin(), members.end(), item->id) == members.end())
+      members.push_back(item->id);
+  }
+  return true;
+}
+
+std::vector<zvapi::IZelvraAPIObjectPtr> GroupObject::GetObjects(const std::vector<int>& types) {
+  std::vector<zvapi::IZelvraAPIObjectPtr> out;
+  for (int id : members)
+    if (DrawingItem* item = drawing.Find(id))
+      if (TypeWanted(item->Kind(), types)) out.push_back(drawing.ApiObject(*item));
+  return out;
+}
+
+bool GroupObject::Store() {
+  if (removed) return false;
+  for (int id : members)
+    if (DrawingItem* item = drawing.Find(id)) item->group = 0;
+  members.clear();
+  drawing.journal.Add(JournalEntry("group-store").Set("doc", drawing.reference).Set("group", number));
+  return true;
+}
+
+bool GroupObject::ReleaseObjects(bool deleteObjects) {
+  if (removed) return false;
+  const std::vector<int> held = std::exchange(members, {});
+  for (int id : held)
+    if (DrawingItem* item = drawing.Find(id)) {
+      item->group = 0;
+      if (deleteObjects) drawing.Delete(*item);
+    }
+  return true;
+}
+
+bool GroupObject::Remove() {
+  if (removed) return false;
+  const std::vector<int> held = std::exchange(members, {});
+  for (int id : held)
+    if (DrawingItem* item = drawing.Find(id)) drawing.Delete(*item);
+  drawing.journal.Add(JournalEntry("group-remove")
+                          .Set("doc", drawing.reference)
+                          .Set("group", number)
+                          .Set("objects", int(held.size())));
+  CloseForDrawing();
+  removed = true;
+  zvapi::SmartPtr<GroupObject> keep(this);
+  drawing.RemoveGroup(*this);
+  return true;
+}
+
+zvapi::IDrawingGroupPtr GroupsObject::NewGroup(bool temporary, const std::wstring& name) {
+  return zvapi::IDrawingGroupPtr(&m_drawing.NewGroup(temporary, name));
+}
+
+// ---- the drawing ----------------------------------------------------------------------------
+
+Drawing::Drawing(Journal& journal, int reference)
+    : viewsAndLayers(new ViewsAndLayersManager(*this)),
+      views(new ViewsObject(*this)),
+      groups(new GroupsObject(*this)),
+      journal(journal),
+      reference(reference) {
+  m_views.emplace_back(new ViewObject(*this, 0));
+  m_views.back()->name = L"System view";
+}
+
+Drawing::~Drawing() {
+  // Objects the library still holds must not reach back into a drawing that is gone.
+  for (Entry& e : m_items) e.item->drawing = nullptr;
+}
+
+void Drawing::Adopt(DrawingItem& item, zvapi::IAPIObject* identity, Place place) {
+  item.id = m_nextId++;
+  item.place = place;
+  item.drawing = this;
+  if (ViewObject* view = FindView(place.view)) item.layer = item.shownLayer = view->currentLayer;
+  m_items.push_back({zvapi::IAPIObjectPtr(identity), &item});
+  if (GroupObject* open = OpenGroup()) {
+    item.group = open->number;
+    open->members.push_back(item.id);
+  }
+}
+
+std::vector<DrawingItem*> Drawing::Items() const {
+  std::vector<DrawingItem*> out;
+  for (const Entry& e : m_items) out.push_back(e.item);
+  return out;
+}
+
+DrawingItem* Drawing::Find(int id) const {
+  for (const Entry& e : m_items)
+    if (e.item->id == id) return e.item;
+  return nullptr;
+}
+
+DrawingItem* Drawing::FindByIdentity(zvapi::IAPIObject* object) const {
+  if (!object) return nullptr;
+  void* identity = object->QueryInterface(zvapi::IAPIObject::IID);
+  for (const Entry& e : m_items)
+    if (e.keep.get() == identity) return e.item;
+  return nullptr;
+}
+
+int Drawing::IdOf(zvapi::IAPIObject* object) const {
+  DrawingItem* item = FindByIdentity(object);
+  return item ? item->id : 0;
+}
+
+zvapi::IZelvraAPIObjectPtr Drawing::ApiObject(DrawingItem& item) const {
+  return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(item.ItemIdentity());
+}
+
+std::vector<zvapi::IZelvraAPIObjectPtr> Drawing::ObjectsAt(Place place,
+                                                           const std::vector<int>& types) const {
+  std::vector<zvapi::IZelvraAPIObjectPtr> out;
+  for (const Entry& e : m_items)
+    if (SamePlace(e.item->place, place) && TypeWanted(e.item->Kind(), types))
+      out.push_back(ApiObject(*e.item));
+  return out;
+}
+
+bool Drawing::Delete(DrawingItem& item) {
+  auto it = std::find_if(m_items.begin(), m_items.end(), [&](const Entry& e) { return e.item == &item; });
+  if (it == m_items.end()) return false;
+  const zvapi::IAPIObjectPtr keep = it->keep;
+  m_items.erase(it);
+  item.deleted = true;
+  if (GroupObject* group = FindGroup(item.group)) std::erase(group->members, item.id);
+  journal.Add(JournalEntry("delete").Set("doc", reference).Set("object", item.id));
+  // The objects of a macro object go with it.
+  std::vector<DrawingItem*> children;
+  for (const Entry& e : m_items)
+    if (e.item->place.macro == item.id) children.push_back(e.item);
+  for (DrawingItem* child : children) Delete(*child);
+  return true;
+}
+
+bool Drawing::DeleteObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
+  bool any = false;
+  for (const auto& object : objects)
+    if (DrawingItem* item = FindByIdentity(object.get())) any = Delete(*item) || any;
+  return any;
+}
+
+bool Drawing::Apply(DrawingItem& item) {
+  if (item.deleted) return false;
+  item.CommitGeometry();
+  item.shownStyle = item.style;
+  item.shownLayer = item.layer;
+  if (ViewObject* view = FindView(item.place.view)) view->AddLayer(item.layer);
+  ++item.updates;
+  journal.Add(JournalEntry("update")
+                  .Set("doc", reference)
+                  .Set("object", item.id)
+                  .Set("undo", undoRecording));
+  return true;
+}
+
+void Drawing::NoteMark(DrawingItem& item, bool on) {
+  item.mark = on;
+  ++item.markCalls;
+  journal.Add(JournalEntry("mark").Set("doc", reference).Set("object", item.id).Set("on", on));
+}
+
+ViewObject& Drawing::AddView() {
+  int next = 0;
+  for (auto& view : m_views) next = std::max(next, view->number + 1);
+  m_views.emplace_back(new ViewObject(*this, next));
+  return *m_views.back();
+}
+
+ViewObject* Drawing::FindView(int number) const {
+  for (auto& view : m_views)
+    if (view->number == number) return view.get();
+  return nullptr;
+}
+
+ViewObject& Drawing::CurrentView() const {
+  ViewObject* view = FindView(m_currentView);
+  return view ? *view : *m_views.front();
+}
+
+void Drawing::SetCurrentView(int number) {
+  if (FindView(number)) m_currentView = number;
+}
+
+Placement Drawing::FrameOf(const DrawingItem& item) const {
+  Placement frame;
+  int macro = item.place.macro;
+  // The chain of macro objects, innermost first; a cycle cannot arise, but stay bounded.
+  for (int depth = 0; macro && depth < 64; ++depth) {
+    auto* owner = dynamic_cast<MacroObject*>(Find(macro));
+    if (!owner) break;
+    frame = geo::Compose(owner->ShownPlacement(), frame);
+    macro = owner->place.macro;
+  }
+  if (ViewObject* view = FindView(item.place.view)) frame = geo::Compose(view->placement, frame);
+  return frame;
+}
+
+geo::Box Drawing::SheetBox(const DrawingItem& item) const {
+  const Placement frame = FrameOf(item);
+  geo::Box box;
+  for (const geo::Curve& curve : item.ShownCurves()) box.Add(geo::BoundingBox(geo::Apply(frame, curve)));
+  for (geo::Pt p : item.ShownPoints()) box.Add(geo::Apply(frame, p));
+  // A macro object spans the objects it holds.
+  if (item.Kind() == zvapi::zvDrMacro)
+    for (const Entry& e : m_items)
+      if (e.item->place.macro == item.id) box.Add(SheetBox(*e.item));
+  return box;
+}
+
+geo::Box Drawing::BoxOf(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) const {
+  geo::Box box;
+  for (const auto& object : objects)
+    if (DrawingItem* item = FindByIdentity(object.get())) box.Add(SheetBox(*item));
+  return box;
+}
+
+GroupObject& Drawing::NewGroup(bool temporary, const std::wstring& name) {
+  m_groups.emplace_back(new GroupObject(*this, m_nextGroup++, temporary, name));
+  journal.Add(JournalEntry("group-new")
+                  .Set("doc", reference)
+                  .Set("group", m_groups.back()->number)
+                  .Set("temporary", temporary)
+                  .Set("name", name));
+  return *m_groups.back();
+}
+
+GroupObject* Drawing::FindGroup(int number) const {
+  if (!number) return nullptr;
+  for (auto& group : m_groups)
+    if (group->number == number) return group.get();
+  return nullptr;
+}
+
+void Drawing::RemoveGroup(GroupObject& group) {
+  std::erase_if(m_groups, [&](const zvapi::SmartPtr<GroupObject>& g) { return g.get() == &group; });
+}
+
+bool Drawing::IsTemporary(const DrawingItem& item) const {
+  GroupObject* group = FindGroup(item.group);
+  return group && group->temporary;
+}
+
+std::wstring ObjectTypeName(int typeCode) {
+  switch (typeCode) {
+    case zvapi::zvDrLineSeg: return L"Line segment";
+    case zvapi::zvDrCircle: return L"Circle";
+    case zvapi::zvDrArc: return L"Arc";
+    case zvapi::zvDrText: return L"Text";
+    case zvapi::zvDrPoint: return L"Point";
+    case zvapi::zvDrHatch: return L"Hatch";
+    case zvapi::zvDrContour: return L"Contour";
+    case zvapi::zvDrMacro: return L"Macro object";
+    case zvapi::zvDrLine: return L"Auxiliary line";
+    case zvapi::zvDrPolyline: return L"Polyline";
+    case zvapi::zvDrEllipse: return L"Ellipse";
+    case zvapi::zvDrCentreMarker: return L"Centre marker";
+    case zvapi::zvDrAxisLine: return L"Axis line";
+    case kModelFace: return L"Face";
+    case kModelEdge: return L"Edge";
+    case kModelVertex: return L"Vertex";
+    case kModelFeature: return L"Feature";
+    default: return L"Object type " + std::to_wstring(typeCode);
+  }
+}
+
+// ---- dump and picture -----------------------------------------------------------------------
+
+std::vector<JsonObject> DumpDrawing(const Drawing& drawing) {
+  std::vector<JsonObject> lines;
+  for (DrawingItem* item : drawing.Items()) {
+    JsonObject line;
+    line.Set("id", item->id).Set("type", item->KindName()).Set("view", item->place.view);
+    line.Set("layer", item->shownLayer).Set("style", item->shownStyle);
+    item->WriteShown(line);
+    if (item->place.macro) line.Set("macro", item->place.macro);
+    if (item->group) line.Set("group", item->group);
+    if (drawing.IsTemporary(*item)) line.Set("temporary", true);
+    if (item->HasPending()) line.Set("pending", true);
+    if (!item->updates) line.Set("updated", false);
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+namespace {
+
+std::string Num(double v) {
+  if (std::abs(v) < 5e-10) v = 0;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", v);
+  return buf;
+}
+
+const char* StyleClass(int style) {
+  switch (style) {
+    case zvapi::zvCSNormal: return "normal";
+    case zvapi::zvCSThin: return "thin";
+    case zvapi::zvCSAxial: return "axial";
+    case zvapi::zvCSDashed: return "dashed";
+    case zvapi::zvCSThinDashed: return "thindashed";
+    default: return "other";
+  }
+}
+
+class SvgWriter {
+ public:
+  explicit SvgWriter(const geo::Box& frame) : m_frame(frame) {
+    m_mark = std::max(std::hypot(frame.right - frame.left, frame.top - frame.bottom) / 150, 1e-3);
+  }
+  void Curve(const geo::Curve& curve, const std::string& cls, int id) {
+    const std::string head = "<path class=\"" + cls + "\" data-id=\"" + std::to_string(id) + "\" d=\"";
+    if (auto* line = std::get_if<geo::Line>(&curve)) {
+      // An infinite line across the picture.
+      const double reach = 2 * (std::hypot(m_frame.right - m_frame.left, m_frame.top - m_frame.bottom) +
+                                geo::Distance(line->p, {(m_frame.left + m_frame.right) / 2,
+                                                        (m_frame.bottom + m_frame.top) / 2}));
+      const geo::Pt a = geo::PointAt(curve, -reach), b = geo::PointAt(curve, reach);
+      m_out << head << "M " << Num(a.x) << ' ' << Num(a.y) << " L " << Num(b.x) << ' ' << Num(b.y)
+            << "\"/>\n";
+    } else if (auto* seg = std::get_if<geo::Segment>(&curve)) {
+      m_out << head << "M " << Num(seg->a.x) << ' ' << Num(seg->a.y) << " L " << Num(seg->b.x)
+            << ' ' << Num(seg->b.y) << "\"/>\n";
+    } else if (auto* circle = std::get_if<geo::Circle>(&curve)) {
+      Circle(circle->c, circle->r, cls, id);
+    } else {
+      const geo::Arc& arc = std::get<geo::Arc>(curve);
+      const double sweep = geo::Sweep(arc);
+      if (sweep >= 360) return Circle(arc.c, arc.r, cls, id);
+      const geo::Pt a = geo::ArcStart(arc), b = geo::ArcEnd(arc);
+      m_out << head << "M " << Num(a.x) << ' ' << Num(a.y) << " A " << Num(arc.r) << ' '
+            << Num(arc.r) << " 0 " << (sweep > 180 ? 1 : 0) << ' ' << (arc.clockwise ? 0 : 1)
+            << ' ' << Num(b.x) << ' ' << Num(b.y) << "\"/>\n";
+    }
+  }
+  void Circle(geo::Pt c, double r, const std::string& cls, int id) {
+    m_out << "<circle class=\"" << cls << "\" data-id=\"" << id << "\" cx=\"" << Num(c.x)
+          << "\" cy=\"" << Num(c.y) << "\" r=\"" << Num(r) << "\"/>\n";
+  }
+  void Cross(geo::Pt p, const std::string& cls, int id) {
+    const double d = m_mark;
+    Curve(geo::Segment{{p.x - d, p.y}, {p.x + d, p.y}}, cls, id);
+    Curve(geo::Segment{{p.x, p.y - d}, {p.x, p.y + d}}, cls, id);
+  }
+  void Square(geo::Pt p, const std::string& cls, int id) {
+    const double d = m_mark;
+    m_out << "<rect class=\"" << cls << "\" data-id=\"" << id << "\" x=\"" << Num(p.x - d)
+          << "\" y=\"" << Num(p.y - d) << "\" width=\"" << Num(2 * d) << "\" height=\""
+          << Num(2 * d) << "\"/>\n";
+  }
+  std::string Text() const { return m_out.str(); }
+
+ private:
+  geo::Box m_frame;
+  double m_mark;
+  std::ostringstream m_out;
+};
+
+}  // namespace
+
+std::string DrawingSvg(const Drawing& drawing) {
+  geo::Box box;
+  for (DrawingItem* item : drawing.Items()) box.Add(drawing.SheetBox(*item));
+  if (box.empty) box = {0, 0, 100, 100, false};
+  const double margin =
+      std::max(std::max(box.right - box.left, box.top - box.bottom) * 0.05, 1.0);
+  box.left -= margin;
+  box.bottom -= margin;
+  box.right += margin;
+  box.top += margin;
+
+  SvgWriter body(box);
+  for (DrawingItem* item : drawing.Items()) {
+    const Placement frame = drawing.FrameOf(*item);
+    std::string cls = std::string(item->KindName()) + ' ';
+    if (item->Kind() == zvapi::zvDrAxisLine || item->Kind() == zvapi::zvDrCentreMarker)
+      cls += "axial";
+    else
+      cls += StyleClass(item->shownStyle);
+    if (drawing.IsTemporary(*item)) cls += " temporary";
+    for (const geo::Curve& curve : item->ShownCurves())
+      body.Curve(geo::Apply(frame, curve), cls, item->id);
+    for (geo::Pt p : item->ShownPoints()) {
+      if (item->Kind() == zvapi::zvDrMacro)
+        body.Square(geo::Apply(frame, p), cls, item->id);
+      else
+        body.Cross(geo::Apply(frame, p), cls, item->id);
+    }
+  }
+
+  std::ostringstream svg;
+  const double width = box.right - box.left, height = box.top - box.bottom;
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << Num(box.left) << ' '
+      << Num(-box.top) << ' ' << Num(width) << ' ' << Num(height) << "\" width=\"800\" height=\""
+      << Num(800 * height / width) << "\">\n"
+      << "<style>\n"
+      << "path, circle, rect { fill: none; stroke: black; stroke-width: 1.6px;"
+         " vector-effect: non-scaling-stroke; }\n"
+      << ".thin { stroke-width: 0.7px; }\n"
+      << ".axial { stroke: #c00000; stroke-width: 0.7px; stroke-dasharray: 12 3 2 3; }\n"
+      << ".dashed { stroke-width: 1px; stroke-dasharray: 6 3; }\n"
+      << ".thindashed { stroke-width: 0.7px; stroke-dasharray: 4 3; }\n"
+      << ".other { stroke: #0060c0; stroke-width: 1px; }\n"
+      << ".point { stroke: #006000; }\n"
+      << ".macro { stroke: #808080; stroke-width: 0.7px; }\n"
+      << ".temporary { opacity: 0.4; }\n"
+      << "</style>\n"
+      << "<rect x=\"" << Num(box.left) << "\" y=\"" << Num(-box.top) << "\" width=\"" << Num(width)
+      << "\" height=\"" << Num(height) << "\" style=\"fill: white; stroke: none\"/>\n"
+      << "<g transform=\"scale(1,-1)\">\n"
+      << body.Text() << "</g>\n</svg>\n";
+  return svg.str();
+}
+
+}  // namespace host

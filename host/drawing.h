@@ -1,0 +1,572 @@
+// The drawing model of a 2D document: views with their layers, drawing objects with geometry,
+// macro objects with user parameters, groups, pending changes applied by Update.
+//
+// Objects live in one table of the drawing, in the order they were made; each has a place (its
+// view, and the macro object it belongs to, 0 for none) and, while a group holds it, the group's
+// number. Geometry is kept twice: what the setters wrote (answered by the getters at once) and
+// what the drawing shows (taken over by Update). Coordinates are those of the object's view, or of
+// its macro object's frame; the sheet lies under all views.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/geometry.h"
+#include "host/json.h"
+#include "host/object.h"
+#include "zvapi/drawing.h"
+#include "zvapi/macro.h"
+#include "zvapi/math2d.h"
+
+namespace host {
+
+class Journal;
+class Drawing;
+class ViewObject;
+class GroupObject;
+
+// Where an object lies: its view and the macro object that holds it (0 for none).
+struct Place {
+  int view = 0;
+  int macro = 0;
+};
+
+using Placement = geo::Similarity;
+
+zvapi::ICurve2DPtr MakeCurveObject(const geo::Curve& curve);
+
+// The host side of every drawing object, whatever its kind.
+class DrawingItem {
+ public:
+  virtual ~DrawingItem() = default;
+  virtual zvapi::IAPIObject* ItemIdentity() = 0;
+  virtual zvapi::DrawingObjectTypeEnum Kind() const = 0;
+  // The kind's name in dumps and pictures.
+  virtual const char* KindName() const = 0;
+  // The geometry the drawing shows, as fields of a dump line.
+  virtual void WriteShown(JsonObject& out) const = 0;
+  // The shown geometry as curves in the object's own frame (for pictures and boxes).
+  virtual std::vector<geo::Curve> ShownCurves() const = 0;
+  // Points the box takes that are no curves (a point object, a macro's origin).
+  virtual std::vector<geo::Pt> ShownPoints() const { return {}; }
+  virtual bool HasPending() const = 0;
+  virtual void CommitGeometry() = 0;
+
+  int id = 0;
+  Place place;
+  int group = 0;
+  bool deleted = false;
+  // What the setters wrote and what the drawing shows.
+  int style = 1, layer = 0;
+  int shownStyle = 1, shownLayer = 0;
+  int updates = 0;
+  // The selectors' marking: the last value and how many calls.
+  std::optional<bool> mark;
+  int markCalls = 0;
+  Drawing* drawing = nullptr;
+};
+
+// The drawing-object part of each kind; Kinds are the kind's own interfaces.
+template <class Geometry, zvapi::DrawingObjectTypeEnum Type, class... Kinds>
+class ItemOf : public Object<zvapi::IDrawingObject, zvapi::IZelvraAPIObject, Kinds...>,
+               public DrawingItem {
+ public:
+  zvapi::IAPIObject* ItemIdentity() override { return this->Identity(); }
+  zvapi::DrawingObjectTypeEnum Kind() const override { return Type; }
+  bool HasPending() const override {
+    return !(edit == shown) || style != shownStyle || layer != shownLayer;
+  }
+  void CommitGeometry() override { shown = edit; }
+
+  // zvapi::IDrawingObject
+  zvapi::DrawingObjectTypeEnum GetDrawingObjectType() override { return Type; }
+  int GetStyle() override { return style; }
+  void SetStyle(int s) override { style = s; }
+  int GetLayer() override { return layer; }
+  void SetLayer(int l) override { layer = l; }
+  zvapi::IViewPtr GetView() override;
+  bool IsCurve() override {
+    return Type == zvapi::zvDrLineSeg || Type == zvapi::zvDrCircle || Type == zvapi::zvDrArc ||
+           Type == zvapi::zvDrLine;
+  }
+  bool IsGeometry() override { return IsCurve() || Type == zvapi::zvDrPoint; }
+  zvapi::ICurve2DPtr GetCurve2D() override;
+  bool Update() override;
+  bool Delete() override;
+  void Mark(bool on) override;
+
+  Geometry edit{}, shown{};
+
+ protected:
+  virtual std::optional<geo::Curve> EditCurve() const { return std::nullopt; }
+};
+
+struct LineGeometry {
+  double x = 0, y = 0, angle = 0;
+  bool operator==(const LineGeometry&) const = default;
+};
+struct SegmentGeometry {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool operator==(const SegmentGeometry&) const = default;
+};
+struct CircleGeometry {
+  double xc = 0, yc = 0, radius = 0;
+  bool operator==(const CircleGeometry&) const = default;
+};
+struct ArcGeometry {
+  double xc = 0, yc = 0, radius = 0, angle1 = 0, angle2 = 0;
+  bool clockwise = false;
+  bool operator==(const ArcGeometry&) const = default;
+};
+struct PointGeometry {
+  double x = 0, y = 0;
+  bool operator==(const PointGeometry&) const = default;
+};
+struct MarkerGeometry {
+  double xc = 0, yc = 0;
+  zvapi::zvCentreMarkerEnum sign = zvapi::zvCMTwoAxis;
+  // By zvSemiAxisTypeEnum: X plus, X minus, Y plus, Y minus.
+  double semiAxes[4] = {0, 0, 0, 0};
+  bool operator==(const MarkerGeometry&) const = default;
+};
+struct MacroGeometry {
+  double x = 0, y = 0, angle = 0;
+  bool mirror = false;
+  std::wstring name;
+  bool operator==(const MacroGeometry&) const = default;
+};
+
+class LineObject : public ItemOf<LineGeometry, zvapi::zvDrLine, zvapi::ILine> {
+ public:
+  const char* KindName() const override { return "line"; }
+  void WriteShown(JsonObject& out) const override;
+  std::vector<geo::Curve> ShownCurves() const override;
+  double GetX() override { return edit.x; }
+  double GetY() override { return edit.y; }
+  double GetAngle() override { return edit.angle; }
+  void SetX(double v) override { edit.x = v; }
+  void SetY(double v) override { edit.y = v; }
+  void SetAngle(double v) override { edit.angle = v; }
+
+ protected:
+  std::optional<geo::Curve> EditCurve() const override;
+};
+
+class SegmentObject : public ItemOf<SegmentGeometry, zvapi::zvDrLineSeg, zvapi::ILineSegment> {
+ public:
+  const char* KindName() const override { return "segment"; }
+  void WriteShown(JsonObject& out) const override;
+  std::vector<geo::Curve> ShownCurves() const override;
+  double GetX1() override { return edit.x1; }
+  double GetY1() override { return edit.y1; }
+  double GetX2() override { return edit.x2; }
+  double GetY2() override { return edit.y2; }
+  void SetX1(double v) override { edit.x1 = v; }
+  void SetY1(double v) override { edit.y1 = v; }
+  void SetX2(double v) override { edit.x2 = v; }
+  void SetY2(double v) override { edit.y2 = v; }
+  double GetAngle() override;
+
+ protected:
+  std::optional<geo::Curve> EditCurve() const override;
+};
+
+class CircleObject : public ItemOf<CircleGeometry, zvapi::zvDrCircle, zvapi::ICircle> {
+ public:
+  const char* KindName() const override { return "circle"; }
+  void WriteShown(JsonObject& out) const override;
+  std::vector<geo::Curve> ShownCurves() const override;
+  double GetXc() override { return edit.xc; }
+  double GetYc() override { return edit.yc; }
+  double GetRadius() override { return edit.radius; }
+  void SetXc(double v) override { edit.xc = v; }
+  void SetYc(double v) override { edit.yc = v; }
+  void SetRadius(double v) override { edit.radius = v; }
+
+ protected:
+  std::optional<geo::Curve> EditCurve() const override;
+};
+
+class ArcObject : public ItemOf<ArcGeometry, zvapi::zvDrArc, zvapi::IArc> {
+ public:
+  const char* KindName() const override { return "arc"; }
+  void WriteShown(JsonObject& out) const override;
+  std::vector<geo::Curve> ShownCurves() const override;
+  double GetXc() override { return edit.xc; }
+  double GetYc() override { return edit.yc; }
+  double GetRadius() override { return edit.radius; }
+  double GetAngle1() override { return edit.angle1; }
+  double GetAngle2() override { return edit.angle2; }
+  bool GetDirection() override { return edit.clockwise; }
+  double GetX1() override;
+  double GetY1() override;
+  double GetX2() override;
+  double GetY2() override;
+  void SetXc(double v) override { edit.xc = v; }
+  void SetYc(double v) override { edit.yc = v; }
+  void SetRadius(double v) override { edit.radius = v; }
+  void SetAngle1(double v) override { edit.angle1 = v; }
+  void SetAngle2(double v) override { edit.angle2 = v; }
+  void SetDirection(bool clockwise) override { edit.clockwise = clockwise; }
+  // An end point sets the angle of its direction from the centre; its distance is not used.
+  void SetX1(double v) override;
+  void SetY1(double v) override;
+  void SetX2(double v) override;
+  void SetY2(double v) override;
+
+ protected:
+  std::optional<geo::Curve> EditCurve() const override;
+
+ private:
+  // End points as last set, so that setting X and then Y of one end gives its direction.
+  geo::Pt m_start{}, m_end{};
+  void SetStart(geo::Pt p);
+  void SetEnd(geo::Pt p);
+};
+
+class PointObject : public ItemOf<PointGeometry, zvapi::zvDrPoint, zvapi::IPoint> {
+ public:
+  const char* KindName() const override { return "point"; }
+  void WriteShown(JsonObject& out) const override;
+  std::vector<geo::Curve> ShownCurves() const override { return {}; }
+  std::vector<geo::Pt> ShownPoints() const override { return {{shown.x, shown.y}}; }
+  double GetX() override { return edit.x; }
+  double GetY() override { return edit.y; }
+  void SetX(double v) override { edit.x = v; }
+  void SetY(double v) override { edit.y = v; }
+};
+
+class AxisLineObject : public ItemOf<SegmentGeometry, zvapi::zvDrAxisLine, zvapi::IAxisLine> {
+ public:
+  const char* KindName() const override { return "axisline"; }
+  void WriteShown(JsonObject& out) const override;
+  std::vector<geo::Curve> ShownCurves() const override;
+  double GetX1() override { return edit.x1; }
+  double GetY1() override { return edit.y1; }
+  double GetX2() override { return edit.x2; }
+  double GetY2() override { return edit.y2; }
+  void SetX1(double v) override { edit.x1 = v; }
+  void SetY1(double v) override { edit.y1 = v; }
+  void SetX2(double v) override { edit.x2 = v; }
+  void SetY2(double v) override { edit.y2 = v; }
+};
+
+class CentreMarkerObject
+    : public ItemOf<MarkerGeometry, zvapi::zvDrCentreMarker, zvapi::ICentreMarker> {
+ public:
+  const char* KindName() const override { return "centremarker"; }
+  void WriteShown(JsonObject& out) const override;
+  // The drawn strokes: a small cross for a plus point, else the semi-axes the sign shows.
+  std::vector<geo::Curve> ShownCurves() const override;
+  double GetXc() override { return edit.xc; }
+  double GetYc() override { return edit.yc; }
+  zvapi::zvCentreMarkerEnum GetSignType() override { return edit.sign; }
+  double GetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis) override;
+  void SetXc(double v) override { edit.xc = v; }
+  void SetYc(double v) override { edit.yc = v; }
+  void SetSignType(zvapi::zvCentreMarkerEnum type) override { edit.sign = type; }
+  void SetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis, double length) override;
+  // The order in which the semi-axes were set, for checks of the library's order.
+  std::vector<zvapi::zvSemiAxisTypeEnum> axisOrder;
+};
+
+// What a library stored in its macro object.
+class UserParameters : public Object<zvapi::IUserParameters> {
+ public:
+  int GetObjectType() override { return objectType; }
+  void SetObjectType(int type) override { objectType = type; }
+  std::wstring GetLibraryIdentity() override { return identity; }
+  void SetLibraryIdentity(const std::wstring& v) override { identity = v; }
+  std::wstring GetRelativeLibraryPath() override { return path; }
+  void SetRelativeLibraryPath(const std::wstring& v) override { path = v; }
+  std::vector<uint8_t> GetRecord() override { return record; }
+  void SetRecord(const std::vector<uint8_t>& v) override { record = v; }
+
+  int objectType = 0;
+  std::wstring identity, path;
+  std::vector<uint8_t> record;
+};
+
+#define ZV_HOST_CONTAINER_OVERRIDES                                                       \
+  zvapi::ILinesPtr GetLines() override;                                                   \
+  zvapi::ILineSegmentsPtr GetLineSegments() override;                                     \
+  zvapi::ICirclesPtr GetCircles() override;                                               \
+  zvapi::IArcsPtr GetArcs() override;                                                     \
+  zvapi::IPointsPtr GetPoints() override;                                                 \
+  zvapi::IMacroObjectsPtr GetMacroObjects() override;                                     \
+  std::vector<zvapi::IZelvraAPIObjectPtr> GetObjects(const std::vector<int>& types) override; \
+  zvapi::IAxisLinesPtr GetAxisLines() override;                                           \
+  zvapi::ICentreMarkersPtr GetCentreMarkers() override
+
+class MacroObject : public ItemOf<MacroGeometry, zvapi::zvDrMacro, zvapi::IMacroObject,
+                                  zvapi::IDrawingContainer, zvapi::ISymbols2DContainer> {
+ public:
+  MacroObject();
+  const char* KindName() const override { return "macro"; }
+  void WriteShown(JsonObject& out) const override;
+  std::vector<geo::Curve> ShownCurves() const override { return {}; }
+  std::vector<geo::Pt> ShownPoints() const override { return {{shown.x, shown.y}}; }
+
+  zvapi::IUserParametersPtr GetUserParameters() override {
+    return zvapi::IUserParametersPtr(parameters.get());
+  }
+  bool GetPlacement(double& x, double& y, double& angle, bool& mirror) override;
+  bool SetPlacement(double x, double y, double angle, bool mirror) override;
+  std::wstring GetName() override { return edit.name; }
+  void SetName(const std::wstring& name) override { edit.name = name; }
+  ZV_HOST_CONTAINER_OVERRIDES;
+
+  Placement ShownPlacement() const { return {shown.x, shown.y, shown.angle, 1, shown.mirror}; }
+  zvapi::SmartPtr<UserParameters> parameters;
+};
+
+class LayerObject : public Object<zvapi::ILayer> {
+ public:
+  LayerObject(ViewObject& view, int number) : number(number), m_view(view) {}
+  int GetNumber() override { return number; }
+  std::wstring GetName() override { return name; }
+  void SetName(const std::wstring& n) override { name = n; }
+  bool GetVisible() override { return visible; }
+  void SetVisible(bool v) override { visible = v; }
+  bool MakeCurrent() override;
+  bool Update() override { return true; }
+
+  int number;
+  std::wstring name;
+  bool visible = true;
+
+ private:
+  ViewObject& m_view;
+};
+
+class LayersObject : public Object<zvapi::ILayers> {
+ public:
+  explicit LayersObject(ViewObject& view) : m_view(view) {}
+  int GetCount() override;
+  zvapi::ILayerPtr GetLayer(int number) override;
+  zvapi::ILayerPtr GetLayerByName(const std::wstring& name) override;
+  zvapi::ILayerPtr Add() override;
+
+ private:
+  ViewObject& m_view;
+};
+
+// A view; number 0 is the system view, which lies on the sheet unscaled.
+class ViewObject : public Object<zvapi::IView, zvapi::IDrawingContainer, zvapi::ISymbols2DContainer> {
+ public:
+  ViewObject(Drawing& drawing, int number);
+  int GetNumber() override { return number; }
+  std::wstring GetName() override { return name; }
+  void SetName(const std::wstring& n) override { name = n; }
+  double GetX() override { return placement.x; }
+  double GetY() override { return placement.y; }
+  double GetScale() override { return placement.scale; }
+  double GetAngle() override { return placement.angle; }
+  void SetX(double x) override { placement.x = x; }
+  void SetY(double y) override { placement.y = y; }
+  void SetScale(double s) override { if (s > 0) placement.scale = s; }
+  void SetAngle(double a) override { placement.angle = a; }
+  bool IsCurrent() override;
+  bool MakeCurrent() override;
+  bool GetVisible() override { return visible; }
+  void SetVisible(bool v) override { visible = v; }
+  int GetCurrentLayer() override { return currentLayer; }
+  void SetCurrentLayer(int n) override;
+  zvapi::ILayersPtr GetLayers() override { return zvapi::ILayersPtr(m_layersObject.get()); }
+  void SheetToView(double& x, double& y) override;
+  void ViewToSheet(double& x, double& y) override;
+  bool Update() override { return true; }
+  ZV_HOST_CONTAINER_OVERRIDES;
+
+  LayerObject* FindLayer(int n);
+  LayerObject& AddLayer(int n);
+
+  Drawing& drawing;
+  int number;
+  std::wstring name;
+  Placement placement;
+  bool visible = true;
+  int currentLayer = 0;
+  std::vector<zvapi::SmartPtr<LayerObject>> layers;
+
+ private:
+  zvapi::SmartPtr<LayersObject> m_layersObject;
+};
+
+class ViewsObject : public Object<zvapi::IViews> {
+ public:
+  explicit ViewsObject(Drawing& drawing) : m_drawing(drawing) {}
+  int GetCount() override;
+  zvapi::IViewPtr GetView(int index) override;
+  zvapi::IViewPtr GetViewByNumber(int number) override;
+  zvapi::IViewPtr GetViewByName(const std::wstring& name) override;
+  zvapi::IViewPtr GetActiveView() override;
+  zvapi::IViewPtr Add() override;
+
+ private:
+  Drawing& m_drawing;
+};
+
+class ViewsAndLayersManager : public Object<zvapi::IViewsAndLayersManager> {
+ public:
+  explicit ViewsAndLayersManager(Drawing& drawing) : m_drawing(drawing) {}
+  zvapi::IViewsPtr GetViews() override;
+
+ private:
+  Drawing& m_drawing;
+};
+
+class GroupObject : public Object<zvapi::IDrawingGroup> {
+ public:
+  GroupObject(Drawing& drawing, int number, bool temporary, std::wstring name)
+      : drawing(drawing), number(number), temporary(temporary), name(std::move(name)) {}
+  bool IsTemporary() override { return temporary; }
+  bool OpenForDrawing() override;
+  bool CloseForDrawing() override;
+  bool AddObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
+  std::vector<zvapi::IZelvraAPIObjectPtr> GetObjects(const std::vector<int>& types) override;
+  bool Store() override;
+  bool ReleaseObjects(bool deleteObjects) override;
+  bool Remove() override;
+
+  Drawing& drawing;
+  int number;
+  bool temporary;
+  std::wstring name;
+  bool removed = false;
+  std::vector<int> members;
+};
+
+class GroupsObject : public Object<zvapi::IDrawingGroups> {
+ public:
+  explicit GroupsObject(Drawing& drawing) : m_drawing(drawing) {}
+  zvapi::IDrawingGroupPtr NewGroup(bool temporary, const std::wstring& name) override;
+
+ private:
+  Drawing& m_drawing;
+};
+
+class Drawing {
+ public:
+  // reference: the document's number in journal entries.
+  Drawing(Journal& journal, int reference);
+  ~Drawing();
+  Drawing(const Drawing&) = delete;
+  Drawing& operator=(const Drawing&) = delete;
+
+  // Makes a new object of kind T at a place (in the group open for drawing, if any).
+  template <class T>
+  zvapi::SmartPtr<T> Create(Place place) {
+    zvapi::SmartPtr<T> object(new T);
+    Adopt(*object, object->Identity(), place);
+    return object;
+  }
+
+  // Objects in the order they were made, the deleted ones left out.
+  std::vector<DrawingItem*> Items() const;
+  DrawingItem* Find(int id) const;
+  DrawingItem* FindByIdentity(zvapi::IAPIObject* object) const;
+  int IdOf(zvapi::IAPIObject* object) const;
+  // Objects at a place, of the given types ({zvAllObj} or empty gives all), as API objects.
+  std::vector<zvapi::IZelvraAPIObjectPtr> ObjectsAt(Place place, const std::vector<int>& types) const;
+  zvapi::IZelvraAPIObjectPtr ApiObject(DrawingItem& item) const;
+  bool Delete(DrawingItem& item);
+  bool DeleteObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects);
+  // Takes over an object's pending changes; false for a deleted object.
+  bool Apply(DrawingItem& item);
+  void NoteMark(DrawingItem& item, bool on);
+
+  // Views: the system view 0 exists from the start and is the current one.
+  ViewObject& AddView();
+  ViewObject* FindView(int number) const;
+  const std::vector<zvapi::SmartPtr<ViewObject>>& Views() const { return m_views; }
+  ViewObject& CurrentView() const;
+  void SetCurrentView(int number);
+  // The placement of an object's frame on the sheet (its view, then its macro objects).
+  Placement FrameOf(const DrawingItem& item) const;
+  // Sheet box of a list of objects; empty when none of them has an extent or a point.
+  geo::Box BoxOf(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) const;
+  geo::Box SheetBox(const DrawingItem& item) const;
+
+  // Groups.
+  GroupObject& NewGroup(bool temporary, const std::wstring& name);
+  GroupObject* FindGroup(int number) const;
+  GroupObject* OpenGroup() const { return FindGroup(m_openGroup); }
+  void SetOpenGroup(int number) { m_openGroup = number; }
+  void RemoveGroup(GroupObject& group);
+  bool IsTemporary(const DrawingItem& item) const;
+
+  // Undo recording.
+  bool undoRecording = true;
+
+  zvapi::SmartPtr<ViewsAndLayersManager> viewsAndLayers;
+  zvapi::SmartPtr<ViewsObject> views;
+  zvapi::SmartPtr<GroupsObject> groups;
+
+  Journal& journal;
+  int reference;
+
+ private:
+  void Adopt(DrawingItem& item, zvapi::IAPIObject* identity, Place place);
+  struct Entry {
+    zvapi::IAPIObjectPtr keep;
+    DrawingItem* item;
+  };
+  std::vector<Entry> m_items;
+  std::vector<zvapi::SmartPtr<ViewObject>> m_views;
+  std::vector<zvapi::SmartPtr<GroupObject>> m_groups;
+  int m_currentView = 0;
+  int m_openGroup = 0;
+  int m_nextId = 1;
+  int m_nextGroup = 1;
+};
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
+zvapi::IViewPtr ItemOf<G, T, K...>::GetView() {
+  ViewObject* view = drawing ? drawing->FindView(place.view) : nullptr;
+  return zvapi::IViewPtr(view);
+}
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
+zvapi::ICurve2DPtr ItemOf<G, T, K...>::GetCurve2D() {
+  std::optional<geo::Curve> curve = EditCurve();
+  return curve ? MakeCurveObject(*curve) : nullptr;
+}
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
+bool ItemOf<G, T, K...>::Update() {
+  return drawing && drawing->Apply(*this);
+}
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
+bool ItemOf<G, T, K...>::Delete() {
+  return drawing && drawing->Delete(*this);
+}
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
+void ItemOf<G, T, K...>::Mark(bool on) {
+  if (drawing) drawing->NoteMark(*this, on);
+}
+
+// The window frame of a document: the cursor step.
+class DocumentFrame : public Object<zvapi::IDocumentFrame> {
+ public:
+  bool GetCursorStepMode() override { return stepMode; }
+  double GetCursorStep() override { return step; }
+  bool stepMode = false;
+  double step = 5;
+};
+
+// The host's display name of an object type (drawing object types, then model object types).
+std::wstring ObjectTypeName(int typeCode);
+
+// One JSON object a line for every object of the drawing.
+std::vector<JsonObject> DumpDrawing(const Drawing& drawing);
+// The drawing as SVG, on the sheet: every view through its placement, line styles told apart.
+std::string DrawingSvg(const Drawing& drawing);
+
+}  // namespace host

@@ -1,0 +1,250 @@
+// The driver's hands on drawings and models: objects made as the user would draw them, the
+// selection, the edited library object, dumps and pictures, and the library's object factories.
+#include <algorithm>
+
+#include "host/driver/driver.h"
+
+namespace host {
+
+namespace {
+
+template <class T>
+int Finish(zvapi::SmartPtr<T>& object, int style, int layer) {
+  if (!object) return 0;
+  object->SetStyle(style);
+  if (layer >= 0) object->SetLayer(layer);
+  object->Update();
+  return object->id;
+}
+
+}  // namespace
+
+Document2D* Driver::Doc2D(int doc) {
+  Document* d = doc ? m_host->FindDocument(doc) : m_host->ActiveDocument();
+  return d ? d->As2D() : nullptr;
+}
+
+Document3D* Driver::Doc3D(int doc) {
+  Document* d = doc ? m_host->FindDocument(doc) : m_host->ActiveDocument();
+  return d ? dynamic_cast<Document3D*>(d) : nullptr;
+}
+
+namespace {
+Place CurrentPlace(Document2D& doc) { return {doc.DrawingModel().CurrentView().number, 0}; }
+}  // namespace
+
+int Driver::AddSegment(double x1, double y1, double x2, double y2, int style, int layer) {
+  Document2D* doc = Doc2D();
+  if (!doc) return 0;
+  auto object = doc->DrawingModel().Create<SegmentObject>(CurrentPlace(*doc));
+  object->SetX1(x1);
+  object->SetY1(y1);
+  object->SetX2(x2);
+  object->SetY2(y2);
+  return Finish(object, style, layer);
+}
+
+int Driver::AddLine(double x, double y, double angle) {
+  Document2D* doc = Doc2D();
+  if (!doc) return 0;
+  auto object = doc->DrawingModel().Create<LineObject>(CurrentPlace(*doc));
+  object->SetX(x);
+  object->SetY(y);
+  object->SetAngle(angle);
+  return Finish(object, zvapi::zvCSThin, -1);
+}
+
+int Driver::AddCircle(double xc, double yc, double radius, int style) {
+  Document2D* doc = Doc2D();
+  if (!doc) return 0;
+  auto object = doc->DrawingModel().Create<CircleObject>(CurrentPlace(*doc));
+  object->SetXc(xc);
+  object->SetYc(yc);
+  object->SetRadius(radius);
+  return Finish(object, style, -1);
+}
+
+int Driver::AddArc(double xc, double yc, double radius, double angle1, double angle2,
+                   bool clockwise, int style) {
+  Document2D* doc = Doc2D();
+  if (!doc) return 0;
+  auto object = doc->DrawingModel().Create<ArcObject>(CurrentPlace(*doc));
+  object->SetXc(xc);
+  object->SetYc(yc);
+  object->SetRadius(radius);
+  object->SetAngle1(angle1);
+  object->SetAngle2(angle2);
+  object->SetDirection(clockwise);
+  return Finish(object, style, -1);
+}
+
+int Driver::AddPoint(double x, double y, int style) {
+  Document2D* doc = Doc2D();
+  if (!doc) return 0;
+  auto object = doc->DrawingModel().Create<PointObject>(CurrentPlace(*doc));
+  object->SetX(x);
+  object->SetY(y);
+  return Finish(object, style, -1);
+}
+
+int Driver::AddAxisLine(double x1, double y1, double x2, double y2) {
+  Document2D* doc = Doc2D();
+  if (!doc) return 0;
+  auto object = doc->DrawingModel().Create<AxisLineObject>(CurrentPlace(*doc));
+  object->SetX1(x1);
+  object->SetY1(y1);
+  object->SetX2(x2);
+  object->SetY2(y2);
+  return Finish(object, zvapi::zvCSAxial, -1);
+}
+
+int Driver::AddCentreMarker(double xc, double yc, zvapi::zvCentreMarkerEnum sign, double semiAxis) {
+  Document2D* doc = Doc2D();
+  if (!doc) return 0;
+  auto object = doc->DrawingModel().Create<CentreMarkerObject>(CurrentPlace(*doc));
+  object->SetXc(xc);
+  object->SetYc(yc);
+  object->SetSignType(sign);
+  for (auto axis : {zvapi::zvAxisXPlus, zvapi::zvAxisXMinus, zvapi::zvAxisYPlus, zvapi::zvAxisYMinus})
+    object->SetSemiAxisLength(axis, semiAxis);
+  return Finish(object, zvapi::zvCSAxial, -1);
+}
+
+int Driver::AddMacro(int objectType, const std::wstring& identity, const std::vector<uint8_t>& record,
+                     double x, double y, double angle, const std::wstring& path) {
+  Document2D* doc = Doc2D();
+  if (!doc) return 0;
+  auto object = doc->DrawingModel().Create<MacroObject>(CurrentPlace(*doc));
+  object->parameters->objectType = objectType;
+  object->parameters->identity = identity;
+  object->parameters->path = path;
+  object->parameters->record = record;
+  object->SetPlacement(x, y, angle, false);
+  return Finish(object, zvapi::zvCSNormal, -1);
+}
+
+int Driver::AddView(double x, double y, double scale, double angle) {
+  Document2D* doc = Doc2D();
+  if (!doc) return -1;
+  ViewObject& view = doc->DrawingModel().AddView();
+  view.placement = {x, y, angle, scale > 0 ? scale : 1, false};
+  view.name = L"View " + std::to_wstring(view.number);
+  doc->DrawingModel().SetCurrentView(view.number);
+  return view.number;
+}
+
+zvapi::IZelvraAPIObjectPtr Driver::Object(int id) {
+  if (Document2D* doc = Doc2D())
+    if (DrawingItem* item = doc->DrawingModel().Find(id)) return doc->DrawingModel().ApiObject(*item);
+  if (Document3D* doc = Doc3D())
+    if (ModelObject* object = doc->Model().Find(id))
+      return zvapi::IZelvraAPIObjectPtr(static_cast<zvapi::IZelvraAPIObject*>(object));
+  return nullptr;
+}
+
+bool Driver::Select(const std::vector<int>& ids) {
+  SelectionManager* selection = nullptr;
+  if (Document2D* doc = Doc2D()) selection = &doc->Selection();
+  if (Document3D* doc = Doc3D()) selection = &doc->Selection();
+  if (!selection) return false;
+  std::vector<zvapi::IZelvraAPIObjectPtr> objects;
+  for (int id : ids)
+    if (auto object = Object(id)) objects.push_back(object);
+  selection->Select(objects);
+  return true;
+}
+
+void Driver::Unselect() {
+  if (Document2D* doc = Doc2D()) doc->Selection().UnselectAll();
+  if (Document3D* doc = Doc3D()) doc->Selection().UnselectAll();
+}
+
+std::vector<int> Driver::SelectedIds() {
+  std::vector<int> ids;
+  if (Document2D* doc = Doc2D())
+    for (auto& object : doc->Selection().GetSelectedObjects())
+      ids.push_back(doc->DrawingModel().IdOf(object.get()));
+  if (Document3D* doc = Doc3D())
+    for (auto& object : doc->Selection().GetSelectedObjects())
+      ids.push_back(doc->Model().IdOf(object.get()));
+  return ids;
+}
+
+std::vector<int> Driver::HighlightedIds() {
+  if (Document2D* doc = Doc2D()) return doc->Choose().ChosenIds();
+  if (Document3D* doc = Doc3D()) return doc->Choose().ChosenIds();
+  return {};
+}
+
+bool Driver::EditObject(int id) {
+  Document2D* doc = Doc2D();
+  if (!doc) return false;
+  if (!id) {
+    doc->SetEditedLibraryObject(nullptr);
+    m_editDoc = 0;
+    return true;
+  }
+  auto macro = zvapi::QueryPtr<zvapi::IMacroObject>(Object(id));
+  if (!macro) return false;
+  doc->SetEditedLibraryObject(macro);
+  m_editDoc = doc->Reference();
+  return true;
+}
+
+void Driver::EndEdit() {
+  if (!m_editDoc) return;
+  if (Document2D* doc = Doc2D(m_editDoc)) doc->SetEditedLibraryObject(nullptr);
+  m_editDoc = 0;
+}
+
+std::vector<JsonObject> Driver::Dump() {
+  if (Document2D* doc = Doc2D()) return DumpDrawing(doc->DrawingModel());
+  std::vector<JsonObject> lines;
+  if (Document3D* doc = Doc3D())
+    for (ModelObject* object : doc->Model().Objects()) {
+      JsonObject line;
+      line.Set("id", object->id).Set("type", "model").Set("name", object->name);
+      line.Set("objectType", object->type).Set("owner", object->owner);
+      lines.push_back(std::move(line));
+    }
+  return lines;
+}
+
+std::string Driver::Svg() {
+  Document2D* doc = Doc2D();
+  return doc ? DrawingSvg(doc->DrawingModel()) : std::string();
+}
+
+bool Driver::SetCursorStep(bool on, double step) {
+  Document* doc = m_host->ActiveDocument();
+  if (!doc) return false;
+  doc->Frame().stepMode = on;
+  doc->Frame().step = step;
+  return true;
+}
+
+void Driver::SetKeyDown(int virtualKey, bool down) {
+  m_host->Services().keysDown[static_cast<unsigned char>(virtualKey)] = down;
+}
+
+int Driver::AddModelObject(const std::wstring& name, int type, int owner) {
+  Document3D* doc = Doc3D();
+  return doc ? doc->Model().Add(name, type, owner).id : 0;
+}
+
+zvapi::ILibraryHotPointsObject* Driver::HotPointsFactory(int id) {
+  if (!EnsureLoaded() || !m_host->registrar().hotPoints) return nullptr;
+  return m_host->registrar().hotPoints(Object(id));
+}
+
+zvapi::ILibraryPropertiesObject* Driver::PropertiesFactory(int id) {
+  if (!EnsureLoaded() || !m_host->registrar().properties) return nullptr;
+  return m_host->registrar().properties(Object(id));
+}
+
+void Driver::CreateCopy(int id) {
+  if (!EnsureLoaded() || !m_host->registrar().createCopy) return;
+  m_host->registrar().createCopy(Object(id));
+}
+
+}  // namespace host

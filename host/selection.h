@@ -1,0 +1,30 @@
+// A document's selection: the objects the user has selected, in the order they were selected.
+#pragma once
+
+#include <vector>
+
+#include "host/object.h"
+#include "zvapi/documents.h"
+
+namespace host {
+
+class SelectionManager : public Object<zvapi::ISelectionManager> {
+ public:
+  std::vector<zvapi::IZelvraAPIObjectPtr> GetSelectedObjects() override { return m_selected; }
+  // An object already selected is not selected twice; null entries are skipped.
+  void Select(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
+  void Unselect(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
+  void UnselectAll() override { m_selected.clear(); }
+
+  bool IsSelected(zvapi::IAPIObject* object) const;
+  size_t Count() const { return m_selected.size(); }
+
+ private:
+  std::vector<zvapi::IZelvraAPIObjectPtr> m_selected;
+};
+
+// A plain host object of no particular kind, for selections made before a document holds
+// objects of its own kind.
+class GenericObject : public Object<zvapi::IZelvraAPIObject> {};
+
+}  // namespace host

@@ -1,0 +1,8 @@
+#include "AlignObjects.h"
+
+#include "zellib.h"
+
+// Not built yet: takes the active document, as the command's start does, and stops there.
+void AlignObjects(AlignObjectActionEnum action) {
+  if (zelvraApp) zelvraApp->GetActiveDocument();
+}

@@ -1,0 +1,17 @@
+#include "ContourOperations.h"
+
+#include "zellib.h"
+
+// Not built yet: takes the active document, as the command's start does, and stops there.
+void BooleanContour::RunProcess() {
+  if (zelvraApp) zelvraApp->GetActiveDocument();
+  // No process took the object over.
+  delete this;
+}
+
+// Not built yet: takes the active document, as the command's start does, and stops there.
+void BoundaryContour::RunProcess() {
+  if (zelvraApp) zelvraApp->GetActiveDocument();
+  // No process took the object over.
+  delete this;
+}

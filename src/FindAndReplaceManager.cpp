@@ -1,0 +1,33 @@
+#include "FindAndReplaceManager.h"
+
+#include "LibFunctions.h"
+#include "zellib.h"
+
+namespace {
+constexpr int IDS_NFR_NOPEN_DOCS = 5399;
+constexpr int IDS_NEW_FIND_REPACLE = 5463;
+}  // namespace
+
+FindAndReplaceManager::FindAndReplaceManager() = default;
+
+FindAndReplaceManager::~FindAndReplaceManager() = default;
+
+// The panel itself is not built yet, so it never opens.
+bool FindAndReplaceManager::IsCreated() const { return false; }
+
+void FindAndReplaceManager::MakeNewTab() {
+  if (!zelvraApp) return;
+  if (!zelvraApp->GetActiveDocument()) {
+    LibMessageWithCaption(IDS_NFR_NOPEN_DOCS, IDS_NEW_FIND_REPACLE, zvapi::zvMessageInformation,
+                          zvapi::zvButtonSetOk, false);
+    return;
+  }
+}
+
+void FindAndReplaceManager::AdviseDoc(const zvapi::IZelvraDocumentPtr& doc) {}
+
+void FindAndReplaceManager::CloseDocument(zvapi::IZelvraDocumentPtr doc) {}
+
+void FindAndReplaceManager::Destroy() {}
+
+bool FindAndReplaceManager::DocProcessActivate(int id) { return true; }

@@ -1,0 +1,4 @@
+// Hiding the selection on the library's hidden layer (39).
+#pragma once
+
+void HideSelectedObjects();

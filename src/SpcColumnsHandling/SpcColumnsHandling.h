@@ -1,0 +1,4 @@
+// The specification-column calculator (34).
+#pragma once
+
+void SpcColumnsHandlingCommand();

@@ -1,0 +1,175 @@
+// Drawing commands: objects drawn as the user would, views, selection, the edited library object,
+// dumps and pictures of the active document, the cursor step and the keyboard.
+#include <fstream>
+
+#include "script.h"
+
+namespace {
+
+using host::JsonObject;
+
+// Optional trailing "style N" and "layer N" (and "cw" where allowed) after the fixed words.
+struct Options {
+  int style = 1;
+  int layer = -1;
+  bool clockwise = false;
+};
+
+Options ReadOptions(const zvhost::Args& args, size_t from, bool allowClockwise) {
+  Options o;
+  for (size_t i = from; i < args.Size(); ++i) {
+    const std::string& word = args.Word(i);
+    if (word == "style" && args.Has(i + 1)) {
+      o.style = args.Int(++i);
+    } else if (word == "layer" && args.Has(i + 1)) {
+      o.layer = args.Int(++i);
+    } else if (word == "cw" && allowClockwise) {
+      o.clockwise = true;
+    } else {
+      throw zvhost::ScriptError("unexpected '" + word + "'");
+    }
+  }
+  return o;
+}
+
+void NeedAtLeast(const zvhost::Args& args, size_t n) {
+  if (args.Size() < n) throw zvhost::ScriptError("too few arguments");
+}
+
+std::vector<uint8_t> FromHex(const std::string& hex) {
+  if (hex.size() % 2) throw zvhost::ScriptError("odd number of hex digits");
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const std::string pair = hex.substr(i, 2);
+    if (pair.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+      throw zvhost::ScriptError("bad hex digits '" + pair + "'");
+    bytes.push_back(uint8_t(std::stoi(pair, nullptr, 16)));
+  }
+  return bytes;
+}
+
+void PrintObject(zvhost::Session& session, int id) {
+  if (!id) throw zvhost::ScriptError("no active drawing or model");
+  session.Print(JsonObject().Set("object", id));
+}
+
+}  // namespace
+
+ZVHOST_COMMAND("add") {
+  NeedAtLeast(args, 1);
+  const std::string kind = args.Word(0);
+  host::Driver& d = session.driver;
+  if (kind == "segment") {
+    NeedAtLeast(args, 5);
+    const Options o = ReadOptions(args, 5, false);
+    PrintObject(session, d.AddSegment(args.Real(1), args.Real(2), args.Real(3), args.Real(4), o.style, o.layer));
+  } else if (kind == "line") {
+    args.Expect(4);
+    PrintObject(session, d.AddLine(args.Real(1), args.Real(2), args.Real(3)));
+  } else if (kind == "circle") {
+    NeedAtLeast(args, 4);
+    const Options o = ReadOptions(args, 4, false);
+    PrintObject(session, d.AddCircle(args.Real(1), args.Real(2), args.Real(3), o.style));
+  } else if (kind == "arc") {
+    NeedAtLeast(args, 6);
+    const Options o = ReadOptions(args, 6, true);
+    PrintObject(session, d.AddArc(args.Real(1), args.Real(2), args.Real(3), args.Real(4),
+                                  args.Real(5), o.clockwise, o.style));
+  } else if (kind == "point") {
+    NeedAtLeast(args, 3);
+    const Options o = ReadOptions(args, 3, false);
+    PrintObject(session, d.AddPoint(args.Real(1), args.Real(2), o.style));
+  } else if (kind == "axisline") {
+    args.Expect(5);
+    PrintObject(session, d.AddAxisLine(args.Real(1), args.Real(2), args.Real(3), args.Real(4)));
+  } else if (kind == "marker") {
+    args.Expect(5);
+    PrintObject(session, d.AddCentreMarker(args.Real(1), args.Real(2),
+                                           zvapi::zvCentreMarkerEnum(args.Int(3)), args.Real(4)));
+  } else if (kind == "macro") {
+    // add macro TYPE [identity TEXT] [record HEX] [at X Y [ANGLE]]
+    NeedAtLeast(args, 2);
+    std::wstring identity = d.Options().identity;
+    std::vector<uint8_t> record;
+    double x = 0, y = 0, angle = 0;
+    for (size_t i = 2; i < args.Size(); ++i) {
+      const std::string& word = args.Word(i);
+      if (word == "identity" && args.Has(i + 1)) {
+        identity = args.Text(++i);
+      } else if (word == "record" && args.Has(i + 1)) {
+        record = FromHex(args.Word(++i));
+      } else if (word == "at" && args.Has(i + 2)) {
+        x = args.Real(++i);
+        y = args.Real(++i);
+        if (args.Has(i + 1)) angle = args.Real(++i);
+      } else {
+        throw zvhost::ScriptError("unexpected '" + word + "'");
+      }
+    }
+    PrintObject(session, d.AddMacro(args.Int(1), identity, record, x, y, angle));
+  } else if (kind == "view") {
+    NeedAtLeast(args, 4);
+    args.Expect(4, 5);
+    const int view = d.AddView(args.Real(1), args.Real(2), args.Real(3), args.Has(4) ? args.Real(4) : 0);
+    if (view < 0) throw zvhost::ScriptError("no active drawing");
+    session.Print(JsonObject().Set("view", view));
+  } else if (kind == "modelobject") {
+    // add modelobject NAME TYPE [OWNER]
+    args.Expect(3, 4);
+    PrintObject(session, d.AddModelObject(args.Text(1), args.Int(2), args.Has(3) ? args.Int(3) : 0));
+  } else {
+    throw zvhost::ScriptError("unknown kind of object '" + kind + "'");
+  }
+}
+
+ZVHOST_COMMAND("selectobj") {
+  NeedAtLeast(args, 1);
+  std::vector<int> ids;
+  for (size_t i = 0; i < args.Size(); ++i) ids.push_back(args.Int(i));
+  if (!session.driver.Select(ids)) throw zvhost::ScriptError("no active drawing or model");
+}
+
+ZVHOST_COMMAND("unselect") {
+  args.Expect(0);
+  session.driver.Unselect();
+}
+
+ZVHOST_COMMAND("edit") {
+  args.Expect(1);
+  if (!session.driver.EditObject(args.Int(0)))
+    throw zvhost::ScriptError("no macro object " + args.Word(0) + " in the active drawing");
+}
+
+ZVHOST_COMMAND("dump") {
+  args.Expect(0);
+  for (const JsonObject& line : session.driver.Dump()) session.Print(line);
+}
+
+ZVHOST_COMMAND("svg") {
+  args.Expect(1);
+  std::ofstream file(args.Word(0), std::ios::binary);
+  if (!file) throw zvhost::ScriptError("cannot write " + args.Word(0));
+  file << session.driver.Svg();
+}
+
+ZVHOST_COMMAND("highlighted") {
+  args.Expect(0);
+  std::string ids = "[";
+  for (int id : session.driver.HighlightedIds()) {
+    if (ids.size() > 1) ids += ',';
+    ids += std::to_string(id);
+  }
+  session.Print(JsonObject().Set("highlighted", host::Raw{ids + "]"}));
+}
+
+ZVHOST_COMMAND("cursorstep") {
+  args.Expect(1, 2);
+  const bool on = args.OnOff(0);
+  if (!session.driver.SetCursorStep(on, args.Has(1) ? args.Real(1) : 5.0))
+    throw zvhost::ScriptError("no active document");
+}
+
+ZVHOST_COMMAND("keydown") {
+  args.Expect(2);
+  session.driver.SetKeyDown(args.Int(0), args.OnOff(1));
+}

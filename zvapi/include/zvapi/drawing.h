@@ -1,0 +1,383 @@
+// Drawing objects of 2D documents: views and layers, containers with typed collections, the
+// objects themselves, groups, the choose manager and the document frame.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "zvapi/core.h"
+
+namespace zvapi {
+
+enum DrawingObjectTypeEnum {
+  zvDrUnknown = -1,
+  zvAllObj = 0,
+  zvDrLineSeg = 1,
+  zvDrCircle = 2,
+  zvDrArc = 3,
+  zvDrText = 4,
+  zvDrPoint = 5,
+  zvDrHatch = 7,
+  zvDrBezier = 8,
+  zvDrLDimension = 9,
+  zvDrADimension = 10,
+  zvDrDDimension = 13,
+  zvDrRDimension = 14,
+  zvDrRBreakDimension = 15,
+  zvDrRough = 16,
+  zvDrBase = 17,
+  zvDrWPointer = 18,
+  zvDrCut = 19,
+  zvDrLeader = 20,
+  zvDrPosLeader = 21,
+  zvDrBrandLeader = 22,
+  zvDrMarkerLeader = 23,
+  zvDrTolerance = 24,
+  zvDrTable = 25,
+  zvDrContour = 26,
+  zvDrMacro = 27,
+  zvDrLine = 28,
+  zvLayer = 29,
+  zvDrFragment = 30,
+  zvDrPolyline = 31,
+  zvDrEllipse = 32,
+  zvDrNurbs = 33,
+  zvDrEllipseArc = 34,
+  zvDrRectangle = 35,
+  zvDrRegularPolygon = 36,
+  zvDrEquid = 37,
+  zvDrLBreakDimension = 38,
+  zvDrABreakDimension = 39,
+  zvDrOrdinateDimension = 40,
+  zvDrColorFill = 41,
+  zvDrCentreMarker = 42,
+  zvDrArcDimension = 43,
+  zvDrRaster = 45,
+  zvDrAxisLine = 48,
+  zvDrStraightAxis = 56,
+  zvDrCircleAxis = 58,
+  zvDrArcAxis = 59,
+  zvDrSpecialCurve = 78,
+  zvDrNurbsByPoints = 80,
+  zvDrConicCurve = 81,
+  zvView = 123,
+  SelectedObjectsType = 127,
+};
+
+enum zvCentreMarkerEnum {
+  zvCMUnknown = -1,
+  zvCMPlusPoint = 0,
+  zvCMOneAxis = 1,
+  zvCMTwoAxis = 2,
+};
+
+enum zvSemiAxisTypeEnum {
+  zvAxisUnknown = -1,
+  zvAxisXPlus = 0,
+  zvAxisXMinus = 1,
+  zvAxisYPlus = 2,
+  zvAxisYMinus = 3,
+};
+
+enum zvRedrawModeEnum {
+  zvRedrawFull = 0,
+};
+
+// Line styles of curves as the host numbers them.
+enum zvCurveStyleEnum {
+  zvCSNormal = 1,
+  zvCSThin = 2,
+  zvCSAxial = 3,
+  zvCSDashed = 4,
+  zvCSThinDashed = 5,
+};
+
+struct IView;
+using IViewPtr = SmartPtr<IView>;
+struct ICurve2D;
+using ICurve2DPtr = SmartPtr<ICurve2D>;
+
+// What every object of a drawing offers. Geometry setters of the kinds below take effect in the
+// drawing when Update is called; until then getters answer the values set.
+struct IDrawingObject : IAPIObject {
+  ZV_INTERFACE_ID(L"984D6056-34F1-49F1-AFE5-4EC0822E8FB8");
+  virtual DrawingObjectTypeEnum GetDrawingObjectType() = 0;
+  virtual int GetStyle() = 0;
+  virtual void SetStyle(int style) = 0;
+  virtual int GetLayer() = 0;
+  virtual void SetLayer(int layer) = 0;
+  // The view the object lies in; null for an object outside every view.
+  virtual IViewPtr GetView() = 0;
+  virtual bool IsCurve() = 0;
+  virtual bool IsGeometry() = 0;
+  // The object's mathematical curve, in its view's coordinates; null for non-curves.
+  virtual ICurve2DPtr GetCurve2D() = 0;
+  virtual bool Update() = 0;
+  virtual bool Delete() = 0;
+  // The selectors' marking of an object whose highlight goes or whose list item is not selected.
+  virtual void Mark(bool on) = 0;
+};
+using IDrawingObjectPtr = SmartPtr<IDrawingObject>;
+
+// Infinite line through a point at an angle (degrees).
+struct ILine : IAPIObject {
+  ZV_INTERFACE_ID(L"B080FDD5-8BC2-4F99-A34C-E17336058F3E");
+  virtual double GetX() = 0;
+  virtual double GetY() = 0;
+  virtual double GetAngle() = 0;
+  virtual void SetX(double x) = 0;
+  virtual void SetY(double y) = 0;
+  virtual void SetAngle(double angle) = 0;
+};
+using ILinePtr = SmartPtr<ILine>;
+
+struct ILineSegment : IAPIObject {
+  ZV_INTERFACE_ID(L"14976BA6-BCA8-4741-BC04-113DD638654A");
+  virtual double GetX1() = 0;
+  virtual double GetY1() = 0;
+  virtual double GetX2() = 0;
+  virtual double GetY2() = 0;
+  virtual void SetX1(double v) = 0;
+  virtual void SetY1(double v) = 0;
+  virtual void SetX2(double v) = 0;
+  virtual void SetY2(double v) = 0;
+  // Direction from the first end to the second, degrees in [0, 360).
+  virtual double GetAngle() = 0;
+};
+using ILineSegmentPtr = SmartPtr<ILineSegment>;
+
+struct ICircle : IAPIObject {
+  ZV_INTERFACE_ID(L"211650F9-591E-4322-8941-784AD23D2421");
+  virtual double GetXc() = 0;
+  virtual double GetYc() = 0;
+  virtual double GetRadius() = 0;
+  virtual void SetXc(double v) = 0;
+  virtual void SetYc(double v) = 0;
+  virtual void SetRadius(double v) = 0;
+};
+using ICirclePtr = SmartPtr<ICircle>;
+
+// Arc of a circle from the start angle to the end angle; Direction false runs counter-clockwise,
+// true clockwise. Setting an end point sets the angle of its direction from the centre.
+struct IArc : IAPIObject {
+  ZV_INTERFACE_ID(L"C16773C7-A7C4-487B-B422-178FD1820BA2");
+  virtual double GetXc() = 0;
+  virtual double GetYc() = 0;
+  virtual double GetRadius() = 0;
+  virtual double GetAngle1() = 0;
+  virtual double GetAngle2() = 0;
+  virtual bool GetDirection() = 0;
+  virtual double GetX1() = 0;
+  virtual double GetY1() = 0;
+  virtual double GetX2() = 0;
+  virtual double GetY2() = 0;
+  virtual void SetXc(double v) = 0;
+  virtual void SetYc(double v) = 0;
+  virtual void SetRadius(double v) = 0;
+  virtual void SetAngle1(double v) = 0;
+  virtual void SetAngle2(double v) = 0;
+  virtual void SetDirection(bool clockwise) = 0;
+  virtual void SetX1(double v) = 0;
+  virtual void SetY1(double v) = 0;
+  virtual void SetX2(double v) = 0;
+  virtual void SetY2(double v) = 0;
+};
+using IArcPtr = SmartPtr<IArc>;
+
+// A point object; its style (IDrawingObject) is the host's point symbol.
+struct IPoint : IAPIObject {
+  ZV_INTERFACE_ID(L"19243F4D-CF94-4F7C-9A51-08C56AFA04BD");
+  virtual double GetX() = 0;
+  virtual double GetY() = 0;
+  virtual void SetX(double v) = 0;
+  virtual void SetY(double v) = 0;
+};
+using IPointPtr = SmartPtr<IPoint>;
+
+struct IAxisLine : IAPIObject {
+  ZV_INTERFACE_ID(L"F31C730A-665B-49DB-93DD-EF63F4162C9C");
+  virtual double GetX1() = 0;
+  virtual double GetY1() = 0;
+  virtual double GetX2() = 0;
+  virtual double GetY2() = 0;
+  virtual void SetX1(double v) = 0;
+  virtual void SetY1(double v) = 0;
+  virtual void SetX2(double v) = 0;
+  virtual void SetY2(double v) = 0;
+};
+using IAxisLinePtr = SmartPtr<IAxisLine>;
+
+struct ICentreMarker : IAPIObject {
+  ZV_INTERFACE_ID(L"325416F3-5EC9-43D3-9B69-BAECB3CCA788");
+  virtual double GetXc() = 0;
+  virtual double GetYc() = 0;
+  virtual zvCentreMarkerEnum GetSignType() = 0;
+  virtual double GetSemiAxisLength(zvSemiAxisTypeEnum axis) = 0;
+  virtual void SetXc(double v) = 0;
+  virtual void SetYc(double v) = 0;
+  virtual void SetSignType(zvCentreMarkerEnum type) = 0;
+  virtual void SetSemiAxisLength(zvSemiAxisTypeEnum axis, double length) = 0;
+};
+using ICentreMarkerPtr = SmartPtr<ICentreMarker>;
+
+// A typed collection of a container: its objects in host order and a call that adds a new one.
+#define ZV_DRAWING_COLLECTION(Name, Item, iid) \
+  struct Name : IAPIObject {                   \
+    ZV_INTERFACE_ID(iid);                      \
+    virtual int GetCount() = 0;                \
+    virtual Item##Ptr GetItem(int index) = 0;  \
+    virtual Item##Ptr Add() = 0;               \
+  };                                           \
+  using Name##Ptr = SmartPtr<Name>
+
+ZV_DRAWING_COLLECTION(ILines, ILine, L"D766DF3E-DE8A-452F-B31C-8AF81A85D0F1");
+ZV_DRAWING_COLLECTION(ILineSegments, ILineSegment, L"678BE6F9-81E8-4B66-8A69-3B3750556B36");
+ZV_DRAWING_COLLECTION(ICircles, ICircle, L"F2838E6A-44F9-41F0-B980-92CD8C63A61A");
+ZV_DRAWING_COLLECTION(IArcs, IArc, L"26E9A03B-9AB8-449A-AF33-F7B0AFA98814");
+ZV_DRAWING_COLLECTION(IPoints, IPoint, L"CA43EA89-7E8C-44F0-AFEB-57803F46D6D2");
+ZV_DRAWING_COLLECTION(IAxisLines, IAxisLine, L"99B084CF-8823-49FF-A0D4-80B5A258930F");
+ZV_DRAWING_COLLECTION(ICentreMarkers, ICentreMarker, L"A3B17B1E-922D-4761-8DD9-395CC92E9E1E");
+
+struct IMacroObjects;
+using IMacroObjectsPtr = SmartPtr<IMacroObjects>;
+
+// A view, a group or a macro object seen as the place new objects go.
+struct IDrawingContainer : IAPIObject {
+  ZV_INTERFACE_ID(L"8F8906A3-B0F2-4B8D-B9C9-3ADBCDC93363");
+  virtual ILinesPtr GetLines() = 0;
+  virtual ILineSegmentsPtr GetLineSegments() = 0;
+  virtual ICirclesPtr GetCircles() = 0;
+  virtual IArcsPtr GetArcs() = 0;
+  virtual IPointsPtr GetPoints() = 0;
+  virtual IMacroObjectsPtr GetMacroObjects() = 0;
+  // The container's objects of the given types in host order; {zvAllObj} gives all of them.
+  virtual std::vector<IZelvraAPIObjectPtr> GetObjects(const std::vector<int>& types) = 0;
+};
+using IDrawingContainerPtr = SmartPtr<IDrawingContainer>;
+
+// The designations of a container.
+struct ISymbols2DContainer : IAPIObject {
+  ZV_INTERFACE_ID(L"2A529FAF-0FA3-4CAB-AA59-A755D7909BA3");
+  virtual IAxisLinesPtr GetAxisLines() = 0;
+  virtual ICentreMarkersPtr GetCentreMarkers() = 0;
+};
+using ISymbols2DContainerPtr = SmartPtr<ISymbols2DContainer>;
+
+struct ILayer : IAPIObject {
+  ZV_INTERFACE_ID(L"39C133BC-4241-4CC9-B555-94922F75EB41");
+  virtual int GetNumber() = 0;
+  virtual std::wstring GetName() = 0;
+  virtual void SetName(const std::wstring& name) = 0;
+  virtual bool GetVisible() = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual bool MakeCurrent() = 0;
+  virtual bool Update() = 0;
+};
+using ILayerPtr = SmartPtr<ILayer>;
+
+struct ILayers : IAPIObject {
+  ZV_INTERFACE_ID(L"952F278B-E67D-46FE-8B2B-97E9853B4741");
+  virtual int GetCount() = 0;
+  virtual ILayerPtr GetLayer(int number) = 0;
+  virtual ILayerPtr GetLayerByName(const std::wstring& name) = 0;
+  // A new layer with the next free number.
+  virtual ILayerPtr Add() = 0;
+};
+using ILayersPtr = SmartPtr<ILayers>;
+
+// A view of a drawing: its own coordinates, placed on the sheet at an origin, scale and angle
+// (sheet = origin + rotate(angle) * scale * view). The view answers IDrawingContainer and
+// ISymbols2DContainer for the objects in it.
+struct IView : IAPIObject {
+  ZV_INTERFACE_ID(L"C7A40247-7477-41D4-A05A-D0F0244933FB");
+  virtual int GetNumber() = 0;
+  virtual std::wstring GetName() = 0;
+  virtual void SetName(const std::wstring& name) = 0;
+  virtual double GetX() = 0;
+  virtual double GetY() = 0;
+  virtual double GetScale() = 0;
+  virtual double GetAngle() = 0;
+  virtual void SetX(double x) = 0;
+  virtual void SetY(double y) = 0;
+  virtual void SetScale(double scale) = 0;
+  virtual void SetAngle(double angle) = 0;
+  virtual bool IsCurrent() = 0;
+  virtual bool MakeCurrent() = 0;
+  virtual bool GetVisible() = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual int GetCurrentLayer() = 0;
+  virtual void SetCurrentLayer(int number) = 0;
+  virtual ILayersPtr GetLayers() = 0;
+  // Point conversions in place.
+  virtual void SheetToView(double& x, double& y) = 0;
+  virtual void ViewToSheet(double& x, double& y) = 0;
+  virtual bool Update() = 0;
+};
+
+struct IViews : IAPIObject {
+  ZV_INTERFACE_ID(L"FD05DFC3-3916-4499-B98C-67393C09439B");
+  virtual int GetCount() = 0;
+  virtual IViewPtr GetView(int index) = 0;
+  virtual IViewPtr GetViewByNumber(int number) = 0;
+  virtual IViewPtr GetViewByName(const std::wstring& name) = 0;
+  virtual IViewPtr GetActiveView() = 0;
+  // A new view with the next free number, at the sheet's origin, scale 1, angle 0.
+  virtual IViewPtr Add() = 0;
+};
+using IViewsPtr = SmartPtr<IViews>;
+
+struct IViewsAndLayersManager : IAPIObject {
+  ZV_INTERFACE_ID(L"6F2FA3E4-4F67-4753-AB6C-4903813D4C74");
+  virtual IViewsPtr GetViews() = 0;
+};
+using IViewsAndLayersManagerPtr = SmartPtr<IViewsAndLayersManager>;
+
+// A drawing group. Objects made while the group is open for drawing go into it; a temporary group
+// shows its objects only until it is removed, unless it was stored.
+struct IDrawingGroup : IAPIObject {
+  ZV_INTERFACE_ID(L"211F0ADF-B27D-4EAD-B3FA-41801FB72B9A");
+  virtual bool IsTemporary() = 0;
+  virtual bool OpenForDrawing() = 0;
+  virtual bool CloseForDrawing() = 0;
+  virtual bool AddObjects(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
+  virtual std::vector<IZelvraAPIObjectPtr> GetObjects(const std::vector<int>& types) = 0;
+  // Its objects become ordinary objects of the drawing.
+  virtual bool Store() = 0;
+  // Forgets the objects; with deleteObjects the ones not stored are deleted from the drawing.
+  virtual bool ReleaseObjects(bool deleteObjects) = 0;
+  // Takes the group out of the document, with the objects it still holds.
+  virtual bool Remove() = 0;
+};
+using IDrawingGroupPtr = SmartPtr<IDrawingGroup>;
+
+struct IDrawingGroups : IAPIObject {
+  ZV_INTERFACE_ID(L"44376471-F10E-485E-B543-690F15ABA376");
+  virtual IDrawingGroupPtr NewGroup(bool temporary, const std::wstring& name) = 0;
+};
+using IDrawingGroupsPtr = SmartPtr<IDrawingGroups>;
+
+// Highlighting of objects in a document, apart from its selection.
+struct IChooseManager : IAPIObject {
+  ZV_INTERFACE_ID(L"FEF7038C-A858-40A0-B2B2-5C86C55470D4");
+  virtual bool Choose(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
+  virtual bool Unchoose(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
+  virtual bool UnchooseAll() = 0;
+};
+using IChooseManagerPtr = SmartPtr<IChooseManager>;
+
+// The window frame of a document.
+struct IDocumentFrame : IAPIObject {
+  ZV_INTERFACE_ID(L"720C2F95-7CD5-4EBC-BC1D-32839F1F50E4");
+  // Whether the cursor moves by steps, and the step length.
+  virtual bool GetCursorStepMode() = 0;
+  virtual double GetCursorStep() = 0;
+};
+using IDocumentFramePtr = SmartPtr<IDocumentFrame>;
+
+// An insertion of a fragment into a drawing.
+struct IInsertionFragment : IAPIObject {
+  ZV_INTERFACE_ID(L"C85BBE9E-67D6-4CE3-924B-83499A577C67");
+};
+using IInsertionFragmentPtr = SmartPtr<IInsertionFragment>;
+
+}  // namespace zvapi

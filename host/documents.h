@@ -11,6 +11,7 @@
 #include "host/events.h"
 #include "host/model3d.h"
 #include "host/object.h"
+#include "host/processes.h"
 #include "host/selection.h"
 #include "zvapi/zvapi.h"
 
@@ -116,6 +117,10 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D> {
     return zvapi::ISelectionManagerPtr(m_selection.get());
   }
   zvapi::IDrawingObjectEventsPtr GetDrawingObjectEvents(const std::wstring& owner) override;
+  // Processes and settings (host/processes.cpp).
+  zvapi::IProcess2DPtr CreateProcess(zvapi::zvProcess2DTypeEnum type) override;
+  zvapi::IDocumentSettingsPtr GetDocumentSettings() override;
+  SnapSettings& Snap();
   zvapi::IViewsAndLayersManagerPtr GetViewsAndLayersManager() override;
   zvapi::IChooseManagerPtr GetChooseManager() override;
   zvapi::IDrawingGroupsPtr GetDrawingGroups() override;
@@ -141,6 +146,7 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D> {
   zvapi::SmartPtr<SelectionManager> m_selection;
   std::unique_ptr<host::Drawing> m_drawing;
   zvapi::SmartPtr<ChooseManager> m_choose;
+  zvapi::SmartPtr<Document2DSettings> m_settings2D;
 };
 
 // A part.
@@ -151,6 +157,7 @@ class Document3D : public DocumentOf<zvapi::IZelvraDocument3D> {
     return zvapi::ISelectionManagerPtr(m_selection.get());
   }
   SelectionManager& Selection() { return *m_selection; }
+  zvapi::IProcess3DPtr CreateProcess(zvapi::zvProcess3DTypeEnum type) override;
   zvapi::IChooseManagerPtr GetChooseManager() override;
   bool DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
   // The model and the highlighting (host/document_drawing.cpp).

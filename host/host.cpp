@@ -83,6 +83,8 @@ zvapi::IZelvraAPIObjectPtr Host::EndCurrentProcess(int mode) {
   journal.Add(JournalEntry("endprocess")
                   .Set("mode", mode)
                   .Set("doc", m_active ? m_active->Reference() : 0));
+  if (mode == 1 && m_active)
+    if (ProcessCore* process = processes.Current(m_active->Reference())) processes.Stop(*process);
   return zvapi::IZelvraAPIObjectPtr(new GenericObject);
 }
 

@@ -14,6 +14,7 @@
 #include "host/documents.h"
 #include "host/journal.h"
 #include "host/library.h"
+#include "host/processes.h"
 #include "host/math2d.h"
 #include "zvapi/zvapi.h"
 
@@ -103,6 +104,10 @@ class Host : public zvapi::IApplication, public zvapi::ITransferService, public 
   zvapi::IApplicationEventsPtr GetApplicationEvents() override;
   // Journals the request; what ending a process means is the processes' affair.
   zvapi::IZelvraAPIObjectPtr EndCurrentProcess(int mode) override;
+  // Panels and processes (host/processes.cpp).
+  zvapi::IProcessParamPtr CreateProcessParam() override;
+  zvapi::IPropertyManagerPtr CreatePropertyManager(bool keepOpen) override;
+  bool HoldProcess(bool hold, const zvapi::IZelvraDocumentPtr& document) override;
   zvapi::IMath2DPtr GetMath2D() override {
     return provideMath2D ? zvapi::IMath2DPtr(m_math.get()) : nullptr;
   }
@@ -148,6 +153,9 @@ class Host : public zvapi::IApplication, public zvapi::ITransferService, public 
   const HostOptions& Options() const { return m_options; }
 
   Journal journal;
+  // Faults armed for the next host calls, and the processes of the documents.
+  Faults faults;
+  ProcessManager processes{*this};
   // Counts the active-document queries; called at each one when set (a test acting from inside
   // a library call).
   int activeDocumentQueries = 0;

@@ -149,3 +149,262 @@ void CheckForError(zvapi::ErrorType errorType, const std::wstring& errorMessage)
 void CheckForError(zvapi::ErrorType errorType, int errorMessageId) {
   CheckForError(errorType, LoadStr(errorMessageId));
 }
+
+// ---- Drawing primitives ---------------------------------------------------------------------
+
+namespace {
+
+// Applies the style (where the kind takes one) after the geometry, then the change.
+template <class T>
+zvapi::SmartPtr<T> Finish(const zvapi::SmartPtr<T>& object, const int* style) {
+  if (zvapi::IDrawingObjectPtr drawingObject = zvapi::QueryPtr<zvapi::IDrawingObject>(object)) {
+    if (style) drawingObject->SetStyle(*style);
+    drawingObject->Update();
+  }
+  return object;
+}
+
+// Nothing in the library draws infinite lines; kept beside its siblings.
+[[maybe_unused]] zvapi::ILinePtr Line(const zvapi::IDrawingContainerPtr& container, double x,
+                                      double y, double angle) {
+  zvapi::ILinesPtr lines = container ? container->GetLines() : nullptr;
+  zvapi::ILinePtr line = lines ? lines->Add() : nullptr;
+  if (!line) return nullptr;
+  line->SetX(x);
+  line->SetY(y);
+  line->SetAngle(angle);
+  return Finish(line, nullptr);
+}
+
+}  // namespace
+
+zvapi::ILineSegmentPtr LineSeg(const zvapi::IDrawingContainerPtr& container, double x1, double y1,
+                               double x2, double y2, int style) {
+  zvapi::ILineSegmentsPtr segments = container ? container->GetLineSegments() : nullptr;
+  zvapi::ILineSegmentPtr segment = segments ? segments->Add() : nullptr;
+  if (!segment) return nullptr;
+  segment->SetX1(x1);
+  segment->SetY1(y1);
+  segment->SetX2(x2);
+  segment->SetY2(y2);
+  return Finish(segment, &style);
+}
+
+zvapi::ICirclePtr Circle(const zvapi::IDrawingContainerPtr& container, double xc, double yc,
+                         double radius, int style) {
+  zvapi::ICirclesPtr circles = container ? container->GetCircles() : nullptr;
+  zvapi::ICirclePtr circle = circles ? circles->Add() : nullptr;
+  if (!circle) return nullptr;
+  circle->SetXc(xc);
+  circle->SetYc(yc);
+  circle->SetRadius(radius);
+  return Finish(circle, &style);
+}
+
+zvapi::IArcPtr ArcByAngle(const zvapi::IDrawingContainerPtr& container, double xc, double yc,
+                          double radius, double angle1, double angle2, bool direction, int style) {
+  zvapi::IArcsPtr arcs = container ? container->GetArcs() : nullptr;
+  zvapi::IArcPtr arc = arcs ? arcs->Add() : nullptr;
+  if (!arc) return nullptr;
+  arc->SetXc(xc);
+  arc->SetYc(yc);
+  arc->SetRadius(radius);
+  arc->SetAngle1(angle1);
+  arc->SetAngle2(angle2);
+  arc->SetDirection(direction);
+  return Finish(arc, &style);
+}
+
+zvapi::IArcPtr ArcByPoints(const zvapi::IDrawingContainerPtr& container, double xc, double yc,
+                           double radius, double x1, double y1, double x2, double y2,
+                           bool direction, int style) {
+  zvapi::IArcsPtr arcs = container ? container->GetArcs() : nullptr;
+  zvapi::IArcPtr arc = arcs ? arcs->Add() : nullptr;
+  if (!arc) return nullptr;
+  arc->SetXc(xc);
+  arc->SetYc(yc);
+  arc->SetRadius(radius);
+  arc->SetX1(x1);
+  arc->SetY1(y1);
+  arc->SetX2(x2);
+  arc->SetY2(y2);
+  arc->SetDirection(direction);
+  return Finish(arc, &style);
+}
+
+zvapi::IPointPtr Point(const zvapi::IDrawingContainerPtr& container, double x, double y, int style) {
+  zvapi::IPointsPtr points = container ? container->GetPoints() : nullptr;
+  zvapi::IPointPtr point = points ? points->Add() : nullptr;
+  if (!point) return nullptr;
+  point->SetX(x);
+  point->SetY(y);
+  return Finish(point, &style);
+}
+
+zvapi::IAxisLinePtr AxisLine(const zvapi::ISymbols2DContainerPtr& container, double x1, double y1,
+                             double x2, double y2) {
+  zvapi::IAxisLinesPtr axes = container ? container->GetAxisLines() : nullptr;
+  zvapi::IAxisLinePtr axis = axes ? axes->Add() : nullptr;
+  if (!axis) return nullptr;
+  axis->SetX1(x1);
+  axis->SetY1(y1);
+  axis->SetX2(x2);
+  axis->SetY2(y2);
+  return Finish(axis, nullptr);
+}
+
+zvapi::ICentreMarkerPtr CentreMarker(const zvapi::ISymbols2DContainerPtr& container, double xc,
+                                     double yc, zvapi::zvCentreMarkerEnum signType,
+                                     double semiAxisLength) {
+  zvapi::ICentreMarkersPtr markers = container ? container->GetCentreMarkers() : nullptr;
+  zvapi::ICentreMarkerPtr marker = markers ? markers->Add() : nullptr;
+  if (!marker) return nullptr;
+  marker->SetXc(xc);
+  marker->SetYc(yc);
+  marker->SetSignType(signType);
+  for (auto axis : {zvapi::zvAxisXMinus, zvapi::zvAxisYMinus, zvapi::zvAxisXPlus, zvapi::zvAxisYPlus})
+    marker->SetSemiAxisLength(axis, semiAxisLength);
+  return Finish(marker, nullptr);
+}
+
+namespace {
+zvapi::IZelvraDocument2DPtr ActiveDocument2D() {
+  if (!zelvraApp) return nullptr;
+  return zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument());
+}
+}  // namespace
+
+zvapi::IViewPtr GetActiveView() {
+  zvapi::IZelvraDocument2DPtr doc = ActiveDocument2D();
+  zvapi::IViewsAndLayersManagerPtr manager = doc ? doc->GetViewsAndLayersManager() : nullptr;
+  zvapi::IViewsPtr views = manager ? manager->GetViews() : nullptr;
+  return views ? views->GetActiveView() : nullptr;
+}
+
+zvapi::IDrawingGroupPtr NewGroup(bool temp) {
+  zvapi::IZelvraDocument2DPtr doc = ActiveDocument2D();
+  zvapi::IDrawingGroupsPtr groups = doc ? doc->GetDrawingGroups() : nullptr;
+  return groups ? groups->NewGroup(temp, L"") : nullptr;
+}
+
+void SetObjectStyle(const zvapi::IDrawingObjectPtr& obj, int style, bool disableUndo) {
+  zvapi::IZelvraDocument2DPtr doc = ActiveDocument2D();
+  if (!doc || !obj) return;
+  // The document's recording goes back to what it was, not simply on.
+  const bool wasRecording = doc->IsUndoEnabled();
+  if (disableUndo) doc->EnableUndo(false);
+  obj->SetStyle(style);
+  obj->Update();
+  if (disableUndo) doc->EnableUndo(wasRecording);
+}
+
+// ---- Plane geometry and cursor step ---------------------------------------------------------
+
+namespace {
+zvapi::IMath2DPtr GetMath2D() { return zelvraApp ? zelvraApp->GetMath2D() : nullptr; }
+
+bool FirstIntersection(const zvapi::ICurve2DPtr& curve, const zvapi::ICurve2DPtr& other,
+                       double& xp, double& yp) {
+  if (!curve || !other) return false;
+  const std::vector<double> points = curve->Intersect(other);
+  if (points.size() < 2) return false;
+  xp = points[0];
+  yp = points[1];
+  return true;
+}
+}  // namespace
+
+bool CorrectLengthByCursorStep(double& length) {
+  if (!zelvraApp) return false;
+  zvapi::IZelvraDocumentPtr doc = zelvraApp->GetActiveDocument();
+  zvapi::IDocumentFramePtr frame = doc ? doc->GetDocumentFrame() : nullptr;
+  if (!frame || !frame->GetCursorStepMode()) return false;
+  return zl::SnapLengthToStep(length, frame->GetCursorStep());
+}
+
+bool CorrectPointsByCursorStep(double x1, double y1, double& x2, double& y2) {
+  zvapi::IMath2DPtr math = GetMath2D();
+  if (!math) return false;
+  double length = math->DistancePntPnt(x1, y1, x2, y2);
+  if (!CorrectLengthByCursorStep(length)) return false;
+  const double angle = math->GetAngle(x1, y1, x2, y2);
+  x2 = x1;
+  y2 = y1;
+  MovePoint(x2, y2, angle, length);
+  return true;
+}
+
+bool IntersectLineLine(double x1, double y1, double angle1, double x2, double y2, double angle2,
+                       double& xp, double& yp) {
+  zvapi::IMath2DPtr math = GetMath2D();
+  if (!math) return false;
+  return FirstIntersection(math->CreateLine(x1, y1, angle1), math->CreateLine(x2, y2, angle2), xp, yp);
+}
+
+bool IntersectLineSegLine(double x1, double y1, double x2, double y2, double x, double y,
+                          double angle, double& xp, double& yp) {
+  zvapi::IMath2DPtr math = GetMath2D();
+  if (!math) return false;
+  return FirstIntersection(math->CreateLine(x, y, angle), math->CreateLineSeg(x1, y1, x2, y2), xp, yp);
+}
+
+// In closed form, so that it has an answer without the host's math service.
+double DistancePointLine(double x, double y, double x1, double y1, double angle1) {
+  return zl::DistancePointLine(x, y, x1, y1, angle1);
+}
+
+// ---- Object descriptions, control values and keys -------------------------------------------
+
+std::wstring GetObjectType(const zvapi::IZelvraAPIObjectPtr& obj) {
+  zvapi::IZelvraDocumentPtr doc = zelvraApp ? zelvraApp->GetActiveDocument() : nullptr;
+  if (!obj) return LoadStr(IDS_MISSING_OBJ);
+  zvapi::IDrawingObjectPtr drawingObject = zvapi::QueryPtr<zvapi::IDrawingObject>(obj);
+  zvapi::IModelObjectPtr modelObject = zvapi::QueryPtr<zvapi::IModelObject>(obj);
+  if (!doc) return LoadStr(IDS_MISSING_OBJ);
+  if (drawingObject) return doc->GetObjectTypeName(drawingObject->GetDrawingObjectType());
+  if (modelObject) return doc->GetObjectTypeName(modelObject->GetModelObjectType());
+  return LoadStr(IDS_MISSING_OBJ);
+}
+
+std::wstring GetObjectName(const zvapi::IModelObjectPtr& obj) {
+  zvapi::IZelvraDocumentPtr doc = zelvraApp ? zelvraApp->GetActiveDocument() : nullptr;
+  if (!doc || !obj) return LoadStr(IDS_MISSING_OBJ);
+  std::wstring name = obj->GetName();
+  if (!name.empty()) return name;
+  name = doc->GetObjectTypeName(obj->GetModelObjectType());
+  if (zvapi::IModelObjectPtr owner = zvapi::QueryPtr<zvapi::IModelObject>(obj->GetOwner()))
+    name += L". " + owner->GetName();
+  return name;
+}
+
+bool IsValidCtrlVal(const zvapi::IPropertyControlPtr& control) {
+  if (!control) return false;
+  double value = 0, maxValue = 0, minValue = 0;
+  switch (control->GetControlType()) {
+    case zvapi::zvControlEditLength:
+    case zvapi::zvControlEditAngle: {
+      zvapi::IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control);
+      if (!edit) return false;
+      value = edit->GetValue();
+      if (value > (maxValue = edit->GetMaxValue())) return false;
+      minValue = edit->GetMinValue();
+      break;
+    }
+    case zvapi::zvControlSpinReal: {
+      zvapi::IPropertySpinEditPtr spin = zvapi::QueryPtr<zvapi::IPropertySpinEdit>(control);
+      if (!spin) return false;
+      value = spin->GetValue();
+      if (value > (maxValue = spin->GetMaxValue())) return false;
+      minValue = spin->GetMinValue();
+      break;
+    }
+    default:
+      return false;
+  }
+  return value >= minValue;
+}
+
+bool IsKeyDown(int8_t nVirtKey) {
+  zvapi::IApplicationServicesPtr services = zelvraApp ? zelvraApp->GetApplicationServices() : nullptr;
+  return services && services->IsKeyDown(static_cast<unsigned char>(nVirtKey));
+}

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include <cstdint>
+
 #include "zvapi/zvapi.h"
 #include "Format.h"
+#include "PlaneGeometry.h"
 
 // The key of this library in the host's library manager and the owner key of its event
 // subscriptions; every source unit holds its own copy.
@@ -57,3 +60,44 @@ int ShowMessageDialog(zvapi::WindowHandle parent, int textId, int captionId, int
                       zvapi::zvMessageTypeEnum dialogType, bool showModal);
 void CheckForError(zvapi::ErrorType errorType, int errorMessageId);
 void CheckForError(zvapi::ErrorType errorType, const std::wstring& errorMessage);
+
+// Drawing primitives: each adds one object to the container, sets its geometry (then its style
+// where it takes one), applies the change and hands the object back; null when the container, its
+// collection or the new object is missing.
+zvapi::ILineSegmentPtr LineSeg(const zvapi::IDrawingContainerPtr& container, double x1, double y1,
+                               double x2, double y2, int style);
+zvapi::ICirclePtr Circle(const zvapi::IDrawingContainerPtr& container, double xc, double yc,
+                         double radius, int style);
+zvapi::IArcPtr ArcByAngle(const zvapi::IDrawingContainerPtr& container, double xc, double yc,
+                          double radius, double angle1, double angle2, bool direction, int style);
+zvapi::IArcPtr ArcByPoints(const zvapi::IDrawingContainerPtr& container, double xc, double yc,
+                           double radius, double x1, double y1, double x2, double y2,
+                           bool direction, int style);
+zvapi::IPointPtr Point(const zvapi::IDrawingContainerPtr& container, double x, double y, int style);
+zvapi::IAxisLinePtr AxisLine(const zvapi::ISymbols2DContainerPtr& container, double x1, double y1,
+                             double x2, double y2);
+zvapi::ICentreMarkerPtr CentreMarker(const zvapi::ISymbols2DContainerPtr& container, double xc,
+                                     double yc, zvapi::zvCentreMarkerEnum signType,
+                                     double semiAxisLength);
+
+// The active 2D document's active view, a new drawing group of it, and a change of an object's
+// style in it (with undo recording off during the change when disableUndo).
+zvapi::IViewPtr GetActiveView();
+zvapi::IDrawingGroupPtr NewGroup(bool temp);
+void SetObjectStyle(const zvapi::IDrawingObjectPtr& obj, int style, bool disableUndo);
+
+// Plane geometry and the cursor step.
+bool CorrectLengthByCursorStep(double& length);
+bool CorrectPointsByCursorStep(double x1, double y1, double& x2, double& y2);
+bool IntersectLineLine(double x1, double y1, double angle1, double x2, double y2, double angle2,
+                       double& xp, double& yp);
+bool IntersectLineSegLine(double x1, double y1, double x2, double y2, double x, double y,
+                          double angle, double& xp, double& yp);
+double DistancePointLine(double x, double y, double x1, double y1, double angle1);
+
+// Object descriptions, control values and keys.
+constexpr int IDS_MISSING_OBJ = 1165;
+std::wstring GetObjectType(const zvapi::IZelvraAPIObjectPtr& obj);
+std::wstring GetObjectName(const zvapi::IModelObjectPtr& obj);
+bool IsValidCtrlVal(const zvapi::IPropertyControlPtr& control);
+bool IsKeyDown(int8_t nVirtKey);

@@ -82,6 +82,8 @@ void Driver::Unload() {
   if (auto unload = reinterpret_cast<UnloadFn>(::dlsym(m_handle, "UnloadZelvraLibrary"))) unload();
   // The callbacks hold library code: drop them before the library goes.
   m_host->registrar().Clear();
+  // So do the handlers of panels and processes.
+  HandlerHolder::ClearEveryHandler();
   ::dlclose(m_handle);
   m_handle = nullptr;
   m_host->journal.Add(JournalEntry("unloaded"));

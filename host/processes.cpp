@@ -1,0 +1,463 @@
+#include "host/processes.h"
+
+#include "host/host.h"
+
+namespace host {
+
+namespace {
+
+int g_processNumbers = 0;
+
+// An object of a model handed to a 3D process's events where the user picks one.
+class PickedObject : public Object<zvapi::IZelvraAPIObject> {};
+
+zvapi::IZelvraAPIObjectPtr NewPicked() { return zvapi::IZelvraAPIObjectPtr(new PickedObject); }
+
+const char* StateName(ProcessState state) {
+  switch (state) {
+    case ProcessState::Idle: return "idle";
+    case ProcessState::Running: return "running";
+    case ProcessState::Held: return "held";
+    case ProcessState::Ended: return "ended";
+  }
+  return "";
+}
+
+}  // namespace
+
+// ---- Processes ------------------------------------------------------------------------------
+
+ProcessCore::ProcessCore(Host& host, int document, int kindType)
+    : m_host(host), m_document(document), m_type(kindType), m_number(++g_processNumbers) {}
+
+void ProcessCore::SetPanel(const zvapi::IProcessParamPtr& param) {
+  m_paramPtr = param;
+  // Only the host's own parameter objects can be shown.
+  m_param = param ? dynamic_cast<ProcessParam*>(param.get()) : nullptr;
+}
+
+void ProcessCore::SetCursorOf(int cursor) {
+  m_cursor = cursor;
+  m_host.journal.Add(JournalEntry("cursor").Set("process", m_number).Set("cursor", cursor));
+}
+
+void ProcessCore::SetPromptOf(const std::wstring& prompt) {
+  m_prompt = prompt;
+  m_host.journal.Add(JournalEntry("prompt").Set("process", m_number).Set("text", prompt));
+}
+
+bool ProcessCore::RunOf(bool modal, bool resume) { return m_host.processes.Run(*this, modal, resume); }
+
+bool ProcessCore::StopOf() { return m_host.processes.Stop(*this); }
+
+JsonObject ProcessCore::Describe() {
+  JsonObject o;
+  o.Set("process", m_number)
+      .Set("doc", m_document)
+      .Set("dimension", Is3D() ? "3d" : "2d")
+      .Set("type", m_type)
+      .Set("state", StateName(m_state))
+      .Set("modal", m_modal)
+      .Set("takeSelection", m_takeSelection)
+      .Set("cursor", m_cursor)
+      .Set("prompt", m_prompt)
+      .Set("panel", m_param ? m_param->Number() : 0)
+      .Set("handlers", int64_t(HandlerCount()));
+  return o;
+}
+
+Process2D::Process2D(Host& host, int document, int type)
+    : ProcessOf(host, document, type), m_events(new Process2DEvents) {}
+
+bool Process2D::RaisePlacement2D(double x, double y, double angle, bool dynamic) {
+  m_x = x;
+  m_y = y;
+  return m_events->placement.RaiseAll(x, y, angle, dynamic);
+}
+
+Process3D::Process3D(Host& host, int document, int type)
+    : ProcessOf(host, document, type), m_events(new Process3DEvents) {}
+
+void Process2DEvents::RemoveHandlers(const std::wstring& owner) {
+  placement.Remove(owner);
+  command.Remove(owner);
+  stop.Remove(owner);
+  activate.Remove(owner);
+  resume.Remove(owner);
+  abort.Remove(owner);
+  mouse.Remove(owner);
+}
+
+void Process2DEvents::ClearHandlers() {
+  placement.Clear();
+  command.Clear();
+  stop.Clear();
+  activate.Clear();
+  resume.Clear();
+  abort.Clear();
+  mouse.Clear();
+}
+
+size_t Process2DEvents::Count() const {
+  return placement.Count() + command.Count() + stop.Count() + activate.Count() + resume.Count() +
+         abort.Count() + mouse.Count();
+}
+
+size_t Process2DEvents::Count(const std::wstring& o) const {
+  return placement.Count(o) + command.Count(o) + stop.Count(o) + activate.Count(o) +
+         resume.Count(o) + abort.Count(o) + mouse.Count(o);
+}
+
+void Process3DEvents::RemoveHandlers(const std::wstring& owner) {
+  placement.Remove(owner);
+  command.Remove(owner);
+  stop.Remove(owner);
+  activate.Remove(owner);
+  resume.Remove(owner);
+  abort.Remove(owner);
+  filter.Remove(owner);
+  group.Remove(owner);
+}
+
+void Process3DEvents::ClearHandlers() {
+  placement.Clear();
+  command.Clear();
+  stop.Clear();
+  activate.Clear();
+  resume.Clear();
+  abort.Clear();
+  filter.Clear();
+  group.Clear();
+}
+
+size_t Process3DEvents::Count() const {
+  return placement.Count() + command.Count() + stop.Count() + activate.Count() + resume.Count() +
+         abort.Count() + filter.Count() + group.Count();
+}
+
+size_t Process3DEvents::Count(const std::wstring& o) const {
+  return placement.Count(o) + command.Count(o) + stop.Count(o) + activate.Count(o) +
+         resume.Count(o) + abort.Count(o) + filter.Count(o) + group.Count(o);
+}
+
+// ---- The processes of the documents ---------------------------------------------------------
+
+ProcessManager::~ProcessManager() {
+  m_slots.clear();
+  m_shown.clear();
+}
+
+ProcessCore* ProcessManager::Current(int document) {
+  auto it = m_slots.find(document);
+  return it == m_slots.end() ? nullptr : it->second.currentCore;
+}
+
+ProcessCore* ProcessManager::Held(int document) {
+  auto it = m_slots.find(document);
+  return it == m_slots.end() ? nullptr : it->second.heldCore;
+}
+
+Panel* ProcessManager::ActivePanel() {
+  if (Document* doc = m_host.ActiveDocument())
+    if (ProcessCore* p = Current(doc->Reference()); p && p->Panel()) return p->Panel();
+  return m_shown.empty() ? nullptr : m_shown.back().get();
+}
+
+bool ProcessManager::Run(ProcessCore& process, bool modal, bool resume) {
+  const zvapi::IProcessPtr keep(process.Interface());
+  Slot& slot = SlotOf(process.Document());
+  const bool resumed = slot.heldCore == &process;
+  if (resumed) {
+    slot.held.reset();
+    slot.heldCore = nullptr;
+  }
+  // One process works in a document at a time: a process started there ends the one running, and
+  // a fresh start (not a continuation) ends a held one too.
+  if (slot.currentCore && slot.currentCore != &process) Stop(*slot.currentCore);
+  Slot& again = SlotOf(process.Document());
+  if (!resumed && !resume && again.heldCore && again.heldCore != &process) Stop(*again.heldCore);
+  Slot& now = SlotOf(process.Document());
+  now.current = keep;
+  now.currentCore = &process;
+  process.SetState(ProcessState::Running);
+  process.SetModal(modal);
+  m_host.journal.Add(JournalEntry("process-run")
+                         .Set("process", process.Number())
+                         .Set("doc", process.Document())
+                         .Set("modal", modal)
+                         .Set("resume", resume)
+                         .Set("resumed", resumed)
+                         .Set("panel", process.Panel() ? process.Panel()->Number() : 0));
+  if (resumed) process.RaiseResume();
+  if (modal) PlayModal(process);
+  return true;
+}
+
+void ProcessManager::PlayModal(ProcessCore& process) {
+  const zvapi::IProcessPtr keep(process.Interface());
+  while (process.State() == ProcessState::Running || process.State() == ProcessState::Held) {
+    if (queue.empty()) {
+      // Nobody is left to answer: the user ends the process.
+      m_host.journal.Add(JournalEntry("modal-unanswered").Set("process", process.Number()));
+      Stop(process);
+      break;
+    }
+    const UserAction action = queue.front();
+    queue.pop_front();
+    Perform(action);
+  }
+}
+
+bool ProcessManager::Stop(ProcessCore& process) {
+  if (process.State() != ProcessState::Running && process.State() != ProcessState::Held)
+    return false;
+  const zvapi::IProcessPtr keep(process.Interface());
+  Slot& slot = SlotOf(process.Document());
+  if (slot.currentCore == &process) {
+    slot.current.reset();
+    slot.currentCore = nullptr;
+  }
+  if (slot.heldCore == &process) {
+    slot.held.reset();
+    slot.heldCore = nullptr;
+  }
+  process.SetState(ProcessState::Ended);
+  m_host.journal.Add(JournalEntry("process-stop").Set("process", process.Number()));
+  const bool answer = process.RaiseStop();
+  m_host.journal.Add(JournalEntry("process-stopped").Set("process", process.Number()).Set("answer", answer));
+  return true;
+}
+
+bool ProcessManager::Hold(bool hold, int document) {
+  Slot& slot = SlotOf(document);
+  if (hold) {
+    if (!slot.currentCore) return false;
+    slot.held = std::move(slot.current);
+    slot.heldCore = std::exchange(slot.currentCore, nullptr);
+    slot.heldCore->SetState(ProcessState::Held);
+    m_host.journal.Add(JournalEntry("process-hold").Set("process", slot.heldCore->Number()));
+    return true;
+  }
+  if (!slot.heldCore) return false;
+  m_host.journal.Add(JournalEntry("process-release").Set("process", slot.heldCore->Number()));
+  ProcessCore* held = std::exchange(slot.heldCore, nullptr);
+  zvapi::IProcessPtr keep = std::move(slot.held);
+  if (slot.currentCore) {
+    Stop(*held);
+    return true;
+  }
+  slot.current = keep;
+  slot.currentCore = held;
+  held->SetState(ProcessState::Running);
+  return true;
+}
+
+void ProcessManager::Shown(PropertyManager* manager) {
+  Closed(manager);
+  m_shown.push_back(zvapi::SmartPtr<PropertyManager>(manager));
+}
+
+void ProcessManager::Closed(PropertyManager* manager) {
+  std::erase_if(m_shown, [&](const auto& m) { return m.get() == manager; });
+}
+
+void ProcessManager::DocumentClosed(int document) {
+  if (ProcessCore* p = Current(document)) Stop(*p);
+  if (ProcessCore* p = Held(document)) Stop(*p);
+  m_slots.erase(document);
+}
+
+ActionResult ProcessManager::Perform(const UserAction& action) {
+  ActionResult result;
+  const std::string& name = action.name;
+  Document* doc = m_host.ActiveDocument();
+  ProcessCore* process = doc ? Current(doc->Reference()) : nullptr;
+  const zvapi::IProcessPtr keep(process ? process->Interface() : nullptr);
+  auto answer = [&](bool a) {
+    result.done = true;
+    result.answer.Set("answer", a);
+  };
+  if (name == "move" || name == "click" || name == "command" || name == "abort" ||
+      name == "stop" || name == "activate" || name == "mouse" || name == "filter" ||
+      name == "group") {
+    if (process) {
+      if (name == "move" || name == "click") {
+        const bool dynamic = name == "move";
+        answer(process->Is3D() ? process->RaisePlacement3D(NewPicked())
+                               : process->RaisePlacement2D(action.Num(0), action.Num(1),
+                                                           action.Num(2), dynamic));
+      } else if (name == "command") {
+        answer(process->RaiseExecuteCommand(action.Int(0)));
+      } else if (name == "abort") {
+        answer(process->RaiseAbort());
+        Stop(*process);
+      } else if (name == "stop") {
+        result.done = Stop(*process);
+      } else if (name == "activate") {
+        answer(process->RaiseActivate());
+      } else if (name == "mouse" && !process->Is3D()) {
+        zvapi::IPropertyControlPtr control;
+        if (process->Panel())
+          if (Control* c = process->Panel()->FindControl(action.Int(0)))
+            control = zvapi::IPropertyControlPtr(c->AsControl());
+        zvapi::SmartPtr<MouseEnterLeaveParameters> params(new MouseEnterLeaveParameters);
+        answer(process->RaiseMouseEnterLeave(control, action.Int(1), action.Int(2),
+                                             zvapi::IMouseEnterLeaveParametersPtr(params.get())));
+        result.answer.Set("x", params->GetX()).Set("y", params->GetY()).Set("valid", params->GetValid());
+      } else if (name == "filter" && process->Is3D()) {
+        answer(process->RaiseFilter(NewPicked()));
+      } else if (name == "group" && process->Is3D()) {
+        std::vector<zvapi::IZelvraAPIObjectPtr> objects;
+        for (int i = 0; i < action.Int(0); ++i) objects.push_back(NewPicked());
+        answer(process->RaiseGroup(objects, action.Int(1)));
+      }
+    }
+  } else if (Panel* panel = ActivePanel()) {
+    zvapi::SmartPtr<ProcessParam> keepParam(dynamic_cast<ProcessParam*>(panel));
+    zvapi::SmartPtr<PropertyManager> keepManager(dynamic_cast<PropertyManager*>(panel));
+    result = PerformOnPanel(action, *panel);
+  }
+  JournalEntry entry("user");
+  entry.Set("action", name);
+  for (size_t i = 0; i < action.numbers.size(); ++i)
+    entry.Set("n" + std::to_string(i), action.numbers[i]);
+  if (!action.text.empty()) entry.Set("text", action.text);
+  entry.Set("done", result.done);
+  for (const auto& [key, value] : result.answer.Fields()) entry.SetValue(key, value);
+  m_host.journal.Add(std::move(entry));
+  return result;
+}
+
+ActionResult ProcessManager::PerformOnPanel(const UserAction& action, Panel& panel) {
+  ActionResult result;
+  const std::string& name = action.name;
+  PanelEvents& events = panel.Events();
+  const zvapi::SmartPtr<PanelEvents> keepEvents(&events);
+  Control* control = nullptr;
+  zvapi::IPropertyControlPtr controlPtr;
+  auto needControl = [&]() {
+    control = panel.FindControl(action.Int(0));
+    if (control) controlPtr = zvapi::IPropertyControlPtr(control->AsControl());
+    return control != nullptr;
+  };
+  const int n1 = action.Int(1);
+  const bool on = action.Int(2) != 0;
+  if (name == "button") {
+    result.done = true;
+    result.answer.Set("answer", events.buttonClick.RaiseAll(action.Int(0)));
+  } else if (name == "buttonupdate") {
+    bool enable = true;
+    int checked = 0;
+    result.done = true;
+    result.answer.Set("answer", events.buttonUpdate.RaiseAll(action.Int(0), enable, checked))
+        .Set("enable", enable)
+        .Set("checked", checked);
+  } else if (name == "panelactivate") {
+    result.done = true;
+    events.activate.Raise();
+  } else if (name == "deactivate") {
+    result.done = true;
+    events.deactivate.Raise();
+  } else if (name == "contextmenu") {
+    int type = zvapi::zvProcessDefaultContextMenu;
+    events.contextMenuType.Raise(action.Int(0), action.Int(1), type);
+    result.done = true;
+    result.answer.Set("answer", type);
+  } else if (name == "fillcontext") {
+    zvapi::SmartPtr<ContextPanel> context(new ContextPanel);
+    events.fillContextPanel.Raise(zvapi::IProcessContextPanelPtr(context.get()));
+    std::string ids = "[";
+    for (size_t i = 0; i < context->controls.size(); ++i)
+      ids += (i ? "," : "") + std::to_string(context->controls[i]);
+    result.done = true;
+    result.answer.Set("controls", Raw{ids + "]"});
+  } else if (name == "set") {
+    if (needControl() && control->SetFromUser(action.text)) {
+      result.done = true;
+      events.changeControlValue.Raise(controlPtr);
+    }
+  } else if (name == "check") {
+    if (needControl() && control->CheckItem(n1, on)) {
+      result.done = true;
+      events.checkItem.Raise(controlPtr, n1, on);
+    }
+  } else if (name == "select") {
+    if (needControl() && control->SelectItem(n1, on)) {
+      result.done = true;
+      events.selectItem.Raise(controlPtr, n1, on);
+    }
+  } else if (name == "listcmd") {
+    if (needControl() && control->GetEnable()) {
+      // A press of a button of a multi-button changes its checked states first.
+      if (control->GetControlType() != zvapi::zvControlMultiButton || control->PressButton(n1)) {
+        result.done = true;
+        events.controlCommand.Raise(controlPtr, n1);
+      }
+    }
+  } else if (name == "focus") {
+    if (needControl()) {
+      result.done = true;
+      events.editFocus.Raise(controlPtr, n1 != 0);
+    }
+  } else if (name == "usermenu") {
+    if (needControl()) {
+      result.done = true;
+      events.userMenuCommand.Raise(controlPtr, n1);
+    }
+  } else if (name == "dblclick") {
+    if (needControl()) {
+      result.done = true;
+      events.doubleClick.Raise(controlPtr, n1);
+    }
+  } else if (name == "cell") {
+    if (needControl() && control->SetCurrentCell(n1, action.Int(2)) &&
+        control->GetCellEditable(n1, action.Int(2))) {
+      control->SetCellText(n1, action.Int(2), action.text);
+      result.done = true;
+      events.changeControlValue.Raise(controlPtr);
+    }
+  }
+  return result;
+}
+
+// ---- The application's and the documents' part ----------------------------------------------
+
+zvapi::IProcessParamPtr Host::CreateProcessParam() {
+  if (faults.Fails("CreateProcessParam")) return nullptr;
+  return zvapi::IProcessParamPtr(new ProcessParam(*this));
+}
+
+zvapi::IPropertyManagerPtr Host::CreatePropertyManager(bool keepOpen) {
+  if (faults.Fails("CreatePropertyManager")) return nullptr;
+  return zvapi::IPropertyManagerPtr(new PropertyManager(*this, keepOpen));
+}
+
+bool Host::HoldProcess(bool hold, const zvapi::IZelvraDocumentPtr& document) {
+  if (faults.Fails("HoldProcess")) return false;
+  const int reference = GetDocumentReference(document.get());
+  return reference && processes.Hold(hold, reference);
+}
+
+zvapi::IProcess2DPtr Document2D::CreateProcess(zvapi::zvProcess2DTypeEnum type) {
+  if (m_host.faults.Fails("CreateProcess") || type != zvapi::zvProcess2DCursor) return nullptr;
+  return zvapi::IProcess2DPtr(new Process2D(m_host, m_reference, int(type)));
+}
+
+zvapi::IDocumentSettingsPtr Document2D::GetDocumentSettings() {
+  if (m_host.faults.Fails("GetDocumentSettings")) return nullptr;
+  Snap();
+  return zvapi::IDocumentSettingsPtr(m_settings2D.get());
+}
+
+SnapSettings& Document2D::Snap() {
+  if (!m_settings2D) m_settings2D = zvapi::SmartPtr<Document2DSettings>(new Document2DSettings);
+  return m_settings2D->Snap();
+}
+
+zvapi::IProcess3DPtr Document3D::CreateProcess(zvapi::zvProcess3DTypeEnum type) {
+  if (m_host.faults.Fails("CreateProcess") || type != zvapi::zvProcess3DPlacementAndEntity)
+    return nullptr;
+  return zvapi::IProcess3DPtr(new Process3D(m_host, m_reference, int(type)));
+}
+
+}  // namespace host

@@ -1,0 +1,297 @@
+// Processes of the stand-in host: 2D and 3D processes with their panel, cursor, prompt and
+// events; the process of each document, its hold and resumption; the user's actions on them,
+// played at once or from a queue while a modal process runs.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/events.h"
+#include "host/json.h"
+#include "host/object.h"
+#include "host/panels.h"
+#include "zvapi/documents.h"
+#include "zvapi/processes.h"
+
+namespace host {
+
+class Host;
+
+// The snap settings of a 2D document.
+class SnapSettings : public Object<zvapi::ISnapSettings> {
+ public:
+  bool GetSnappingOff() override { return m_off; }
+  void SetSnappingOff(bool off) override { m_off = off; ++m_changes; }
+  int Changes() const { return m_changes; }
+
+ private:
+  bool m_off = false;
+  int m_changes = 0;
+};
+
+class Document2DSettings : public Object<zvapi::IDocument2DSettings> {
+ public:
+  Document2DSettings() : m_snap(new SnapSettings) {}
+  zvapi::ISnapSettingsPtr GetSnapSettings() override { return zvapi::ISnapSettingsPtr(m_snap.get()); }
+  SnapSettings& Snap() { return *m_snap; }
+
+ private:
+  zvapi::SmartPtr<SnapSettings> m_snap;
+};
+
+enum class ProcessState { Idle, Running, Held, Ended };
+
+// What every process has, whatever its kind.
+class ProcessCore {
+ public:
+  ProcessCore(Host& host, int document, int kindType);
+  virtual ~ProcessCore() = default;
+  ProcessCore(const ProcessCore&) = delete;
+  ProcessCore& operator=(const ProcessCore&) = delete;
+
+  virtual zvapi::IProcess* Interface() = 0;
+  virtual bool Is3D() const = 0;
+
+  int Number() const { return m_number; }
+  int Document() const { return m_document; }
+  ProcessState State() const { return m_state; }
+  ProcessParam* Panel() { return m_param; }
+  int Cursor() const { return m_cursor; }
+  const std::wstring& Prompt() const { return m_prompt; }
+  bool Modal() const { return m_modal; }
+  bool TakeSelection() const { return m_takeSelection; }
+  // Handlers registered on the process's events object.
+  virtual size_t HandlerCount() const = 0;
+  virtual size_t HandlerCount(const std::wstring& owner) const = 0;
+  JsonObject Describe();
+
+  // Events, as the host raises them.
+  virtual bool RaisePlacement2D(double x, double y, double angle, bool dynamic) = 0;
+  virtual bool RaisePlacement3D(const zvapi::IZelvraAPIObjectPtr& object) = 0;
+  virtual bool RaiseExecuteCommand(int command) = 0;
+  virtual bool RaiseStop() = 0;
+  virtual bool RaiseActivate() = 0;
+  virtual bool RaiseResume() = 0;
+  virtual bool RaiseAbort() = 0;
+  virtual bool RaiseMouseEnterLeave(const zvapi::IPropertyControlPtr& control, int buttonId,
+                                    int pointIndex,
+                                    const zvapi::IMouseEnterLeaveParametersPtr& parameters) = 0;
+  virtual bool RaiseFilter(const zvapi::IZelvraAPIObjectPtr& object) = 0;
+  virtual bool RaiseGroup(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects, int type) = 0;
+
+  // The state changes the process manager makes.
+  void SetState(ProcessState state) { m_state = state; }
+  void SetModal(bool modal) { m_modal = modal; }
+
+ protected:
+  void SetPanel(const zvapi::IProcessParamPtr& param);
+  void SetCursorOf(int cursor);
+  void SetPromptOf(const std::wstring& prompt);
+  bool RunOf(bool modal, bool resume);
+  bool StopOf();
+
+  Host& m_host;
+  int m_document;
+  int m_type;
+  int m_number;
+  ProcessState m_state = ProcessState::Idle;
+  zvapi::IProcessParamPtr m_paramPtr;
+  ProcessParam* m_param = nullptr;
+  bool m_takeSelection = false;
+  int m_cursor = zvapi::zvCursorDefault;
+  std::wstring m_prompt;
+  bool m_modal = false;
+  int m_updates = 0;
+  double m_x = 0, m_y = 0;
+};
+
+class Process2DEvents : public Object<zvapi::IProcess2DEvents>, public HandlerHolder {
+ public:
+  void ClearHandlers() override;
+  bool AddPlacementChange(const std::wstring& o, PlacementFn fn) override { return placement.Add(o, std::move(fn)); }
+  bool AddExecuteCommand(const std::wstring& o, CommandFn fn) override { return command.Add(o, std::move(fn)); }
+  bool AddStop(const std::wstring& o, SimpleFn fn) override { return stop.Add(o, std::move(fn)); }
+  bool AddActivate(const std::wstring& o, SimpleFn fn) override { return activate.Add(o, std::move(fn)); }
+  bool AddResume(const std::wstring& o, SimpleFn fn) override { return resume.Add(o, std::move(fn)); }
+  bool AddAbort(const std::wstring& o, SimpleFn fn) override { return abort.Add(o, std::move(fn)); }
+  bool AddMouseEnterLeavePoint(const std::wstring& o, MouseEnterLeaveFn fn) override { return mouse.Add(o, std::move(fn)); }
+  void RemoveHandlers(const std::wstring& owner) override;
+  size_t Count() const;
+  size_t Count(const std::wstring& owner) const;
+
+  EventSource<bool(double, double, double, bool)> placement;
+  EventSource<bool(int)> command;
+  EventSource<bool()> stop, activate, resume, abort;
+  EventSource<bool(const zvapi::IPropertyControlPtr&, int, int,
+                   const zvapi::IMouseEnterLeaveParametersPtr&)>
+      mouse;
+};
+
+class Process3DEvents : public Object<zvapi::IProcess3DEvents>, public HandlerHolder {
+ public:
+  void ClearHandlers() override;
+  bool AddPlacementChange(const std::wstring& o, PlacementFn fn) override { return placement.Add(o, std::move(fn)); }
+  bool AddExecuteCommand(const std::wstring& o, CommandFn fn) override { return command.Add(o, std::move(fn)); }
+  bool AddStop(const std::wstring& o, SimpleFn fn) override { return stop.Add(o, std::move(fn)); }
+  bool AddActivate(const std::wstring& o, SimpleFn fn) override { return activate.Add(o, std::move(fn)); }
+  bool AddResume(const std::wstring& o, SimpleFn fn) override { return resume.Add(o, std::move(fn)); }
+  bool AddAbort(const std::wstring& o, SimpleFn fn) override { return abort.Add(o, std::move(fn)); }
+  bool AddFilterObjects(const std::wstring& o, FilterFn fn) override { return filter.Add(o, std::move(fn)); }
+  bool AddProcessingGroupObjects(const std::wstring& o, GroupFn fn) override { return group.Add(o, std::move(fn)); }
+  void RemoveHandlers(const std::wstring& owner) override;
+  size_t Count() const;
+  size_t Count(const std::wstring& owner) const;
+
+  EventSource<bool(const zvapi::IZelvraAPIObjectPtr&)> placement, filter;
+  EventSource<bool(int)> command;
+  EventSource<bool()> stop, activate, resume, abort;
+  EventSource<bool(const std::vector<zvapi::IZelvraAPIObjectPtr>&, int)> group;
+};
+
+// The operations of IProcess, shared by both kinds.
+template <class I>
+class ProcessOf : public Object<I>, public ProcessCore {
+ public:
+  using ProcessCore::ProcessCore;
+  zvapi::IProcess* Interface() override { return this; }
+  void SetProcessParam(const zvapi::IProcessParamPtr& param) override { SetPanel(param); }
+  zvapi::IProcessParamPtr GetProcessParam() override { return m_paramPtr; }
+  void SetTakeSelection(bool on) override { m_takeSelection = on; }
+  bool GetTakeSelection() override { return m_takeSelection; }
+  void SetCursor(int cursor) override { SetCursorOf(cursor); }
+  int GetCursor() override { return m_cursor; }
+  void SetPrompt(const std::wstring& prompt) override { SetPromptOf(prompt); }
+  std::wstring GetPrompt() override { return m_prompt; }
+  bool Run(bool modal, bool resume) override { return RunOf(modal, resume); }
+  bool Stop() override { return StopOf(); }
+  bool IsRunning() override { return m_state == ProcessState::Running; }
+  void UpdateState() override { ++m_updates; }
+};
+
+class Process2D : public ProcessOf<zvapi::IProcess2D> {
+ public:
+  Process2D(Host& host, int document, int type);
+  bool Is3D() const override { return false; }
+  zvapi::IProcess2DEventsPtr GetProcess2DEvents() override {
+    return zvapi::IProcess2DEventsPtr(m_events.get());
+  }
+  void GetCurrentPoint(double& x, double& y) override { x = m_x; y = m_y; }
+  size_t HandlerCount() const override { return m_events->Count(); }
+  size_t HandlerCount(const std::wstring& owner) const override { return m_events->Count(owner); }
+
+  bool RaisePlacement2D(double x, double y, double angle, bool dynamic) override;
+  bool RaisePlacement3D(const zvapi::IZelvraAPIObjectPtr&) override { return false; }
+  bool RaiseExecuteCommand(int command) override { return m_events->command.RaiseAll(command); }
+  bool RaiseStop() override { return m_events->stop.RaiseAll(); }
+  bool RaiseActivate() override { return m_events->activate.RaiseAll(); }
+  bool RaiseResume() override { return m_events->resume.RaiseAll(); }
+  bool RaiseAbort() override { return m_events->abort.RaiseAll(); }
+  bool RaiseMouseEnterLeave(const zvapi::IPropertyControlPtr& control, int buttonId, int pointIndex,
+                            const zvapi::IMouseEnterLeaveParametersPtr& parameters) override {
+    return m_events->mouse.RaiseAll(control, buttonId, pointIndex, parameters);
+  }
+  bool RaiseFilter(const zvapi::IZelvraAPIObjectPtr&) override { return false; }
+  bool RaiseGroup(const std::vector<zvapi::IZelvraAPIObjectPtr>&, int) override { return false; }
+
+ private:
+  zvapi::SmartPtr<Process2DEvents> m_events;
+};
+
+class Process3D : public ProcessOf<zvapi::IProcess3D> {
+ public:
+  Process3D(Host& host, int document, int type);
+  bool Is3D() const override { return true; }
+  zvapi::IProcess3DEventsPtr GetProcess3DEvents() override {
+    return zvapi::IProcess3DEventsPtr(m_events.get());
+  }
+  size_t HandlerCount() const override { return m_events->Count(); }
+  size_t HandlerCount(const std::wstring& owner) const override { return m_events->Count(owner); }
+
+  bool RaisePlacement2D(double, double, double, bool) override { return false; }
+  bool RaisePlacement3D(const zvapi::IZelvraAPIObjectPtr& object) override {
+    return m_events->placement.RaiseAll(object);
+  }
+  bool RaiseExecuteCommand(int command) override { return m_events->command.RaiseAll(command); }
+  bool RaiseStop() override { return m_events->stop.RaiseAll(); }
+  bool RaiseActivate() override { return m_events->activate.RaiseAll(); }
+  bool RaiseResume() override { return m_events->resume.RaiseAll(); }
+  bool RaiseAbort() override { return m_events->abort.RaiseAll(); }
+  bool RaiseMouseEnterLeave(const zvapi::IPropertyControlPtr&, int, int,
+                            const zvapi::IMouseEnterLeaveParametersPtr&) override {
+    return false;
+  }
+  bool RaiseFilter(const zvapi::IZelvraAPIObjectPtr& object) override {
+    return m_events->filter.RaiseAll(object);
+  }
+  bool RaiseGroup(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects, int type) override {
+    return m_events->group.RaiseAll(objects, type);
+  }
+
+ private:
+  zvapi::SmartPtr<Process3DEvents> m_events;
+};
+
+// One action of the user on the running process or the open panel: the name of a zvhost
+// command (move, click, button, ...) with its numbers, or its text for "set".
+struct UserAction {
+  std::string name;
+  std::vector<double> numbers;
+  std::wstring text;
+  double Num(size_t i) const { return i < numbers.size() ? numbers[i] : 0; }
+  int Int(size_t i) const { return int(Num(i)); }
+};
+
+// What the user's action reached.
+struct ActionResult {
+  // False when there was nothing to act on (no process, no panel, no such control or item).
+  bool done = false;
+  // The answer of the event's handlers, where the event has one.
+  JsonObject answer;
+};
+
+// The processes of every document and the user's actions on them.
+class ProcessManager {
+ public:
+  explicit ProcessManager(Host& host) : m_host(host) {}
+  ~ProcessManager();
+
+  // The process the user works with in a document (null when none), and the one held there.
+  ProcessCore* Current(int document);
+  ProcessCore* Held(int document);
+  // The panel the user's actions go to: the current process's panel in the active document, else
+  // the stand-alone panel shown last.
+  Panel* ActivePanel();
+
+  bool Run(ProcessCore& process, bool modal, bool resume);
+  bool Stop(ProcessCore& process);
+  bool Hold(bool hold, int document);
+
+  // Performs an action at once.
+  ActionResult Perform(const UserAction& action);
+  // Actions a modal process plays while it runs.
+  std::deque<UserAction> queue;
+
+  void Shown(PropertyManager* manager);
+  void Closed(PropertyManager* manager);
+  // Forgets a document's processes when it closes.
+  void DocumentClosed(int document);
+
+ private:
+  struct Slot {
+    zvapi::IProcessPtr current;
+    ProcessCore* currentCore = nullptr;
+    zvapi::IProcessPtr held;
+    ProcessCore* heldCore = nullptr;
+  };
+  Slot& SlotOf(int document) { return m_slots[document]; }
+  ActionResult PerformOnPanel(const UserAction& action, Panel& panel);
+  void PlayModal(ProcessCore& process);
+
+  Host& m_host;
+  std::map<int, Slot> m_slots;
+  std::vector<zvapi::SmartPtr<PropertyManager>> m_shown;
+};
+
+}  // namespace host

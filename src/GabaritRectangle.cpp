@@ -1,0 +1,61 @@
+#include "GabaritRectangle.h"
+
+#include "PlaneGeometry.h"
+#include "zellib.h"
+
+void GabaritRectangle::SetRect(double left, double bottom, double right, double top) {
+  m_left = left;
+  m_bottom = bottom;
+  m_right = right;
+  m_top = top;
+}
+
+void GabaritRectangle::Enlarge(double d) {
+  m_left -= d;
+  m_bottom -= d;
+  m_right += d;
+  m_top += d;
+}
+
+void GabaritRectangle::AddRect(GabaritRectangle objRect) {
+  if (objRect.m_left < m_left) m_left = objRect.m_left;
+  if (objRect.m_bottom < m_bottom) m_bottom = objRect.m_bottom;
+  if (objRect.m_right > m_right) m_right = objRect.m_right;
+  if (objRect.m_top > m_top) m_top = objRect.m_top;
+}
+
+void GabaritRectangle::SetRectByObjGabaritRect(const zvapi::IDrawingObjectPtr& obj) {
+  if (!obj) return;
+  SetRectByObjectsGabaritRect({zvapi::QueryPtr<zvapi::IZelvraAPIObject>(obj)});
+}
+
+void GabaritRectangle::SetRectByObjectsGabaritRect(
+    const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
+  if (objects.empty()) return;
+  Clear();
+  if (!zelvraApp) return;
+  zvapi::IZelvraDocument2DPtr doc =
+      zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument());
+  if (!doc) return;
+  doc->GetObjectsGabarit(objects, m_left, m_bottom, m_right, m_top);
+  if (!IsDegenerate()) return;
+  double x = 0, y = 0;
+  for (const auto& object : objects) {
+    if (!object) continue;
+    if (zvapi::ILinePtr line = zvapi::QueryPtr<zvapi::ILine>(object)) {
+      x = line->GetX();
+      y = line->GetY();
+      break;
+    }
+    if (zvapi::IPointPtr point = zvapi::QueryPtr<zvapi::IPoint>(object)) {
+      x = point->GetX();
+      y = point->GetY();
+      break;
+    }
+  }
+  SetRect(x - 0.001, y - 0.001, x + 0.001, y + 0.001);
+}
+
+bool GabaritRectangle::IsDegenerate() const {
+  return zl::CornersCoincide(m_left, m_bottom, m_right, m_top);
+}

@@ -297,7 +297,8 @@ ActionResult ProcessManager::Perform(const UserAction& action) {
         answer(process->RaiseActivate());
       } else if (name == "mouse" && !process->Is3D()) {
         zvapi::IPropertyControlPtr control;
-        if (process->Panel())
+        // Id 0 asks without a control.
+        if (process->Panel() && action.Int(0) != 0)
           if (Control* c = process->Panel()->FindControl(action.Int(0)))
             control = zvapi::IPropertyControlPtr(c->AsControl());
         zvapi::SmartPtr<MouseEnterLeaveParameters> params(new MouseEnterLeaveParameters);

@@ -128,6 +128,47 @@ class Driver {
   zvapi::ILibraryPropertiesObject* PropertiesFactory(int id);
   void CreateCopy(int id);
 
+  // The user on the running process and its panel (host/driver/process.cpp). Each answers what
+  // the action reached; with queue set it is kept for the next modal process instead.
+  ActionResult Act(const std::string& action, std::vector<double> numbers = {},
+                   const std::wstring& text = L"");
+  void Queue(const std::string& action, std::vector<double> numbers = {},
+             const std::wstring& text = L"");
+  ActionResult Move(double x, double y, double angle = 0) { return Act("move", {x, y, angle}); }
+  ActionResult Click(double x, double y, double angle = 0) { return Act("click", {x, y, angle}); }
+  ActionResult PressButton(int button) { return Act("button", {double(button)}); }
+  ActionResult ExecuteCommand(int command) { return Act("command", {double(command)}); }
+  ActionResult SetValue(int controlId, const std::wstring& value) {
+    return Act("set", {double(controlId)}, value);
+  }
+  ActionResult CheckItem(int controlId, int index, bool on) {
+    return Act("check", {double(controlId), double(index), on ? 1.0 : 0.0});
+  }
+  ActionResult SelectItem(int controlId, int index, bool on) {
+    return Act("select", {double(controlId), double(index), on ? 1.0 : 0.0});
+  }
+  ActionResult ListCommand(int controlId, int command) {
+    return Act("listcmd", {double(controlId), double(command)});
+  }
+  ActionResult Abort() { return Act("abort"); }
+  ActionResult Stop() { return Act("stop"); }
+  ActionResult ActivateProcess() { return Act("activate"); }
+  // The panel the user sees (the running process's, else the stand-alone one shown last); an
+  // empty object when none is open.
+  JsonObject PanelView();
+  // The process the user works with in a document (the active one when doc is 0), or null.
+  ProcessCore* Process(int doc = 0);
+  // Object snapping of a 2D document (false: snapping off); false for other documents.
+  bool SnapOn(int doc);
+  bool SetSnap(int doc, bool on);
+  // Faults of the next host calls by name (see host::Faults).
+  void FailNext(const std::string& call) { m_host->faults.FailNext(call); }
+  void ThrowOnNext(const std::string& call, const std::wstring& text) {
+    m_host->faults.ThrowOnNext(call, text);
+  }
+  // An exported function of the loaded library; null when there is none.
+  void* Symbol(const char* name) const;
+
   // The user's answers to the next dialogs.
   void AnswerNextMessage(int answer) { m_host->messageAnswers.push_back(answer); }
   void AnswerNextFileDialog(const std::filesystem::path& path) { m_host->fileAnswers.push_back(path); }

@@ -1,0 +1,148 @@
+#include "PropManager/ProcessEvent.h"
+
+#include "LibFunctions.h"
+
+namespace {
+
+// The shared part of both kinds of sink.
+bool Execute(PropertyManagerObject& obj, int command) {
+  if (obj.OnButtonClick(command)) obj.RedrawPhantom();
+  return true;
+}
+
+bool StopCommand(PropertyManagerObject& obj, bool copyProc) {
+  // Either call may delete the sink; nothing of it is touched afterwards.
+  if (copyProc)
+    obj.EndProcessCopyParam();
+  else
+    obj.EndProcess();
+  return true;
+}
+
+}  // namespace
+
+Process2DEvent::Process2DEvent(const IProcess2DPtr& process, PropertyManagerObject& obj, bool copy)
+    : ABaseEvent(zvapi::IAPIObjectPtr(process.get()), nullptr, -1, nullptr),
+      m_obj(obj),
+      m_copyProc(copy) {
+  Advise();
+}
+
+Process2DEvent::~Process2DEvent() {
+  if (!m_copyProc) delete &m_obj;
+}
+
+void Process2DEvent::Advise() {
+  zvapi::IProcess2DPtr process = zvapi::QueryPtr<zvapi::IProcess2D>(m_container);
+  zvapi::IProcess2DEventsPtr events = process ? process->GetProcess2DEvents() : nullptr;
+  if (!events) return;
+  Process2DEvent* self = this;
+  events->AddPlacementChange(libName, [self](double x, double y, double angle, bool dynamic) {
+    return self->PlacementChange(x, y, angle, dynamic);
+  });
+  events->AddExecuteCommand(libName, [self](int command) { return self->ExecuteCommand(command); });
+  events->AddStop(libName, [self]() { return self->Stop(); });
+  events->AddActivate(libName, [self]() { return self->ProcessActivate(); });
+  events->AddResume(libName, [self]() { return self->ProcessActivate(); });
+  events->AddAbort(libName, [self]() { return self->AbortProcess(); });
+  events->AddMouseEnterLeavePoint(
+      libName, [self](const IPropertyControlPtr& control, int buttonId, int pointIndex,
+                      const IMouseEnterLeaveParametersPtr& parameters) {
+        return self->GetMouseEnterLeavePoint(control, buttonId, pointIndex, parameters);
+      });
+}
+
+void Process2DEvent::Unadvise() {
+  zvapi::IProcess2DPtr process = zvapi::QueryPtr<zvapi::IProcess2D>(m_container);
+  if (zvapi::IProcess2DEventsPtr events = process ? process->GetProcess2DEvents() : nullptr)
+    events->RemoveHandlers(libName);
+}
+
+bool Process2DEvent::PlacementChange(double x, double y, double angle, bool dynamic) {
+  return m_obj.Placement2DChange(x, y, angle, dynamic);
+}
+
+bool Process2DEvent::ExecuteCommand(int command) { return Execute(m_obj, command); }
+
+bool Process2DEvent::Stop() { return StopCommand(m_obj, m_copyProc); }
+
+bool Process2DEvent::ProcessActivate() {
+  m_obj.ProcessActivate();
+  return true;
+}
+
+bool Process2DEvent::AbortProcess() {
+  m_obj.AbortProcess();
+  return true;
+}
+
+bool Process2DEvent::GetMouseEnterLeavePoint(const IPropertyControlPtr& control, int buttonId,
+                                             int pointIndex,
+                                             const IMouseEnterLeaveParametersPtr& parameters) {
+  if (!control) return false;
+  return m_obj.GetMouseEnterLeavePoint(control, buttonId, pointIndex, parameters);
+}
+
+Process3DEvent::Process3DEvent(const IProcess3DPtr& process, PropertyManagerObject& obj, bool copy)
+    : ABaseEvent(zvapi::IAPIObjectPtr(process.get()), nullptr, -1, nullptr),
+      m_obj(obj),
+      m_copyProc(copy) {
+  Advise();
+}
+
+Process3DEvent::~Process3DEvent() {
+  if (!m_copyProc) delete &m_obj;
+}
+
+void Process3DEvent::Advise() {
+  zvapi::IProcess3DPtr process = zvapi::QueryPtr<zvapi::IProcess3D>(m_container);
+  zvapi::IProcess3DEventsPtr events = process ? process->GetProcess3DEvents() : nullptr;
+  if (!events) return;
+  Process3DEvent* self = this;
+  events->AddPlacementChange(
+      libName, [self](const IZelvraAPIObjectPtr& object) { return self->PlacementChange(object); });
+  events->AddExecuteCommand(libName, [self](int command) { return self->ExecuteCommand(command); });
+  events->AddStop(libName, [self]() { return self->Stop(); });
+  events->AddActivate(libName, [self]() { return self->ProcessActivate(); });
+  events->AddResume(libName, [self]() { return self->ProcessActivate(); });
+  events->AddAbort(libName, [self]() { return self->AbortProcess(); });
+  events->AddFilterObjects(
+      libName, [self](const IZelvraAPIObjectPtr& object) { return self->FilterObjects(object); });
+  events->AddProcessingGroupObjects(
+      libName, [self](const std::vector<IZelvraAPIObjectPtr>& objects, int type) {
+        return self->ProcessingGroupObjects(objects, type);
+      });
+}
+
+void Process3DEvent::Unadvise() {
+  zvapi::IProcess3DPtr process = zvapi::QueryPtr<zvapi::IProcess3D>(m_container);
+  if (zvapi::IProcess3DEventsPtr events = process ? process->GetProcess3DEvents() : nullptr)
+    events->RemoveHandlers(libName);
+}
+
+bool Process3DEvent::PlacementChange(const IZelvraAPIObjectPtr& object) {
+  return m_obj.Placement3DChange(object);
+}
+
+bool Process3DEvent::ExecuteCommand(int command) { return Execute(m_obj, command); }
+
+bool Process3DEvent::Stop() { return StopCommand(m_obj, m_copyProc); }
+
+bool Process3DEvent::ProcessActivate() {
+  m_obj.ProcessActivate();
+  return true;
+}
+
+bool Process3DEvent::AbortProcess() {
+  m_obj.AbortProcess();
+  return true;
+}
+
+bool Process3DEvent::FilterObjects(const IZelvraAPIObjectPtr& object) {
+  return m_obj.FilterObjects(object);
+}
+
+bool Process3DEvent::ProcessingGroupObjects(const std::vector<IZelvraAPIObjectPtr>& selectedObjs,
+                                            int selectionType) {
+  return m_obj.ProcessingGroupObjects(selectedObjs, selectionType);
+}

@@ -1,0 +1,62 @@
+// What the process-framework test module and the tests that load it share: how its test
+// command behaves and what it saw. The module exports ProcTestState() returning the one instance.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace proctest {
+
+// Command numbers the module's dispatcher serves.
+enum Command {
+  kCommand2D = 1,   // the modeless 2D test command
+  kCommand3D = 2,   // the modeless 3D test command
+  kCommandPanel = 3,  // a panel on a stand-alone property manager, no process
+};
+
+// Resource ids the test command uses.
+constexpr int kCaption = 5114;
+constexpr int kSecondTab = 5113;
+constexpr int kEditStr = 5119;
+constexpr int kSpin = 5122;
+constexpr int kCheck = 5128;
+constexpr int kEditList = 5136;
+constexpr int kGroup = 5070;
+constexpr int kButtons = 5125;
+constexpr int kPrompt = 5120;
+constexpr int kCopyPrompt = 5261;
+
+struct State {
+  // Behaviour of the next command.
+  bool buttonClickAnswer = true;
+  bool changeValueAnswer = true;
+  bool placementAnswer = true;
+  bool filterAnswer = true;
+  bool throwInShowControls = false;
+  std::wstring throwText;
+  bool secondTab = false;
+  bool snapOffAtStart = true;
+  // Ends the command from inside OnChangeControlValue (which must then answer false).
+  bool endOnValueChange = false;
+
+  // What happened.
+  std::vector<std::string> trace;
+  int constructed = 0;
+  int destroyed = 0;
+  int showControls = 0;
+  int redraws = 0;
+  bool lastStart = false;
+  std::vector<std::string> registryAtEnd;
+  // Live sinks in the library's registry.
+  size_t (*registrySize)() = nullptr;
+  // Running-command register of the module: document of the last run, and whether it is set.
+  int running = 0;
+
+  void Reset() { *this = State{registrySize}; }
+  explicit State(size_t (*size)() = nullptr) : registrySize(size) {}
+};
+
+}  // namespace proctest
+
+extern "C" proctest::State* ProcTestState();

@@ -1,0 +1,113 @@
+// Process and panel commands: the user on the running process and its panel, the open panel,
+// the queue of a modal process, faults of the next host calls and document snapping.
+#include "script.h"
+
+namespace {
+
+using host::JsonObject;
+
+// A user action: the script's name, the host's name of the action, how many numbers it takes
+// (the last ones optional from minNumbers on) and whether a text follows them.
+struct ActionSpec {
+  const char* command;
+  const char* action;
+  size_t minNumbers;
+  size_t maxNumbers;
+  bool text;
+};
+
+constexpr ActionSpec kActions[] = {
+    {"move", "move", 2, 3, false},         {"click", "click", 2, 3, false},
+    {"button", "button", 1, 1, false},     {"command", "command", 1, 1, false},
+    {"set", "set", 1, 1, true},            {"check", "check", 3, 3, false},
+    {"selectitem", "select", 3, 3, false}, {"listcmd", "listcmd", 2, 2, false},
+    {"abort", "abort", 0, 0, false},       {"stop", "stop", 0, 0, false},
+    {"procactivate", "activate", 0, 0, false},
+    {"buttonupdate", "buttonupdate", 1, 1, false},
+    {"focus", "focus", 2, 2, false},       {"usermenu", "usermenu", 2, 2, false},
+    {"dblclick", "dblclick", 2, 2, false}, {"contextmenu", "contextmenu", 2, 2, false},
+    {"fillcontext", "fillcontext", 0, 0, false},
+    {"panelactivate", "panelactivate", 0, 0, false},
+    {"deactivate", "deactivate", 0, 0, false},
+    {"mouse", "mouse", 3, 3, false},       {"filter", "filter", 0, 0, false},
+    {"group", "group", 2, 2, false},       {"cell", "cell", 3, 3, true},
+};
+
+const ActionSpec* Find(const std::string& command) {
+  for (const auto& spec : kActions)
+    if (command == spec.command) return &spec;
+  return nullptr;
+}
+
+// Reads the action's words from index first on.
+host::UserAction Parse(const ActionSpec& spec, const zvhost::Args& args, size_t first) {
+  const size_t words = args.Size() - first;
+  const size_t min = spec.minNumbers + (spec.text ? 1 : 0);
+  const size_t max = spec.maxNumbers + (spec.text ? 1 : 0);
+  if (words < min || words > max)
+    throw zvhost::ScriptError(std::string(spec.command) + ": wrong number of arguments");
+  host::UserAction action{spec.action, {}, L""};
+  const size_t numbers = spec.text ? words - 1 : words;
+  for (size_t i = 0; i < numbers; ++i) action.numbers.push_back(args.Real(first + i));
+  if (spec.text) action.text = args.Text(first + numbers);
+  return action;
+}
+
+void Perform(zvhost::Session& session, const zvhost::Args& args, const ActionSpec& spec) {
+  session.EnsureLoaded();
+  const host::UserAction action = Parse(spec, args, 0);
+  const host::ActionResult result = session.driver.Act(action.name, action.numbers, action.text);
+  JsonObject out;
+  out.Set("action", spec.command).Set("done", result.done);
+  for (const auto& [key, value] : result.answer.Fields()) out.SetValue(key, value);
+  session.Print(out);
+}
+
+struct Registrar {
+  Registrar() {
+    for (const auto& spec : kActions)
+      zvhost::RegisterCommand(spec.command, [&spec](zvhost::Session& s, const zvhost::Args& a) {
+        Perform(s, a, spec);
+      });
+  }
+} const registrar;
+
+}  // namespace
+
+ZVHOST_COMMAND("panel") {
+  args.Expect(0);
+  session.Print(session.driver.PanelView());
+}
+
+ZVHOST_COMMAND("process") {
+  args.Expect(0, 1);
+  host::ProcessCore* process = session.driver.Process(args.Has(0) ? args.Int(0) : 0);
+  session.Print(process ? process->Describe() : JsonObject().Set("process", 0));
+}
+
+ZVHOST_COMMAND("queue") {
+  if (!args.Has(0)) throw zvhost::ScriptError("queue: which action?");
+  const ActionSpec* spec = Find(args.Word(0));
+  if (!spec) throw zvhost::ScriptError("queue: no action " + args.Word(0));
+  std::vector<std::string> rest;
+  for (size_t i = 1; i < args.Size(); ++i) rest.push_back(args.Word(i));
+  const host::UserAction action = Parse(*spec, zvhost::Args(rest), 0);
+  session.driver.Queue(action.name, action.numbers, action.text);
+}
+
+ZVHOST_COMMAND("fail") {
+  args.Expect(1);
+  session.driver.FailNext(args.Word(0));
+}
+
+ZVHOST_COMMAND("throw") {
+  args.Expect(2);
+  session.driver.ThrowOnNext(args.Word(0), args.Text(1));
+}
+
+ZVHOST_COMMAND("snap") {
+  args.Expect(1, 2);
+  if (args.Has(1) && !session.driver.SetSnap(args.Int(0), args.OnOff(1)))
+    throw zvhost::ScriptError("snap: no 2D document " + args.Word(0));
+  session.Print(JsonObject().Set("doc", args.Int(0)).Set("snap", session.driver.SnapOn(args.Int(0))));
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "host/journal.h"
@@ -59,8 +60,22 @@ zvapi::SmartPtr<Collection> MakeCollection(Drawing& drawing, Place place) {
   return zvapi::SmartPtr<Collection>(new CollectionObject<Collection, Item, Concrete>(drawing, place));
 }
 
+// A number of a dump line: plain decimals where they read back exactly, else full precision.
+Raw Number(double v) {
+  if (!std::isfinite(v)) return Raw{"null"};
+  if (v == 0) return Raw{"0"};
+  char buf[64];
+  if (std::abs(v) < 1e15)
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+      std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+      if (std::strtod(buf, nullptr) == v) return Raw{buf};
+    }
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return Raw{buf};
+}
+
 void SetXY(JsonObject& out, const char* kx, double x, const char* ky, double y) {
-  out.Set(kx, x).Set(ky, y);
+  out.Set(kx, Number(x)).Set(ky, Number(y));
 }
 
 }  // namespace
@@ -69,7 +84,7 @@ void SetXY(JsonObject& out, const char* kx, double x, const char* ky, double y) 
 
 void LineObject::WriteShown(JsonObject& out) const {
   SetXY(out, "x", shown.x, "y", shown.y);
-  out.Set("angle", shown.angle);
+  out.Set("angle", Number(shown.angle));
 }
 std::vector<geo::Curve> LineObject::ShownCurves() const {
   return {geo::Line{{shown.x, shown.y}, shown.angle}};
@@ -94,7 +109,7 @@ double SegmentObject::GetAngle() {
 
 void CircleObject::WriteShown(JsonObject& out) const {
   SetXY(out, "xc", shown.xc, "yc", shown.yc);
-  out.Set("radius", shown.radius);
+  out.Set("radius", Number(shown.radius));
 }
 std::vector<geo::Curve> CircleObject::ShownCurves() const {
   if (!(shown.radius > 0)) return {};
@@ -113,7 +128,7 @@ geo::Arc ArcOf(const ArcGeometry& g) {
 
 void ArcObject::WriteShown(JsonObject& out) const {
   SetXY(out, "xc", shown.xc, "yc", shown.yc);
-  out.Set("radius", shown.radius).Set("angle1", shown.angle1).Set("angle2", shown.angle2);
+  out.Set("radius", Number(shown.radius)).Set("angle1", Number(shown.angle1)).Set("angle2", Number(shown.angle2));
   out.Set("clockwise", shown.clockwise);
 }
 std::vector<geo::Curve> ArcObject::ShownCurves() const {
@@ -154,10 +169,10 @@ std::vector<geo::Curve> AxisLineObject::ShownCurves() const {
 void CentreMarkerObject::WriteShown(JsonObject& out) const {
   SetXY(out, "xc", shown.xc, "yc", shown.yc);
   out.Set("sign", int(shown.sign));
-  out.Set("xplus", shown.semiAxes[zvapi::zvAxisXPlus]);
-  out.Set("xminus", shown.semiAxes[zvapi::zvAxisXMinus]);
-  out.Set("yplus", shown.semiAxes[zvapi::zvAxisYPlus]);
-  out.Set("yminus", shown.semiAxes[zvapi::zvAxisYMinus]);
+  out.Set("xplus", Number(shown.semiAxes[zvapi::zvAxisXPlus]));
+  out.Set("xminus", Number(shown.semiAxes[zvapi::zvAxisXMinus]));
+  out.Set("yplus", Number(shown.semiAxes[zvapi::zvAxisYPlus]));
+  out.Set("yminus", Number(shown.semiAxes[zvapi::zvAxisYMinus]));
 }
 std::vector<geo::Curve> CentreMarkerObject::ShownCurves() const {
   const geo::Pt c{shown.xc, shown.yc};
@@ -190,7 +205,7 @@ MacroObject::MacroObject() : parameters(new UserParameters) {}
 
 void MacroObject::WriteShown(JsonObject& out) const {
   SetXY(out, "x", shown.x, "y", shown.y);
-  out.Set("angle", shown.angle).Set("mirror", shown.mirror).Set("name", shown.name);
+  out.Set("angle", Number(shown.angle)).Set("mirror", shown.mirror).Set("name", shown.name);
   out.Set("objectType", parameters->objectType);
   out.Set("identity", parameters->identity);
   out.Set("path", parameters->path);
@@ -219,42 +234,53 @@ bool MacroObject::SetPlacement(double x, double y, double angle, bool mirror) {
   return true;
 }
 
-#define ZV_HOST_CONTAINER_DEFINITIONS(Class, drawingRef, placeExpr)                          \
+// The collections of a container; a container whose drawing is gone has none.
+#define ZV_HOST_CONTAINER_DEFINITIONS(Class, drawingPtr, placeExpr)                          \
   zvapi::ILinesPtr Class::GetLines() {                                                       \
-    return MakeCollection<zvapi::ILines, zvapi::ILine, LineObject>(drawingRef, placeExpr);   \
+    if (!(drawingPtr)) return nullptr;                                                       \
+    return MakeCollection<zvapi::ILines, zvapi::ILine, LineObject>(*(drawingPtr), placeExpr); \
   }                                                                                          \
   zvapi::ILineSegmentsPtr Class::GetLineSegments() {                                         \
+    if (!(drawingPtr)) return nullptr;                                                       \
     return MakeCollection<zvapi::ILineSegments, zvapi::ILineSegment, SegmentObject>(         \
-        drawingRef, placeExpr);                                                              \
+        *(drawingPtr), placeExpr);                                                           \
   }                                                                                          \
   zvapi::ICirclesPtr Class::GetCircles() {                                                   \
-    return MakeCollection<zvapi::ICircles, zvapi::ICircle, CircleObject>(drawingRef,         \
+    if (!(drawingPtr)) return nullptr;                                                       \
+    return MakeCollection<zvapi::ICircles, zvapi::ICircle, CircleObject>(*(drawingPtr),      \
                                                                          placeExpr);         \
   }                                                                                          \
   zvapi::IArcsPtr Class::GetArcs() {                                                         \
-    return MakeCollection<zvapi::IArcs, zvapi::IArc, ArcObject>(drawingRef, placeExpr);      \
+    if (!(drawingPtr)) return nullptr;                                                       \
+    return MakeCollection<zvapi::IArcs, zvapi::IArc, ArcObject>(*(drawingPtr), placeExpr);   \
   }                                                                                          \
   zvapi::IPointsPtr Class::GetPoints() {                                                     \
-    return MakeCollection<zvapi::IPoints, zvapi::IPoint, PointObject>(drawingRef, placeExpr); \
+    if (!(drawingPtr)) return nullptr;                                                       \
+    return MakeCollection<zvapi::IPoints, zvapi::IPoint, PointObject>(*(drawingPtr),         \
+                                                                      placeExpr);            \
   }                                                                                          \
   zvapi::IMacroObjectsPtr Class::GetMacroObjects() {                                         \
+    if (!(drawingPtr)) return nullptr;                                                       \
     return MakeCollection<zvapi::IMacroObjects, zvapi::IMacroObject, MacroObject>(           \
-        drawingRef, placeExpr);                                                              \
+        *(drawingPtr), placeExpr);                                                           \
   }                                                                                          \
   std::vector<zvapi::IZelvraAPIObjectPtr> Class::GetObjects(const std::vector<int>& types) { \
-    return (drawingRef).ObjectsAt(placeExpr, types);                                         \
+    if (!(drawingPtr)) return {};                                                            \
+    return (drawingPtr)->ObjectsAt(placeExpr, types);                                        \
   }                                                                                          \
   zvapi::IAxisLinesPtr Class::GetAxisLines() {                                               \
-    return MakeCollection<zvapi::IAxisLines, zvapi::IAxisLine, AxisLineObject>(drawingRef,   \
-                                                                               placeExpr);   \
+    if (!(drawingPtr)) return nullptr;                                                       \
+    return MakeCollection<zvapi::IAxisLines, zvapi::IAxisLine, AxisLineObject>(              \
+        *(drawingPtr), placeExpr);                                                           \
   }                                                                                          \
   zvapi::ICentreMarkersPtr Class::GetCentreMarkers() {                                       \
+    if (!(drawingPtr)) return nullptr;                                                       \
     return MakeCollection<zvapi::ICentreMarkers, zvapi::ICentreMarker, CentreMarkerObject>(  \
-        drawingRef, placeExpr);                                                              \
+        *(drawingPtr), placeExpr);                                                           \
   }
 
-ZV_HOST_CONTAINER_DEFINITIONS(MacroObject, *drawing, (Place{place.view, id}))
-ZV_HOST_CONTAINER_DEFINITIONS(ViewObject, drawing, (Place{number, 0}))
+ZV_HOST_CONTAINER_DEFINITIONS(MacroObject, drawing, (Place{place.view, id}))
+ZV_HOST_CONTAINER_DEFINITIONS(ViewObject, &drawing, (Place{number, 0}))
 
 // ---- views and layers -----------------------------------------------------------------------
 

@@ -195,6 +195,10 @@ bool Host::CloseDocument(int reference) {
   doc->Events().closing.Raise();
   auto it = std::find(m_documents.begin(), m_documents.end(), doc);
   if (it == m_documents.end()) return true;  // a handler closed it already
+  // Its processes stop while the document is still open, so their commands can still tell it.
+  processes.DocumentClosed(reference);
+  it = std::find(m_documents.begin(), m_documents.end(), doc);
+  if (it == m_documents.end()) return true;
   m_documents.erase(it);
   doc->MarkClosed();
   if (m_active == doc.get()) m_active = m_documents.empty() ? nullptr : m_documents.back().get();

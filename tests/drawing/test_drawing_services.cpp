@@ -168,6 +168,7 @@ TEST(PlaneGeometryWithHost, CursorStepOfTheActiveDocument) {
 }
 
 TEST(PlaneGeometryWithHost, LineIntersectionsAndDistance) {
+  TheHost();
   double xp = -1, yp = -1;
   EXPECT_TRUE(IntersectLineLine(0, 0, 45, 10, 0, 135, xp, yp));
   EXPECT_NEAR(xp, 5, 1e-9);

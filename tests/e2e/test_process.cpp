@@ -1,7 +1,9 @@
 // The process framework driven end to end through a test module built from it and a small test
-// command: panel, hooks, ownership, copy of properties, thrown texts, control lookup, snapping.
+// command: panel, hooks, ownership, copy of properties, thrown texts, control lookup, snapping,
+// modal runs from the driver's queue, the running-command register over several documents.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -201,12 +203,15 @@ TEST_F(ProcessTest, EndingDestroysTheCommandOnceAndEmptiesTheRegistry) {
       {"abort", {"AbortProcess", "EndProcess", "OnStopNoModalCommand"}},
       {"esc", {"OnProcButtonClick 2", "EndProcess", "OnStopNoModalCommand"}},
       {"value", {"OnChangeControlValue 5119", "EndProcess", "OnStopNoModalCommand"}},
+      // Closing the document stops its process first.
+      {"close", {"EndProcess", "OnStopNoModalCommand"}},
   };
   for (const auto& c : cases) {
     st->Reset();
     st->endOnValueChange = std::string(c.how) == "value";
-    Start();
+    const int doc = Start();
     TakeTrace();
+    if (std::string(c.how) == "close") Drv().Close(doc);
     if (std::string(c.how) == "stop") Drv().Stop();
     if (std::string(c.how) == "abort") Drv().Abort();
     if (std::string(c.how) == "esc") Drv().PressButton(zvapi::pbEsc);
@@ -217,7 +222,7 @@ TEST_F(ProcessTest, EndingDestroysTheCommandOnceAndEmptiesTheRegistry) {
     EXPECT_EQ(Sinks(), 0u) << c.how;
     EXPECT_EQ(st->running, 0) << c.how;
     // A command that ends itself leaves its host process alone.
-    if (!st->endOnValueChange) {
+    if (!st->endOnValueChange && std::string(c.how) != "close") {
       EXPECT_EQ(Drv().Process(), nullptr) << c.how;
     }
   }
@@ -433,6 +438,143 @@ TEST_F(ProcessTest, AStandAlonePanelTakesItsEventsFromThePropertyManager) {
                                 "Panel OnProcButtonClick 2"}));
   EXPECT_EQ(Sinks(), 0u);
   EXPECT_EQ(Drv().PanelView().Fields().size(), 0u);
+}
+
+// ---- Modal runs --------------------------------------------------------------------------
+
+// The process events of the journal in order, one line each: "run modal", "user <action>",
+// "unanswered", "stop".
+Lines ProcessJournal(const std::vector<host::JournalEntry>& entries) {
+  Lines out;
+  for (const auto& e : entries) {
+    const std::string kind = e.Kind();
+    if (kind == "process-run")
+      out.push_back(std::string("run ") + (host::ToJson(*e.Get("modal")) == "true" ? "modal" : "modeless"));
+    else if (kind == "user")
+      out.push_back("user " + e.Text("action"));
+    else if (kind == "modal-unanswered")
+      out.push_back("unanswered");
+    else if (kind == "process-stop")
+      out.push_back("stop");
+  }
+  return out;
+}
+
+TEST_F(ProcessTest, AModalRunPlaysTheQueueInOrderAndReturnsAfterTheStop) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  Drv().Queue("set", {proctest::kEditStr}, L"first");
+  Drv().Queue("move", {1, 2});
+  Drv().Queue("set", {proctest::kCheck}, L"1");
+  Drv().Queue("set", {proctest::kEditStr}, L"second");
+  Drv().Queue("button", {zvapi::pbEnter});
+  Drv().Queue("set", {proctest::kEditStr}, L"after");
+  Drv().TakeJournal();
+  Drv().RunCommand(proctest::kCommandModal);
+
+  EXPECT_TRUE(st->lastStart);
+  // The move reaches the process, which has no sink of the command's.
+  EXPECT_EQ(TakeTrace(), (Lines{"Modal OnChangeControlValue 5119 first",
+                                "Modal OnChangeControlValue 5128",
+                                "Modal OnChangeControlValue 5119 second",
+                                "Modal OnProcButtonClick 1", "Modal Run returned"}));
+  EXPECT_EQ(ProcessJournal(Drv().TakeJournal()),
+            (Lines{"run modal", "user set", "user move", "user set", "user set", "stop",
+                   "user button"}));
+  // The action queued after the stop waits for the next modal process.
+  ASSERT_EQ(Host().processes.queue.size(), 1u);
+  EXPECT_EQ(Host().processes.queue.front().text, L"after");
+  EXPECT_EQ(st->modalResult, proctest::kModalOk);
+  EXPECT_EQ(st->modalText, L"second");
+  EXPECT_EQ(st->sinksWhileModal, 1u);
+  EXPECT_EQ(Sinks(), 0u);
+  EXPECT_EQ(st->constructed, 1);
+  EXPECT_EQ(st->destroyed, 1);
+  EXPECT_EQ(Drv().Process(), nullptr);
+  EXPECT_TRUE(st->runningByDoc.empty());
+}
+
+TEST_F(ProcessTest, AModalCommandsResultFollowsHowItsProcessEnded) {
+  struct Case {
+    const char* name;
+    std::vector<host::UserAction> end;  // queued after the user types into the edit
+    proctest::ModalResult result;
+    std::wstring text;
+    Lines journalTail;
+  };
+  const std::vector<Case> cases = {
+      {"ok", {{"button", {zvapi::pbEnter}, L""}}, proctest::kModalOk, L"typed", {"stop", "user button"}},
+      {"esc", {{"button", {zvapi::pbEsc}, L""}}, proctest::kModalCancel, L"", {"stop", "user button"}},
+      {"queue runs out", {}, proctest::kModalNone, L"", {"unanswered", "stop"}},
+      {"host stop", {{"stop", {}, L""}}, proctest::kModalNone, L"", {"stop", "user stop"}},
+      {"abort", {{"abort", {}, L""}}, proctest::kModalNone, L"", {"stop", "user abort"}},
+  };
+  for (const auto& c : cases) {
+    st->Reset();
+    Drv().NewDocument(zvapi::zvDocumentDrawing);
+    Drv().Queue("set", {proctest::kEditStr}, L"typed");
+    for (const auto& a : c.end) Drv().Queue(a.name, a.numbers, a.text);
+    Drv().TakeJournal();
+    Drv().RunCommand(proctest::kCommandModal);
+
+    const Lines journal = ProcessJournal(Drv().TakeJournal());
+    ASSERT_GE(journal.size(), 2u + c.journalTail.size()) << c.name;
+    EXPECT_EQ(Lines(journal.begin(), journal.begin() + 2), (Lines{"run modal", "user set"})) << c.name;
+    EXPECT_EQ(Lines(journal.begin() + 2, journal.end()), c.journalTail) << c.name;
+    EXPECT_TRUE(st->lastStart) << c.name;
+    EXPECT_EQ(st->modalResult, c.result) << c.name;
+    EXPECT_EQ(st->modalText, c.text) << c.name;
+    ASSERT_FALSE(st->trace.empty()) << c.name;
+    EXPECT_EQ(st->trace.back(), "Modal Run returned") << c.name;
+    EXPECT_TRUE(Host().processes.queue.empty()) << c.name;
+    EXPECT_EQ(Sinks(), 0u) << c.name;
+    EXPECT_EQ(st->destroyed, 1) << c.name;
+    EXPECT_EQ(Drv().Process(), nullptr) << c.name;
+  }
+}
+
+// ---- The register of running commands ------------------------------------------------------
+
+TEST_F(ProcessTest, TheRegisterHoldsOneEntryPerDocumentAndAStopClearsOnlyItsOwn) {
+  using Register = std::map<int, int>;
+  const int a = Start(proctest::kCommand2D, zvapi::zvDocumentDrawing);
+  host::ProcessCore* inA = Drv().Process(a);
+  const int b = Start(proctest::kCommand3D, zvapi::zvDocumentPart);
+  host::ProcessCore* inB = Drv().Process(b);
+  ASSERT_NE(inA, nullptr);
+  ASSERT_NE(inB, nullptr);
+  EXPECT_EQ(st->runningByDoc, (Register{{a, proctest::kCommand2D}, {b, proctest::kCommand3D}}));
+  EXPECT_EQ(Sinks(), 4u);
+
+  // B's process ends while A is the active document: B's command clears B's entry.
+  ASSERT_TRUE(Drv().Activate(a));
+  ASSERT_TRUE(Host().processes.Stop(*inB));
+  EXPECT_EQ(st->runningByDoc, (Register{{a, proctest::kCommand2D}, {b, 0}}));
+  EXPECT_EQ(st->destroyed, 1);
+  EXPECT_EQ(Sinks(), 2u);
+  EXPECT_EQ(Drv().Process(a), inA);
+  TakeTrace();
+  Drv().Move(1, 2);
+  EXPECT_EQ(TakeTrace(), (Lines{"Placement2DChange 1 2 0 1"}));
+
+  // A second start in A ends the first command before the new one registers, so the entry
+  // follows the new command.
+  Drv().RunCommand(proctest::kCommand2D);
+  EXPECT_EQ(st->destroyed, 2);
+  const Lines trace = TakeTrace();
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(Lines(trace.end() - 2, trace.end()),
+            (Lines{"OnStopNoModalCommand", "OnRunNoModalCommand 1"}));
+  EXPECT_EQ(st->runningByDoc, (Register{{a, proctest::kCommand2D}, {b, 0}}));
+
+  // B again, then the user stops in A: B stays registered.
+  ASSERT_TRUE(Drv().Activate(b));
+  Drv().RunCommand(proctest::kCommand3D);
+  ASSERT_TRUE(Drv().Activate(a));
+  Drv().Stop();
+  EXPECT_EQ(st->runningByDoc, (Register{{a, 0}, {b, proctest::kCommand3D}}));
+  EXPECT_EQ(Sinks(), 2u);
+  ASSERT_NE(Drv().Process(b), nullptr);
+  EXPECT_EQ(Drv().Process(b)->State(), host::ProcessState::Running);
 }
 
 }  // namespace

@@ -14,6 +14,11 @@ zvapi::IApplication* zelvraApp = nullptr;
 
 namespace {
 
+int ReferenceOf(const zvapi::IZelvraDocumentPtr& doc) {
+  zvapi::ITransferService* transfer = GetTransferService();
+  return doc && transfer ? transfer->GetDocumentReference(doc.get()) : 0;
+}
+
 proctest::State g_state([]() { return ABaseEvent::Registered().size(); });
 
 void Dispatch(unsigned int commandId, zvapi::zvRunCommandModeEnum) {
@@ -29,6 +34,11 @@ void Dispatch(unsigned int commandId, zvapi::zvRunCommandModeEnum) {
       g_state.lastStart = panel->Open();
       break;
     }
+    case proctest::kCommandModal: {
+      TestModalCommand command;
+      g_state.lastStart = command.Run();
+      break;
+    }
     default:
       break;
   }
@@ -39,11 +49,13 @@ void Dispatch(unsigned int commandId, zvapi::zvRunCommandModeEnum) {
 void OnRunNoModalCommand(const zvapi::IZelvraDocumentPtr& doc, int commandId) {
   g_state.trace.push_back("OnRunNoModalCommand " + std::to_string(commandId));
   g_state.running = commandId;
+  if (doc) g_state.runningByDoc[ReferenceOf(doc)] = commandId;
 }
 
 void OnStopNoModalCommand(const zvapi::IZelvraDocumentPtr& doc) {
   g_state.trace.push_back("OnStopNoModalCommand");
   g_state.running = 0;
+  if (doc) g_state.runningByDoc[ReferenceOf(doc)] = 0;
 }
 
 extern "C" {

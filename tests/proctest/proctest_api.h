@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@ enum Command {
   kCommand2D = 1,   // the modeless 2D test command
   kCommand3D = 2,   // the modeless 3D test command
   kCommandPanel = 3,  // a panel on a stand-alone property manager, no process
+  kCommandModal = 4,  // a panel command whose process runs modally inside the command's call
 };
+
+// What the modal command ended with.
+enum ModalResult { kModalNone = 0, kModalOk = 1, kModalCancel = 2 };
 
 // Resource ids the test command uses.
 constexpr int kCaption = 5114;
@@ -50,8 +55,17 @@ struct State {
   std::vector<std::string> registryAtEnd;
   // Live sinks in the library's registry.
   size_t (*registrySize)() = nullptr;
-  // Running-command register of the module: document of the last run, and whether it is set.
+  // The number the last register call gave: the command that started last, 0 after a stop.
   int running = 0;
+  // The module stands in for the library's entry unit, so this is its own register, keyed by
+  // the transfer service's document reference of the document each call was given.
+  std::map<int, int> runningByDoc;
+
+  // The modal command: its result, the text of its edit when it was accepted, and the sinks
+  // alive while its process ran.
+  ModalResult modalResult = kModalNone;
+  std::wstring modalText;
+  size_t sinksWhileModal = 0;
 
   void Reset() { *this = State{registrySize}; }
   explicit State(size_t (*size)() = nullptr) : registrySize(size) {}

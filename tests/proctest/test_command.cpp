@@ -267,3 +267,55 @@ bool TestPanel::OnChangeControlValue(const IPropertyControlPtr& control) {
 }
 
 void TestPanel::RedrawPhantom() { St().trace.push_back("Panel RedrawPhantom"); }
+
+TestModalCommand::TestModalCommand() { ++St().constructed; }
+
+TestModalCommand::~TestModalCommand() { ++St().destroyed; }
+
+bool TestModalCommand::Run() {
+  zvapi::IZelvraDocument2DPtr doc2D(m_doc.get());
+  if (!doc2D) return false;
+  IProcess2DPtr process = doc2D->CreateProcess(zvapi::zvProcess2DCursor);
+  m_process = process;
+  bool ran = false;
+  if (m_process && InitProcessParam(proctest::kCaption)) {
+    m_process->SetProcessParam(m_procParam);
+    m_process->SetCursor(zvapi::zvCursorDefault);
+    m_process->SetPrompt(LoadStr(proctest::kPrompt));
+    ran = m_process->Run(true, false);
+    St().trace.push_back("Modal Run returned");
+  }
+  // No process sink is bound to m_process: this ends the panel sink only.
+  EndProcess();
+  return ran;
+}
+
+void TestModalCommand::ShowControls() {
+  InitPropertyControl(IPropertyControlPtr(CreateEditStr(proctest::kEditStr, 20).get()),
+                      proctest::kEditStr, true, true);
+  IPropertyCheckBoxPtr box = CreateCheckBox(false, false);
+  InitPropertyControl(IPropertyControlPtr(box.get()), proctest::kCheck, true, true);
+}
+
+bool TestModalCommand::OnProcButtonClick(int buttonId) {
+  St().trace.push_back("Modal OnProcButtonClick " + std::to_string(buttonId));
+  if (buttonId != zvapi::pbEnter && buttonId != zvapi::pbEsc) return true;
+  St().sinksWhileModal = St().registrySize();
+  St().modalResult = buttonId == zvapi::pbEnter ? proctest::kModalOk : proctest::kModalCancel;
+  St().modalText.clear();
+  if (buttonId == zvapi::pbEnter)
+    if (zvapi::IPropertyEditPtr edit{GetPropertyControlByID(proctest::kEditStr).get()})
+      St().modalText = edit->GetText();
+  if (m_process) m_process->Stop();
+  return true;
+}
+
+bool TestModalCommand::OnChangeControlValue(const IPropertyControlPtr& control) {
+  std::string line = "Modal OnChangeControlValue " + Id(control);
+  if (zvapi::IPropertyEditPtr edit{control.get()}) {
+    const std::wstring text = edit->GetText();
+    line += " " + std::string(text.begin(), text.end());
+  }
+  St().trace.push_back(line);
+  return false;
+}

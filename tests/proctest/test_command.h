@@ -60,3 +60,18 @@ class TestPanel : public PropertyManagerObject {
  private:
   IPropertyManagerPtr m_manager;
 };
+
+// A panel command whose process runs modally inside the command's own call: it makes no process
+// sink, so it may live on the stack. OK keeps the text of its edit, Esc drops it.
+class TestModalCommand : public PropertyManagerObject {
+ public:
+  TestModalCommand();
+  ~TestModalCommand() override;
+  // Answers whether the process ran; returns only when it has ended.
+  bool Run();
+  bool OnProcButtonClick(int buttonId) override;
+  bool OnChangeControlValue(const IPropertyControlPtr& control) override;
+
+ protected:
+  void ShowControls() override;
+};

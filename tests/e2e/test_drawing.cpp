@@ -1,0 +1,201 @@
+// Drawings through the driver and the loaded library: the library-object factories and the copy
+// callback over stored macro objects, the edited library object, the drawing model's pending
+// changes, groups and views, and the zvhost drawing commands against stored output.
+#include <fstream>
+#include <sstream>
+
+#include "fixture.h"
+#include "zvhost_run.h"
+
+namespace {
+
+class DrawingTest : public HostTest {};
+
+std::vector<uint8_t> Record() { return {5, 1, 2, 3}; }
+
+TEST_F(DrawingTest, FactoriesAndCopyOverStoredObjects) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  const std::wstring ours = Drv().Options().identity;
+  // What is observable while holes, threads and texts on curve are not built yet: no kind gives
+  // an adapter, no copy starts anything, and no stored object is touched. Once they exist, the
+  // rows of 49, 55, 76 and 77 give adapters and the copies of 49, 76 and 77 start commands.
+  const struct {
+    const char* name;
+    int objectType;
+    std::wstring identity;
+  } cases[] = {
+      {"simple hole", 49, ours},        {"hole from a template", 55, ours},
+      {"external thread", 76, ours},    {"text on curve", 77, ours},
+      {"older shape", 12, ours},        {"older hole", 1, ours},
+      {"older thread", 4, ours},        {"not a library object", 54, ours},
+      {"foreign hole", 49, L"{00000000-0000-0000-0000-000000000000}"},
+      {"empty identity", 77, L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int id = Drv().AddMacro(c.objectType, c.identity, Record());
+    const std::vector<host::JsonObject> before = Drv().Dump();
+    EXPECT_EQ(Drv().HotPointsFactory(id), nullptr);
+    EXPECT_EQ(Drv().PropertiesFactory(id), nullptr);
+    Drv().CreateCopy(id);
+    const std::vector<host::JsonObject> after = Drv().Dump();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].ToJson(), before[i].ToJson());
+    EXPECT_TRUE(Drv().JournalOf("message").empty());
+  }
+  // Objects without user parameters and no object at all.
+  const int segment = Drv().AddSegment(0, 0, 1, 1);
+  EXPECT_EQ(Drv().HotPointsFactory(segment), nullptr);
+  EXPECT_EQ(Drv().HotPointsFactory(9999), nullptr);
+  Drv().CreateCopy(segment);
+  Drv().CreateCopy(9999);
+}
+
+TEST_F(DrawingTest, EditedLibraryObjectLastsForOneDispatch) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  const int macro = Drv().AddMacro(49, Drv().Options().identity, Record());
+  const int segment = Drv().AddSegment(0, 0, 1, 1);
+  EXPECT_FALSE(Drv().EditObject(segment));
+  ASSERT_TRUE(Drv().EditObject(macro));
+  host::Document2D* doc = Drv().Doc2D();
+  ASSERT_TRUE(doc->GetEditedLibraryObject());
+  EXPECT_TRUE(zvapi::IsSameObject(doc->GetEditedLibraryObject(), Drv().Object(macro)));
+  Drv().RunCommand(100);
+  EXPECT_FALSE(doc->GetEditedLibraryObject());
+}
+
+TEST_F(DrawingTest, PendingChangesReachTheDrawingOnUpdate) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  const int id = Drv().AddSegment(0, 0, 10, 0);
+  auto segment = zvapi::QueryPtr<zvapi::ILineSegment>(Drv().Object(id));
+  segment->SetX2(20);
+  EXPECT_EQ(segment->GetX2(), 20);  // the setter's value at once
+  auto line = Drv().Dump().front();
+  EXPECT_EQ(line.ToJson(),
+            R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":10,"y2":0,"pending":true})");
+  zvapi::QueryPtr<zvapi::IDrawingObject>(segment)->Update();
+  EXPECT_EQ(Drv().Dump().front().ToJson(),
+            R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":20,"y2":0})");
+  // A deleted object is out of the drawing and takes no update.
+  auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(segment);
+  EXPECT_TRUE(object->Delete());
+  EXPECT_FALSE(object->Update());
+  EXPECT_TRUE(Drv().Dump().empty());
+}
+
+TEST_F(DrawingTest, GroupsOpenForDrawingTakeNewObjects) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  host::Document2D* doc = Drv().Doc2D();
+  auto groups = doc->GetDrawingGroups();
+  auto view = doc->GetViewsAndLayersManager()->GetViews()->GetActiveView();
+  auto container = zvapi::QueryPtr<zvapi::IDrawingContainer>(view);
+
+  // A temporary group removed without storing leaves nothing.
+  auto phantom = groups->NewGroup(true, L"");
+  phantom->OpenForDrawing();
+  container->GetCircles()->Add();
+  container->GetLineSegments()->Add();
+  phantom->CloseForDrawing();
+  EXPECT_EQ(phantom->GetObjects({zvapi::zvAllObj}).size(), 2u);
+  EXPECT_EQ(phantom->GetObjects({zvapi::zvDrCircle}).size(), 1u);
+  EXPECT_EQ(Drv().Dump().front().ToJson().find("\"temporary\":true") != std::string::npos, true);
+  phantom->Remove();
+  EXPECT_TRUE(Drv().Dump().empty());
+
+  // Stored, its objects stay as ordinary objects.
+  auto kept = groups->NewGroup(true, L"");
+  kept->OpenForDrawing();
+  container->GetPoints()->Add();
+  kept->CloseForDrawing();
+  kept->Store();
+  kept->Remove();
+  ASSERT_EQ(Drv().Dump().size(), 1u);
+  EXPECT_EQ(Drv().Dump().front().ToJson().find("group"), std::string::npos);
+
+  // Released without deleting, an existing object stays; with deleting it goes.
+  const int a = Drv().AddSegment(0, 0, 1, 0);
+  const int b = Drv().AddSegment(0, 1, 1, 1);
+  auto g = groups->NewGroup(false, L"");
+  g->AddObjects({Drv().Object(a)});
+  g->ReleaseObjects(false);
+  g->Remove();
+  auto h = groups->NewGroup(false, L"");
+  h->AddObjects({Drv().Object(b), nullptr});
+  h->ReleaseObjects(true);
+  std::vector<int> ids;
+  for (auto& line : Drv().Dump()) ids.push_back(int(std::get<int64_t>(*line.Get("id"))));
+  EXPECT_EQ(ids, (std::vector<int>{3, a}));
+}
+
+TEST_F(DrawingTest, ViewsPlaceTheirObjectsOnTheSheet) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  const int number = Drv().AddView(100, 50, 2, 90);
+  EXPECT_EQ(number, 1);
+  host::Document2D* doc = Drv().Doc2D();
+  auto views = doc->GetViewsAndLayersManager()->GetViews();
+  auto view = views->GetActiveView();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->GetNumber(), 1);
+  double x = 10, y = 0;
+  view->ViewToSheet(x, y);
+  EXPECT_NEAR(x, 100, 1e-9);
+  EXPECT_NEAR(y, 70, 1e-9);
+  view->SheetToView(x, y);
+  EXPECT_NEAR(x, 10, 1e-9);
+  EXPECT_NEAR(y, 0, 1e-9);
+  const int id = Drv().AddSegment(0, 0, 10, 0);
+  double l = 0, b = 0, r = 0, t = 0;
+  ASSERT_TRUE(doc->GetObjectsGabarit({Drv().Object(id)}, l, b, r, t));
+  EXPECT_NEAR(l, 100, 1e-9);
+  EXPECT_NEAR(b, 50, 1e-9);
+  EXPECT_NEAR(r, 100, 1e-9);
+  EXPECT_NEAR(t, 70, 1e-9);
+  // An infinite line alone has no box.
+  const int line = Drv().AddLine(0, 0, 45);
+  EXPECT_FALSE(doc->GetObjectsGabarit({Drv().Object(line)}, l, b, r, t));
+  EXPECT_TRUE(views->GetViewByNumber(0));
+  EXPECT_FALSE(views->GetViewByNumber(7));
+}
+
+TEST_F(DrawingTest, SelectionAndHighlightById) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  const int a = Drv().AddSegment(0, 0, 1, 0);
+  const int b = Drv().AddCircle(0, 0, 1);
+  EXPECT_TRUE(Drv().Select({b, 99, a}));
+  EXPECT_EQ(Drv().SelectedIds(), (std::vector<int>{b, a}));
+  Drv().Unselect();
+  EXPECT_TRUE(Drv().SelectedIds().empty());
+  host::Document2D* doc = Drv().Doc2D();
+  doc->GetChooseManager()->Choose({Drv().Object(a), nullptr, Drv().Object(a)});
+  EXPECT_EQ(Drv().HighlightedIds(), std::vector<int>{a});
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ZvhostDrawing, EveryKindDumpedAndDrawn) {
+  const std::string data = std::string(ZV_SOURCE_DIR) + "/tests/e2e/data/drawing/";
+  char dir[] = "/tmp/zvhost-drawing-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(dir));
+  const std::string svg = std::string(dir) + "/objects.svg";
+  const ZvhostResult result = RunZvhost(ReadFile(data + "objects.zv") + "svg \"" + svg + "\"\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::string out;
+  for (const std::string& line : result.lines) out += line + "\n";
+  EXPECT_EQ(out, ReadFile(data + "objects.out"));
+  EXPECT_EQ(ReadFile(svg), ReadFile(data + "objects.svg"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ZvhostDrawing, MalformedDrawingCommands) {
+  for (const char* script : {"add segment 0 0 1\n", "drawing\nadd segment 0 0 1 1 colour 3\n",
+                             "add circle 0 0 1\n", "drawing\nadd polygon 1\n",
+                             "drawing\nadd macro 49 record 0g\n", "drawing\nedit 5\n"}) {
+    const ZvhostResult result = RunZvhost(script);
+    EXPECT_EQ(result.status, 2) << script;
+  }
+}
+
+}  // namespace

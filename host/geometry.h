@@ -61,8 +61,8 @@ Pt ArcStart(const Arc& arc);
 Pt ArcEnd(const Arc& arc);
 
 // Intersection points of a and b, ordered along a from its start (parameter ascending); a
-// tangency or a point shared by two pieces counts once. Overlapping collinear or concentric
-// curves give the ends of the overlap.
+// tangency or a point shared by two pieces counts once. Curves on one line or circle that overlap
+// along a stretch give none; touching at ends, those ends.
 std::vector<Pt> Intersect(const Curve& a, const Curve& b);
 
 // The parameter of the point of the curve nearest to p, the point, and the curve's direction

@@ -1,5 +1,6 @@
 #include "host/json.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -83,15 +84,10 @@ std::string ToJson(const JsonValue& value) {
     std::string operator()(int64_t i) const { return std::to_string(i); }
     std::string operator()(double d) const {
       if (!std::isfinite(d)) return "null";
+      // The shortest text that reads back as the same value.
       char buf[32];
-      std::snprintf(buf, sizeof buf, "%.17g", d);
-      // Shortest text that reads back the same value.
-      for (int precision = 1; precision < 17; ++precision) {
-        char shorter[32];
-        std::snprintf(shorter, sizeof shorter, "%.*g", precision, d);
-        if (std::strtod(shorter, nullptr) == d) return shorter;
-      }
-      return buf;
+      const auto r = std::to_chars(buf, buf + sizeof buf, d);
+      return std::string(buf, r.ptr);
     }
     std::string operator()(const std::string& s) const { return QuoteJson(s); }
     std::string operator()(const Raw& r) const { return r.json; }

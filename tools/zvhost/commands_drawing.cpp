@@ -122,7 +122,7 @@ ZVHOST_COMMAND("add") {
   }
 }
 
-ZVHOST_COMMAND("selectobj") {
+ZVHOST_COMMAND("select") {
   NeedAtLeast(args, 1);
   std::vector<int> ids;
   for (size_t i = 0; i < args.Size(); ++i) ids.push_back(args.Int(i));

@@ -57,12 +57,6 @@ ZVHOST_COMMAND("event") {
   }
 }
 
-ZVHOST_COMMAND("select") {
-  args.Expect(2);
-  if (!session.driver.SetSelection(Doc(args, 0), args.Int(1)))
-    throw zvhost::ScriptError("document " + args.Word(0) + " has no selection");
-}
-
 ZVHOST_COMMAND("attachspec") {
   args.Expect(2);
   if (!session.driver.AttachSpecification(Doc(args, 0), zvapi::zvSlaveActiveEnum(args.Int(1))))

@@ -78,68 +78,6 @@ bool Process2D::RaisePlacement2D(double x, double y, double angle, bool dynamic)
 Process3D::Process3D(Host& host, int document, int type)
     : ProcessOf(host, document, type), m_events(new Process3DEvents) {}
 
-void Process2DEvents::RemoveHandlers(const std::wstring& owner) {
-  placement.Remove(owner);
-  command.Remove(owner);
-  stop.Remove(owner);
-  activate.Remove(owner);
-  resume.Remove(owner);
-  abort.Remove(owner);
-  mouse.Remove(owner);
-}
-
-void Process2DEvents::ClearHandlers() {
-  placement.Clear();
-  command.Clear();
-  stop.Clear();
-  activate.Clear();
-  resume.Clear();
-  abort.Clear();
-  mouse.Clear();
-}
-
-size_t Process2DEvents::Count() const {
-  return placement.Count() + command.Count() + stop.Count() + activate.Count() + resume.Count() +
-         abort.Count() + mouse.Count();
-}
-
-size_t Process2DEvents::Count(const std::wstring& o) const {
-  return placement.Count(o) + command.Count(o) + stop.Count(o) + activate.Count(o) +
-         resume.Count(o) + abort.Count(o) + mouse.Count(o);
-}
-
-void Process3DEvents::RemoveHandlers(const std::wstring& owner) {
-  placement.Remove(owner);
-  command.Remove(owner);
-  stop.Remove(owner);
-  activate.Remove(owner);
-  resume.Remove(owner);
-  abort.Remove(owner);
-  filter.Remove(owner);
-  group.Remove(owner);
-}
-
-void Process3DEvents::ClearHandlers() {
-  placement.Clear();
-  command.Clear();
-  stop.Clear();
-  activate.Clear();
-  resume.Clear();
-  abort.Clear();
-  filter.Clear();
-  group.Clear();
-}
-
-size_t Process3DEvents::Count() const {
-  return placement.Count() + command.Count() + stop.Count() + activate.Count() + resume.Count() +
-         abort.Count() + filter.Count() + group.Count();
-}
-
-size_t Process3DEvents::Count(const std::wstring& o) const {
-  return placement.Count(o) + command.Count(o) + stop.Count(o) + activate.Count(o) +
-         resume.Count(o) + abort.Count(o) + filter.Count(o) + group.Count(o);
-}
-
 // ---- The processes of the documents ---------------------------------------------------------
 
 ProcessManager::~ProcessManager() {
@@ -259,6 +197,19 @@ void ProcessManager::Shown(PropertyManager* manager) {
 
 void ProcessManager::Closed(PropertyManager* manager) {
   std::erase_if(m_shown, [&](const auto& m) { return m.get() == manager; });
+}
+
+void ProcessManager::StopAll() {
+  std::vector<int> documents;
+  for (const auto& [document, slot] : m_slots) documents.push_back(document);
+  for (int document : documents) {
+    for (int pass = 0; pass < 2; ++pass) {
+      ProcessCore* p = pass == 0 ? Current(document) : Held(document);
+      if (!p) continue;
+      m_host.Error().SetError(zvapi::etLibraryClose);
+      Stop(*p);
+    }
+  }
 }
 
 void ProcessManager::DocumentClosed(int document) {

@@ -107,46 +107,88 @@ class ProcessCore {
   double m_x = 0, m_y = 0;
 };
 
-class Process2DEvents : public Object<zvapi::IProcess2DEvents>, public HandlerHolder {
+// The events both kinds of process have. Self adds its own sources and names every source, in
+// order, in its static Sources(self, f), so that removing, clearing and counting cover them all.
+template <class Self, class I>
+class ProcessEventsOf : public Object<I>, public HandlerHolder {
  public:
-  void ClearHandlers() override;
-  bool AddPlacementChange(const std::wstring& o, PlacementFn fn) override { return placement.Add(o, std::move(fn)); }
+  using CommandFn = typename I::CommandFn;
+  using SimpleFn = typename I::SimpleFn;
+
   bool AddExecuteCommand(const std::wstring& o, CommandFn fn) override { return command.Add(o, std::move(fn)); }
   bool AddStop(const std::wstring& o, SimpleFn fn) override { return stop.Add(o, std::move(fn)); }
   bool AddActivate(const std::wstring& o, SimpleFn fn) override { return activate.Add(o, std::move(fn)); }
   bool AddResume(const std::wstring& o, SimpleFn fn) override { return resume.Add(o, std::move(fn)); }
   bool AddAbort(const std::wstring& o, SimpleFn fn) override { return abort.Add(o, std::move(fn)); }
-  bool AddMouseEnterLeavePoint(const std::wstring& o, MouseEnterLeaveFn fn) override { return mouse.Add(o, std::move(fn)); }
-  void RemoveHandlers(const std::wstring& owner) override;
-  size_t Count() const;
-  size_t Count(const std::wstring& owner) const;
+  void RemoveHandlers(const std::wstring& owner) override {
+    Self::Sources(self(), [&](auto& source) { source.Remove(owner); });
+  }
+  void ClearHandlers() override {
+    Self::Sources(self(), [](auto& source) { source.Clear(); });
+  }
+  size_t Count() const {
+    size_t n = 0;
+    Self::Sources(self(), [&](const auto& source) { n += source.Count(); });
+    return n;
+  }
+  size_t Count(const std::wstring& owner) const {
+    size_t n = 0;
+    Self::Sources(self(), [&](const auto& source) { n += source.Count(owner); });
+    return n;
+  }
 
-  EventSource<bool(double, double, double, bool)> placement;
   EventSource<bool(int)> command;
   EventSource<bool()> stop, activate, resume, abort;
+
+ protected:
+  // The sources of this part, in order, for Self::Sources.
+  template <class S, class F>
+  static void SharedSources(S& s, F& f) {
+    f(s.command);
+    f(s.stop);
+    f(s.activate);
+    f(s.resume);
+    f(s.abort);
+  }
+
+ private:
+  Self& self() { return static_cast<Self&>(*this); }
+  const Self& self() const { return static_cast<const Self&>(*this); }
+};
+
+class Process2DEvents : public ProcessEventsOf<Process2DEvents, zvapi::IProcess2DEvents> {
+ public:
+  bool AddPlacementChange(const std::wstring& o, PlacementFn fn) override { return placement.Add(o, std::move(fn)); }
+  bool AddMouseEnterLeavePoint(const std::wstring& o, MouseEnterLeaveFn fn) override { return mouse.Add(o, std::move(fn)); }
+
+  template <class S, class F>
+  static void Sources(S& s, F&& f) {
+    f(s.placement);
+    SharedSources(s, f);
+    f(s.mouse);
+  }
+
+  EventSource<bool(double, double, double, bool)> placement;
   EventSource<bool(const zvapi::IPropertyControlPtr&, int, int,
                    const zvapi::IMouseEnterLeaveParametersPtr&)>
       mouse;
 };
 
-class Process3DEvents : public Object<zvapi::IProcess3DEvents>, public HandlerHolder {
+class Process3DEvents : public ProcessEventsOf<Process3DEvents, zvapi::IProcess3DEvents> {
  public:
-  void ClearHandlers() override;
   bool AddPlacementChange(const std::wstring& o, PlacementFn fn) override { return placement.Add(o, std::move(fn)); }
-  bool AddExecuteCommand(const std::wstring& o, CommandFn fn) override { return command.Add(o, std::move(fn)); }
-  bool AddStop(const std::wstring& o, SimpleFn fn) override { return stop.Add(o, std::move(fn)); }
-  bool AddActivate(const std::wstring& o, SimpleFn fn) override { return activate.Add(o, std::move(fn)); }
-  bool AddResume(const std::wstring& o, SimpleFn fn) override { return resume.Add(o, std::move(fn)); }
-  bool AddAbort(const std::wstring& o, SimpleFn fn) override { return abort.Add(o, std::move(fn)); }
   bool AddFilterObjects(const std::wstring& o, FilterFn fn) override { return filter.Add(o, std::move(fn)); }
   bool AddProcessingGroupObjects(const std::wstring& o, GroupFn fn) override { return group.Add(o, std::move(fn)); }
-  void RemoveHandlers(const std::wstring& owner) override;
-  size_t Count() const;
-  size_t Count(const std::wstring& owner) const;
+
+  template <class S, class F>
+  static void Sources(S& s, F&& f) {
+    f(s.placement);
+    SharedSources(s, f);
+    f(s.filter);
+    f(s.group);
+  }
 
   EventSource<bool(const zvapi::IZelvraAPIObjectPtr&)> placement, filter;
-  EventSource<bool(int)> command;
-  EventSource<bool()> stop, activate, resume, abort;
   EventSource<bool(const std::vector<zvapi::IZelvraAPIObjectPtr>&, int)> group;
 };
 
@@ -277,6 +319,9 @@ class ProcessManager {
   void Closed(PropertyManager* manager);
   // Forgets a document's processes when it closes.
   void DocumentClosed(int document);
+  // Stops every process of every document, as the host does before it unloads a library: the
+  // last error says the library is closing.
+  void StopAll();
 
  private:
   struct Slot {

@@ -79,6 +79,7 @@ bool Driver::Load() {
 
 void Driver::Unload() {
   if (!m_handle) return;
+  m_host->processes.StopAll();
   if (auto unload = reinterpret_cast<UnloadFn>(::dlsym(m_handle, "UnloadZelvraLibrary"))) unload();
   // The callbacks hold library code: drop them before the library goes.
   m_host->registrar().Clear();

@@ -578,3 +578,19 @@ TEST_F(ProcessTest, TheRegisterHoldsOneEntryPerDocumentAndAStopClearsOnlyItsOwn)
 }
 
 }  // namespace
+
+namespace {
+
+// Unloading stops the running command's process first (the library closing), so the command's
+// sinks end it and nothing of it stays behind in the host.
+TEST_F(ProcessTest, UnloadStopsTheRunningCommandFirst) {
+  Start();
+  Drv().TakeJournal();
+  Drv().Unload();
+  std::vector<std::string> kinds;
+  for (const auto& e : Drv().TakeJournal())
+    if (e.Kind() == "process-stopped" || e.Kind() == "unloaded") kinds.push_back(e.Kind() + " " + e.Text("answer"));
+  EXPECT_EQ(kinds, (Lines{"process-stopped true", "unloaded "}));
+}
+
+}  // namespace

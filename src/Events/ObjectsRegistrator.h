@@ -1,0 +1,273 @@
+// What the 2D and the 3D object selectors share: the entries in pick order, the candidate, the
+// toggle and set rules, and the one-object and list controls. Each dimension supplies its own
+// highlighting (LightObj), clearing and entry text; the templates are written against those.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "LibFunctions.h"
+#include "PropManager/PropertyManagerObject.h"
+#include "zvapi/zvapi.h"
+
+// The result of a toggle.
+enum AddResult {
+  addObject = 0,
+  deleteObject = 1,
+};
+
+constexpr int IDS_BASE_OBJECT_PROMPT = 5139;
+constexpr int IDS_MULTY_OBJECT_PROMPT = 5141;
+
+// Self is the selector class of one dimension: it declares the virtual operations and provides
+// LightObj(const ObjectPtr&, bool) and the virtual AddOrDeleteObj(const ObjectPtr&, int&).
+template <class Self, class ObjectPtr>
+class ObjectsRegistratorBase {
+ public:
+  using EntryPtr = ObjectPtr;
+
+  ObjectsRegistratorBase(const ObjectsRegistratorBase&) = delete;
+  ObjectsRegistratorBase& operator=(const ObjectsRegistratorBase&) = delete;
+
+  AddResult AddOrDeleteObj(const ObjectPtr& obj) {
+    int index = 0;
+    return self().AddOrDeleteObj(obj, index);
+  }
+
+  void SetCurTmpSelectObject(const ObjectPtr& obj) {
+    if (!obj || zvapi::IsSameObject(obj, m_curTmpSelectionObj) || IsSelectionObject(obj)) return;
+    if (m_curTmpSelectionObj) self().LightObj(m_curTmpSelectionObj, false);
+    self().LightObj(obj, true);
+    m_curTmpSelectionObj = obj;
+  }
+
+  void ClearCurTmpSelectObject() {
+    if (!m_curTmpSelectionObj) return;
+    if (!IsSelectionObject(m_curTmpSelectionObj)) self().LightObj(m_curTmpSelectionObj, false);
+    m_curTmpSelectionObj.reset();
+  }
+
+  // A placeholder goes without a host call; a present entry through the kind's own toggle, so
+  // that its control follows.
+  void RemoveObject(int index) {
+    if (index < 0 || index >= GetObjectsCount()) return;
+    const ObjectPtr entry = m_selectionObjArr[size_t(index)];
+    if (!entry) {
+      m_selectionObjArr.erase(m_selectionObjArr.begin() + index);
+      return;
+    }
+    int removedAt = index;
+    self().AddOrDeleteObj(entry, removedAt);
+  }
+
+  int GetId() const { return m_id; }
+  const std::vector<ObjectPtr>& GetSelectionObjArr() const { return m_selectionObjArr; }
+  const ObjectPtr& GetCurTmpSelectObject() const { return m_curTmpSelectionObj; }
+  int GetObjectsCount() const { return int(m_selectionObjArr.size()); }
+  bool IsSelectionObject(const ObjectPtr& obj) const { return Find(obj) >= 0; }
+  // False also for an index that is no entry.
+  bool IsMissing(int index) const {
+    return index >= 0 && size_t(index) < m_selectionObjArr.size() && !m_selectionObjArr[size_t(index)];
+  }
+  // Null for an index that is no entry.
+  ObjectPtr GetObject(size_t index) const {
+    return index < m_selectionObjArr.size() ? m_selectionObjArr[index] : nullptr;
+  }
+  zvapi::IPropertyControlPtr GetSelector() { return m_parent.GetPropertyControl(m_id); }
+
+ protected:
+  ObjectsRegistratorBase(PropertyManagerObject& parent, int id, bool enableSelect)
+      : m_id(id), m_enableSelect(enableSelect), m_parent(parent) {}
+  ~ObjectsRegistratorBase() = default;
+
+  static zvapi::IZelvraAPIObjectPtr AsApiObject(const ObjectPtr& obj) {
+    return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(obj);
+  }
+  // Placeholders go in as null elements.
+  static std::vector<zvapi::IZelvraAPIObjectPtr> AsApiObjects(const std::vector<ObjectPtr>& objs) {
+    std::vector<zvapi::IZelvraAPIObjectPtr> out;
+    for (const ObjectPtr& obj : objs) out.push_back(AsApiObject(obj));
+    return out;
+  }
+
+  // The position of the first entry that is the same object, or -1.
+  template <class T>
+  int Find(const zvapi::SmartPtr<T>& obj) const {
+    for (size_t i = 0; i < m_selectionObjArr.size(); ++i)
+      if (zvapi::IsSameObject(m_selectionObjArr[i], obj)) return int(i);
+    return -1;
+  }
+
+  // The toggle every kind does first.
+  AddResult ToggleEntry(const ObjectPtr& obj, int& index) {
+    const int found = Find(obj);
+    if (found >= 0) {
+      self().LightObj(obj, false);
+      index = found;
+      m_selectionObjArr.erase(m_selectionObjArr.begin() + found);
+      return deleteObject;
+    }
+    m_selectionObjArr.push_back(obj);
+    index = GetObjectsCount() - 1;
+    if (zvapi::IsSameObject(obj, m_curTmpSelectionObj))
+      m_curTmpSelectionObj.reset();
+    else
+      self().LightObj(obj, true);
+    return addObject;
+  }
+
+  // The set every kind does first: replaces entry index, or appends (index then is the new
+  // position).
+  bool SetEntry(int& index, const ObjectPtr& obj) {
+    if (index >= 0 && index < GetObjectsCount()) {
+      ObjectPtr& entry = m_selectionObjArr[size_t(index)];
+      if (entry) self().LightObj(entry, false);
+      if (!zvapi::IsSameObject(entry, obj)) entry = obj;
+    } else {
+      m_selectionObjArr.push_back(obj);
+      index = GetObjectsCount() - 1;
+    }
+    if (zvapi::IsSameObject(obj, m_curTmpSelectionObj) && obj)
+      m_curTmpSelectionObj.reset();
+    else if (obj)
+      self().LightObj(obj, true);
+    return true;
+  }
+
+  int32_t m_id;
+  bool m_enableSelect;
+  PropertyManagerObject& m_parent;
+  ObjectPtr m_curTmpSelectionObj;
+  std::vector<ObjectPtr> m_selectionObjArr;
+
+ private:
+  Self& self() { return static_cast<Self&>(*this); }
+};
+
+// Shows entry 0 in an edit with a check box. Root is the selector class of one dimension, with
+// a static EntryText(entry).
+template <class Root>
+class OneObjectRegistratorT : public Root {
+ public:
+  using Entry = typename Root::EntryPtr;
+  using Root::AddOrDeleteObj;
+
+  AddResult AddOrDeleteObj(const Entry& obj, int& index) override {
+    const AddResult result = Root::AddOrDeleteObj(obj, index);
+    if (index == 0) {
+      if (result == addObject && obj)
+        ShowInControl(Root::EntryText(obj), zvapi::zvCheckFixed, false);
+      else
+        ShowInControl(L"", zvapi::zvCheckCurrent, false);
+    }
+    return result;
+  }
+
+  void ClearObjectsArray(bool deleteObjects) override {
+    Root::ClearObjectsArray(deleteObjects);
+    ShowInControl(L"", zvapi::zvCheckCurrent, false);
+  }
+
+  bool SetObject(int& index, const Entry& obj) override {
+    Root::SetObject(index, obj);
+    if (index == 0) ShowInControl(Root::EntryText(obj), zvapi::zvCheckFixed, !obj);
+    return true;
+  }
+
+  zvapi::IPropertyControlPtr CreateSelector(int prompt, bool hyperLinkStyle) override {
+    zvapi::IPropertyControlsPtr controls = this->m_parent.GetPropertyControls();
+    zvapi::IPropertyControlPtr control = controls ? controls->Add(zvapi::zvControlEditCheckBox) : nullptr;
+    zvapi::IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control);
+    if (!edit) return nullptr;
+    this->m_parent.InitPropertyControl(control, this->m_id, true, true);
+    edit->SetOption(1);
+    edit->SetCheckState(zvapi::zvCheckCurrent);
+    edit->SetHyperlink(hyperLinkStyle);
+    zvapi::IPropertyEditCheckBoxPtr check = zvapi::QueryPtr<zvapi::IPropertyEditCheckBox>(control);
+    if (check) {
+      check->SetPrompt(LoadStr(prompt ? prompt : IDS_BASE_OBJECT_PROMPT));
+      check->SetHighlight(true);
+    }
+    this->m_enableSelect = true;
+    if (!this->m_selectionObjArr.empty()) {
+      const Entry& first = this->m_selectionObjArr.front();
+      this->LightObj(first, true);
+      edit->SetText(Root::EntryText(first));
+      if (check) check->SetMissingObject(!first);
+    }
+    return control;
+  }
+
+ protected:
+  OneObjectRegistratorT(PropertyManagerObject& parent, int selectorId) : Root(parent, selectorId, false) {}
+
+ private:
+  void ShowInControl(const std::wstring& text, zvapi::CheckStateEnum state, bool missing) {
+    zvapi::IPropertyControlPtr control = this->GetSelector();
+    zvapi::IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control);
+    zvapi::IPropertyEditCheckBoxPtr check = zvapi::QueryPtr<zvapi::IPropertyEditCheckBox>(control);
+    if (!edit || !check) return;
+    edit->SetText(text);
+    edit->SetCheckState(state);
+    check->SetMissingObject(missing);
+  }
+};
+
+// Shows every entry as an item of an edit list. Each dimension fills the new list itself
+// (CreateSelector), because the two highlight the entries differently.
+template <class Root>
+class MultyObjectRegistratorT : public Root {
+ public:
+  using Entry = typename Root::EntryPtr;
+  using Root::AddOrDeleteObj;
+
+  AddResult AddOrDeleteObj(const Entry& obj, int& index) override {
+    const AddResult result = Root::AddOrDeleteObj(obj, index);
+    if (zvapi::IPropertyEditListPtr list = List()) {
+      if (result == addObject)
+        list->AddItem(Root::EntryText(obj));
+      else
+        list->DeleteItem(index);
+    }
+    return result;
+  }
+
+  void ClearObjectsArray(bool deleteObjects) override {
+    Root::ClearObjectsArray(deleteObjects);
+    if (zvapi::IPropertyEditListPtr list = List()) list->RemoveAll();
+  }
+
+  bool SetObject(int& index, const Entry& obj) override {
+    Root::SetObject(index, obj);
+    if (zvapi::IPropertyEditListPtr list = List()) {
+      const std::wstring text = Root::EntryText(obj);
+      if (index < list->GetCount())
+        list->SetItemText(index, text);
+      else
+        list->AddItem(text);
+    }
+    return true;
+  }
+
+ protected:
+  MultyObjectRegistratorT(PropertyManagerObject& parent, int selectorId) : Root(parent, selectorId, false) {}
+
+  zvapi::IPropertyEditListPtr List() { return zvapi::QueryPtr<zvapi::IPropertyEditList>(this->GetSelector()); }
+
+  // Adds and sets up the (still empty) list control and turns highlighting on; null, with
+  // highlighting left off, when no list results.
+  zvapi::IPropertyControlPtr AddListControl(int prompt, bool hyperLinkStyle, zvapi::IPropertyEditListPtr& list) {
+    zvapi::IPropertyControlsPtr controls = this->m_parent.GetPropertyControls();
+    zvapi::IPropertyControlPtr control = controls ? controls->Add(zvapi::zvControlEditList) : nullptr;
+    list = zvapi::QueryPtr<zvapi::IPropertyEditList>(control);
+    if (!list) return nullptr;
+    this->m_parent.InitPropertyControl(control, this->m_id, true, true);
+    list->SetMultiSelect(true);
+    list->SetAllowDelete(true);
+    list->SetListOption(true);
+    list->SetPrompt(LoadStr(prompt ? prompt : IDS_MULTY_OBJECT_PROMPT));
+    list->SetHyperlink(hyperLinkStyle);
+    this->m_enableSelect = true;
+    return control;
+  }
+};

@@ -138,19 +138,22 @@ std::wstring CBuf::NextString() {
   m_next += 4;
 
   const byte* at = m_buf + m_next;
-  result.reserve(count);
+  // Pairs only shorten the text: fill at most count characters, then cut to what was made.
+  result.resize(count);
+  size_t length = 0;
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t u = at[2 * i] | static_cast<uint32_t>(at[2 * i + 1]) << 8;
     if (IsHighSurrogate(u) && i + 1 < count) {
       const uint32_t low = at[2 * i + 2] | static_cast<uint32_t>(at[2 * i + 3]) << 8;
       if (IsLowSurrogate(low)) {
-        result.push_back(static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00)));
+        result[length++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
         ++i;
         continue;
       }
     }
-    result.push_back(static_cast<wchar_t>(u));
+    result[length++] = static_cast<wchar_t>(u);
   }
+  result.resize(length);
   m_next += 2 * count;
   return result;
 }

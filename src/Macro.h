@@ -126,21 +126,29 @@ template <class T>
 void CBuf::AddT(const T& v) {
   CheckStoredType<T>();
   auto bits = cbuf_detail::ToBits(v);
-  byte le[sizeof(T)];
-  for (size_t i = 0; i < sizeof(T); ++i) le[i] = static_cast<byte>(bits >> (8 * i));
-  Add(le, sizeof(T));
+  if constexpr (std::endian::native == std::endian::little) {
+    Add(&bits, sizeof(T));
+  } else {
+    byte le[sizeof(T)];
+    for (size_t i = 0; i < sizeof(T); ++i) le[i] = static_cast<byte>(bits >> (8 * i));
+    Add(le, sizeof(T));
+  }
 }
 
 template <class T>
   requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
 void CBuf::NextT(T& v) {
   CheckStoredType<T>();
-  byte le[sizeof(T)];
-  if (Next(le, sizeof(T)) == 0) return;
   cbuf_detail::StoredUInt<T> bits = 0;
-  for (size_t i = 0; i < sizeof(T); ++i)
-    bits |= static_cast<cbuf_detail::StoredUInt<T>>(static_cast<cbuf_detail::StoredUInt<T>>(le[i])
-                                                    << (8 * i));
+  if constexpr (std::endian::native == std::endian::little) {
+    if (Next(&bits, sizeof(T)) == 0) return;
+  } else {
+    byte le[sizeof(T)];
+    if (Next(le, sizeof(T)) == 0) return;
+    for (size_t i = 0; i < sizeof(T); ++i)
+      bits |= static_cast<cbuf_detail::StoredUInt<T>>(
+          static_cast<cbuf_detail::StoredUInt<T>>(le[i]) << (8 * i));
+  }
   v = cbuf_detail::FromBits<T>(bits);
 }
 

@@ -55,9 +55,11 @@ class CollectionObject : public Object<Collection> {
   Place m_place;
 };
 
+// Null for a container whose drawing is gone.
 template <class Collection, class Item, class Concrete>
-zvapi::SmartPtr<Collection> MakeCollection(Drawing& drawing, Place place) {
-  return zvapi::SmartPtr<Collection>(new CollectionObject<Collection, Item, Concrete>(drawing, place));
+zvapi::SmartPtr<Collection> MakeCollection(Drawing* drawing, Place place) {
+  if (!drawing) return nullptr;
+  return zvapi::SmartPtr<Collection>(new CollectionObject<Collection, Item, Concrete>(*drawing, place));
 }
 
 // A number of a dump line: plain decimals where they read back exactly, else full precision.
@@ -93,13 +95,18 @@ std::optional<geo::Curve> LineObject::EditCurve() const {
   return geo::Line{{edit.x, edit.y}, edit.angle};
 }
 
-void SegmentObject::WriteShown(JsonObject& out) const {
-  SetXY(out, "x1", shown.x1, "y1", shown.y1);
-  SetXY(out, "x2", shown.x2, "y2", shown.y2);
+template <zvapi::DrawingObjectTypeEnum Type, class Kind>
+void TwoPointItem<Type, Kind>::WriteShown(JsonObject& out) const {
+  SetXY(out, "x1", this->shown.x1, "y1", this->shown.y1);
+  SetXY(out, "x2", this->shown.x2, "y2", this->shown.y2);
 }
-std::vector<geo::Curve> SegmentObject::ShownCurves() const {
-  return {geo::Segment{{shown.x1, shown.y1}, {shown.x2, shown.y2}}};
+template <zvapi::DrawingObjectTypeEnum Type, class Kind>
+std::vector<geo::Curve> TwoPointItem<Type, Kind>::ShownCurves() const {
+  return {geo::Segment{{this->shown.x1, this->shown.y1}, {this->shown.x2, this->shown.y2}}};
 }
+template class TwoPointItem<zvapi::zvDrLineSeg, zvapi::ILineSegment>;
+template class TwoPointItem<zvapi::zvDrAxisLine, zvapi::IAxisLine>;
+
 std::optional<geo::Curve> SegmentObject::EditCurve() const {
   return geo::Segment{{edit.x1, edit.y1}, {edit.x2, edit.y2}};
 }
@@ -157,14 +164,6 @@ void ArcObject::SetX2(double v) { SetEnd({v, m_end.y}); }
 void ArcObject::SetY2(double v) { SetEnd({m_end.x, v}); }
 
 void PointObject::WriteShown(JsonObject& out) const { SetXY(out, "x", shown.x, "y", shown.y); }
-
-void AxisLineObject::WriteShown(JsonObject& out) const {
-  SetXY(out, "x1", shown.x1, "y1", shown.y1);
-  SetXY(out, "x2", shown.x2, "y2", shown.y2);
-}
-std::vector<geo::Curve> AxisLineObject::ShownCurves() const {
-  return {geo::Segment{{shown.x1, shown.y1}, {shown.x2, shown.y2}}};
-}
 
 void CentreMarkerObject::WriteShown(JsonObject& out) const {
   SetXY(out, "xc", shown.xc, "yc", shown.yc);
@@ -237,46 +236,38 @@ bool MacroObject::SetPlacement(double x, double y, double angle, bool mirror) {
 // The collections of a container; a container whose drawing is gone has none.
 #define ZV_HOST_CONTAINER_DEFINITIONS(Class, drawingPtr, placeExpr)                          \
   zvapi::ILinesPtr Class::GetLines() {                                                       \
-    if (!(drawingPtr)) return nullptr;                                                       \
-    return MakeCollection<zvapi::ILines, zvapi::ILine, LineObject>(*(drawingPtr), placeExpr); \
+    return MakeCollection<zvapi::ILines, zvapi::ILine, LineObject>(drawingPtr, placeExpr);   \
   }                                                                                          \
   zvapi::ILineSegmentsPtr Class::GetLineSegments() {                                         \
-    if (!(drawingPtr)) return nullptr;                                                       \
     return MakeCollection<zvapi::ILineSegments, zvapi::ILineSegment, SegmentObject>(         \
-        *(drawingPtr), placeExpr);                                                           \
+        drawingPtr, placeExpr);                                                              \
   }                                                                                          \
   zvapi::ICirclesPtr Class::GetCircles() {                                                   \
-    if (!(drawingPtr)) return nullptr;                                                       \
-    return MakeCollection<zvapi::ICircles, zvapi::ICircle, CircleObject>(*(drawingPtr),      \
-                                                                         placeExpr);         \
+    return MakeCollection<zvapi::ICircles, zvapi::ICircle, CircleObject>(                    \
+        drawingPtr, placeExpr);                                                              \
   }                                                                                          \
   zvapi::IArcsPtr Class::GetArcs() {                                                         \
-    if (!(drawingPtr)) return nullptr;                                                       \
-    return MakeCollection<zvapi::IArcs, zvapi::IArc, ArcObject>(*(drawingPtr), placeExpr);   \
+    return MakeCollection<zvapi::IArcs, zvapi::IArc, ArcObject>(drawingPtr, placeExpr);      \
   }                                                                                          \
   zvapi::IPointsPtr Class::GetPoints() {                                                     \
-    if (!(drawingPtr)) return nullptr;                                                       \
-    return MakeCollection<zvapi::IPoints, zvapi::IPoint, PointObject>(*(drawingPtr),         \
-                                                                      placeExpr);            \
+    return MakeCollection<zvapi::IPoints, zvapi::IPoint, PointObject>(                       \
+        drawingPtr, placeExpr);                                                              \
   }                                                                                          \
   zvapi::IMacroObjectsPtr Class::GetMacroObjects() {                                         \
-    if (!(drawingPtr)) return nullptr;                                                       \
     return MakeCollection<zvapi::IMacroObjects, zvapi::IMacroObject, MacroObject>(           \
-        *(drawingPtr), placeExpr);                                                           \
+        drawingPtr, placeExpr);                                                              \
   }                                                                                          \
   std::vector<zvapi::IZelvraAPIObjectPtr> Class::GetObjects(const std::vector<int>& types) { \
     if (!(drawingPtr)) return {};                                                            \
     return (drawingPtr)->ObjectsAt(placeExpr, types);                                        \
   }                                                                                          \
   zvapi::IAxisLinesPtr Class::GetAxisLines() {                                               \
-    if (!(drawingPtr)) return nullptr;                                                       \
     return MakeCollection<zvapi::IAxisLines, zvapi::IAxisLine, AxisLineObject>(              \
-        *(drawingPtr), placeExpr);                                                           \
+        drawingPtr, placeExpr);                                                              \
   }                                                                                          \
   zvapi::ICentreMarkersPtr Class::GetCentreMarkers() {                                       \
-    if (!(drawingPtr)) return nullptr;                                                       \
     return MakeCollection<zvapi::ICentreMarkers, zvapi::ICentreMarker, CentreMarkerObject>(  \
-        *(drawingPtr), placeExpr);                                                           \
+        drawingPtr, placeExpr);                                                              \
   }
 
 ZV_HOST_CONTAINER_DEFINITIONS(MacroObject, drawing, (Place{place.view, id}))

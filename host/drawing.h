@@ -156,19 +156,27 @@ class LineObject : public ItemOf<LineGeometry, zvapi::zvDrLine, zvapi::ILine> {
   std::optional<geo::Curve> EditCurve() const override;
 };
 
-class SegmentObject : public ItemOf<SegmentGeometry, zvapi::zvDrLineSeg, zvapi::ILineSegment> {
+// A straight piece between two end points: the segment and the axis line.
+template <zvapi::DrawingObjectTypeEnum Type, class Kind>
+class TwoPointItem : public ItemOf<SegmentGeometry, Type, Kind> {
  public:
-  const char* KindName() const override { return "segment"; }
   void WriteShown(JsonObject& out) const override;
   std::vector<geo::Curve> ShownCurves() const override;
-  double GetX1() override { return edit.x1; }
-  double GetY1() override { return edit.y1; }
-  double GetX2() override { return edit.x2; }
-  double GetY2() override { return edit.y2; }
-  void SetX1(double v) override { edit.x1 = v; }
-  void SetY1(double v) override { edit.y1 = v; }
-  void SetX2(double v) override { edit.x2 = v; }
-  void SetY2(double v) override { edit.y2 = v; }
+  double GetX1() override { return this->edit.x1; }
+  double GetY1() override { return this->edit.y1; }
+  double GetX2() override { return this->edit.x2; }
+  double GetY2() override { return this->edit.y2; }
+  void SetX1(double v) override { this->edit.x1 = v; }
+  void SetY1(double v) override { this->edit.y1 = v; }
+  void SetX2(double v) override { this->edit.x2 = v; }
+  void SetY2(double v) override { this->edit.y2 = v; }
+};
+extern template class TwoPointItem<zvapi::zvDrLineSeg, zvapi::ILineSegment>;
+extern template class TwoPointItem<zvapi::zvDrAxisLine, zvapi::IAxisLine>;
+
+class SegmentObject : public TwoPointItem<zvapi::zvDrLineSeg, zvapi::ILineSegment> {
+ public:
+  const char* KindName() const override { return "segment"; }
   double GetAngle() override;
 
  protected:
@@ -240,19 +248,9 @@ class PointObject : public ItemOf<PointGeometry, zvapi::zvDrPoint, zvapi::IPoint
   void SetY(double v) override { edit.y = v; }
 };
 
-class AxisLineObject : public ItemOf<SegmentGeometry, zvapi::zvDrAxisLine, zvapi::IAxisLine> {
+class AxisLineObject : public TwoPointItem<zvapi::zvDrAxisLine, zvapi::IAxisLine> {
  public:
   const char* KindName() const override { return "axisline"; }
-  void WriteShown(JsonObject& out) const override;
-  std::vector<geo::Curve> ShownCurves() const override;
-  double GetX1() override { return edit.x1; }
-  double GetY1() override { return edit.y1; }
-  double GetX2() override { return edit.x2; }
-  double GetY2() override { return edit.y2; }
-  void SetX1(double v) override { edit.x1 = v; }
-  void SetY1(double v) override { edit.y1 = v; }
-  void SetX2(double v) override { edit.x2 = v; }
-  void SetY2(double v) override { edit.y2 = v; }
 };
 
 class CentreMarkerObject

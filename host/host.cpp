@@ -108,14 +108,17 @@ const ResourcesModule* Host::ResourcesOf(const std::wstring& libraryName) const 
   return nullptr;
 }
 
+int Host::NextAnswer(zvapi::zvMessageButtonSetEnum buttons) {
+  if (messageAnswers.empty()) return DefaultAnswer(buttons);
+  const int answer = messageAnswers.front();
+  messageAnswers.pop_front();
+  return answer;
+}
+
 int Host::MessageBox(const std::wstring& text, const std::wstring& caption,
                      zvapi::zvMessageTypeEnum type, zvapi::zvMessageButtonSetEnum buttons,
                      bool showModal) {
-  int answer = DefaultAnswer(buttons);
-  if (!messageAnswers.empty()) {
-    answer = messageAnswers.front();
-    messageAnswers.pop_front();
-  }
+  const int answer = NextAnswer(buttons);
   journal.Add(JournalEntry("message")
                   .Set("type", int(type))
                   .Set("buttons", int(buttons))
@@ -132,11 +135,7 @@ int Host::MessageDialog(zvapi::WindowHandle parent, const std::wstring& text,
                         bool showModal, const std::wstring& positiveLabel,
                         const std::wstring& negativeLabel, const std::wstring& cancelLabel,
                         int helpTopic, const std::wstring& checkText) {
-  int answer = DefaultAnswer(buttons);
-  if (!messageAnswers.empty()) {
-    answer = messageAnswers.front();
-    messageAnswers.pop_front();
-  }
+  const int answer = NextAnswer(buttons);
   journal.Add(JournalEntry("dialog")
                   .Set("type", int(type))
                   .Set("buttons", int(buttons))

@@ -162,6 +162,8 @@ class Host : public zvapi::IApplication, public zvapi::ITransferService, public 
   std::function<void()> onActiveDocumentQuery;
 
  private:
+  // The answer the driver queued for the next dialog, else the dialog's default.
+  int NextAnswer(zvapi::zvMessageButtonSetEnum buttons);
   HostOptions m_options;
   Registrar m_registrar{journal};
   zvapi::SmartPtr<SystemSettings> m_settings;

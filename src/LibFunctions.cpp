@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "LibPaths.h"
 #include "zellib.h"
@@ -154,6 +155,15 @@ void CheckForError(zvapi::ErrorType errorType, int errorMessageId) {
 
 namespace {
 
+// A new object in one of the container's collections (getCollection names it); null when there
+// is no container, no collection or no new object.
+template <class Container, class CollectionPtr>
+auto AddTo(const zvapi::SmartPtr<Container>& container, CollectionPtr (Container::*getCollection)())
+    -> decltype(std::declval<CollectionPtr&>()->Add()) {
+  CollectionPtr collection = container ? (container.get()->*getCollection)() : nullptr;
+  return collection ? collection->Add() : nullptr;
+}
+
 // Applies the style (where the kind takes one) after the geometry, then the change.
 template <class T>
 zvapi::SmartPtr<T> Finish(const zvapi::SmartPtr<T>& object, const int* style) {
@@ -167,8 +177,7 @@ zvapi::SmartPtr<T> Finish(const zvapi::SmartPtr<T>& object, const int* style) {
 // Nothing in the library draws infinite lines; kept beside its siblings.
 [[maybe_unused]] zvapi::ILinePtr Line(const zvapi::IDrawingContainerPtr& container, double x,
                                       double y, double angle) {
-  zvapi::ILinesPtr lines = container ? container->GetLines() : nullptr;
-  zvapi::ILinePtr line = lines ? lines->Add() : nullptr;
+  zvapi::ILinePtr line = AddTo(container, &zvapi::IDrawingContainer::GetLines);
   if (!line) return nullptr;
   line->SetX(x);
   line->SetY(y);
@@ -180,8 +189,7 @@ zvapi::SmartPtr<T> Finish(const zvapi::SmartPtr<T>& object, const int* style) {
 
 zvapi::ILineSegmentPtr LineSeg(const zvapi::IDrawingContainerPtr& container, double x1, double y1,
                                double x2, double y2, int style) {
-  zvapi::ILineSegmentsPtr segments = container ? container->GetLineSegments() : nullptr;
-  zvapi::ILineSegmentPtr segment = segments ? segments->Add() : nullptr;
+  zvapi::ILineSegmentPtr segment = AddTo(container, &zvapi::IDrawingContainer::GetLineSegments);
   if (!segment) return nullptr;
   segment->SetX1(x1);
   segment->SetY1(y1);
@@ -192,8 +200,7 @@ zvapi::ILineSegmentPtr LineSeg(const zvapi::IDrawingContainerPtr& container, dou
 
 zvapi::ICirclePtr Circle(const zvapi::IDrawingContainerPtr& container, double xc, double yc,
                          double radius, int style) {
-  zvapi::ICirclesPtr circles = container ? container->GetCircles() : nullptr;
-  zvapi::ICirclePtr circle = circles ? circles->Add() : nullptr;
+  zvapi::ICirclePtr circle = AddTo(container, &zvapi::IDrawingContainer::GetCircles);
   if (!circle) return nullptr;
   circle->SetXc(xc);
   circle->SetYc(yc);
@@ -203,8 +210,7 @@ zvapi::ICirclePtr Circle(const zvapi::IDrawingContainerPtr& container, double xc
 
 zvapi::IArcPtr ArcByAngle(const zvapi::IDrawingContainerPtr& container, double xc, double yc,
                           double radius, double angle1, double angle2, bool direction, int style) {
-  zvapi::IArcsPtr arcs = container ? container->GetArcs() : nullptr;
-  zvapi::IArcPtr arc = arcs ? arcs->Add() : nullptr;
+  zvapi::IArcPtr arc = AddTo(container, &zvapi::IDrawingContainer::GetArcs);
   if (!arc) return nullptr;
   arc->SetXc(xc);
   arc->SetYc(yc);
@@ -218,8 +224,7 @@ zvapi::IArcPtr ArcByAngle(const zvapi::IDrawingContainerPtr& container, double x
 zvapi::IArcPtr ArcByPoints(const zvapi::IDrawingContainerPtr& container, double xc, double yc,
                            double radius, double x1, double y1, double x2, double y2,
                            bool direction, int style) {
-  zvapi::IArcsPtr arcs = container ? container->GetArcs() : nullptr;
-  zvapi::IArcPtr arc = arcs ? arcs->Add() : nullptr;
+  zvapi::IArcPtr arc = AddTo(container, &zvapi::IDrawingContainer::GetArcs);
   if (!arc) return nullptr;
   arc->SetXc(xc);
   arc->SetYc(yc);
@@ -233,8 +238,7 @@ zvapi::IArcPtr ArcByPoints(const zvapi::IDrawingContainerPtr& container, double 
 }
 
 zvapi::IPointPtr Point(const zvapi::IDrawingContainerPtr& container, double x, double y, int style) {
-  zvapi::IPointsPtr points = container ? container->GetPoints() : nullptr;
-  zvapi::IPointPtr point = points ? points->Add() : nullptr;
+  zvapi::IPointPtr point = AddTo(container, &zvapi::IDrawingContainer::GetPoints);
   if (!point) return nullptr;
   point->SetX(x);
   point->SetY(y);
@@ -243,8 +247,7 @@ zvapi::IPointPtr Point(const zvapi::IDrawingContainerPtr& container, double x, d
 
 zvapi::IAxisLinePtr AxisLine(const zvapi::ISymbols2DContainerPtr& container, double x1, double y1,
                              double x2, double y2) {
-  zvapi::IAxisLinesPtr axes = container ? container->GetAxisLines() : nullptr;
-  zvapi::IAxisLinePtr axis = axes ? axes->Add() : nullptr;
+  zvapi::IAxisLinePtr axis = AddTo(container, &zvapi::ISymbols2DContainer::GetAxisLines);
   if (!axis) return nullptr;
   axis->SetX1(x1);
   axis->SetY1(y1);
@@ -256,8 +259,7 @@ zvapi::IAxisLinePtr AxisLine(const zvapi::ISymbols2DContainerPtr& container, dou
 zvapi::ICentreMarkerPtr CentreMarker(const zvapi::ISymbols2DContainerPtr& container, double xc,
                                      double yc, zvapi::zvCentreMarkerEnum signType,
                                      double semiAxisLength) {
-  zvapi::ICentreMarkersPtr markers = container ? container->GetCentreMarkers() : nullptr;
-  zvapi::ICentreMarkerPtr marker = markers ? markers->Add() : nullptr;
+  zvapi::ICentreMarkerPtr marker = AddTo(container, &zvapi::ISymbols2DContainer::GetCentreMarkers);
   if (!marker) return nullptr;
   marker->SetXc(xc);
   marker->SetYc(yc);

@@ -30,13 +30,17 @@ Document3D* Driver::Doc3D(int doc) {
 }
 
 namespace {
-Place CurrentPlace(Document2D& doc) { return {doc.DrawingModel().CurrentView().number, 0}; }
+// A new object in the current view of doc; null without a document.
+template <class T>
+zvapi::SmartPtr<T> NewInCurrentView(Document2D* doc) {
+  if (!doc) return nullptr;
+  return doc->DrawingModel().Create<T>({doc->DrawingModel().CurrentView().number, 0});
+}
 }  // namespace
 
 int Driver::AddSegment(double x1, double y1, double x2, double y2, int style, int layer) {
-  Document2D* doc = Doc2D();
-  if (!doc) return 0;
-  auto object = doc->DrawingModel().Create<SegmentObject>(CurrentPlace(*doc));
+  auto object = NewInCurrentView<SegmentObject>(Doc2D());
+  if (!object) return 0;
   object->SetX1(x1);
   object->SetY1(y1);
   object->SetX2(x2);
@@ -45,9 +49,8 @@ int Driver::AddSegment(double x1, double y1, double x2, double y2, int style, in
 }
 
 int Driver::AddLine(double x, double y, double angle) {
-  Document2D* doc = Doc2D();
-  if (!doc) return 0;
-  auto object = doc->DrawingModel().Create<LineObject>(CurrentPlace(*doc));
+  auto object = NewInCurrentView<LineObject>(Doc2D());
+  if (!object) return 0;
   object->SetX(x);
   object->SetY(y);
   object->SetAngle(angle);
@@ -55,9 +58,8 @@ int Driver::AddLine(double x, double y, double angle) {
 }
 
 int Driver::AddCircle(double xc, double yc, double radius, int style) {
-  Document2D* doc = Doc2D();
-  if (!doc) return 0;
-  auto object = doc->DrawingModel().Create<CircleObject>(CurrentPlace(*doc));
+  auto object = NewInCurrentView<CircleObject>(Doc2D());
+  if (!object) return 0;
   object->SetXc(xc);
   object->SetYc(yc);
   object->SetRadius(radius);
@@ -66,9 +68,8 @@ int Driver::AddCircle(double xc, double yc, double radius, int style) {
 
 int Driver::AddArc(double xc, double yc, double radius, double angle1, double angle2,
                    bool clockwise, int style) {
-  Document2D* doc = Doc2D();
-  if (!doc) return 0;
-  auto object = doc->DrawingModel().Create<ArcObject>(CurrentPlace(*doc));
+  auto object = NewInCurrentView<ArcObject>(Doc2D());
+  if (!object) return 0;
   object->SetXc(xc);
   object->SetYc(yc);
   object->SetRadius(radius);
@@ -79,18 +80,16 @@ int Driver::AddArc(double xc, double yc, double radius, double angle1, double an
 }
 
 int Driver::AddPoint(double x, double y, int style) {
-  Document2D* doc = Doc2D();
-  if (!doc) return 0;
-  auto object = doc->DrawingModel().Create<PointObject>(CurrentPlace(*doc));
+  auto object = NewInCurrentView<PointObject>(Doc2D());
+  if (!object) return 0;
   object->SetX(x);
   object->SetY(y);
   return Finish(object, style, -1);
 }
 
 int Driver::AddAxisLine(double x1, double y1, double x2, double y2) {
-  Document2D* doc = Doc2D();
-  if (!doc) return 0;
-  auto object = doc->DrawingModel().Create<AxisLineObject>(CurrentPlace(*doc));
+  auto object = NewInCurrentView<AxisLineObject>(Doc2D());
+  if (!object) return 0;
   object->SetX1(x1);
   object->SetY1(y1);
   object->SetX2(x2);
@@ -99,9 +98,8 @@ int Driver::AddAxisLine(double x1, double y1, double x2, double y2) {
 }
 
 int Driver::AddCentreMarker(double xc, double yc, zvapi::zvCentreMarkerEnum sign, double semiAxis) {
-  Document2D* doc = Doc2D();
-  if (!doc) return 0;
-  auto object = doc->DrawingModel().Create<CentreMarkerObject>(CurrentPlace(*doc));
+  auto object = NewInCurrentView<CentreMarkerObject>(Doc2D());
+  if (!object) return 0;
   object->SetXc(xc);
   object->SetYc(yc);
   object->SetSignType(sign);
@@ -112,9 +110,8 @@ int Driver::AddCentreMarker(double xc, double yc, zvapi::zvCentreMarkerEnum sign
 
 int Driver::AddMacro(int objectType, const std::wstring& identity, const std::vector<uint8_t>& record,
                      double x, double y, double angle, const std::wstring& path) {
-  Document2D* doc = Doc2D();
-  if (!doc) return 0;
-  auto object = doc->DrawingModel().Create<MacroObject>(CurrentPlace(*doc));
+  auto object = NewInCurrentView<MacroObject>(Doc2D());
+  if (!object) return 0;
   object->parameters->objectType = objectType;
   object->parameters->identity = identity;
   object->parameters->path = path;

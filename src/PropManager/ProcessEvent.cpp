@@ -19,6 +19,26 @@ bool StopCommand(PropertyManagerObject& obj, bool copyProc) {
   return true;
 }
 
+bool Activate(PropertyManagerObject& obj) {
+  obj.ProcessActivate();
+  return true;
+}
+
+bool Abort(PropertyManagerObject& obj) {
+  obj.AbortProcess();
+  return true;
+}
+
+// The handlers both kinds of process take alike; a resumed process counts as activated.
+template <class Events, class Sink>
+void AdviseShared(const Events& events, Sink* self) {
+  events->AddExecuteCommand(libName, [self](int command) { return self->ExecuteCommand(command); });
+  events->AddStop(libName, [self]() { return self->Stop(); });
+  events->AddActivate(libName, [self]() { return self->ProcessActivate(); });
+  events->AddResume(libName, [self]() { return self->ProcessActivate(); });
+  events->AddAbort(libName, [self]() { return self->AbortProcess(); });
+}
+
 }  // namespace
 
 Process2DEvent::Process2DEvent(const IProcess2DPtr& process, PropertyManagerObject& obj, bool copy)
@@ -40,11 +60,7 @@ void Process2DEvent::Advise() {
   events->AddPlacementChange(libName, [self](double x, double y, double angle, bool dynamic) {
     return self->PlacementChange(x, y, angle, dynamic);
   });
-  events->AddExecuteCommand(libName, [self](int command) { return self->ExecuteCommand(command); });
-  events->AddStop(libName, [self]() { return self->Stop(); });
-  events->AddActivate(libName, [self]() { return self->ProcessActivate(); });
-  events->AddResume(libName, [self]() { return self->ProcessActivate(); });
-  events->AddAbort(libName, [self]() { return self->AbortProcess(); });
+  AdviseShared(events, self);
   events->AddMouseEnterLeavePoint(
       libName, [self](const IPropertyControlPtr& control, int buttonId, int pointIndex,
                       const IMouseEnterLeaveParametersPtr& parameters) {
@@ -66,15 +82,9 @@ bool Process2DEvent::ExecuteCommand(int command) { return Execute(m_obj, command
 
 bool Process2DEvent::Stop() { return StopCommand(m_obj, m_copyProc); }
 
-bool Process2DEvent::ProcessActivate() {
-  m_obj.ProcessActivate();
-  return true;
-}
+bool Process2DEvent::ProcessActivate() { return Activate(m_obj); }
 
-bool Process2DEvent::AbortProcess() {
-  m_obj.AbortProcess();
-  return true;
-}
+bool Process2DEvent::AbortProcess() { return Abort(m_obj); }
 
 bool Process2DEvent::GetMouseEnterLeavePoint(const IPropertyControlPtr& control, int buttonId,
                                              int pointIndex,
@@ -101,11 +111,7 @@ void Process3DEvent::Advise() {
   Process3DEvent* self = this;
   events->AddPlacementChange(
       libName, [self](const IZelvraAPIObjectPtr& object) { return self->PlacementChange(object); });
-  events->AddExecuteCommand(libName, [self](int command) { return self->ExecuteCommand(command); });
-  events->AddStop(libName, [self]() { return self->Stop(); });
-  events->AddActivate(libName, [self]() { return self->ProcessActivate(); });
-  events->AddResume(libName, [self]() { return self->ProcessActivate(); });
-  events->AddAbort(libName, [self]() { return self->AbortProcess(); });
+  AdviseShared(events, self);
   events->AddFilterObjects(
       libName, [self](const IZelvraAPIObjectPtr& object) { return self->FilterObjects(object); });
   events->AddProcessingGroupObjects(
@@ -128,15 +134,9 @@ bool Process3DEvent::ExecuteCommand(int command) { return Execute(m_obj, command
 
 bool Process3DEvent::Stop() { return StopCommand(m_obj, m_copyProc); }
 
-bool Process3DEvent::ProcessActivate() {
-  m_obj.ProcessActivate();
-  return true;
-}
+bool Process3DEvent::ProcessActivate() { return Activate(m_obj); }
 
-bool Process3DEvent::AbortProcess() {
-  m_obj.AbortProcess();
-  return true;
-}
+bool Process3DEvent::AbortProcess() { return Abort(m_obj); }
 
 bool Process3DEvent::FilterObjects(const IZelvraAPIObjectPtr& object) {
   return m_obj.FilterObjects(object);

@@ -4,6 +4,16 @@
 
 std::vector<ABaseEvent*> ABaseEvent::m_eventList;
 
+namespace {
+// A sink held by a static of another unit (the library-manager sink) may be destroyed after the
+// registry when a host exits without unloading the library. The guard goes just before the
+// registry does and tells such a sink not to look for itself in it.
+bool registryGone = false;
+struct RegistryGuard {
+  ~RegistryGuard() { registryGone = true; }
+} registryGuard;
+}  // namespace
+
 ABaseEvent::ABaseEvent(const zvapi::IAPIObjectPtr& object, const zvapi::IZelvraDocumentPtr& doc,
                        int objType, const zvapi::IAPIObjectPtr& obj3D)
     : m_container(object), m_doc(doc), m_objType(objType), m_obj3D(obj3D) {
@@ -16,6 +26,7 @@ ABaseEvent::~ABaseEvent() {
 }
 
 void ABaseEvent::RemoveThis() {
+  if (registryGone) return;
   auto it = std::find(m_eventList.begin(), m_eventList.end(), this);
   if (it != m_eventList.end()) m_eventList.erase(it);
 }

@@ -145,6 +145,23 @@ TEST_F(LoadTest, TestModeDeletesTheConfigurationAtLoadAndAtExit) {
   EXPECT_FALSE(fs::exists(cfg));
 }
 
+// A host may exit without unloading: the library's statics, the library-manager sink among them,
+// are then destroyed at exit and must not fail.
+TEST_F(LoadTest, ExitWithoutUnloadAfterADispatchIsClean) {
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Drv().NewDocument(zvapi::zvDocumentDrawing);
+    Drv().RunCommand(100);
+    std::fflush(nullptr);
+    std::exit(Drv().JournalOf("help").size() == 1 ? 0 : 3);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(LoadTest, TestModeDeletesTheConfigurationAtUnload) {
   const fs::path cfg = CfgFile(Drv());
   WriteFile(cfg);

@@ -60,6 +60,7 @@ TEST(ZvhostCore, MalformedLinesStopWithTheirLineNumber) {
       {"menu\nfrobnicate\nmenu\n", "line 2: unknown command: frobnicate", {R"({"menu":200})"}},
       {"run\n", "line 1: wrong number of arguments", {}},
       {"run x\n", "line 1: not an integer: x", {}},
+      {"run -1\n", "line 1: not a command number: -1", {}},
       {"drawing \"open\n", "line 1: unterminated string", {}},
       {"drawing \"a\\q\"\n", "line 1: bad escape", {}},
       {"load\ntestmode on\n", "line 2: testmode must come before load", {}},

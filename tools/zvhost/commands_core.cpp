@@ -46,7 +46,7 @@ ZVHOST_COMMAND("close") {
 ZVHOST_COMMAND("run") {
   args.Expect(1);
   session.EnsureLoaded();
-  session.driver.RunCommand(unsigned(args.Int(0)));
+  session.driver.RunCommand(args.CommandNumber(0));
 }
 
 ZVHOST_COMMAND("state") {

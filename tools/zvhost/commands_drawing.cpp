@@ -48,6 +48,10 @@ std::vector<uint8_t> FromHex(const std::string& hex) {
   return bytes;
 }
 
+bool IsMacroKeyword(const std::string& word) {
+  return word == "identity" || word == "record" || word == "at";
+}
+
 void PrintObject(zvhost::Session& session, int id) {
   if (!id) throw zvhost::ScriptError("no active drawing or model");
   session.Print(JsonObject().Set("object", id));
@@ -101,7 +105,8 @@ ZVHOST_COMMAND("add") {
       } else if (word == "at" && args.Has(i + 2)) {
         x = args.Real(++i);
         y = args.Real(++i);
-        if (args.Has(i + 1)) angle = args.Real(++i);
+        // The angle is optional: a following keyword starts the next option.
+        if (args.Has(i + 1) && !IsMacroKeyword(args.Word(i + 1))) angle = args.Real(++i);
       } else {
         throw zvhost::ScriptError("unexpected '" + word + "'");
       }
@@ -110,6 +115,7 @@ ZVHOST_COMMAND("add") {
   } else if (kind == "view") {
     NeedAtLeast(args, 4);
     args.Expect(4, 5);
+    if (args.Real(3) <= 0) throw zvhost::ScriptError("the scale of a view is positive: " + args.Word(3));
     const int view = d.AddView(args.Real(1), args.Real(2), args.Real(3), args.Has(4) ? args.Real(4) : 0);
     if (view < 0) throw zvhost::ScriptError("no active drawing");
     session.Print(JsonObject().Set("view", view));
@@ -171,5 +177,8 @@ ZVHOST_COMMAND("cursorstep") {
 
 ZVHOST_COMMAND("keydown") {
   args.Expect(2);
-  session.driver.SetKeyDown(args.Int(0), args.OnOff(1));
+  const int code = args.Int(0);
+  // The host keeps one state per virtual-key code; a wider code would land on another key.
+  if (code < 0 || code > 255) throw zvhost::ScriptError("key code 0-255, not " + args.Word(0));
+  session.driver.SetKeyDown(code, args.OnOff(1));
 }

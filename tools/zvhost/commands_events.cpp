@@ -6,7 +6,21 @@ namespace {
 
 using host::JsonObject;
 
-int Doc(const zvhost::Args& args, size_t i) { return args.Int(i); }
+// A document of the session by its number; an unknown one is a malformed line, as with `activate`.
+int Doc(zvhost::Session& session, const zvhost::Args& args, size_t i) {
+  const int doc = args.Int(i);
+  if (doc <= 0 || !session.driver.host().FindDocument(doc))
+    throw zvhost::ScriptError("no document " + args.Word(i));
+  return doc;
+}
+
+// A drawing or fragment of the session by its number.
+int Doc2D(zvhost::Session& session, const zvhost::Args& args, size_t i) {
+  const int doc = Doc(session, args, i);
+  if (!session.driver.Doc2D(doc))
+    throw zvhost::ScriptError("document " + args.Word(i) + " is not a drawing or fragment");
+  return doc;
+}
 
 }  // namespace
 
@@ -15,7 +29,7 @@ ZVHOST_COMMAND("offer") {
   session.EnsureLoaded();
   const bool other = args.Has(1) && args.Word(1) == "other";
   if (args.Has(1) && !other) throw zvhost::ScriptError("offer N [other]");
-  const unsigned command = unsigned(args.Int(0));
+  const unsigned command = args.CommandNumber(0);
   const bool ok = other ? session.driver.OfferCommand(session.driver.OtherLibrary(), command)
                         : session.driver.OfferCommand(command);
   session.Print(JsonObject().Set("offer", args.Int(0)).Set("result", ok));
@@ -27,13 +41,13 @@ ZVHOST_COMMAND("event") {
   auto& driver = session.driver;
   if (kind == "docclose") {
     args.Expect(2);
-    driver.RaiseDocumentClosing(Doc(args, 1));
+    driver.RaiseDocumentClosing(Doc(session, args, 1));
   } else if (kind == "doccreate") {
     args.Expect(2);
-    driver.RaiseDocumentCreated(Doc(args, 1));
+    driver.RaiseDocumentCreated(Doc(session, args, 1));
   } else if (kind == "docopen") {
     args.Expect(2);
-    driver.RaiseDocumentOpened(Doc(args, 1));
+    driver.RaiseDocumentOpened(Doc(session, args, 1));
   } else if (kind == "appdestroy") {
     args.Expect(1);
     driver.RaiseApplicationDestroy();
@@ -42,16 +56,20 @@ ZVHOST_COMMAND("event") {
     session.Print(JsonObject().Set("event", "key").Set("result", driver.RaiseKeyUp(args.Int(1))));
   } else if (kind == "activate") {
     args.Expect(3);
+    const int doc = Doc(session, args, 1);
     session.Print(JsonObject().Set("event", "activate").Set(
-        "result", driver.RaiseProcessActivated(Doc(args, 1), args.Int(2))));
+        "result", driver.RaiseProcessActivated(doc, args.Int(2))));
   } else if (kind == "delete" || kind == "update" || kind == "destroy" || kind == "property") {
     args.Expect(2);
-    if (!driver.RaiseDrawingObjectEvent(Doc(args, 1), kind))
-      throw zvhost::ScriptError("document " + args.Word(1) + " is not a drawing or fragment");
+    // The handlers' answer, not a refusal mistaken for a wrong document.
+    const int doc = Doc2D(session, args, 1);
+    session.Print(JsonObject().Set("event", kind).Set("result", driver.RaiseDrawingObjectEvent(doc, kind)));
   } else if (kind == "process") {
     args.Expect(3);
-    if (!driver.RaiseDrawingObjectEvent(Doc(args, 1), kind, args.Int(2)))
-      throw zvhost::ScriptError("document " + args.Word(1) + " is not a drawing or fragment");
+    const int doc = Doc2D(session, args, 1);
+    const int type = args.Int(2);
+    session.Print(
+        JsonObject().Set("event", kind).Set("result", driver.RaiseDrawingObjectEvent(doc, kind, type)));
   } else {
     throw zvhost::ScriptError("unknown event " + kind);
   }
@@ -59,6 +77,9 @@ ZVHOST_COMMAND("event") {
 
 ZVHOST_COMMAND("attachspec") {
   args.Expect(2);
-  if (!session.driver.AttachSpecification(Doc(args, 0), zvapi::zvSlaveActiveEnum(args.Int(1))))
-    throw zvhost::ScriptError("no document " + args.Word(0));
+  const int doc = Doc(session, args, 0);
+  const int state = args.Int(1);
+  if (state < zvapi::zvSlaveNone || state > zvapi::zvSlaveActive)
+    throw zvhost::ScriptError("attachspec: state is 0, 1 or 2, not " + args.Word(1));
+  session.driver.AttachSpecification(doc, zvapi::zvSlaveActiveEnum(state));
 }

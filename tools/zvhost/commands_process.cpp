@@ -7,7 +7,8 @@ namespace {
 using host::JsonObject;
 
 // A user action: the script's name, the host's name of the action, how many numbers it takes
-// (the last ones optional from minNumbers on) and whether a text follows them.
+// (the last ones optional from minNumbers on) and whether a text follows them. Only placements
+// take real numbers; every other number is an id, index, flag or screen position.
 struct ActionSpec {
   const char* command;
   const char* action;
@@ -48,7 +49,9 @@ host::UserAction Parse(const ActionSpec& spec, const zvhost::Args& args, size_t 
     throw zvhost::ScriptError(std::string(spec.command) + ": wrong number of arguments");
   host::UserAction action{spec.action, {}, L""};
   const size_t numbers = spec.text ? words - 1 : words;
-  for (size_t i = 0; i < numbers; ++i) action.numbers.push_back(args.Real(first + i));
+  const bool reals = action.name == "move" || action.name == "click";
+  for (size_t i = 0; i < numbers; ++i)
+    action.numbers.push_back(reals ? args.Real(first + i) : double(args.Int(first + i)));
   if (spec.text) action.text = args.Text(first + numbers);
   return action;
 }
@@ -107,7 +110,10 @@ ZVHOST_COMMAND("throw") {
 
 ZVHOST_COMMAND("snap") {
   args.Expect(1, 2);
-  if (args.Has(1) && !session.driver.SetSnap(args.Int(0), args.OnOff(1)))
+  const int doc = args.Int(0);
+  // Reading is as strict as setting: any other document would only ever print "off".
+  if (doc <= 0 || !session.driver.Doc2D(doc))
     throw zvhost::ScriptError("snap: no 2D document " + args.Word(0));
-  session.Print(JsonObject().Set("doc", args.Int(0)).Set("snap", session.driver.SnapOn(args.Int(0))));
+  if (args.Has(1)) session.driver.SetSnap(doc, args.OnOff(1));
+  session.Print(JsonObject().Set("doc", doc).Set("snap", session.driver.SnapOn(doc)));
 }

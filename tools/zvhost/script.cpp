@@ -27,6 +27,12 @@ int Args::Int(size_t i) const {
   return int(v);
 }
 
+unsigned Args::CommandNumber(size_t i) const {
+  const int n = Int(i);
+  if (n < 0) throw ScriptError("not a command number: " + Word(i));
+  return unsigned(n);
+}
+
 double Args::Real(size_t i) const {
   const std::string& w = Word(i);
   char* end = nullptr;

@@ -39,6 +39,8 @@ class Args {
   const std::string& Word(size_t i) const;
   int Int(size_t i) const;
   double Real(size_t i) const;
+  // A command number as the dispatcher takes it: a whole number, not negative.
+  unsigned CommandNumber(size_t i) const;
   bool OnOff(size_t i) const;
   std::wstring Text(size_t i) const { return host::Wide(Word(i)); }
   bool Has(size_t i) const { return i < m_words.size(); }

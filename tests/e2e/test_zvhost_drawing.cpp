@@ -1,0 +1,172 @@
+// The command-line host's drawing commands not covered by the stored dump and picture: views,
+// model objects, macro objects, the selection, the edited library object, highlighting, the
+// cursor step and the keyboard, checked by their JSON output.
+#include <gtest/gtest.h>
+
+#include "zvhost_run.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Case {
+  const char* script;
+  Lines expected;
+};
+
+void ExpectPrinted(const Case& c) {
+  SCOPED_TRACE(c.script);
+  const ZvhostResult r = RunZvhost(c.script);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.lines, c.expected);
+}
+
+const char* kIdentity = "{7E1A5C3D-9B2F-4D68-A0E4-3C5B7D9F1A26}";
+
+std::string Macro(int id, int view, const char* place, int type, const std::string& identity,
+                  const char* record) {
+  return std::string(R"({"id":)") + std::to_string(id) + R"(,"type":"macro","view":)" +
+         std::to_string(view) + R"(,"layer":0,"style":1,)" + place +
+         R"(,"mirror":false,"name":"","objectType":)" + std::to_string(type) +
+         R"(,"identity":")" + identity + R"(","path":"zellib/libzellib.qmx","record":")" + record +
+         R"("})";
+}
+
+TEST(ZvhostDrawing, ViewsTakeTheObjectsDrawnAfterThem) {
+  const Case cases[] = {
+      {"drawing\nadd segment 0 0 1 1\nadd view 10 20 2 45\nadd point 1 1\nadd view 0 0 0.5\n"
+       "add circle 0 0 3\ndump\n",
+       {R"({"doc":1})", R"({"object":1})", R"({"view":1})", R"({"object":2})", R"({"view":2})",
+        R"({"object":3})",
+        R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":1,"y2":1})",
+        R"({"id":2,"type":"point","view":1,"layer":0,"style":1,"x":1,"y":1})",
+        R"({"id":3,"type":"circle","view":2,"layer":0,"style":1,"xc":0,"yc":0,"radius":3})"}},
+      // Views belong to their drawing: each drawing numbers its own.
+      {"drawing\nadd view 0 0 1\ndrawing\nadd view 0 0 1\nadd point 0 0\ndump\n",
+       {R"({"doc":1})", R"({"view":1})", R"({"doc":2})", R"({"view":1})", R"({"object":1})",
+        R"({"id":1,"type":"point","view":1,"layer":0,"style":1,"x":0,"y":0})"}},
+  };
+  for (const Case& c : cases) ExpectPrinted(c);
+}
+
+TEST(ZvhostDrawing, ModelObjectsOfAPart) {
+  ExpectPrinted({"model\nadd modelobject Body 5\nadd modelobject \"Sketch 1\" 7 1\ndump\n",
+                 {R"({"doc":1})", R"({"object":1})", R"({"object":2})",
+                  R"({"id":1,"type":"model","name":"Body","objectType":5,"owner":0})",
+                  R"({"id":2,"type":"model","name":"Sketch 1","objectType":7,"owner":1})"}});
+}
+
+TEST(ZvhostDrawing, MacroObjectsWithTheirOptionsInAnyOrder) {
+  const std::string ours = kIdentity;
+  const std::string s1 = Macro(1, 0, R"("x":0,"y":0,"angle":0)", 49, ours, "");
+  const std::string s2 = Macro(2, 0, R"("x":1,"y":2,"angle":0)", 49, ours, "0a0b");
+  const std::string s3 = Macro(3, 0, R"("x":3,"y":4,"angle":90)", 12, "{X}", "");
+  const std::string s4 = Macro(4, 0, R"("x":5,"y":6,"angle":30)", 77, "{Y}", "00ff");
+  const std::string s5 = Macro(5, 0, R"("x":-1,"y":0.5,"angle":0)", 55, "", "");
+  ExpectPrinted({"drawing\nadd macro 49\n"
+                 // The angle after `at` is optional even when another option follows.
+                 "add macro 49 at 1 2 record 0A0b\n"
+                 "add macro 12 identity \"{X}\" at 3 4 90\n"
+                 "add macro 77 record 00ff at 5 6 30 identity {Y}\n"
+                 "add macro 55 at -1 0.5 identity \"\"\n"
+                 "dump\n",
+                 {R"({"doc":1})", R"({"object":1})", R"({"object":2})", R"({"object":3})",
+                  R"({"object":4})", R"({"object":5})", s1, s2, s3, s4, s5}});
+}
+
+TEST(ZvhostDrawing, SelectionAsTheLibrarySeesIt) {
+  // Command 39 works on the selected objects and tells whether there are any.
+  const char* none =
+      R"({"command":39,"enable":false,"checked":0,"reason":"The command is not available:\nNo objects are selected in the active view."})";
+  const char* some = R"({"command":39,"enable":true,"checked":0,"reason":""})";
+  const Case cases[] = {
+      {"drawing\nadd segment 0 0 1 1\nstate 39\nselect 1\nstate 39\nunselect\nstate 39\n",
+       {R"({"doc":1})", R"({"object":1})", none, some, none}},
+      // Unknown ids are skipped; selecting only those selects nothing.
+      {"drawing\nadd segment 0 0 1 1\nselect 7 8\nstate 39\nselect 7 1\nstate 39\n",
+       {R"({"doc":1})", R"({"object":1})", none, some}},
+      // The selection is the active document's.
+      {"drawing\nadd segment 0 0 1 1\nselect 1\ndrawing\nstate 39\nactivate 1\nstate 39\n",
+       {R"({"doc":1})", R"({"object":1})", R"({"doc":2})", none, some}},
+      {"unselect\nmodel\nadd modelobject Body 5\nselect 1\nunselect\n",
+       {R"({"doc":1})", R"({"object":1})"}},
+  };
+  for (const Case& c : cases) ExpectPrinted(c);
+}
+
+TEST(ZvhostDrawing, EditedObjectHighlightsCursorStepAndKeys) {
+  const Case cases[] = {
+      {"drawing\nadd macro 49\nedit 1\nrun 100\nedit 1\nedit 0\nrun 100\ndump\n",
+       {R"({"doc":1})", R"({"object":1})", Macro(1, 0, R"("x":0,"y":0,"angle":0)", 49, kIdentity, "")}},
+      {"highlighted\n", {R"({"highlighted":[]})"}},
+      {"drawing\nadd segment 0 0 1 1\nselect 1\nhighlighted\n",
+       {R"({"doc":1})", R"({"object":1})", R"({"highlighted":[]})"}},
+      {"model\nhighlighted\n", {R"({"doc":1})", R"({"highlighted":[]})"}},
+      {"drawing\ncursorstep on\ncursorstep on 2.5\ncursorstep off\nmodel\ncursorstep 1 10\n",
+       {R"({"doc":1})", R"({"doc":2})"}},
+      {"keydown 17 on\nkeydown 17 off\nkeydown 0 1\nkeydown 255 0\nmenu\n", {R"({"menu":200})"}},
+  };
+  for (const Case& c : cases) ExpectPrinted(c);
+}
+
+TEST(ZvhostDrawing, MalformedUsesStopWithTheirLineNumber) {
+  struct Bad {
+    const char* script;
+    const char* error;
+    Lines printed;
+  };
+  const Bad cases[] = {
+      {"add\n", "line 1: too few arguments", {}},
+      {"add view 0 0 1\n", "line 1: no active drawing", {}},
+      {"model\nadd view 0 0 1\n", "line 2: no active drawing", {R"({"doc":1})"}},
+      {"drawing\nadd view 0 0\n", "line 2: too few arguments", {R"({"doc":1})"}},
+      {"drawing\nadd view 0 0 1 0 9\n", "line 2: wrong number of arguments", {R"({"doc":1})"}},
+      {"drawing\nadd view 0 0 x\n", "line 2: not a number: x", {R"({"doc":1})"}},
+      {"drawing\nadd view 0 0 0\n", "line 2: the scale of a view is positive: 0", {R"({"doc":1})"}},
+      {"drawing\nadd view 0 0 -2\n", "line 2: the scale of a view is positive: -2", {R"({"doc":1})"}},
+      {"add modelobject Body 5\n", "line 1: no active drawing or model", {}},
+      {"drawing\nadd modelobject Body 5\n", "line 2: no active drawing or model", {R"({"doc":1})"}},
+      {"model\nadd modelobject Body\n", "line 2: wrong number of arguments", {R"({"doc":1})"}},
+      {"model\nadd modelobject Body x\n", "line 2: not an integer: x", {R"({"doc":1})"}},
+      {"model\nadd modelobject Body 5 1 2\n", "line 2: wrong number of arguments", {R"({"doc":1})"}},
+      {"add macro 49\n", "line 1: no active drawing or model", {}},
+      {"drawing\nadd macro\n", "line 2: too few arguments", {R"({"doc":1})"}},
+      {"drawing\nadd macro x\n", "line 2: not an integer: x", {R"({"doc":1})"}},
+      {"drawing\nadd macro 49 record\n", "line 2: unexpected 'record'", {R"({"doc":1})"}},
+      {"drawing\nadd macro 49 record 123\n", "line 2: odd number of hex digits", {R"({"doc":1})"}},
+      {"drawing\nadd macro 49 at 1\n", "line 2: unexpected 'at'", {R"({"doc":1})"}},
+      {"drawing\nadd macro 49 at 1 2 up\n", "line 2: not a number: up", {R"({"doc":1})"}},
+      {"drawing\nadd macro 49 colour 3\n", "line 2: unexpected 'colour'", {R"({"doc":1})"}},
+      {"select\n", "line 1: too few arguments", {}},
+      {"select 1\n", "line 1: no active drawing or model", {}},
+      {"textdoc\nselect 1\n", "line 2: no active drawing or model", {R"({"doc":1})"}},
+      {"drawing\nselect one\n", "line 2: not an integer: one", {R"({"doc":1})"}},
+      {"unselect 1\n", "line 1: wrong number of arguments", {}},
+      {"edit\n", "line 1: wrong number of arguments", {}},
+      {"edit 1\n", "line 1: no macro object 1 in the active drawing", {}},
+      {"drawing\nadd segment 0 0 1 1\nedit 1\n", "line 3: no macro object 1 in the active drawing",
+       {R"({"doc":1})", R"({"object":1})"}},
+      {"drawing\nedit 4\n", "line 2: no macro object 4 in the active drawing", {R"({"doc":1})"}},
+      {"highlighted 1\n", "line 1: wrong number of arguments", {}},
+      {"cursorstep\n", "line 1: wrong number of arguments", {}},
+      {"cursorstep on\n", "line 1: no active document", {}},
+      {"drawing\ncursorstep maybe\n", "line 2: expected on or off", {R"({"doc":1})"}},
+      {"drawing\ncursorstep on x\n", "line 2: not a number: x", {R"({"doc":1})"}},
+      {"drawing\ncursorstep on 1 2\n", "line 2: wrong number of arguments", {R"({"doc":1})"}},
+      {"keydown 17\n", "line 1: wrong number of arguments", {}},
+      {"keydown ctrl on\n", "line 1: not an integer: ctrl", {}},
+      {"keydown 17 down\n", "line 1: expected on or off", {}},
+      // A code beyond the host's key table would set another key.
+      {"keydown 273 on\n", "line 1: key code 0-255, not 273", {}},
+      {"keydown -1 on\n", "line 1: key code 0-255, not -1", {}},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ZvhostResult r = RunZvhost(c.script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_EQ(r.lines, c.printed);
+  }
+}
+
+}  // namespace

@@ -70,6 +70,9 @@ __attribute__((visibility("default"))) bool LoadZelvraLibrary(
   return true;
 }
 
-__attribute__((visibility("default"))) void UnloadZelvraLibrary() {}
+__attribute__((visibility("default"))) void UnloadZelvraLibrary() {
+  if (TestPanel::open) TestPanel::open->Close();
+  ABaseEvent::TerminateEvents();
+}
 
 }  // extern "C"

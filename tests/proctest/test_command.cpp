@@ -234,11 +234,14 @@ void TestCommand::AbortProcess() {
   PropertyManagerObject::AbortProcess();
 }
 
+TestPanel* TestPanel::open = nullptr;
+
 bool TestPanel::Open() {
   if (!zelvraApp) return false;
   m_manager = zelvraApp->CreatePropertyManager(true);
   if (!m_manager) return false;
   new PropertyManagerEvent(m_manager, *this);
+  open = this;
   m_manager->SetSpecToolBar(zvapi::pnEscHelp);
   m_manager->SetCaption(LoadStr(proctest::kCaption));
   m_propTabs = m_manager->GetPropertyTabs();
@@ -250,15 +253,18 @@ bool TestPanel::Open() {
 
 bool TestPanel::OnProcButtonClick(int buttonId) {
   St().trace.push_back("Panel OnProcButtonClick " + std::to_string(buttonId));
-  if (buttonId == zvapi::pbEsc) {
-    IPropertyManagerPtr manager = m_manager;
-    // A panel without a process ends its sink by the property manager it is bound to.
-    ABaseEvent::TerminateEvents(zvapi::IAPIObjectPtr(manager.get()));
-    EndProcess();
-    manager->Close();
-    delete this;
-  }
+  if (buttonId == zvapi::pbEsc) Close();
   return true;
+}
+
+void TestPanel::Close() {
+  if (open == this) open = nullptr;
+  IPropertyManagerPtr manager = m_manager;
+  // A panel without a process ends its sink by the property manager it is bound to.
+  ABaseEvent::TerminateEvents(zvapi::IAPIObjectPtr(manager.get()));
+  EndProcess();
+  if (manager) manager->Close();
+  delete this;
 }
 
 bool TestPanel::OnChangeControlValue(const IPropertyControlPtr& control) {

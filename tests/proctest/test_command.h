@@ -53,6 +53,10 @@ class TestCommand : public PropertyManagerObject, public SnapProcess {
 class TestPanel : public PropertyManagerObject {
  public:
   bool Open();
+  // Ends the sink, closes the panel and deletes the object.
+  void Close();
+  // The panel that is open, if any (closed at unload like the library's own tool panel).
+  static TestPanel* open;
   bool OnProcButtonClick(int buttonId) override;
   bool OnChangeControlValue(const IPropertyControlPtr& control) override;
   void RedrawPhantom() override;

@@ -8,11 +8,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(ZvhostCore, CommandsPrintTheirJson) {
-  struct Case {
-    const char* script;
-    Lines expected;
-  };
-  const Case cases[] = {
+  const ZvhostCase cases[] = {
       {"version\n", {R"({"major":25,"minor":0,"release":0,"build":2693})"}},
       {"menu\n", {R"({"menu":200})"}},
       {"drawing\nfragment \"F 1\"\nmodel\nspecification\ntextdoc\n",
@@ -27,12 +23,7 @@ TEST(ZvhostCore, CommandsPrintTheirJson) {
         R"({"kind":"callback","role":"properties"})", R"({"kind":"callback","role":"copy"})",
         R"({"kind":"callback","role":"version"})"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    const ZvhostResult r = RunZvhost(c.script);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.lines, c.expected);
-  }
+  for (const ZvhostCase& c : cases) ExpectPrinted(c);
 }
 
 TEST(ZvhostCore, StateReportsTheCallbacksAnswer) {
@@ -51,12 +42,7 @@ TEST(ZvhostCore, AnswerIsUsedByTheNextMessage) {
 }
 
 TEST(ZvhostCore, MalformedLinesStopWithTheirLineNumber) {
-  struct Case {
-    const char* script;
-    const char* error;
-    Lines printed;
-  };
-  const Case cases[] = {
+  const ZvhostBadCase cases[] = {
       {"menu\nfrobnicate\nmenu\n", "line 2: unknown command: frobnicate", {R"({"menu":200})"}},
       {"run\n", "line 1: wrong number of arguments", {}},
       {"run x\n", "line 1: not an integer: x", {}},
@@ -67,13 +53,7 @@ TEST(ZvhostCore, MalformedLinesStopWithTheirLineNumber) {
       {"testmode maybe\n", "line 1: expected on or off", {}},
       {"activate 9\n", "line 1: no document 9", {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    const ZvhostResult r = RunZvhost(c.script);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
-    EXPECT_EQ(r.lines, c.printed);
-  }
+  for (const ZvhostBadCase& c : cases) ExpectRefused(c);
 }
 
 TEST(ZvhostCore, QuotedNamesKeepBlanksAndEscapes) {

@@ -9,17 +9,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct Case {
-  const char* script;
-  Lines expected;
-};
-
-void ExpectPrinted(const Case& c) {
-  SCOPED_TRACE(c.script);
-  const ZvhostResult r = RunZvhost(c.script);
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.lines, c.expected);
-}
+using Case = ZvhostCase;
 
 const char* kIdentity = "{7E1A5C3D-9B2F-4D68-A0E4-3C5B7D9F1A26}";
 
@@ -110,11 +100,7 @@ TEST(ZvhostDrawing, EditedObjectHighlightsCursorStepAndKeys) {
 }
 
 TEST(ZvhostDrawing, MalformedUsesStopWithTheirLineNumber) {
-  struct Bad {
-    const char* script;
-    const char* error;
-    Lines printed;
-  };
+  using Bad = ZvhostBadCase;
   const Bad cases[] = {
       {"add\n", "line 1: too few arguments", {}},
       {"add view 0 0 1\n", "line 1: no active drawing", {}},
@@ -160,13 +146,7 @@ TEST(ZvhostDrawing, MalformedUsesStopWithTheirLineNumber) {
       {"keydown 273 on\n", "line 1: key code 0-255, not 273", {}},
       {"keydown -1 on\n", "line 1: key code 0-255, not -1", {}},
   };
-  for (const Bad& c : cases) {
-    SCOPED_TRACE(c.script);
-    const ZvhostResult r = RunZvhost(c.script);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
-    EXPECT_EQ(r.lines, c.printed);
-  }
+  for (const Bad& c : cases) ExpectRefused(c);
 }
 
 }  // namespace

@@ -8,17 +8,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct Case {
-  const char* script;
-  Lines expected;
-};
-
-void ExpectPrinted(const Case& c) {
-  SCOPED_TRACE(c.script);
-  const ZvhostResult r = RunZvhost(c.script);
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.lines, c.expected);
-}
+using Case = ZvhostCase;
 
 TEST(ZvhostEvents, OffersPrintAndJournalTheHandlersAnswer) {
   const Case cases[] = {
@@ -87,11 +77,7 @@ TEST(ZvhostEvents, AttachedSpecificationDescriptionsEnableOnlyWhenActive) {
 }
 
 TEST(ZvhostEvents, MalformedEventLinesStopWithTheirLineNumber) {
-  struct Bad {
-    const char* script;
-    const char* error;
-    Lines printed;
-  };
+  using Bad = ZvhostBadCase;
   const Bad cases[] = {
       {"offer\n", "line 1: wrong number of arguments", {}},
       {"offer 5 other more\n", "line 1: wrong number of arguments", {}},
@@ -123,13 +109,7 @@ TEST(ZvhostEvents, MalformedEventLinesStopWithTheirLineNumber) {
       {"textdoc\nattachspec 1 -1\n", "line 2: attachspec: state is 0, 1 or 2, not -1",
        {R"({"doc":1})"}},
   };
-  for (const Bad& c : cases) {
-    SCOPED_TRACE(c.script);
-    const ZvhostResult r = RunZvhost(c.script);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
-    EXPECT_EQ(r.lines, c.printed);
-  }
+  for (const Bad& c : cases) ExpectRefused(c);
 }
 
 }  // namespace

@@ -29,18 +29,10 @@ const char* kProcess3D =
     R"({"process":1,"doc":1,"dimension":"3d","type":1,"state":"running","modal":false,"takeSelection":true,"cursor":65532,"prompt":"Specify the base point or select a base curve","panel":1,"handlers":8})";
 const char* kNoProcess = R"({"process":0})";
 
-struct Case {
-  std::string script;
-  Lines expected;
-};
+using Case = ZvhostCase;
 
 void ExpectPrinted(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    const ZvhostResult r = RunModule(c.script);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.lines, c.expected);
-  }
+  for (const Case& c : cases) ExpectPrinted(c, kModule);
 }
 
 TEST(ZvhostProcess, ProcessOfADocumentFromStartToEnd) {
@@ -192,11 +184,7 @@ TEST(ZvhostProcess, SnapOfA2DDocument) {
 }
 
 TEST(ZvhostProcess, MalformedProcessLinesStopWithTheirLineNumber) {
-  struct Bad {
-    std::string script;
-    const char* error;
-    Lines printed;
-  };
+  using Bad = ZvhostBadCase;
   const Bad cases[] = {
       {"move 1\n", "line 1: move: wrong number of arguments", {}},
       {"move 1 2 3 4\n", "line 1: move: wrong number of arguments", {}},
@@ -235,13 +223,7 @@ TEST(ZvhostProcess, MalformedProcessLinesStopWithTheirLineNumber) {
       {"drawing\nsnap 1 maybe\n", "line 2: expected on or off", {R"({"doc":1})"}},
       {"drawing\nsnap 1 on 2\n", "line 2: wrong number of arguments", {R"({"doc":1})"}},
   };
-  for (const Bad& c : cases) {
-    SCOPED_TRACE(c.script);
-    const ZvhostResult r = RunModule(c.script);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
-    EXPECT_EQ(r.lines, c.printed);
-  }
+  for (const Bad& c : cases) ExpectRefused(c, kModule);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Runs the command-line host on a script and collects what it printed.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,4 +43,32 @@ inline ZvhostResult RunZvhost(const std::string& script, const std::string& extr
   result.err.assign(std::istreambuf_iterator<char>(errIn), {});
   fs::remove_all(dir);
   return result;
+}
+
+// A script and the lines it must print, with status 0.
+struct ZvhostCase {
+  std::string script;
+  std::vector<std::string> expected;
+};
+
+// A script with a malformed line: the error it must report (status 2) and what it printed before.
+struct ZvhostBadCase {
+  std::string script;
+  std::string error;
+  std::vector<std::string> printed;
+};
+
+inline void ExpectPrinted(const ZvhostCase& c, const std::string& extraArgs = "") {
+  SCOPED_TRACE(c.script);
+  const ZvhostResult r = RunZvhost(c.script, extraArgs);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.lines, c.expected);
+}
+
+inline void ExpectRefused(const ZvhostBadCase& c, const std::string& extraArgs = "") {
+  SCOPED_TRACE(c.script);
+  const ZvhostResult r = RunZvhost(c.script, extraArgs);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+  EXPECT_EQ(r.lines, c.printed);
 }

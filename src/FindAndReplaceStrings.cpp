@@ -9,10 +9,10 @@ namespace {
 
 // The separators of the whole-word test, and no others: the semicolon, the solidus, the low line,
 // brackets and the hyperlink marker join words.
-constexpr wchar_t kSeparators[] = {L'\n', L'\t', L' ', kItemMarker, L':', L'.', L',', L'@', L'&',
+constexpr wchar_t kSeparators[] = {L'\n', L'\t', L' ', ItemMarker, L':', L'.', L',', L'@', L'&',
                                    L'|',  L'!',  L'*', L'-',        L'?', L'"', L'(', L')'};
 
-constexpr wchar_t kMarkers[] = {kItemMarker, kHyperlinkMarker, 0};
+constexpr wchar_t kMarkers[] = {ItemMarker, HyperlinkMarker, 0};
 
 // The C.UTF-8 locale object of the case folding, made on first use and freed at unload.
 class FoldLocale {
@@ -60,11 +60,17 @@ void PushIndexes(std::vector<size_t>& indices, size_t first, size_t second) {
   for (size_t i = first; i < second; ++i) indices.push_back(i);
 }
 
-wchar_t FoldChar(wchar_t c) { return Locale().Lower(c); }
+wchar_t FoldCase(wchar_t c) { return Locale().Lower(c); }
 
-void FoldCase(std::wstring& text) {
+void FoldInPlace(std::wstring& text) {
   const FoldLocale& locale = Locale();
   for (wchar_t& c : text) c = locale.Lower(c);
+}
+
+std::wstring FoldCase(const std::wstring& text) {
+  std::wstring copy = text;
+  FoldInPlace(copy);
+  return copy;
 }
 
 std::wstring CutAtNul(std::wstring text) {
@@ -88,30 +94,30 @@ bool IsHyperlinkItem(int type) { return type == 25 || type == 8192; }
 
 void AppendSeparatorItem(std::wstring& line, int type, const std::wstring& text) {
   if (IsSpecialItem(type)) {
-    line += kItemMarker;
+    line += ItemMarker;
     line += text;
-    line += kItemMarker;
+    line += ItemMarker;
   } else if (IsHyperlinkItem(type)) {
-    line += kItemMarker;
-    line += kHyperlinkMarker;
+    line += ItemMarker;
+    line += HyperlinkMarker;
     line += text;
-    line += kHyperlinkMarker;
-    line += kItemMarker;
+    line += HyperlinkMarker;
+    line += ItemMarker;
   } else {
     line += text;
   }
 }
 
 std::wstring SeparatorLine(const std::vector<SeparatorItem>& items) {
-  std::wstring line(1, kItemMarker);
+  std::wstring line(1, ItemMarker);
   for (const SeparatorItem& item : items) AppendSeparatorItem(line, item.type, item.text);
-  line += kItemMarker;
+  line += ItemMarker;
   return line;
 }
 
 std::wstring StringMatcher::Compared(const std::wstring& text) const {
   std::wstring copy = text;
-  if (!caseSensitive) FoldCase(copy);
+  if (!caseSensitive) FoldInPlace(copy);
   return copy;
 }
 
@@ -147,8 +153,8 @@ std::wstring StringMatcher::NextForList(const std::wstring& corLine, size_t& las
 
   const size_t before = corLine.find_last_of(kMarkers, p);
   const size_t after = corLine.find_first_of(kMarkers, p);
-  if ((before != std::wstring::npos && corLine[before] == kHyperlinkMarker) ||
-      (after != std::wstring::npos && corLine[after] == kHyperlinkMarker))
+  if ((before != std::wstring::npos && corLine[before] == HyperlinkMarker) ||
+      (after != std::wstring::npos && corLine[after] == HyperlinkMarker))
     isHyper = true;
   const size_t start = before == std::wstring::npos ? 0 : before + 1;
   const size_t end = after == std::wstring::npos ? corLine.size() : after;

@@ -11,11 +11,13 @@
 #include <vector>
 
 // Encloses the text of a special item of a marked line, and starts and ends the line.
-inline constexpr wchar_t kItemMarker = L'\u2622';
+inline constexpr wchar_t ItemMarker = L'\u2622';
 // Encloses, inside item markers, the text of a hyperlink item.
-inline constexpr wchar_t kHyperlinkMarker = L'\u2623';
+inline constexpr wchar_t HyperlinkMarker = L'\u2623';
 // "No position", as std::wstring::npos.
 inline constexpr size_t kNoPosition = std::wstring::npos;
+// The row number that stands for every row.
+inline constexpr size_t AllRows = static_cast<size_t>(-2);
 
 // Whether the characters from startPos to lastPos inclusive form a whole word of string. Answers
 // false, without reading past the end, for positions beyond the end.
@@ -28,9 +30,10 @@ void PushIndexes(std::vector<size_t>& indices, size_t first, size_t second);
 // Lower case of one character by the C library's simple Unicode case mapping (one code point in,
 // one out), taken from a C.UTF-8 locale object made once: the process's global locale plays no
 // part, so a host left in the "C" locale folds Cyrillic or Greek letters as well.
-wchar_t FoldChar(wchar_t c);
-// Folds every character in place; positions do not move.
-void FoldCase(std::wstring& text);
+wchar_t FoldCase(wchar_t c);
+// Every character folded; positions do not move.
+std::wstring FoldCase(const std::wstring& text);
+void FoldInPlace(std::wstring& text);
 
 // A 64-bit character position kept in two 32-bit fields: the low half and the high half.
 inline uint64_t JoinPosition(int low, int high) {

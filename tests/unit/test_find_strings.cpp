@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr wchar_t M = kItemMarker;
-constexpr wchar_t H = kHyperlinkMarker;
+constexpr wchar_t M = ItemMarker;
+constexpr wchar_t H = HyperlinkMarker;
 
 std::string Narrow(const std::wstring& text) {
   std::string out;
@@ -222,9 +222,8 @@ TEST(FindStrings, CaseFoldingIndependentOfTheGlobalLocale) {
       EXPECT_EQ(Find(c.text, c.pattern, false, false), c.positions);
       EXPECT_TRUE(Find(c.text, c.pattern, true, false).size() <= c.positions.size());
     }
-    std::wstring folded = L"ЖΩÉ\u0130Z";
-    FoldCase(folded);
-    EXPECT_EQ(folded, L"жωéiz");
+    EXPECT_EQ(FoldCase(std::wstring(L"ЖΩÉ\u0130Z")), L"жωéiz");
+    EXPECT_EQ(FoldCase(L'Ё'), L'ё');
   }
   std::setlocale(LC_ALL, saved.c_str());
 }

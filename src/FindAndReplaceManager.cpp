@@ -3,11 +3,6 @@
 #include "LibFunctions.h"
 #include "zellib.h"
 
-namespace {
-constexpr int IDS_NFR_NOPEN_DOCS = 5399;
-constexpr int IDS_NEW_FIND_REPACLE = 5463;
-}  // namespace
-
 FindAndReplaceManager::FindAndReplaceManager() = default;
 
 FindAndReplaceManager::~FindAndReplaceManager() = default;

@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int IDS_GEOMETRIC_SHAPES_START_FOLDER = 20002;
 constexpr int32_t kCfgFormat = 1;
 constexpr uint64_t kHeaderSize = 8;
 constexpr uint64_t kRecordHeaderSize = 8;

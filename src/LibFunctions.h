@@ -9,13 +9,11 @@
 #include "zvapi/zvapi.h"
 #include "Format.h"
 #include "PlaneGeometry.h"
+#include "zellib_res.h"
 
 // The key of this library in the host's library manager and the owner key of its event
 // subscriptions; every source unit holds its own copy.
 const std::wstring libName = L"APP_ZelLib";
-
-// Resource id of the caption of the library's messages.
-constexpr int IDR_LIBID_DISPLAY = 201;
 
 // Library identity, folders and help.
 zvapi::IProceduresLibraryPtr GetLibrary();
@@ -96,7 +94,6 @@ bool IntersectLineSegLine(double x1, double y1, double x2, double y2, double x, 
 double DistancePointLine(double x, double y, double x1, double y1, double angle1);
 
 // Object descriptions, control values and keys.
-constexpr int IDS_MISSING_OBJ = 1165;
 std::wstring GetObjectType(const zvapi::IZelvraAPIObjectPtr& obj);
 std::wstring GetObjectName(const zvapi::IModelObjectPtr& obj);
 bool IsValidCtrlVal(const zvapi::IPropertyControlPtr& control);

@@ -16,9 +16,6 @@ enum AddResult {
   deleteObject = 1,
 };
 
-constexpr int IDS_BASE_OBJECT_PROMPT = 5139;
-constexpr int IDS_MULTY_OBJECT_PROMPT = 5141;
-
 // Self is the selector class of one dimension: it declares the virtual operations and provides
 // LightObj(const ObjectPtr&, bool) and the virtual AddOrDeleteObj(const ObjectPtr&, int&).
 template <class Self, class ObjectPtr>

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "zellib_res.h"
 #include "zvapi/zvapi.h"
 
 using IProcessPtr = zvapi::IProcessPtr;
@@ -30,7 +31,6 @@ using IMouseEnterLeaveParametersPtr = zvapi::IMouseEnterLeaveParametersPtr;
 using IZelvraAPIObjectPtr = zvapi::IZelvraAPIObjectPtr;
 using IZelvraDocumentPtr = zvapi::IZelvraDocumentPtr;
 
-constexpr int IDS_PROP_COPY = 5260;
 
 std::wstring DoubleToStr(double value);
 

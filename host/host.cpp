@@ -205,12 +205,10 @@ bool Host::CloseDocument(int reference) {
   return true;
 }
 
-ProceduresLibrary& Host::AddLibrary(const std::wstring& key, const fs::path& file,
-                                    const std::wstring& identity, const fs::path& resourceFile) {
-  zvapi::SmartPtr<ProceduresLibrary> library(
-      new ProceduresLibrary(*this, key, file.wstring(), identity, resourceFile));
-  m_libraryManager->Libraries().Add(library);
-  return *library;
+ProceduresLibrary& Host::AddLibrary(const LibraryFile& library) {
+  zvapi::SmartPtr<ProceduresLibrary> item(new ProceduresLibrary(*this, library));
+  m_libraryManager->Libraries().Add(item);
+  return *item;
 }
 
 }  // namespace host

@@ -133,10 +133,8 @@ class Host : public zvapi::IApplication, public zvapi::ITransferService, public 
   Document* ActiveDocument() { return m_active; }
   const std::vector<zvapi::SmartPtr<Document>>& Documents() const { return m_documents; }
 
-  // The library loaded from file under the library manager's key.
-  ProceduresLibrary& AddLibrary(const std::wstring& key, const std::filesystem::path& file,
-                                const std::wstring& identity,
-                                const std::filesystem::path& resourceFile);
+  // A library file known to the library manager under its key.
+  ProceduresLibrary& AddLibrary(const LibraryFile& library);
   const ResourcesModule* ResourcesOf(const std::wstring& libraryName) const;
   // Whether the application gives a resource module at all.
   bool provideResourcesModule = true;

@@ -28,8 +28,9 @@ const std::wstring* ResourcesModule::TextName(int id) const {
 
 // The resource file: UTF-8 lines "NAME = text"; '#' starts a comment line; in a text "\n" is a
 // line break and "\\" a backslash.
-Dictionary::Dictionary(Host& host, std::filesystem::path resourceFile) : m_host(host) {
-  std::ifstream in(resourceFile);
+Dictionary::Dictionary(Host& host, const LibraryFile& library)
+    : m_host(host), m_module(library.resourceModule) {
+  std::ifstream in(library.resourceFile);
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -49,23 +50,18 @@ Dictionary::Dictionary(Host& host, std::filesystem::path resourceFile) : m_host(
 }
 
 std::wstring Dictionary::GetText(void* module, int id) {
-  const ResourcesModule* resources = m_host.ResourcesOf(L"zellib");
+  const ResourcesModule* resources = m_host.ResourcesOf(m_module);
   const std::wstring* name = resources ? resources->TextName(id) : nullptr;
   if (!name) return {};
   auto it = m_texts.find(*name);
   return it == m_texts.end() ? std::wstring() : it->second;
 }
 
-ProceduresLibrary::ProceduresLibrary(Host& host, std::wstring key, std::wstring filePath,
-                                     std::wstring identity, std::filesystem::path resourceFile)
-    : m_host(host),
-      m_key(std::move(key)),
-      m_filePath(std::move(filePath)),
-      m_identity(std::move(identity)),
-      m_dictionary(new Dictionary(host, std::move(resourceFile))) {}
+ProceduresLibrary::ProceduresLibrary(Host& host, const LibraryFile& library)
+    : m_host(host), m_library(library), m_dictionary(new Dictionary(host, library)) {}
 
 void ProceduresLibrary::OpenHelp(int topic) {
-  m_host.journal.Add(JournalEntry("help").Set("library", m_key).Set("topic", topic));
+  m_host.journal.Add(JournalEntry("help").Set("library", m_library.key).Set("topic", topic));
 }
 
 zvapi::IProceduresLibraryPtr ProceduresLibraries::GetItem(const std::wstring& key) {

@@ -45,32 +45,42 @@ class ResourcesModule : public Object<zvapi::IResourcesModule> {
   bool m_ended = false;
 };
 
+// A library file the host loads, as whoever starts the host names it.
+struct LibraryFile {
+  std::wstring key;                    // the library manager's key of the library
+  std::filesystem::path file;          // the library file
+  std::wstring identity;               // its identity string
+  std::filesystem::path resourceFile;  // its texts: UTF-8 lines "NAME = text"
+  std::wstring resourceModule;         // the name under which it asks for its resource module
+  std::wstring iconFont;               // the font of its icons
+};
+
 // Texts of a library's resource file, found by the names its module registered.
 class Dictionary : public Object<zvapi::IZelvraDictionary> {
  public:
-  Dictionary(Host& host, std::filesystem::path resourceFile);
+  Dictionary(Host& host, const LibraryFile& library);
   // Unknown ids give an empty text.
   std::wstring GetText(void* module, int id) override;
 
  private:
   Host& m_host;
+  std::wstring m_module;
   std::map<std::wstring, std::wstring> m_texts;
 };
 
 class ProceduresLibrary : public Object<zvapi::IProceduresLibrary> {
  public:
-  ProceduresLibrary(Host& host, std::wstring key, std::wstring filePath, std::wstring identity,
-                    std::filesystem::path resourceFile);
-  std::wstring GetName() override { return m_key; }
-  std::wstring GetFilePath() override { return m_filePath; }
-  std::wstring GetIdentityString() override { return m_identity; }
-  std::wstring GetIconFontName() override { return L"ZelLibIcons"; }
+  ProceduresLibrary(Host& host, const LibraryFile& library);
+  std::wstring GetName() override { return m_library.key; }
+  std::wstring GetFilePath() override { return m_library.file.wstring(); }
+  std::wstring GetIdentityString() override { return m_library.identity; }
+  std::wstring GetIconFontName() override { return m_library.iconFont; }
   void OpenHelp(int topic) override;
   zvapi::IZelvraDictionaryPtr GetDictionary() override { return m_dictionary; }
 
  private:
   Host& m_host;
-  std::wstring m_key, m_filePath, m_identity;
+  LibraryFile m_library;
   zvapi::SmartPtr<Dictionary> m_dictionary;
 };
 

@@ -39,9 +39,12 @@ Driver::Driver(DriverOptions options) : m_options(std::move(options)) {
   const fs::path apps = m_options.applicationsFolder.empty() ? library.parent_path().parent_path()
                                                              : m_options.applicationsFolder;
   m_host->Settings().SetPath(zvapi::zvApplications, apps);
-  const fs::path resources = m_options.resourceFile.empty() ? library.parent_path() / "zellib.txt"
-                                                            : m_options.resourceFile;
-  m_host->AddLibrary(L"APP_ZelLib", library, m_options.identity, resources);
+  const fs::path resources =
+      m_options.resourceFile.empty()
+          ? library.parent_path() / (fs::path(m_options.resourceModule).string() + ".txt")
+          : m_options.resourceFile;
+  m_host->AddLibrary({m_options.key, library, m_options.identity, resources,
+                      m_options.resourceModule, m_options.iconFont});
 }
 
 Driver::~Driver() {

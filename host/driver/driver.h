@@ -18,9 +18,14 @@ struct DriverOptions {
   bool testMode = false;
   // The applications folder; by default the parent of the library's folder.
   std::filesystem::path applicationsFolder;
-  // The library's texts; by default zellib.txt beside the library file.
+  // The library's texts; by default <resourceModule>.txt beside the library file.
   std::filesystem::path resourceFile;
   std::wstring identity = L"{7E1A5C3D-9B2F-4D68-A0E4-3C5B7D9F1A26}";
+  // What the host knows the library by: the library manager's key, the name of its resource
+  // module, the font of its icons.
+  std::wstring key = L"APP_ZelLib";
+  std::wstring resourceModule = L"zellib";
+  std::wstring iconFont = L"ZelLibIcons";
 };
 
 struct CommandState {

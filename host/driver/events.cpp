@@ -15,7 +15,7 @@ class OtherLibraryObject : public Object<zvapi::ILibrary> {
 }  // namespace
 
 bool Driver::OfferCommand(unsigned commandId) {
-  zvapi::ILibraryPtr library(m_host->Libraries().Libraries().GetItem(L"APP_ZelLib").get());
+  zvapi::ILibraryPtr library(m_host->Libraries().Libraries().GetItem(m_options.key).get());
   return OfferCommand(library, commandId);
 }
 

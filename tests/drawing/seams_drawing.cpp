@@ -28,7 +28,8 @@ struct Session {
   Session() {
     folder = std::filesystem::temp_directory_path() / ("zv-drawing-" + std::to_string(::getpid()));
     host = std::make_unique<host::Host>(host::HostOptions{folder, false});
-    host->AddLibrary(L"APP_ZelLib", folder / "libzellib.qmx", L"{drawing-tests}", ZV_RESOURCES);
+    host->AddLibrary({L"APP_ZelLib", folder / "libzellib.qmx", L"{drawing-tests}", ZV_RESOURCES,
+                      L"zellib", L"ZelLibIcons"});
     zelvraApp = host.get();
     LoadResources(*host);
   }

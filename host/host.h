@@ -12,6 +12,7 @@
 
 #include "host/app_events.h"
 #include "host/documents.h"
+#include "host/faults.h"
 #include "host/journal.h"
 #include "host/library.h"
 #include "host/processes.h"

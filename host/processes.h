@@ -11,6 +11,7 @@
 #include "host/events.h"
 #include "host/json.h"
 #include "host/object.h"
+#include "host/handlers.h"
 #include "host/panels.h"
 #include "zvapi/documents.h"
 #include "zvapi/processes.h"

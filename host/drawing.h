@@ -562,9 +562,4 @@ class DocumentFrame : public Object<zvapi::IDocumentFrame> {
 // The host's display name of an object type (drawing object types, then model object types).
 std::wstring ObjectTypeName(int typeCode);
 
-// One JSON object a line for every object of the drawing.
-std::vector<JsonObject> DumpDrawing(const Drawing& drawing);
-// The drawing as SVG, on the sheet: every view through its placement, line styles told apart.
-std::string DrawingSvg(const Drawing& drawing);
-
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/driver/driver.h"
+#include "host/driver/dump.h"
 
 namespace host {
 

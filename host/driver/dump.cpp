@@ -1,0 +1,156 @@
+#include "host/driver/dump.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace host {
+
+std::vector<JsonObject> DumpDrawing(const Drawing& drawing) {
+  std::vector<JsonObject> lines;
+  for (DrawingItem* item : drawing.Items()) {
+    JsonObject line;
+    line.Set("id", item->id).Set("type", item->KindName()).Set("view", item->place.view);
+    line.Set("layer", item->shownLayer).Set("style", item->shownStyle);
+    item->WriteShown(line);
+    if (item->place.macro) line.Set("macro", item->place.macro);
+    if (item->group) line.Set("group", item->group);
+    if (drawing.IsTemporary(*item)) line.Set("temporary", true);
+    if (item->HasPending()) line.Set("pending", true);
+    if (!item->updates) line.Set("updated", false);
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+namespace {
+
+std::string Num(double v) {
+  if (std::abs(v) < 5e-10) v = 0;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", v);
+  return buf;
+}
+
+const char* StyleClass(int style) {
+  switch (style) {
+    case zvapi::zvCSNormal: return "normal";
+    case zvapi::zvCSThin: return "thin";
+    case zvapi::zvCSAxial: return "axial";
+    case zvapi::zvCSDashed: return "dashed";
+    case zvapi::zvCSThinDashed: return "thindashed";
+    default: return "other";
+  }
+}
+
+class SvgWriter {
+ public:
+  explicit SvgWriter(const geo::Box& frame) : m_frame(frame) {
+    m_mark = std::max(std::hypot(frame.right - frame.left, frame.top - frame.bottom) / 150, 1e-3);
+  }
+  void Curve(const geo::Curve& curve, const std::string& cls, int id) {
+    const std::string head = "<path class=\"" + cls + "\" data-id=\"" + std::to_string(id) + "\" d=\"";
+    if (auto* line = std::get_if<geo::Line>(&curve)) {
+      // An infinite line across the picture.
+      const double reach = 2 * (std::hypot(m_frame.right - m_frame.left, m_frame.top - m_frame.bottom) +
+                                geo::Distance(line->p, {(m_frame.left + m_frame.right) / 2,
+                                                        (m_frame.bottom + m_frame.top) / 2}));
+      const geo::Pt a = geo::PointAt(curve, -reach), b = geo::PointAt(curve, reach);
+      m_out << head << "M " << Num(a.x) << ' ' << Num(a.y) << " L " << Num(b.x) << ' ' << Num(b.y)
+            << "\"/>\n";
+    } else if (auto* seg = std::get_if<geo::Segment>(&curve)) {
+      m_out << head << "M " << Num(seg->a.x) << ' ' << Num(seg->a.y) << " L " << Num(seg->b.x)
+            << ' ' << Num(seg->b.y) << "\"/>\n";
+    } else if (auto* circle = std::get_if<geo::Circle>(&curve)) {
+      Circle(circle->c, circle->r, cls, id);
+    } else {
+      const geo::Arc& arc = std::get<geo::Arc>(curve);
+      const double sweep = geo::Sweep(arc);
+      if (sweep >= 360) return Circle(arc.c, arc.r, cls, id);
+      const geo::Pt a = geo::ArcStart(arc), b = geo::ArcEnd(arc);
+      m_out << head << "M " << Num(a.x) << ' ' << Num(a.y) << " A " << Num(arc.r) << ' '
+            << Num(arc.r) << " 0 " << (sweep > 180 ? 1 : 0) << ' ' << (arc.clockwise ? 0 : 1)
+            << ' ' << Num(b.x) << ' ' << Num(b.y) << "\"/>\n";
+    }
+  }
+  void Circle(geo::Pt c, double r, const std::string& cls, int id) {
+    m_out << "<circle class=\"" << cls << "\" data-id=\"" << id << "\" cx=\"" << Num(c.x)
+          << "\" cy=\"" << Num(c.y) << "\" r=\"" << Num(r) << "\"/>\n";
+  }
+  void Cross(geo::Pt p, const std::string& cls, int id) {
+    const double d = m_mark;
+    Curve(geo::Segment{{p.x - d, p.y}, {p.x + d, p.y}}, cls, id);
+    Curve(geo::Segment{{p.x, p.y - d}, {p.x, p.y + d}}, cls, id);
+  }
+  void Square(geo::Pt p, const std::string& cls, int id) {
+    const double d = m_mark;
+    m_out << "<rect class=\"" << cls << "\" data-id=\"" << id << "\" x=\"" << Num(p.x - d)
+          << "\" y=\"" << Num(p.y - d) << "\" width=\"" << Num(2 * d) << "\" height=\""
+          << Num(2 * d) << "\"/>\n";
+  }
+  std::string Text() const { return m_out.str(); }
+
+ private:
+  geo::Box m_frame;
+  double m_mark;
+  std::ostringstream m_out;
+};
+
+}  // namespace
+
+std::string DrawingSvg(const Drawing& drawing) {
+  geo::Box box;
+  for (DrawingItem* item : drawing.Items()) box.Add(drawing.SheetBox(*item));
+  if (box.empty) box = {0, 0, 100, 100, false};
+  const double margin =
+      std::max(std::max(box.right - box.left, box.top - box.bottom) * 0.05, 1.0);
+  box.left -= margin;
+  box.bottom -= margin;
+  box.right += margin;
+  box.top += margin;
+
+  SvgWriter body(box);
+  for (DrawingItem* item : drawing.Items()) {
+    const Placement frame = drawing.FrameOf(*item);
+    std::string cls = std::string(item->KindName()) + ' ';
+    if (item->Kind() == zvapi::zvDrAxisLine || item->Kind() == zvapi::zvDrCentreMarker)
+      cls += "axial";
+    else
+      cls += StyleClass(item->shownStyle);
+    if (drawing.IsTemporary(*item)) cls += " temporary";
+    for (const geo::Curve& curve : item->ShownCurves())
+      body.Curve(geo::Apply(frame, curve), cls, item->id);
+    for (geo::Pt p : item->ShownPoints()) {
+      if (item->Kind() == zvapi::zvDrMacro)
+        body.Square(geo::Apply(frame, p), cls, item->id);
+      else
+        body.Cross(geo::Apply(frame, p), cls, item->id);
+    }
+  }
+
+  std::ostringstream svg;
+  const double width = box.right - box.left, height = box.top - box.bottom;
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << Num(box.left) << ' '
+      << Num(-box.top) << ' ' << Num(width) << ' ' << Num(height) << "\" width=\"800\" height=\""
+      << Num(800 * height / width) << "\">\n"
+      << "<style>\n"
+      << "path, circle, rect { fill: none; stroke: black; stroke-width: 1.6px;"
+         " vector-effect: non-scaling-stroke; }\n"
+      << ".thin { stroke-width: 0.7px; }\n"
+      << ".axial { stroke: #c00000; stroke-width: 0.7px; stroke-dasharray: 12 3 2 3; }\n"
+      << ".dashed { stroke-width: 1px; stroke-dasharray: 6 3; }\n"
+      << ".thindashed { stroke-width: 0.7px; stroke-dasharray: 4 3; }\n"
+      << ".other { stroke: #0060c0; stroke-width: 1px; }\n"
+      << ".point { stroke: #006000; }\n"
+      << ".macro { stroke: #808080; stroke-width: 0.7px; }\n"
+      << ".temporary { opacity: 0.4; }\n"
+      << "</style>\n"
+      << "<rect x=\"" << Num(box.left) << "\" y=\"" << Num(-box.top) << "\" width=\"" << Num(width)
+      << "\" height=\"" << Num(height) << "\" style=\"fill: white; stroke: none\"/>\n"
+      << "<g transform=\"scale(1,-1)\">\n"
+      << body.Text() << "</g>\n</svg>\n";
+  return svg.str();
+}
+
+}  // namespace host

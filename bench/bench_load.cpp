@@ -21,7 +21,8 @@ void BM_LoadZelvraLibrary(benchmark::State& state) {
     benchmark::DoNotOptimize(load(h, h.registrar()));
     state.PauseTiming();
     h.journal.Clear();
-    if (auto* module = const_cast<host::ResourcesModule*>(h.ResourcesOf(L"zellib"))) module->ClearRecords();
+    if (auto* module = const_cast<host::ResourcesModule*>(h.ResourcesOf(L"zellib")))
+      module->ClearRecords();
     state.ResumeTiming();
   }
   ::dlclose(handle);

@@ -37,39 +37,17 @@ class Runner {
 
   void Step(uint8_t op) {
     switch (op % 14) {
-      case 0:
-        Fixed<int>();
-        break;
-      case 1:
-        Fixed<unsigned int>();
-        break;
-      case 2:
-        Fixed<short>();
-        break;
-      case 3:
-        Fixed<unsigned short>();
-        break;
-      case 4:
-        Fixed<double>();
-        break;
-      case 5:
-        Fixed<unsigned char>();
-        break;
-      case 6:
-        Fixed<Probe>();
-        break;
-      case 7:
-        Bool();
-        break;
-      case 8:
-        Byte();
-        break;
-      case 9:
-        String();
-        break;
-      case 10:
-        Vector(op >> 4);
-        break;
+      case 0: Fixed<int>(); break;
+      case 1: Fixed<unsigned int>(); break;
+      case 2: Fixed<short>(); break;
+      case 3: Fixed<unsigned short>(); break;
+      case 4: Fixed<double>(); break;
+      case 5: Fixed<unsigned char>(); break;
+      case 6: Fixed<Probe>(); break;
+      case 7: Bool(); break;
+      case 8: Byte(); break;
+      case 9: String(); break;
+      case 10: Vector(op >> 4); break;
       case 11:
         m_buf.AddByte(op);
         m_bytes.push_back(op);

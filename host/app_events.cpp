@@ -10,8 +10,7 @@ void ApplicationEvents::RemoveHandlers(const std::wstring& owner) {
 }
 
 size_t ApplicationEvents::Count(const std::wstring& owner) const {
-  return created.Count(owner) + opened.Count(owner) + destroying.Count(owner) +
-         keyUp.Count(owner);
+  return created.Count(owner) + opened.Count(owner) + destroying.Count(owner) + keyUp.Count(owner);
 }
 
 }  // namespace host

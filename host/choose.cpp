@@ -34,7 +34,8 @@ bool ChooseManager::Unchoose(const std::vector<zvapi::IZelvraAPIObjectPtr>& obje
   Note("unchoose", objects);
   for (const auto& object : objects) {
     zvapi::IAPIObject* identity = IdentityOf(object.get());
-    std::erase_if(m_chosen, [&](const zvapi::IAPIObjectPtr& p) { return identity && p.get() == identity; });
+    std::erase_if(m_chosen,
+                  [&](const zvapi::IAPIObjectPtr& p) { return identity && p.get() == identity; });
   }
   return true;
 }
@@ -47,8 +48,9 @@ bool ChooseManager::UnchooseAll() {
 
 bool ChooseManager::IsChosen(zvapi::IAPIObject* object) const {
   zvapi::IAPIObject* identity = IdentityOf(object);
-  return identity && std::any_of(m_chosen.begin(), m_chosen.end(),
-                                 [&](const zvapi::IAPIObjectPtr& p) { return p.get() == identity; });
+  return identity &&
+         std::any_of(m_chosen.begin(), m_chosen.end(),
+                     [&](const zvapi::IAPIObjectPtr& p) { return p.get() == identity; });
 }
 
 std::vector<int> ChooseManager::ChosenIds() const {

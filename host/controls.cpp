@@ -34,6 +34,7 @@ std::string Joined(const std::vector<std::wstring>& texts) {
 }  // namespace
 
 const char* ControlKindName(zvapi::ControlTypeEnum kind) {
+  // clang-format off
   static const char* const names[] = {
       "unknown",      "separator",   "editint",     "editreal",     "editstr",
       "listint",      "listreal",    "liststr",     "checkbox",     "multibutton",
@@ -46,6 +47,7 @@ const char* ControlKindName(zvapi::ControlTypeEnum kind) {
       "aggregatetriple", "basepoint", "linkbutton", "marking",      "replacelist",
       "tree",         "paramgrid",   "userwindow",  "uvedit",       "rapointedit",
       "azpointedit",  "abpointedit", "slider"};
+  // clang-format on
   const int i = int(kind);
   return i >= 0 && i < int(std::size(names)) && names[i][0] ? names[i] : "unknown";
 }
@@ -68,30 +70,39 @@ void* Control::QueryInterface(zvapi::IAPIObjectIID iid) {
   bool allowed = false;
   switch (m_kind) {
     case zvControlSeparator: allowed = is((IPropertySeparator*)nullptr); break;
-    case zvControlEditInt: case zvControlEditReal: case zvControlEditStr:
-    case zvControlFileName: case zvControlColor: case zvControlEditLength:
-    case zvControlEditAngle: case zvControlEditPoint: case zvControlPoint3D:
-      allowed = is((IPropertyEdit*)nullptr);
-      break;
+    case zvControlEditInt:
+    case zvControlEditReal:
+    case zvControlEditStr:
+    case zvControlFileName:
+    case zvControlColor:
+    case zvControlEditLength:
+    case zvControlEditAngle:
+    case zvControlEditPoint:
+    case zvControlPoint3D: allowed = is((IPropertyEdit*)nullptr); break;
     case zvControlEditCheckBox:
       allowed = is((IPropertyEdit*)nullptr) || is((IPropertyEditCheckBox*)nullptr);
       break;
-    case zvControlListInt: case zvControlListReal: case zvControlListStr:
-    case zvControlListLength: case zvControlListAngle: case zvControlListScale:
-      allowed = is((IPropertyList*)nullptr);
-      break;
+    case zvControlListInt:
+    case zvControlListReal:
+    case zvControlListStr:
+    case zvControlListLength:
+    case zvControlListAngle:
+    case zvControlListScale: allowed = is((IPropertyList*)nullptr); break;
     case zvControlCheckBox: allowed = is((IPropertyCheckBox*)nullptr); break;
     case zvControlMultiButton: allowed = is((IPropertyMultiButton*)nullptr); break;
-    case zvControlSpinInt: case zvControlSpinReal: allowed = is((IPropertySpinEdit*)nullptr); break;
+    case zvControlSpinInt:
+    case zvControlSpinReal: allowed = is((IPropertySpinEdit*)nullptr); break;
     case zvControlEditList: allowed = is((IPropertyEditList*)nullptr); break;
-    case zvControlLineStyle: case zvControlPointStyle: case zvControlPointStyle3D:
-    case zvControlLineStyle3D: case zvControlHatchStyle:
-      allowed = is((IPropertyStyleList*)nullptr);
-      break;
+    case zvControlLineStyle:
+    case zvControlPointStyle:
+    case zvControlPointStyle3D:
+    case zvControlLineStyle3D:
+    case zvControlHatchStyle: allowed = is((IPropertyStyleList*)nullptr); break;
     case zvControlBmpList: allowed = is((IPropertyBmpList*)nullptr); break;
     case zvControlTwinSwitcher: allowed = is((IPropertyTwinSwitcher*)nullptr); break;
     case zvControlGroupBegin: allowed = is((IPropertyGroup*)nullptr); break;
-    case zvControlGrid: case zvControlParamGrid: allowed = is((IPropertyParamGrid*)nullptr); break;
+    case zvControlGrid:
+    case zvControlParamGrid: allowed = is((IPropertyParamGrid*)nullptr); break;
     default: break;
   }
   return allowed ? Object::QueryInterface(iid) : nullptr;
@@ -180,14 +191,34 @@ Control::Button* Control::FindButton(int id) {
   return nullptr;
 }
 
-bool Control::GetButtonEnable(int id) { Button* b = FindButton(id); return b && b->enable; }
-void Control::SetButtonEnable(int id, bool enable) { if (Button* b = FindButton(id)) b->enable = enable; }
-bool Control::GetButtonChecked(int id) { Button* b = FindButton(id); return b && b->checked; }
-void Control::SetButtonChecked(int id, bool checked) { if (Button* b = FindButton(id)) b->checked = checked; }
-std::wstring Control::GetButtonTips(int id) { Button* b = FindButton(id); return b ? b->tips : L""; }
-void Control::SetButtonTips(int id, const std::wstring& tips) { if (Button* b = FindButton(id)) b->tips = tips; }
-std::wstring Control::GetButtonIconFont(int id) { Button* b = FindButton(id); return b ? b->font : L""; }
-void Control::SetButtonIconFont(int id, const std::wstring& font) { if (Button* b = FindButton(id)) b->font = font; }
+bool Control::GetButtonEnable(int id) {
+  Button* b = FindButton(id);
+  return b && b->enable;
+}
+void Control::SetButtonEnable(int id, bool enable) {
+  if (Button* b = FindButton(id)) b->enable = enable;
+}
+bool Control::GetButtonChecked(int id) {
+  Button* b = FindButton(id);
+  return b && b->checked;
+}
+void Control::SetButtonChecked(int id, bool checked) {
+  if (Button* b = FindButton(id)) b->checked = checked;
+}
+std::wstring Control::GetButtonTips(int id) {
+  Button* b = FindButton(id);
+  return b ? b->tips : L"";
+}
+void Control::SetButtonTips(int id, const std::wstring& tips) {
+  if (Button* b = FindButton(id)) b->tips = tips;
+}
+std::wstring Control::GetButtonIconFont(int id) {
+  Button* b = FindButton(id);
+  return b ? b->font : L"";
+}
+void Control::SetButtonIconFont(int id, const std::wstring& font) {
+  if (Button* b = FindButton(id)) b->font = font;
+}
 
 bool Control::PressButton(int id) {
   Button* pressed = FindButton(id);
@@ -325,13 +356,20 @@ bool Control::IsTextKind() const {
 bool Control::IsNumberKind() const {
   using namespace zvapi;
   switch (m_kind) {
-    case zvControlEditInt: case zvControlEditReal: case zvControlEditLength:
-    case zvControlEditAngle: case zvControlListInt: case zvControlListReal:
-    case zvControlListLength: case zvControlListAngle: case zvControlListScale:
-    case zvControlSpinInt: case zvControlSpinReal: case zvControlSlider: case zvControlColor:
-      return true;
-    default:
-      return false;
+    case zvControlEditInt:
+    case zvControlEditReal:
+    case zvControlEditLength:
+    case zvControlEditAngle:
+    case zvControlListInt:
+    case zvControlListReal:
+    case zvControlListLength:
+    case zvControlListAngle:
+    case zvControlListScale:
+    case zvControlSpinInt:
+    case zvControlSpinReal:
+    case zvControlSlider:
+    case zvControlColor: return true;
+    default: return false;
   }
 }
 
@@ -364,8 +402,11 @@ bool Control::SetFromUser(const std::wstring& text) {
       if (text != L"1" && text != L"2") return false;
       m_position = text == L"1" ? zvTwinSwitcherPos1 : zvTwinSwitcherPos2;
       return true;
-    case zvControlLineStyle: case zvControlPointStyle: case zvControlPointStyle3D:
-    case zvControlLineStyle3D: case zvControlHatchStyle:
+    case zvControlLineStyle:
+    case zvControlPointStyle:
+    case zvControlPointStyle3D:
+    case zvControlLineStyle3D:
+    case zvControlHatchStyle:
       if (!ParseNumber(text, v)) return false;
       m_style = int(v);
       return true;
@@ -388,12 +429,12 @@ bool Control::SetFromUser(const std::wstring& text) {
       }
       SetText(text);
       return true;
-    case zvControlSeparator: case zvControlGroupBegin: case zvControlGroupEnd:
-    case zvControlMultiButton: case zvControlEditList:
-      return false;
-    default:
-      m_text = text;
-      return true;
+    case zvControlSeparator:
+    case zvControlGroupBegin:
+    case zvControlGroupEnd:
+    case zvControlMultiButton:
+    case zvControlEditList: return false;
+    default: m_text = text; return true;
   }
 }
 
@@ -403,9 +444,11 @@ std::wstring Control::ValueText() {
   switch (m_kind) {
     case zvControlCheckBox: return m_checked ? L"1" : L"0";
     case zvControlTwinSwitcher: return NumberText(int(m_position));
-    case zvControlLineStyle: case zvControlPointStyle: case zvControlPointStyle3D:
-    case zvControlLineStyle3D: case zvControlHatchStyle:
-      return NumberText(m_style);
+    case zvControlLineStyle:
+    case zvControlPointStyle:
+    case zvControlPointStyle3D:
+    case zvControlLineStyle3D:
+    case zvControlHatchStyle: return NumberText(m_style);
     case zvControlEditPoint: return NumberText(m_x) + L"," + NumberText(m_y);
     case zvControlBmpList: return GetItem(m_current);
     default: return m_text;

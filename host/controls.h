@@ -16,13 +16,11 @@ namespace host {
 
 const char* ControlKindName(zvapi::ControlTypeEnum kind);
 
-
 // One control of any kind; it answers only the interfaces of its kind.
 class Control
     : public Object<zvapi::IPropertyEditCheckBox, zvapi::IPropertySeparator, zvapi::IPropertyList,
-                    zvapi::IPropertySpinEdit, zvapi::IPropertyCheckBox,
-                    zvapi::IPropertyMultiButton, zvapi::IPropertyEditList,
-                    zvapi::IPropertyStyleList, zvapi::IPropertyBmpList,
+                    zvapi::IPropertySpinEdit, zvapi::IPropertyCheckBox, zvapi::IPropertyMultiButton,
+                    zvapi::IPropertyEditList, zvapi::IPropertyStyleList, zvapi::IPropertyBmpList,
                     zvapi::IPropertyTwinSwitcher, zvapi::IPropertyGroup,
                     zvapi::IPropertyParamGrid> {
  public:
@@ -82,8 +80,14 @@ class Control
   void SetValue(double value) override;
   std::wstring GetText() override;
   void SetText(const std::wstring& text) override;
-  void GetPoint(double& x, double& y) override { x = m_x; y = m_y; }
-  void SetPoint(double x, double y) override { m_x = x; m_y = y; }
+  void GetPoint(double& x, double& y) override {
+    x = m_x;
+    y = m_y;
+  }
+  void SetPoint(double x, double y) override {
+    m_x = x;
+    m_y = y;
+  }
   zvapi::CheckStateEnum GetCheckState() override { return m_checkState; }
   void SetCheckState(zvapi::CheckStateEnum state) override { m_checkState = state; }
   void SetShowCheck(bool show) override { m_showCheck = show; }

@@ -28,7 +28,9 @@ zvapi::IViewsAndLayersManagerPtr Document2D::GetViewsAndLayersManager() {
   return zvapi::IViewsAndLayersManagerPtr(DrawingModel().viewsAndLayers.get());
 }
 
-zvapi::IChooseManagerPtr Document2D::GetChooseManager() { return zvapi::IChooseManagerPtr(&Choose()); }
+zvapi::IChooseManagerPtr Document2D::GetChooseManager() {
+  return zvapi::IChooseManagerPtr(&Choose());
+}
 
 zvapi::IDrawingGroupsPtr Document2D::GetDrawingGroups() {
   return zvapi::IDrawingGroupsPtr(DrawingModel().groups.get());
@@ -63,7 +65,9 @@ ChooseManager& Document3D::Choose() {
   return *m_choose;
 }
 
-zvapi::IChooseManagerPtr Document3D::GetChooseManager() { return zvapi::IChooseManagerPtr(&Choose()); }
+zvapi::IChooseManagerPtr Document3D::GetChooseManager() {
+  return zvapi::IChooseManagerPtr(&Choose());
+}
 
 bool Document3D::DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
   std::string ids = "[";
@@ -72,7 +76,8 @@ bool Document3D::DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>&
     ids += o ? std::to_string(m_model.IdOf(o.get())) : "null";
   }
   ids += ']';
-  m_host.journal.Add(JournalEntry("delete-objects").Set("doc", m_reference).Set("objects", Raw{ids}));
+  m_host.journal.Add(
+      JournalEntry("delete-objects").Set("doc", m_reference).Set("objects", Raw{ids}));
   return m_model.Delete(objects);
 }
 

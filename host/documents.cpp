@@ -10,12 +10,17 @@ namespace {
 // all of it lives in the document.
 class DrawingObjectEvents : public Object<zvapi::IDrawingObjectEvents> {
  public:
-  DrawingObjectEvents(Document2D& doc, std::wstring owner) : m_doc(&doc), m_owner(std::move(owner)) {}
-  bool AddBeginDelete(ObjectsFn fn) override { return m_doc->beginDelete.Add(m_owner, std::move(fn)); }
+  DrawingObjectEvents(Document2D& doc, std::wstring owner)
+      : m_doc(&doc), m_owner(std::move(owner)) {}
+  bool AddBeginDelete(ObjectsFn fn) override {
+    return m_doc->beginDelete.Add(m_owner, std::move(fn));
+  }
   bool AddBeginProcess(BeginProcessFn fn) override {
     return m_doc->beginProcess.Add(m_owner, std::move(fn));
   }
-  bool AddUpdateObject(ObjectsFn fn) override { return m_doc->updateObject.Add(m_owner, std::move(fn)); }
+  bool AddUpdateObject(ObjectsFn fn) override {
+    return m_doc->updateObject.Add(m_owner, std::move(fn));
+  }
   bool AddBeginDestroyObject(ObjectsFn fn) override {
     return m_doc->beginDestroyObject.Add(m_owner, std::move(fn));
   }
@@ -53,7 +58,8 @@ void Document::AttachSpecification(zvapi::zvSlaveActiveEnum state) {
   if (m_specification)
     m_specification->SetState(state);
   else
-    m_specification = zvapi::SmartPtr<SpecificationDescriptions>(new SpecificationDescriptions(state));
+    m_specification =
+        zvapi::SmartPtr<SpecificationDescriptions>(new SpecificationDescriptions(state));
 }
 
 Document2D::Document2D(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference)

@@ -94,7 +94,9 @@ class DocumentOf : public Object<I>, public Document {
   zvapi::IZelvraDocumentEventsPtr GetDocumentEvents() override {
     return zvapi::IZelvraDocumentEventsPtr(m_events.get());
   }
-  zvapi::IDocumentFramePtr GetDocumentFrame() override { return zvapi::IDocumentFramePtr(m_frame.get()); }
+  zvapi::IDocumentFramePtr GetDocumentFrame() override {
+    return zvapi::IDocumentFramePtr(m_frame.get());
+  }
   std::wstring GetObjectTypeName(int typeCode) override { return ObjectTypeName(typeCode); }
   bool Redraw(zvapi::zvRedrawModeEnum mode) override { return RedrawOf(mode); }
   bool DeleteObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override {

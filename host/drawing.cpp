@@ -59,7 +59,8 @@ class CollectionObject : public Object<Collection> {
 template <class Collection, class Item, class Concrete>
 zvapi::SmartPtr<Collection> MakeCollection(Drawing* drawing, Place place) {
   if (!drawing) return nullptr;
-  return zvapi::SmartPtr<Collection>(new CollectionObject<Collection, Item, Concrete>(*drawing, place));
+  return zvapi::SmartPtr<Collection>(
+      new CollectionObject<Collection, Item, Concrete>(*drawing, place));
 }
 
 // A number of a dump line: plain decimals where they read back exactly, else full precision.
@@ -135,7 +136,9 @@ geo::Arc ArcOf(const ArcGeometry& g) {
 
 void ArcObject::WriteShown(JsonObject& out) const {
   SetXY(out, "xc", shown.xc, "yc", shown.yc);
-  out.Set("radius", Number(shown.radius)).Set("angle1", Number(shown.angle1)).Set("angle2", Number(shown.angle2));
+  out.Set("radius", Number(shown.radius))
+      .Set("angle1", Number(shown.angle1))
+      .Set("angle2", Number(shown.angle2));
   out.Set("clockwise", shown.clockwise);
 }
 std::vector<geo::Curve> ArcObject::ShownCurves() const {
@@ -188,7 +191,8 @@ std::vector<geo::Curve> CentreMarkerObject::ShownCurves() const {
     return out;
   }
   stroke(-s[zvapi::zvAxisXMinus], 0, s[zvapi::zvAxisXPlus], 0);
-  if (shown.sign == zvapi::zvCMTwoAxis) stroke(0, -s[zvapi::zvAxisYMinus], 0, s[zvapi::zvAxisYPlus]);
+  if (shown.sign == zvapi::zvCMTwoAxis)
+    stroke(0, -s[zvapi::zvAxisYMinus], 0, s[zvapi::zvAxisYPlus]);
   return out;
 }
 double CentreMarkerObject::GetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis) {
@@ -234,40 +238,38 @@ bool MacroObject::SetPlacement(double x, double y, double angle, bool mirror) {
 }
 
 // The collections of a container; a container whose drawing is gone has none.
-#define ZV_HOST_CONTAINER_DEFINITIONS(Class, drawingPtr, placeExpr)                          \
-  zvapi::ILinesPtr Class::GetLines() {                                                       \
-    return MakeCollection<zvapi::ILines, zvapi::ILine, LineObject>(drawingPtr, placeExpr);   \
-  }                                                                                          \
-  zvapi::ILineSegmentsPtr Class::GetLineSegments() {                                         \
-    return MakeCollection<zvapi::ILineSegments, zvapi::ILineSegment, SegmentObject>(         \
-        drawingPtr, placeExpr);                                                              \
-  }                                                                                          \
-  zvapi::ICirclesPtr Class::GetCircles() {                                                   \
-    return MakeCollection<zvapi::ICircles, zvapi::ICircle, CircleObject>(                    \
-        drawingPtr, placeExpr);                                                              \
-  }                                                                                          \
-  zvapi::IArcsPtr Class::GetArcs() {                                                         \
-    return MakeCollection<zvapi::IArcs, zvapi::IArc, ArcObject>(drawingPtr, placeExpr);      \
-  }                                                                                          \
-  zvapi::IPointsPtr Class::GetPoints() {                                                     \
-    return MakeCollection<zvapi::IPoints, zvapi::IPoint, PointObject>(                       \
-        drawingPtr, placeExpr);                                                              \
-  }                                                                                          \
-  zvapi::IMacroObjectsPtr Class::GetMacroObjects() {                                         \
-    return MakeCollection<zvapi::IMacroObjects, zvapi::IMacroObject, MacroObject>(           \
-        drawingPtr, placeExpr);                                                              \
-  }                                                                                          \
-  std::vector<zvapi::IZelvraAPIObjectPtr> Class::GetObjects(const std::vector<int>& types) { \
-    if (!(drawingPtr)) return {};                                                            \
-    return (drawingPtr)->ObjectsAt(placeExpr, types);                                        \
-  }                                                                                          \
-  zvapi::IAxisLinesPtr Class::GetAxisLines() {                                               \
-    return MakeCollection<zvapi::IAxisLines, zvapi::IAxisLine, AxisLineObject>(              \
-        drawingPtr, placeExpr);                                                              \
-  }                                                                                          \
-  zvapi::ICentreMarkersPtr Class::GetCentreMarkers() {                                       \
-    return MakeCollection<zvapi::ICentreMarkers, zvapi::ICentreMarker, CentreMarkerObject>(  \
-        drawingPtr, placeExpr);                                                              \
+#define ZV_HOST_CONTAINER_DEFINITIONS(Class, drawingPtr, placeExpr)                              \
+  zvapi::ILinesPtr Class::GetLines() {                                                           \
+    return MakeCollection<zvapi::ILines, zvapi::ILine, LineObject>(drawingPtr, placeExpr);       \
+  }                                                                                              \
+  zvapi::ILineSegmentsPtr Class::GetLineSegments() {                                             \
+    return MakeCollection<zvapi::ILineSegments, zvapi::ILineSegment, SegmentObject>(drawingPtr,  \
+                                                                                    placeExpr);  \
+  }                                                                                              \
+  zvapi::ICirclesPtr Class::GetCircles() {                                                       \
+    return MakeCollection<zvapi::ICircles, zvapi::ICircle, CircleObject>(drawingPtr, placeExpr); \
+  }                                                                                              \
+  zvapi::IArcsPtr Class::GetArcs() {                                                             \
+    return MakeCollection<zvapi::IArcs, zvapi::IArc, ArcObject>(drawingPtr, placeExpr);          \
+  }                                                                                              \
+  zvapi::IPointsPtr Class::GetPoints() {                                                         \
+    return MakeCollection<zvapi::IPoints, zvapi::IPoint, PointObject>(drawingPtr, placeExpr);    \
+  }                                                                                              \
+  zvapi::IMacroObjectsPtr Class::GetMacroObjects() {                                             \
+    return MakeCollection<zvapi::IMacroObjects, zvapi::IMacroObject, MacroObject>(drawingPtr,    \
+                                                                                  placeExpr);    \
+  }                                                                                              \
+  std::vector<zvapi::IZelvraAPIObjectPtr> Class::GetObjects(const std::vector<int>& types) {     \
+    if (!(drawingPtr)) return {};                                                                \
+    return (drawingPtr)->ObjectsAt(placeExpr, types);                                            \
+  }                                                                                              \
+  zvapi::IAxisLinesPtr Class::GetAxisLines() {                                                   \
+    return MakeCollection<zvapi::IAxisLines, zvapi::IAxisLine, AxisLineObject>(drawingPtr,       \
+                                                                               placeExpr);       \
+  }                                                                                              \
+  zvapi::ICentreMarkersPtr Class::GetCentreMarkers() {                                           \
+    return MakeCollection<zvapi::ICentreMarkers, zvapi::ICentreMarker, CentreMarkerObject>(      \
+        drawingPtr, placeExpr);                                                                  \
   }
 
 ZV_HOST_CONTAINER_DEFINITIONS(MacroObject, drawing, (Place{place.view, id}))
@@ -405,7 +407,8 @@ bool GroupObject::Store() {
   for (int id : members)
     if (DrawingItem* item = drawing.Find(id)) item->group = 0;
   members.clear();
-  drawing.journal.Add(JournalEntry("group-store").Set("doc", drawing.reference).Set("group", number));
+  drawing.journal.Add(
+      JournalEntry("group-store").Set("doc", drawing.reference).Set("group", number));
   return true;
 }
 
@@ -508,7 +511,8 @@ std::vector<zvapi::IZelvraAPIObjectPtr> Drawing::ObjectsAt(Place place,
 }
 
 bool Drawing::Delete(DrawingItem& item) {
-  auto it = std::find_if(m_items.begin(), m_items.end(), [&](const Entry& e) { return e.item == &item; });
+  auto it =
+      std::find_if(m_items.begin(), m_items.end(), [&](const Entry& e) { return e.item == &item; });
   if (it == m_items.end()) return false;
   const zvapi::IAPIObjectPtr keep = it->keep;
   m_items.erase(it);
@@ -589,7 +593,8 @@ Placement Drawing::FrameOf(const DrawingItem& item) const {
 geo::Box Drawing::SheetBox(const DrawingItem& item) const {
   const Placement frame = FrameOf(item);
   geo::Box box;
-  for (const geo::Curve& curve : item.ShownCurves()) box.Add(geo::BoundingBox(geo::Apply(frame, curve)));
+  for (const geo::Curve& curve : item.ShownCurves())
+    box.Add(geo::BoundingBox(geo::Apply(frame, curve)));
   for (geo::Pt p : item.ShownPoints()) box.Add(geo::Apply(frame, p));
   // A macro object spans the objects it holds.
   if (item.Kind() == zvapi::zvDrMacro)

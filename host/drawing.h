@@ -289,15 +289,15 @@ class UserParameters : public Object<zvapi::IUserParameters> {
   std::vector<uint8_t> record;
 };
 
-#define ZV_HOST_CONTAINER_OVERRIDES                                                       \
-  zvapi::ILinesPtr GetLines() override;                                                   \
-  zvapi::ILineSegmentsPtr GetLineSegments() override;                                     \
-  zvapi::ICirclesPtr GetCircles() override;                                               \
-  zvapi::IArcsPtr GetArcs() override;                                                     \
-  zvapi::IPointsPtr GetPoints() override;                                                 \
-  zvapi::IMacroObjectsPtr GetMacroObjects() override;                                     \
+#define ZV_HOST_CONTAINER_OVERRIDES                                                           \
+  zvapi::ILinesPtr GetLines() override;                                                       \
+  zvapi::ILineSegmentsPtr GetLineSegments() override;                                         \
+  zvapi::ICirclesPtr GetCircles() override;                                                   \
+  zvapi::IArcsPtr GetArcs() override;                                                         \
+  zvapi::IPointsPtr GetPoints() override;                                                     \
+  zvapi::IMacroObjectsPtr GetMacroObjects() override;                                         \
   std::vector<zvapi::IZelvraAPIObjectPtr> GetObjects(const std::vector<int>& types) override; \
-  zvapi::IAxisLinesPtr GetAxisLines() override;                                           \
+  zvapi::IAxisLinesPtr GetAxisLines() override;                                               \
   zvapi::ICentreMarkersPtr GetCentreMarkers() override
 
 class MacroObject : public ItemOf<MacroGeometry, zvapi::zvDrMacro, zvapi::IMacroObject,
@@ -354,7 +354,8 @@ class LayersObject : public Object<zvapi::ILayers> {
 };
 
 // A view; number 0 is the system view, which lies on the sheet unscaled.
-class ViewObject : public Object<zvapi::IView, zvapi::IDrawingContainer, zvapi::ISymbols2DContainer> {
+class ViewObject
+    : public Object<zvapi::IView, zvapi::IDrawingContainer, zvapi::ISymbols2DContainer> {
  public:
   ViewObject(Drawing& drawing, int number);
   int GetNumber() override { return number; }
@@ -366,7 +367,9 @@ class ViewObject : public Object<zvapi::IView, zvapi::IDrawingContainer, zvapi::
   double GetAngle() override { return placement.angle; }
   void SetX(double x) override { placement.x = x; }
   void SetY(double y) override { placement.y = y; }
-  void SetScale(double s) override { if (s > 0) placement.scale = s; }
+  void SetScale(double s) override {
+    if (s > 0) placement.scale = s;
+  }
   void SetAngle(double a) override { placement.angle = a; }
   bool IsCurrent() override;
   bool MakeCurrent() override;
@@ -470,7 +473,8 @@ class Drawing {
   DrawingItem* FindByIdentity(zvapi::IAPIObject* object) const;
   int IdOf(zvapi::IAPIObject* object) const;
   // Objects at a place, of the given types ({zvAllObj} or empty gives all), as API objects.
-  std::vector<zvapi::IZelvraAPIObjectPtr> ObjectsAt(Place place, const std::vector<int>& types) const;
+  std::vector<zvapi::IZelvraAPIObjectPtr> ObjectsAt(Place place,
+                                                    const std::vector<int>& types) const;
   zvapi::IZelvraAPIObjectPtr ApiObject(DrawingItem& item) const;
   bool Delete(DrawingItem& item);
   bool DeleteObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects);

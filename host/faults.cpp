@@ -15,5 +15,4 @@ bool Faults::Fails(const std::string& call) {
   return false;
 }
 
-
 }  // namespace host

@@ -62,9 +62,7 @@ double TravelTo(const Arc& arc, double phi) {
 double Travel(const Arc& arc, Pt p) { return TravelTo(arc, DirectionAngle(arc.c, p)); }
 
 // The parameter of a point known to lie on the curve (or nearly so).
-double ParamOf(const Curve& curve, Pt p) {
-  return Project(curve, p).t;
-}
+double ParamOf(const Curve& curve, Pt p) { return Project(curve, p).t; }
 
 // Curves on one line or one circle: an overlap of positive length has no finite set of points
 // and gives none; curves that only touch at ends give those ends.
@@ -118,7 +116,8 @@ std::vector<Pt> RoundRound(const Round& r1, const Round& r2, const Curve& a, con
   const Vec u{(r2.c.x - r1.c.x) / d, (r2.c.y - r1.c.y) / d};
   const double along = (d * d + r1.r * r1.r - r2.r * r2.r) / (2 * d);
   const Pt base = Along(r1.c, u, along);
-  if (std::abs(d - (r1.r + r2.r)) <= kTolerance || std::abs(d - std::abs(r1.r - r2.r)) <= kTolerance)
+  if (std::abs(d - (r1.r + r2.r)) <= kTolerance ||
+      std::abs(d - std::abs(r1.r - r2.r)) <= kTolerance)
     return {base};
   const double h = std::sqrt(std::max(0.0, r1.r * r1.r - along * along));
   const Vec n{-u.y, u.x};
@@ -174,7 +173,8 @@ Pt PolarPoint(Pt centre, double radius, double angle) {
 }
 
 double Sweep(const Arc& arc) {
-  const double s = arc.clockwise ? NormalizeAngle(arc.a1 - arc.a2) : NormalizeAngle(arc.a2 - arc.a1);
+  const double s =
+      arc.clockwise ? NormalizeAngle(arc.a1 - arc.a2) : NormalizeAngle(arc.a2 - arc.a1);
   return s == 0 ? 360.0 : s;
 }
 
@@ -209,14 +209,16 @@ Projection Project(const Curve& curve, Pt p) {
   double travel = Travel(arc, p);
   if (travel > sweep) travel = (360.0 - travel) < (travel - sweep) ? 0.0 : sweep;
   const double phi = arc.clockwise ? arc.a1 - travel : arc.a1 + travel;
-  const Pt point = travel == 0 ? ArcStart(arc) : travel == sweep ? ArcEnd(arc)
-                                                                  : PolarPoint(arc.c, arc.r, phi);
+  const Pt point = travel == 0       ? ArcStart(arc)
+                   : travel == sweep ? ArcEnd(arc)
+                                     : PolarPoint(arc.c, arc.r, phi);
   return {point, travel, NormalizeAngle(arc.clockwise ? phi - 90 : phi + 90)};
 }
 
 double Distance(const Curve& curve, Pt p) {
   if (auto* line = std::get_if<Line>(&curve)) return DistancePointLine(p, line->p, line->angle);
-  if (auto* circle = std::get_if<Circle>(&curve)) return std::abs(Distance(circle->c, p) - circle->r);
+  if (auto* circle = std::get_if<Circle>(&curve))
+    return std::abs(Distance(circle->c, p) - circle->r);
   return Distance(Project(curve, p).point, p);
 }
 
@@ -228,10 +230,14 @@ std::vector<Pt> Intersect(const Curve& a, const Curve& b) {
   std::vector<Pt> candidates;
   const auto sa = StraightOf(a), sb = StraightOf(b);
   const auto ra = RoundOf(a), rb = RoundOf(b);
-  if (sa && sb) candidates = StraightStraight(*sa, *sb, a, b);
-  else if (sa && rb) candidates = StraightRound(*sa, *rb);
-  else if (ra && sb) candidates = StraightRound(*sb, *ra);
-  else candidates = RoundRound(*ra, *rb, a, b);
+  if (sa && sb)
+    candidates = StraightStraight(*sa, *sb, a, b);
+  else if (sa && rb)
+    candidates = StraightRound(*sa, *rb);
+  else if (ra && sb)
+    candidates = StraightRound(*sb, *ra);
+  else
+    candidates = RoundRound(*ra, *rb, a, b);
 
   struct Hit {
     double t;
@@ -326,9 +332,11 @@ double ApplyToAngle(const Similarity& s, double angle) {
 }  // namespace
 
 Curve Apply(const Similarity& s, const Curve& curve) {
-  if (auto* line = std::get_if<Line>(&curve)) return Line{Apply(s, line->p), ApplyToAngle(s, line->angle)};
+  if (auto* line = std::get_if<Line>(&curve))
+    return Line{Apply(s, line->p), ApplyToAngle(s, line->angle)};
   if (auto* seg = std::get_if<Segment>(&curve)) return Segment{Apply(s, seg->a), Apply(s, seg->b)};
-  if (auto* circle = std::get_if<Circle>(&curve)) return Circle{Apply(s, circle->c), circle->r * s.scale};
+  if (auto* circle = std::get_if<Circle>(&curve))
+    return Circle{Apply(s, circle->c), circle->r * s.scale};
   const Arc& arc = std::get<Arc>(curve);
   return Arc{Apply(s, arc.c), arc.r * s.scale, ApplyToAngle(s, arc.a1), ApplyToAngle(s, arc.a2),
              arc.clockwise != s.mirror};

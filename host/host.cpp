@@ -63,8 +63,8 @@ Host::Host(HostOptions options)
       m_libraryManager(new LibraryManager),
       m_applicationEvents(new ApplicationEvents) {
   std::error_code ec;
-  for (auto kind : {zvapi::zvSystemFiles, zvapi::zvApplications, zvapi::zvConfigurations,
-                    zvapi::zvTemplates})
+  for (auto kind :
+       {zvapi::zvSystemFiles, zvapi::zvApplications, zvapi::zvConfigurations, zvapi::zvTemplates})
     fs::create_directories(m_options.folder / SystemFolderName(kind), ec);
   g_current = this;
 }

@@ -41,7 +41,10 @@ class SystemSettings : public Object<zvapi::ISystemSettings> {
 class ErrorObject : public Object<zvapi::IZelvraError> {
  public:
   zvapi::ErrorType GetErrorType() override { return m_code; }
-  void ClearError() override { m_code = zvapi::etSuccess; ++m_clears; }
+  void ClearError() override {
+    m_code = zvapi::etSuccess;
+    ++m_clears;
+  }
   void SetError(zvapi::ErrorType code) { m_code = code; }
   int ClearCount() const { return m_clears; }
 
@@ -54,13 +57,34 @@ class ErrorObject : public Object<zvapi::IZelvraError> {
 class Registrar : public zvapi::IZelvraLibraryActions {
  public:
   explicit Registrar(Journal& journal) : m_journal(journal) {}
-  void SetRunCommand(const RunCommandFn& fn) override { runCommand = fn; Note("dispatcher"); }
-  void SetCommandState(const CommandStateFn& fn) override { commandState = fn; Note("state"); }
-  void SetMenuId(const MenuIdFn& fn) override { menuId = fn; Note("menu"); }
-  void SetHotPointsFactory(const HotPointsFactoryFn& fn) override { hotPoints = fn; Note("hotpoints"); }
-  void SetPropertiesFactory(const PropertiesFactoryFn& fn) override { properties = fn; Note("properties"); }
-  void SetCreateCopy(const CreateCopyFn& fn) override { createCopy = fn; Note("copy"); }
-  void SetVersion(const VersionFn& fn) override { version = fn; Note("version"); }
+  void SetRunCommand(const RunCommandFn& fn) override {
+    runCommand = fn;
+    Note("dispatcher");
+  }
+  void SetCommandState(const CommandStateFn& fn) override {
+    commandState = fn;
+    Note("state");
+  }
+  void SetMenuId(const MenuIdFn& fn) override {
+    menuId = fn;
+    Note("menu");
+  }
+  void SetHotPointsFactory(const HotPointsFactoryFn& fn) override {
+    hotPoints = fn;
+    Note("hotpoints");
+  }
+  void SetPropertiesFactory(const PropertiesFactoryFn& fn) override {
+    properties = fn;
+    Note("properties");
+  }
+  void SetCreateCopy(const CreateCopyFn& fn) override {
+    createCopy = fn;
+    Note("copy");
+  }
+  void SetVersion(const VersionFn& fn) override {
+    version = fn;
+    Note("version");
+  }
   // Drops every callback, before the library's code goes away.
   void Clear();
 
@@ -77,7 +101,9 @@ class Registrar : public zvapi::IZelvraLibraryActions {
   Journal& m_journal;
 };
 
-class Host : public zvapi::IApplication, public zvapi::ITransferService, public zvapi::ITestsService {
+class Host : public zvapi::IApplication,
+             public zvapi::ITransferService,
+             public zvapi::ITestsService {
  public:
   explicit Host(HostOptions options);
   ~Host();

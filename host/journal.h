@@ -30,7 +30,10 @@ class Journal {
   // Entries added since the last call.
   std::vector<JournalEntry> TakeNew();
   std::vector<JournalEntry> OfKind(const std::string& kind) const;
-  void Clear() { m_entries.clear(); m_read = 0; }
+  void Clear() {
+    m_entries.clear();
+    m_read = 0;
+  }
 
  private:
   std::vector<JournalEntry> m_entries;

@@ -31,7 +31,10 @@ class ResourcesModule : public Object<zvapi::IResourcesModule> {
 
   const std::vector<Row>& Rows() const { return m_rows; }
   bool Ended() const { return m_ended; }
-  void ClearRecords() { m_rows.clear(); m_ended = false; }
+  void ClearRecords() {
+    m_rows.clear();
+    m_ended = false;
+  }
   // The name registered as a text under id (the last registration of an id wins), else the name
   // of the menu entry with that id.
   const std::wstring* TextName(int id) const;

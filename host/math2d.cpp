@@ -55,8 +55,7 @@ zvapi::ICurve2DPtr Math2D::CreateCircle(double xc, double yc, double radius) {
 zvapi::ICurve2DPtr Math2D::CreateArc(double xc, double yc, double radius, double angle1,
                                      double angle2, bool clockwise) {
   if (!(radius > 0)) return nullptr;
-  return zvapi::ICurve2DPtr(
-      new CurveObject(geo::Arc{{xc, yc}, radius, angle1, angle2, clockwise}));
+  return zvapi::ICurve2DPtr(new CurveObject(geo::Arc{{xc, yc}, radius, angle1, angle2, clockwise}));
 }
 
 double Math2D::DistancePntPnt(double x1, double y1, double x2, double y2) {

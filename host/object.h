@@ -16,7 +16,9 @@ void* Match(zvapi::IAPIObjectIID iid, I* p) {
 }
 
 template <class First, class...>
-struct FirstOf { using type = First; };
+struct FirstOf {
+  using type = First;
+};
 
 }  // namespace detail
 

@@ -105,7 +105,10 @@ zvapi::IPropertyTabsPtr Panel::TabsOf() {
 
 JsonObject Panel::Describe() {
   JsonObject o;
-  o.Set("panel", m_number).Set("kind", m_kind).Set("caption", m_caption).Set("toolbar", int(m_toolbar));
+  o.Set("panel", m_number)
+      .Set("kind", m_kind)
+      .Set("caption", m_caption)
+      .Set("toolbar", int(m_toolbar));
   if (!m_specButtons.empty()) {
     std::string b = "[";
     for (size_t i = 0; i < m_specButtons.size(); ++i)
@@ -116,7 +119,8 @@ JsonObject Panel::Describe() {
   auto describeTab = [&](Tab& tab, bool isDefault) {
     std::string controls = "[";
     const auto& all = tab.ControlList().All();
-    for (size_t i = 0; i < all.size(); ++i) controls += (i ? "," : "") + all[i]->Describe().ToJson();
+    for (size_t i = 0; i < all.size(); ++i)
+      controls += (i ? "," : "") + all[i]->Describe().ToJson();
     JsonObject t;
     t.Set("caption", tab.GetName()).Set("visible", tab.GetVisible());
     if (isDefault) t.Set("default", true);

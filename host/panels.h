@@ -18,7 +18,6 @@ namespace host {
 
 class Host;
 
-
 class Tab : public Object<zvapi::IPropertyTab> {
  public:
   Tab(Faults& faults, std::wstring name)
@@ -65,22 +64,46 @@ class PanelEvents : public Object<zvapi::IPropertiesManagerEvents>, public Handl
  public:
   void ClearHandlers() override;
   using I = zvapi::IPropertiesManagerEvents;
-  bool AddButtonClick(const std::wstring& o, ButtonClickFn fn) override { return buttonClick.Add(o, std::move(fn)); }
-  bool AddChangeControlValue(const std::wstring& o, ChangeControlValueFn fn) override { return changeControlValue.Add(o, std::move(fn)); }
-  bool AddControlCommand(const std::wstring& o, ControlCommandFn fn) override { return controlCommand.Add(o, std::move(fn)); }
-  bool AddButtonUpdate(const std::wstring& o, ButtonUpdateFn fn) override { return buttonUpdate.Add(o, std::move(fn)); }
-  bool AddProcessActivate(const std::wstring& o, ActivateFn fn) override { return activate.Add(o, std::move(fn)); }
-  bool AddProcessDeactivate(const std::wstring& o, ActivateFn fn) override { return deactivate.Add(o, std::move(fn)); }
-  bool AddEditFocus(const std::wstring& o, EditFocusFn fn) override { return editFocus.Add(o, std::move(fn)); }
-  bool AddSelectItem(const std::wstring& o, ItemFn fn) override { return selectItem.Add(o, std::move(fn)); }
-  bool AddUserMenuCommand(const std::wstring& o, UserMenuCommandFn fn) override { return userMenuCommand.Add(o, std::move(fn)); }
+  bool AddButtonClick(const std::wstring& o, ButtonClickFn fn) override {
+    return buttonClick.Add(o, std::move(fn));
+  }
+  bool AddChangeControlValue(const std::wstring& o, ChangeControlValueFn fn) override {
+    return changeControlValue.Add(o, std::move(fn));
+  }
+  bool AddControlCommand(const std::wstring& o, ControlCommandFn fn) override {
+    return controlCommand.Add(o, std::move(fn));
+  }
+  bool AddButtonUpdate(const std::wstring& o, ButtonUpdateFn fn) override {
+    return buttonUpdate.Add(o, std::move(fn));
+  }
+  bool AddProcessActivate(const std::wstring& o, ActivateFn fn) override {
+    return activate.Add(o, std::move(fn));
+  }
+  bool AddProcessDeactivate(const std::wstring& o, ActivateFn fn) override {
+    return deactivate.Add(o, std::move(fn));
+  }
+  bool AddEditFocus(const std::wstring& o, EditFocusFn fn) override {
+    return editFocus.Add(o, std::move(fn));
+  }
+  bool AddSelectItem(const std::wstring& o, ItemFn fn) override {
+    return selectItem.Add(o, std::move(fn));
+  }
+  bool AddUserMenuCommand(const std::wstring& o, UserMenuCommandFn fn) override {
+    return userMenuCommand.Add(o, std::move(fn));
+  }
   bool AddContextMenuType(const std::wstring& o, ContextMenuTypeFn fn) override {
     if (!fn) return false;
     return contextMenuType.Add(o, [fn](int x, int y, int& type) { type = fn(x, y); });
   }
-  bool AddFillContextPanel(const std::wstring& o, FillContextPanelFn fn) override { return fillContextPanel.Add(o, std::move(fn)); }
-  bool AddDoubleClick(const std::wstring& o, DoubleClickFn fn) override { return doubleClick.Add(o, std::move(fn)); }
-  bool AddCheckItem(const std::wstring& o, ItemFn fn) override { return checkItem.Add(o, std::move(fn)); }
+  bool AddFillContextPanel(const std::wstring& o, FillContextPanelFn fn) override {
+    return fillContextPanel.Add(o, std::move(fn));
+  }
+  bool AddDoubleClick(const std::wstring& o, DoubleClickFn fn) override {
+    return doubleClick.Add(o, std::move(fn));
+  }
+  bool AddCheckItem(const std::wstring& o, ItemFn fn) override {
+    return checkItem.Add(o, std::move(fn));
+  }
   void RemoveHandlers(const std::wstring& owner) override;
   // Handlers registered, in all, or under one owner.
   size_t Count() const;
@@ -101,13 +124,19 @@ class PanelEvents : public Object<zvapi::IPropertiesManagerEvents>, public Handl
 
 class ContextPanel : public Object<zvapi::IProcessContextPanel> {
  public:
-  bool AddControl(int controlId) override { controls.push_back(controlId); return true; }
+  bool AddControl(int controlId) override {
+    controls.push_back(controlId);
+    return true;
+  }
   std::vector<int> controls;
 };
 
 class MouseEnterLeaveParameters : public Object<zvapi::IMouseEnterLeaveParameters> {
  public:
-  void SetPoint(double x, double y) override { m_x = x; m_y = y; }
+  void SetPoint(double x, double y) override {
+    m_x = x;
+    m_y = y;
+  }
   double GetX() override { return m_x; }
   double GetY() override { return m_y; }
   void SetValid(bool valid) override { m_valid = valid; }

@@ -46,7 +46,9 @@ void ProcessCore::SetPromptOf(const std::wstring& prompt) {
   m_host.journal.Add(JournalEntry("prompt").Set("process", m_number).Set("text", prompt));
 }
 
-bool ProcessCore::RunOf(bool modal, bool resume) { return m_host.processes.Run(*this, modal, resume); }
+bool ProcessCore::RunOf(bool modal, bool resume) {
+  return m_host.processes.Run(*this, modal, resume);
+}
 
 bool ProcessCore::StopOf() { return m_host.processes.Stop(*this); }
 
@@ -162,7 +164,8 @@ bool ProcessManager::Stop(ProcessCore& process) {
   process.SetState(ProcessState::Ended);
   m_host.journal.Add(JournalEntry("process-stop").Set("process", process.Number()));
   const bool answer = process.RaiseStop();
-  m_host.journal.Add(JournalEntry("process-stopped").Set("process", process.Number()).Set("answer", answer));
+  m_host.journal.Add(
+      JournalEntry("process-stopped").Set("process", process.Number()).Set("answer", answer));
   return true;
 }
 
@@ -228,9 +231,8 @@ ActionResult ProcessManager::Perform(const UserAction& action) {
     result.done = true;
     result.answer.Set("answer", a);
   };
-  if (name == "move" || name == "click" || name == "command" || name == "abort" ||
-      name == "stop" || name == "activate" || name == "mouse" || name == "filter" ||
-      name == "group") {
+  if (name == "move" || name == "click" || name == "command" || name == "abort" || name == "stop" ||
+      name == "activate" || name == "mouse" || name == "filter" || name == "group") {
     if (process) {
       if (name == "move" || name == "click") {
         const bool dynamic = name == "move";
@@ -255,7 +257,9 @@ ActionResult ProcessManager::Perform(const UserAction& action) {
         zvapi::SmartPtr<MouseEnterLeaveParameters> params(new MouseEnterLeaveParameters);
         answer(process->RaiseMouseEnterLeave(control, action.Int(1), action.Int(2),
                                              zvapi::IMouseEnterLeaveParametersPtr(params.get())));
-        result.answer.Set("x", params->GetX()).Set("y", params->GetY()).Set("valid", params->GetValid());
+        result.answer.Set("x", params->GetX())
+            .Set("y", params->GetY())
+            .Set("valid", params->GetValid());
       } else if (name == "filter" && process->Is3D()) {
         answer(process->RaiseFilter(NewPicked()));
       } else if (name == "group" && process->Is3D()) {

@@ -24,7 +24,10 @@ class Host;
 class SnapSettings : public Object<zvapi::ISnapSettings> {
  public:
   bool GetSnappingOff() override { return m_off; }
-  void SetSnappingOff(bool off) override { m_off = off; ++m_changes; }
+  void SetSnappingOff(bool off) override {
+    m_off = off;
+    ++m_changes;
+  }
   int Changes() const { return m_changes; }
 
  private:
@@ -35,7 +38,9 @@ class SnapSettings : public Object<zvapi::ISnapSettings> {
 class Document2DSettings : public Object<zvapi::IDocument2DSettings> {
  public:
   Document2DSettings() : m_snap(new SnapSettings) {}
-  zvapi::ISnapSettingsPtr GetSnapSettings() override { return zvapi::ISnapSettingsPtr(m_snap.get()); }
+  zvapi::ISnapSettingsPtr GetSnapSettings() override {
+    return zvapi::ISnapSettingsPtr(m_snap.get());
+  }
   SnapSettings& Snap() { return *m_snap; }
 
  private:
@@ -116,10 +121,16 @@ class ProcessEventsOf : public Object<I>, public HandlerHolder {
   using CommandFn = typename I::CommandFn;
   using SimpleFn = typename I::SimpleFn;
 
-  bool AddExecuteCommand(const std::wstring& o, CommandFn fn) override { return command.Add(o, std::move(fn)); }
+  bool AddExecuteCommand(const std::wstring& o, CommandFn fn) override {
+    return command.Add(o, std::move(fn));
+  }
   bool AddStop(const std::wstring& o, SimpleFn fn) override { return stop.Add(o, std::move(fn)); }
-  bool AddActivate(const std::wstring& o, SimpleFn fn) override { return activate.Add(o, std::move(fn)); }
-  bool AddResume(const std::wstring& o, SimpleFn fn) override { return resume.Add(o, std::move(fn)); }
+  bool AddActivate(const std::wstring& o, SimpleFn fn) override {
+    return activate.Add(o, std::move(fn));
+  }
+  bool AddResume(const std::wstring& o, SimpleFn fn) override {
+    return resume.Add(o, std::move(fn));
+  }
   bool AddAbort(const std::wstring& o, SimpleFn fn) override { return abort.Add(o, std::move(fn)); }
   void RemoveHandlers(const std::wstring& owner) override {
     Self::Sources(self(), [&](auto& source) { source.Remove(owner); });
@@ -159,8 +170,12 @@ class ProcessEventsOf : public Object<I>, public HandlerHolder {
 
 class Process2DEvents : public ProcessEventsOf<Process2DEvents, zvapi::IProcess2DEvents> {
  public:
-  bool AddPlacementChange(const std::wstring& o, PlacementFn fn) override { return placement.Add(o, std::move(fn)); }
-  bool AddMouseEnterLeavePoint(const std::wstring& o, MouseEnterLeaveFn fn) override { return mouse.Add(o, std::move(fn)); }
+  bool AddPlacementChange(const std::wstring& o, PlacementFn fn) override {
+    return placement.Add(o, std::move(fn));
+  }
+  bool AddMouseEnterLeavePoint(const std::wstring& o, MouseEnterLeaveFn fn) override {
+    return mouse.Add(o, std::move(fn));
+  }
 
   template <class S, class F>
   static void Sources(S& s, F&& f) {
@@ -177,9 +192,15 @@ class Process2DEvents : public ProcessEventsOf<Process2DEvents, zvapi::IProcess2
 
 class Process3DEvents : public ProcessEventsOf<Process3DEvents, zvapi::IProcess3DEvents> {
  public:
-  bool AddPlacementChange(const std::wstring& o, PlacementFn fn) override { return placement.Add(o, std::move(fn)); }
-  bool AddFilterObjects(const std::wstring& o, FilterFn fn) override { return filter.Add(o, std::move(fn)); }
-  bool AddProcessingGroupObjects(const std::wstring& o, GroupFn fn) override { return group.Add(o, std::move(fn)); }
+  bool AddPlacementChange(const std::wstring& o, PlacementFn fn) override {
+    return placement.Add(o, std::move(fn));
+  }
+  bool AddFilterObjects(const std::wstring& o, FilterFn fn) override {
+    return filter.Add(o, std::move(fn));
+  }
+  bool AddProcessingGroupObjects(const std::wstring& o, GroupFn fn) override {
+    return group.Add(o, std::move(fn));
+  }
 
   template <class S, class F>
   static void Sources(S& s, F&& f) {
@@ -220,7 +241,10 @@ class Process2D : public ProcessOf<zvapi::IProcess2D> {
   zvapi::IProcess2DEventsPtr GetProcess2DEvents() override {
     return zvapi::IProcess2DEventsPtr(m_events.get());
   }
-  void GetCurrentPoint(double& x, double& y) override { x = m_x; y = m_y; }
+  void GetCurrentPoint(double& x, double& y) override {
+    x = m_x;
+    y = m_y;
+  }
   size_t HandlerCount() const override { return m_events->Count(); }
   size_t HandlerCount(const std::wstring& owner) const override { return m_events->Count(owner); }
 

@@ -17,10 +17,10 @@ enum class MenuRule {
 
 // The active document the dispatcher requires before it calls a command's entry.
 enum class Needs {
-  Anything,      // the entry looks for itself
-  Doc2D,         // without a drawing or fragment nothing happens
-  Doc2DOrWarn,   // without a drawing or fragment the user is told so
-  Doc3D,         // without a 3D model nothing happens
+  Anything,     // the entry looks for itself
+  Doc2D,        // without a drawing or fragment nothing happens
+  Doc2DOrWarn,  // without a drawing or fragment the user is told so
+  Doc3D,        // without a 3D model nothing happens
 };
 
 struct CommandCall {

@@ -125,8 +125,7 @@ bool StructCFG::Write(std::FILE* file) const {
 // ---------------------------------------------------------------------------------------------
 // CFG
 
-CFG::CFG(int command)
-    : m_command(command), m_nameCfgFile(GetCfgFileName()), m_writeOrRead(false) {}
+CFG::CFG(int command) : m_command(command), m_nameCfgFile(GetCfgFileName()), m_writeOrRead(false) {}
 
 CFG::CFG(int command, int size, byte* data)
     : m_command(command), m_nameCfgFile(GetCfgFileName()), m_writeOrRead(true) {
@@ -213,8 +212,7 @@ bool CFG::WriteFile(const std::vector<const StructCFG*>& records) const {
   fs::path temp = m_nameCfgFile;
   temp += "." + std::to_string(::getpid()) + ".tmp";
 
-  const int fd =
-      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   std::FILE* file = ::fdopen(fd, "wb");
   if (!file) {

@@ -44,8 +44,8 @@ const std::wstring& GetRelativeLibraryPath() {
     zvapi::IProceduresLibraryPtr library = GetLibrary();
     zvapi::ISystemSettingsPtr settings = GetSystemSettings();
     if (library && settings)
-      relativeLibraryPath = zl::RelativeLibraryPath(
-          library->GetFilePath(), settings->GetSystemPath(zvapi::zvApplications));
+      relativeLibraryPath = zl::RelativeLibraryPath(library->GetFilePath(),
+                                                    settings->GetSystemPath(zvapi::zvApplications));
   }
   return relativeLibraryPath;
 }
@@ -67,7 +67,8 @@ bool GetFullFileNameFromLibraryDir(const std::wstring& inFileName, std::wstring&
   fs::path candidate;
   if (testMode) {
     const fs::path root = GetTempApi();
-    if (!root.empty()) candidate = zl::DataFileCandidate(true, root / L"ShapesAndFigs", {}, inFileName);
+    if (!root.empty())
+      candidate = zl::DataFileCandidate(true, root / L"ShapesAndFigs", {}, inFileName);
   } else if (zvapi::IProceduresLibraryPtr library = GetLibrary()) {
     candidate = zl::DataFileCandidate(false, {}, library->GetFilePath(), inFileName);
   }
@@ -237,7 +238,8 @@ zvapi::IArcPtr ArcByPoints(const zvapi::IDrawingContainerPtr& container, double 
   return Finish(arc, &style);
 }
 
-zvapi::IPointPtr Point(const zvapi::IDrawingContainerPtr& container, double x, double y, int style) {
+zvapi::IPointPtr Point(const zvapi::IDrawingContainerPtr& container, double x, double y,
+                       int style) {
   zvapi::IPointPtr point = AddTo(container, &zvapi::IDrawingContainer::GetPoints);
   if (!point) return nullptr;
   point->SetX(x);
@@ -264,7 +266,8 @@ zvapi::ICentreMarkerPtr CentreMarker(const zvapi::ISymbols2DContainerPtr& contai
   marker->SetXc(xc);
   marker->SetYc(yc);
   marker->SetSignType(signType);
-  for (auto axis : {zvapi::zvAxisXMinus, zvapi::zvAxisYMinus, zvapi::zvAxisXPlus, zvapi::zvAxisYPlus})
+  for (auto axis :
+       {zvapi::zvAxisXMinus, zvapi::zvAxisYMinus, zvapi::zvAxisXPlus, zvapi::zvAxisYPlus})
     marker->SetSemiAxisLength(axis, semiAxisLength);
   return Finish(marker, nullptr);
 }
@@ -305,8 +308,8 @@ void SetObjectStyle(const zvapi::IDrawingObjectPtr& obj, int style, bool disable
 namespace {
 zvapi::IMath2DPtr GetMath2D() { return zelvraApp ? zelvraApp->GetMath2D() : nullptr; }
 
-bool FirstIntersection(const zvapi::ICurve2DPtr& curve, const zvapi::ICurve2DPtr& other,
-                       double& xp, double& yp) {
+bool FirstIntersection(const zvapi::ICurve2DPtr& curve, const zvapi::ICurve2DPtr& other, double& xp,
+                       double& yp) {
   if (!curve || !other) return false;
   const std::vector<double> points = curve->Intersect(other);
   if (points.size() < 2) return false;
@@ -340,14 +343,16 @@ bool IntersectLineLine(double x1, double y1, double angle1, double x2, double y2
                        double& xp, double& yp) {
   zvapi::IMath2DPtr math = GetMath2D();
   if (!math) return false;
-  return FirstIntersection(math->CreateLine(x1, y1, angle1), math->CreateLine(x2, y2, angle2), xp, yp);
+  return FirstIntersection(math->CreateLine(x1, y1, angle1), math->CreateLine(x2, y2, angle2), xp,
+                           yp);
 }
 
 bool IntersectLineSegLine(double x1, double y1, double x2, double y2, double x, double y,
                           double angle, double& xp, double& yp) {
   zvapi::IMath2DPtr math = GetMath2D();
   if (!math) return false;
-  return FirstIntersection(math->CreateLine(x, y, angle), math->CreateLineSeg(x1, y1, x2, y2), xp, yp);
+  return FirstIntersection(math->CreateLine(x, y, angle), math->CreateLineSeg(x1, y1, x2, y2), xp,
+                           yp);
 }
 
 // In closed form, so that it has an answer without the host's math service.
@@ -400,13 +405,13 @@ bool IsValidCtrlVal(const zvapi::IPropertyControlPtr& control) {
       minValue = spin->GetMinValue();
       break;
     }
-    default:
-      return false;
+    default: return false;
   }
   return value >= minValue;
 }
 
 bool IsKeyDown(int8_t nVirtKey) {
-  zvapi::IApplicationServicesPtr services = zelvraApp ? zelvraApp->GetApplicationServices() : nullptr;
+  zvapi::IApplicationServicesPtr services =
+      zelvraApp ? zelvraApp->GetApplicationServices() : nullptr;
   return services && services->IsKeyDown(static_cast<unsigned char>(nVirtKey));
 }

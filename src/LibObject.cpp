@@ -31,17 +31,15 @@ zvapi::ILibraryHotPointsObject* LibObjInterfaceEntry(zvapi::IZelvraAPIObjectPtr 
   const zvapi::IDrawingObjectPtr object(currentObject.get());
   LibObject* lib = nullptr;
   switch (number) {
-    case 49: case 50: case 51: case 52: case 53: case 55:
-      lib = EditingPart(NewHole(number, object));
-      break;
-    case 76:
-      lib = EditingPart(NewMaleThread(number, object));
-      break;
-    case 77:
-      lib = EditingPart(new TextOnCurve(macro));
-      break;
-    default:
-      break;
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 55: lib = EditingPart(NewHole(number, object)); break;
+    case 76: lib = EditingPart(NewMaleThread(number, object)); break;
+    case 77: lib = EditingPart(new TextOnCurve(macro)); break;
+    default: break;
   }
   if (!lib) return nullptr;
   return static_cast<zvapi::ILibraryHotPointsObject*>(new HPObj(lib));
@@ -62,7 +60,8 @@ void RunCreateCopyProcess(zvapi::IZelvraAPIObjectPtr sourceObject) {
   const bool thread = number == 4 || number == 76;
   if (hole || thread) {
     const bool older = OldHoleCommand(number);
-    const zvapi::IDrawingObjectPtr source = older ? zvapi::IDrawingObjectPtr(sourceObject.get()) : nullptr;
+    const zvapi::IDrawingObjectPtr source =
+        older ? zvapi::IDrawingObjectPtr(sourceObject.get()) : nullptr;
     HoleBase* copy = hole ? NewHole(number, source) : NewMaleThread(number, source);
     if (!copy) return;
     if (older) {

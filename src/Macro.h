@@ -17,6 +17,9 @@
 #include <type_traits>
 #include <vector>
 
+// clang-format 14 breaks the requires clauses of this file.
+// clang-format off
+
 using byte = unsigned char;
 
 class CBuf {
@@ -160,3 +163,4 @@ std::vector<T> CBuf::NextVector(uint32_t size) {
   Next(out.data(), size);
   return out;
 }
+// clang-format on

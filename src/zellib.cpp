@@ -48,7 +48,6 @@ bool OldHoleCommand(int command) { return command >= 1 && command <= 11; }
 
 namespace {
 
-
 // Calls a command's entry when the active document is the kind it needs.
 void Dispatch(const CommandRow* row, const CommandCall& call) {
   if (!row || !row->entry) return;
@@ -134,15 +133,12 @@ void LibCommandState(int commandId, bool& enable, int& checked, std::wstring& fu
       if (!enable) reason = IDS_NO_DOC3D_ERROR;
       checked = 0;
       break;
-    case MenuRule::Always:
-      enable = true;
-      break;
+    case MenuRule::Always: enable = true; break;
     case MenuRule::FindPanel:
       enable = true;
       checked = replaceManager && replaceManager->IsCreated() ? 1 : 0;
       break;
-    case MenuRule::Host:
-      break;
+    case MenuRule::Host: break;
   }
   if (reason == 0) return;
   const std::wstring text = LoadStr(reason);

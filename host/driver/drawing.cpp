@@ -104,13 +104,15 @@ int Driver::AddCentreMarker(double xc, double yc, zvapi::zvCentreMarkerEnum sign
   object->SetXc(xc);
   object->SetYc(yc);
   object->SetSignType(sign);
-  for (auto axis : {zvapi::zvAxisXPlus, zvapi::zvAxisXMinus, zvapi::zvAxisYPlus, zvapi::zvAxisYMinus})
+  for (auto axis :
+       {zvapi::zvAxisXPlus, zvapi::zvAxisXMinus, zvapi::zvAxisYPlus, zvapi::zvAxisYMinus})
     object->SetSemiAxisLength(axis, semiAxis);
   return Finish(object, zvapi::zvCSAxial, -1);
 }
 
-int Driver::AddMacro(int objectType, const std::wstring& identity, const std::vector<uint8_t>& record,
-                     double x, double y, double angle, const std::wstring& path) {
+int Driver::AddMacro(int objectType, const std::wstring& identity,
+                     const std::vector<uint8_t>& record, double x, double y, double angle,
+                     const std::wstring& path) {
   auto object = NewInCurrentView<MacroObject>(Doc2D());
   if (!object) return 0;
   object->parameters->objectType = objectType;
@@ -133,7 +135,8 @@ int Driver::AddView(double x, double y, double scale, double angle) {
 
 zvapi::IZelvraAPIObjectPtr Driver::Object(int id) {
   if (Document2D* doc = Doc2D())
-    if (DrawingItem* item = doc->DrawingModel().Find(id)) return doc->DrawingModel().ApiObject(*item);
+    if (DrawingItem* item = doc->DrawingModel().Find(id))
+      return doc->DrawingModel().ApiObject(*item);
   if (Document3D* doc = Doc3D())
     if (ModelObject* object = doc->Model().Find(id))
       return zvapi::IZelvraAPIObjectPtr(static_cast<zvapi::IZelvraAPIObject*>(object));

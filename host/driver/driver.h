@@ -176,11 +176,15 @@ class Driver {
 
   // The user's answers to the next dialogs.
   void AnswerNextMessage(int answer) { m_host->messageAnswers.push_back(answer); }
-  void AnswerNextFileDialog(const std::filesystem::path& path) { m_host->fileAnswers.push_back(path); }
+  void AnswerNextFileDialog(const std::filesystem::path& path) {
+    m_host->fileAnswers.push_back(path);
+  }
 
   // The journal.
   std::vector<JournalEntry> TakeJournal() { return m_host->journal.TakeNew(); }
-  std::vector<JournalEntry> JournalOf(const std::string& kind) const { return m_host->journal.OfKind(kind); }
+  std::vector<JournalEntry> JournalOf(const std::string& kind) const {
+    return m_host->journal.OfKind(kind);
+  }
 
   Host& host() { return *m_host; }
   const std::filesystem::path& Folder() const { return m_folder; }

@@ -50,12 +50,14 @@ class SvgWriter {
     m_mark = std::max(std::hypot(frame.right - frame.left, frame.top - frame.bottom) / 150, 1e-3);
   }
   void Curve(const geo::Curve& curve, const std::string& cls, int id) {
-    const std::string head = "<path class=\"" + cls + "\" data-id=\"" + std::to_string(id) + "\" d=\"";
+    const std::string head =
+        "<path class=\"" + cls + "\" data-id=\"" + std::to_string(id) + "\" d=\"";
     if (auto* line = std::get_if<geo::Line>(&curve)) {
       // An infinite line across the picture.
-      const double reach = 2 * (std::hypot(m_frame.right - m_frame.left, m_frame.top - m_frame.bottom) +
-                                geo::Distance(line->p, {(m_frame.left + m_frame.right) / 2,
-                                                        (m_frame.bottom + m_frame.top) / 2}));
+      const double reach =
+          2 * (std::hypot(m_frame.right - m_frame.left, m_frame.top - m_frame.bottom) +
+               geo::Distance(line->p, {(m_frame.left + m_frame.right) / 2,
+                                       (m_frame.bottom + m_frame.top) / 2}));
       const geo::Pt a = geo::PointAt(curve, -reach), b = geo::PointAt(curve, reach);
       m_out << head << "M " << Num(a.x) << ' ' << Num(a.y) << " L " << Num(b.x) << ' ' << Num(b.y)
             << "\"/>\n";
@@ -70,8 +72,8 @@ class SvgWriter {
       if (sweep >= 360) return Circle(arc.c, arc.r, cls, id);
       const geo::Pt a = geo::ArcStart(arc), b = geo::ArcEnd(arc);
       m_out << head << "M " << Num(a.x) << ' ' << Num(a.y) << " A " << Num(arc.r) << ' '
-            << Num(arc.r) << " 0 " << (sweep > 180 ? 1 : 0) << ' ' << (arc.clockwise ? 0 : 1)
-            << ' ' << Num(b.x) << ' ' << Num(b.y) << "\"/>\n";
+            << Num(arc.r) << " 0 " << (sweep > 180 ? 1 : 0) << ' ' << (arc.clockwise ? 0 : 1) << ' '
+            << Num(b.x) << ' ' << Num(b.y) << "\"/>\n";
     }
   }
   void Circle(geo::Pt c, double r, const std::string& cls, int id) {
@@ -103,8 +105,7 @@ std::string DrawingSvg(const Drawing& drawing) {
   geo::Box box;
   for (DrawingItem* item : drawing.Items()) box.Add(drawing.SheetBox(*item));
   if (box.empty) box = {0, 0, 100, 100, false};
-  const double margin =
-      std::max(std::max(box.right - box.left, box.top - box.bottom) * 0.05, 1.0);
+  const double margin = std::max(std::max(box.right - box.left, box.top - box.bottom) * 0.05, 1.0);
   box.left -= margin;
   box.bottom -= margin;
   box.right += margin;

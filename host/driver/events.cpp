@@ -76,7 +76,8 @@ bool Driver::RaiseDrawingObjectEvent(int doc, const std::string& event, int objT
   if (event == "destroy") return keep->beginDestroyObject.RaiseAll(none);
   if (event == "property") return keep->beginPropertyChanged.RaiseAll(none);
   if (event == "process")
-    return keep->beginProcess.RaiseAll(zvapi::DrawingObjectTypeEnum(objType), zvapi::IDrawingObjectPtr());
+    return keep->beginProcess.RaiseAll(zvapi::DrawingObjectTypeEnum(objType),
+                                       zvapi::IDrawingObjectPtr());
   return false;
 }
 

@@ -42,6 +42,8 @@ bool Driver::SetSnap(int doc, bool on) {
   return true;
 }
 
-void* Driver::Symbol(const char* name) const { return m_handle ? ::dlsym(m_handle, name) : nullptr; }
+void* Driver::Symbol(const char* name) const {
+  return m_handle ? ::dlsym(m_handle, name) : nullptr;
+}
 
 }  // namespace host

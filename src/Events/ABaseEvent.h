@@ -9,8 +9,8 @@
 
 class ABaseEvent {
  public:
-  ABaseEvent(const zvapi::IAPIObjectPtr& object, const zvapi::IZelvraDocumentPtr& doc,
-             int objType, const zvapi::IAPIObjectPtr& obj3D);
+  ABaseEvent(const zvapi::IAPIObjectPtr& object, const zvapi::IZelvraDocumentPtr& doc, int objType,
+             const zvapi::IAPIObjectPtr& obj3D);
   virtual ~ABaseEvent();
   ABaseEvent(const ABaseEvent&) = delete;
   ABaseEvent& operator=(const ABaseEvent&) = delete;

@@ -19,8 +19,10 @@ bool ApplicationEvent::Advise() {
   if (!zelvraApp) return false;
   zvapi::IApplicationEventsPtr events = zelvraApp->GetApplicationEvents();
   if (!events) return false;
-  events->AddCreateDocument(libName, [this](const zvapi::IZelvraDocumentPtr& doc) { CreateDocument(doc); });
-  events->AddOpenDocument(libName, [this](const zvapi::IZelvraDocumentPtr& doc) { OpenDocument(doc); });
+  events->AddCreateDocument(libName,
+                            [this](const zvapi::IZelvraDocumentPtr& doc) { CreateDocument(doc); });
+  events->AddOpenDocument(libName,
+                          [this](const zvapi::IZelvraDocumentPtr& doc) { OpenDocument(doc); });
   events->AddApplicationDestroy(libName, [this] { ApplicationDestroy(); });
   events->AddKeyUp(libName, [this](int& keyCode, int keyFlags, const zvapi::IPressedKeysPtr& keys) {
     return KeyUp(keyCode, keyFlags, keys);

@@ -20,12 +20,15 @@ bool Object2DEvent::Advise() {
   zvapi::IDrawingObjectEventsPtr events = Source();
   if (!events) return false;
   events->AddBeginDelete([this](const Objects& objects) { return BeginDelete(objects); });
-  events->AddBeginProcess([this](zvapi::DrawingObjectTypeEnum type, const zvapi::IDrawingObjectPtr& obj) {
-    return BeginProcess(type, obj);
-  });
+  events->AddBeginProcess(
+      [this](zvapi::DrawingObjectTypeEnum type, const zvapi::IDrawingObjectPtr& obj) {
+        return BeginProcess(type, obj);
+      });
   events->AddUpdateObject([this](const Objects& objects) { return UpdateObject(objects); });
-  events->AddBeginDestroyObject([this](const Objects& objects) { return BeginDestroyObject(objects); });
-  events->AddBeginPropertyChanged([this](const Objects& objects) { return BeginPropertyChanged(objects); });
+  events->AddBeginDestroyObject(
+      [this](const Objects& objects) { return BeginDestroyObject(objects); });
+  events->AddBeginPropertyChanged(
+      [this](const Objects& objects) { return BeginPropertyChanged(objects); });
   return true;
 }
 
@@ -38,7 +41,8 @@ bool Object2DEvent::BeginDelete(const Objects&) {
   return true;
 }
 
-bool Object2DEvent::BeginProcess(zvapi::DrawingObjectTypeEnum drawObjType, const zvapi::IDrawingObjectPtr&) {
+bool Object2DEvent::BeginProcess(zvapi::DrawingObjectTypeEnum drawObjType,
+                                 const zvapi::IDrawingObjectPtr&) {
   m_eventsWorker.DocProcessActivate(drawObjType);
   return true;
 }

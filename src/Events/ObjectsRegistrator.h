@@ -64,7 +64,8 @@ class ObjectsRegistratorBase {
   bool IsSelectionObject(const ObjectPtr& obj) const { return Find(obj) >= 0; }
   // False also for an index that is no entry.
   bool IsMissing(int index) const {
-    return index >= 0 && size_t(index) < m_selectionObjArr.size() && !m_selectionObjArr[size_t(index)];
+    return index >= 0 && size_t(index) < m_selectionObjArr.size() &&
+           !m_selectionObjArr[size_t(index)];
   }
   // Null for an index that is no entry.
   ObjectPtr GetObject(size_t index) const {
@@ -173,7 +174,8 @@ class OneObjectRegistratorT : public Root {
 
   zvapi::IPropertyControlPtr CreateSelector(int prompt, bool hyperLinkStyle) override {
     zvapi::IPropertyControlsPtr controls = this->m_parent.GetPropertyControls();
-    zvapi::IPropertyControlPtr control = controls ? controls->Add(zvapi::zvControlEditCheckBox) : nullptr;
+    zvapi::IPropertyControlPtr control =
+        controls ? controls->Add(zvapi::zvControlEditCheckBox) : nullptr;
     zvapi::IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control);
     if (!edit) return nullptr;
     this->m_parent.InitPropertyControl(control, this->m_id, true, true);
@@ -196,7 +198,8 @@ class OneObjectRegistratorT : public Root {
   }
 
  protected:
-  OneObjectRegistratorT(PropertyManagerObject& parent, int selectorId) : Root(parent, selectorId, false) {}
+  OneObjectRegistratorT(PropertyManagerObject& parent, int selectorId)
+      : Root(parent, selectorId, false) {}
 
  private:
   void ShowInControl(const std::wstring& text, zvapi::CheckStateEnum state, bool missing) {
@@ -247,15 +250,20 @@ class MultyObjectRegistratorT : public Root {
   }
 
  protected:
-  MultyObjectRegistratorT(PropertyManagerObject& parent, int selectorId) : Root(parent, selectorId, false) {}
+  MultyObjectRegistratorT(PropertyManagerObject& parent, int selectorId)
+      : Root(parent, selectorId, false) {}
 
-  zvapi::IPropertyEditListPtr List() { return zvapi::QueryPtr<zvapi::IPropertyEditList>(this->GetSelector()); }
+  zvapi::IPropertyEditListPtr List() {
+    return zvapi::QueryPtr<zvapi::IPropertyEditList>(this->GetSelector());
+  }
 
   // Adds and sets up the (still empty) list control and turns highlighting on; null, with
   // highlighting left off, when no list results.
-  zvapi::IPropertyControlPtr AddListControl(int prompt, bool hyperLinkStyle, zvapi::IPropertyEditListPtr& list) {
+  zvapi::IPropertyControlPtr AddListControl(int prompt, bool hyperLinkStyle,
+                                            zvapi::IPropertyEditListPtr& list) {
     zvapi::IPropertyControlsPtr controls = this->m_parent.GetPropertyControls();
-    zvapi::IPropertyControlPtr control = controls ? controls->Add(zvapi::zvControlEditList) : nullptr;
+    zvapi::IPropertyControlPtr control =
+        controls ? controls->Add(zvapi::zvControlEditList) : nullptr;
     list = zvapi::QueryPtr<zvapi::IPropertyEditList>(control);
     if (!list) return nullptr;
     this->m_parent.InitPropertyControl(control, this->m_id, true, true);

@@ -17,7 +17,8 @@ std::wstring ObjectsRegistrator2D::EntryText(const IDrawingObjectPtr& obj) {
 
 void ObjectsRegistrator2D::LightObj(const IDrawingObjectPtr& obj, bool light) {
   if (!m_enableSelect || (!obj && light)) return;
-  zvapi::IZelvraDocument2DPtr doc = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(m_parent.GetZelvraDocument());
+  zvapi::IZelvraDocument2DPtr doc =
+      zvapi::QueryPtr<zvapi::IZelvraDocument2D>(m_parent.GetZelvraDocument());
   zvapi::IChooseManagerPtr chooser = doc ? doc->GetChooseManager() : nullptr;
   if (!obj) {
     if (chooser) chooser->UnchooseAll();
@@ -53,7 +54,8 @@ void ObjectsRegistrator2D::ClearObjectsArray(bool deleteObjects) {
 
 // ---- list -----------------------------------------------------------------------------------
 
-zvapi::IPropertyControlPtr MultyObjectRegistrator2D::CreateSelector(int prompt, bool hyperLinkStyle) {
+zvapi::IPropertyControlPtr MultyObjectRegistrator2D::CreateSelector(int prompt,
+                                                                    bool hyperLinkStyle) {
   zvapi::IPropertyEditListPtr list;
   zvapi::IPropertyControlPtr control = AddListControl(prompt, hyperLinkStyle, list);
   if (!control) return nullptr;
@@ -70,5 +72,6 @@ void MultyObjectRegistrator2D::UpdateSelection() {
   zvapi::IPropertyEditListPtr list = List();
   if (!list) return;
   for (size_t i = 0; i < m_selectionObjArr.size(); ++i)
-    if (const IDrawingObjectPtr& entry = m_selectionObjArr[i]) entry->Mark(!list->IsItemSelected(int(i)));
+    if (const IDrawingObjectPtr& entry = m_selectionObjArr[i])
+      entry->Mark(!list->IsItemSelected(int(i)));
 }

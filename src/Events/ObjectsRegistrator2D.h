@@ -9,7 +9,8 @@
 #include "PropManager/PropertyManagerObject.h"
 #include "zvapi/zvapi.h"
 
-class ObjectsRegistrator2D : public ObjectsRegistratorBase<ObjectsRegistrator2D, zvapi::IDrawingObjectPtr> {
+class ObjectsRegistrator2D
+    : public ObjectsRegistratorBase<ObjectsRegistrator2D, zvapi::IDrawingObjectPtr> {
  public:
   using IDrawingObjectPtr = zvapi::IDrawingObjectPtr;
 
@@ -20,13 +21,17 @@ class ObjectsRegistrator2D : public ObjectsRegistratorBase<ObjectsRegistrator2D,
   virtual ~ObjectsRegistrator2D() = default;
 
   // Appends obj, or removes it when it is an entry already; index is its position.
-  virtual AddResult AddOrDeleteObj(const IDrawingObjectPtr& obj, int& index) { return ToggleEntry(obj, index); }
+  virtual AddResult AddOrDeleteObj(const IDrawingObjectPtr& obj, int& index) {
+    return ToggleEntry(obj, index);
+  }
   virtual void ClearObjectsArray(bool deleteObjects);
   // Replaces entry index, or appends (index then is the new position); always true.
   virtual bool SetObject(int& index, const IDrawingObjectPtr& obj) { return SetEntry(index, obj); }
   // A placeholder for an object that is missing.
   virtual void AddMissingObject() { m_selectionObjArr.push_back(nullptr); }
-  virtual zvapi::IPropertyControlPtr CreateSelector(int prompt, bool hyperLinkStyle) { return nullptr; }
+  virtual zvapi::IPropertyControlPtr CreateSelector(int prompt, bool hyperLinkStyle) {
+    return nullptr;
+  }
   virtual void UpdateSelection() {}
 
   using ObjectsRegistratorBase::AddOrDeleteObj;

@@ -13,15 +13,19 @@ ObjectsRegistrator3D& ObjectsRegistrator3D::Create(PropertyManagerObject& parent
   }
 }
 
-std::wstring ObjectsRegistrator3D::EntryText(const IModelObjectPtr& obj) { return GetObjectName(obj); }
+std::wstring ObjectsRegistrator3D::EntryText(const IModelObjectPtr& obj) {
+  return GetObjectName(obj);
+}
 
 zvapi::IChooseManagerPtr ObjectsRegistrator3D::ChooseManager() {
-  zvapi::IZelvraDocument3DPtr doc = zvapi::QueryPtr<zvapi::IZelvraDocument3D>(m_parent.GetZelvraDocument());
+  zvapi::IZelvraDocument3DPtr doc =
+      zvapi::QueryPtr<zvapi::IZelvraDocument3D>(m_parent.GetZelvraDocument());
   return doc ? doc->GetChooseManager() : nullptr;
 }
 
 zvapi::ISelectionManagerPtr ObjectsRegistrator3D::SelectionManager() {
-  zvapi::IZelvraDocument3DPtr doc = zvapi::QueryPtr<zvapi::IZelvraDocument3D>(m_parent.GetZelvraDocument());
+  zvapi::IZelvraDocument3DPtr doc =
+      zvapi::QueryPtr<zvapi::IZelvraDocument3D>(m_parent.GetZelvraDocument());
   return doc ? doc->GetSelectionManager() : nullptr;
 }
 
@@ -36,7 +40,8 @@ void ObjectsRegistrator3D::LightObj(const IModelObjectPtr& obj, bool light) {
     if (chooser) chooser->Choose({AsApiObject(obj)});
   } else {
     if (chooser) chooser->Unchoose({AsApiObject(obj)});
-    if (selection && !zvapi::IsSameObject(obj, m_curTmpSelectionObj)) selection->Unselect({AsApiObject(obj)});
+    if (selection && !zvapi::IsSameObject(obj, m_curTmpSelectionObj))
+      selection->Unselect({AsApiObject(obj)});
   }
 }
 
@@ -58,7 +63,8 @@ void ObjectsRegistrator3D::ClearObjectsArray(bool deleteObjects) {
 
 // ---- list -----------------------------------------------------------------------------------
 
-zvapi::IPropertyControlPtr MultyObjectRegistrator3D::CreateSelector(int prompt, bool hyperLinkStyle) {
+zvapi::IPropertyControlPtr MultyObjectRegistrator3D::CreateSelector(int prompt,
+                                                                    bool hyperLinkStyle) {
   zvapi::IPropertyEditListPtr list;
   zvapi::IPropertyControlPtr control = AddListControl(prompt, hyperLinkStyle, list);
   if (!control) return nullptr;
@@ -155,7 +161,8 @@ void MultyObjectRegistrator3D::RemoveSelected() {
   if (zvapi::ISelectionManagerPtr selection = SelectionManager()) selection->UnselectAll();
 }
 
-void MultyObjectRegistrator3D::AddOrDeleteObjs(const std::vector<zvapi::IZelvraAPIObjectPtr>& objs) {
+void MultyObjectRegistrator3D::AddOrDeleteObjs(
+    const std::vector<zvapi::IZelvraAPIObjectPtr>& objs) {
   std::vector<int> removals;
   std::vector<IModelObjectPtr> additions;
   for (const auto& obj : objs) {

@@ -10,7 +10,8 @@
 #include "PropManager/PropertyManagerObject.h"
 #include "zvapi/zvapi.h"
 
-class ObjectsRegistrator3D : public ObjectsRegistratorBase<ObjectsRegistrator3D, zvapi::IModelObjectPtr> {
+class ObjectsRegistrator3D
+    : public ObjectsRegistratorBase<ObjectsRegistrator3D, zvapi::IModelObjectPtr> {
  public:
   using IModelObjectPtr = zvapi::IModelObjectPtr;
 
@@ -20,13 +21,17 @@ class ObjectsRegistrator3D : public ObjectsRegistratorBase<ObjectsRegistrator3D,
                                       zvapi::ControlTypeEnum controlType, int id);
   virtual ~ObjectsRegistrator3D() = default;
 
-  virtual AddResult AddOrDeleteObj(const IModelObjectPtr& obj, int& index) { return ToggleEntry(obj, index); }
+  virtual AddResult AddOrDeleteObj(const IModelObjectPtr& obj, int& index) {
+    return ToggleEntry(obj, index);
+  }
   // Toggles a batch (the list kind only).
   virtual void AddOrDeleteObjs(const std::vector<zvapi::IZelvraAPIObjectPtr>& objs) {}
   virtual void ClearObjectsArray(bool deleteObjects);
   virtual bool SetObject(int& index, const IModelObjectPtr& obj) { return SetEntry(index, obj); }
   virtual void AddMissingObject() { m_selectionObjArr.push_back(nullptr); }
-  virtual zvapi::IPropertyControlPtr CreateSelector(int prompt, bool hyperLinkStyle) { return nullptr; }
+  virtual zvapi::IPropertyControlPtr CreateSelector(int prompt, bool hyperLinkStyle) {
+    return nullptr;
+  }
   virtual void SelectItem(int index, bool select) {}
   virtual void UpdateLight() {}
   virtual void MoveSelected(bool moveUp) {}

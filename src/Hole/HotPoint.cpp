@@ -13,7 +13,8 @@ long HPObj::Release() {
 // Identifiers are matched whole and case-sensitively: a text that only begins like one of them
 // is none of them.
 void* HPObj::QueryInterface(zvapi::IAPIObjectIID id) {
-  if (zvapi::SameIID(id, zvapi::IAPIObject::IID) || zvapi::SameIID(id, zvapi::ILibraryObject::IID) ||
+  if (zvapi::SameIID(id, zvapi::IAPIObject::IID) ||
+      zvapi::SameIID(id, zvapi::ILibraryObject::IID) ||
       zvapi::SameIID(id, zvapi::ILibraryHotPointsObject::IID))
     return static_cast<zvapi::ILibraryHotPointsObject*>(this);
   if (zvapi::SameIID(id, zvapi::ILibraryPropertiesObject::IID))
@@ -23,7 +24,9 @@ void* HPObj::QueryInterface(zvapi::IAPIObjectIID id) {
 
 bool HPObj::BeginDrag(int index) { return m_obj ? m_obj->BeginDrag(index) : true; }
 
-bool HPObj::EndDrag(int index, bool success) { return m_obj ? m_obj->EndDrag(index, success) : true; }
+bool HPObj::EndDrag(int index, bool success) {
+  return m_obj ? m_obj->EndDrag(index, success) : true;
+}
 
 bool HPObj::Get(int index, const zvapi::IObject2DHotPointPtr& hotPoint) {
   return m_obj && hotPoint ? m_obj->Get(index, *hotPoint) : false;

@@ -29,8 +29,8 @@ void PropertyManagerEvent::Advise() {
   // Each handler holds only the sink.
   PropertyManagerEvent* self = this;
   events->AddButtonClick(libName, [self](int id) { return self->ButtonClick(id); });
-  events->AddChangeControlValue(libName,
-                                [self](const IPropertyControlPtr& c) { self->ChangeControlValue(c); });
+  events->AddChangeControlValue(
+      libName, [self](const IPropertyControlPtr& c) { self->ChangeControlValue(c); });
   events->AddControlCommand(
       libName, [self](const IPropertyControlPtr& c, int id) { self->ControlCommand(c, id); });
   events->AddButtonUpdate(libName, [self](int id, bool& enable, int& checked) {
@@ -38,14 +38,16 @@ void PropertyManagerEvent::Advise() {
   });
   events->AddProcessActivate(libName, [self]() { self->ProcessActivate(); });
   events->AddProcessDeactivate(libName, [self]() { self->ProcessDeactivate(); });
-  events->AddEditFocus(libName,
-                       [self](const IPropertyControlPtr& c, bool focus) { self->EditFocus(c, focus); });
+  events->AddEditFocus(
+      libName, [self](const IPropertyControlPtr& c, bool focus) { self->EditFocus(c, focus); });
   events->AddSelectItem(libName, [self](const IPropertyControlPtr& c, int index, bool select) {
     self->SelectItem(c, index, select);
   });
-  events->AddUserMenuCommand(
-      libName, [self](const IPropertyControlPtr& c, int menuId) { self->UserMenuCommand(c, menuId); });
-  events->AddContextMenuType(libName, [self](int x, int y) { return self->GetContextMenuType(x, y); });
+  events->AddUserMenuCommand(libName, [self](const IPropertyControlPtr& c, int menuId) {
+    self->UserMenuCommand(c, menuId);
+  });
+  events->AddContextMenuType(libName,
+                             [self](int x, int y) { return self->GetContextMenuType(x, y); });
   events->AddFillContextPanel(
       libName, [self](const IProcessContextPanelPtr& panel) { self->FillContextPanel(panel); });
   events->AddDoubleClick(

@@ -31,7 +31,6 @@ using IMouseEnterLeaveParametersPtr = zvapi::IMouseEnterLeaveParametersPtr;
 using IZelvraAPIObjectPtr = zvapi::IZelvraAPIObjectPtr;
 using IZelvraDocumentPtr = zvapi::IZelvraDocumentPtr;
 
-
 std::wstring DoubleToStr(double value);
 
 class PropertyManagerObject {
@@ -95,7 +94,9 @@ class PropertyManagerObject {
   bool InitProcessCopyParam();
   void RunProcessCopyProp(int promptId);
 
-  IPropertyControlPtr GetPropertyControl(int controlId) { return GetPropertyControlByID(controlId); }
+  IPropertyControlPtr GetPropertyControl(int controlId) {
+    return GetPropertyControlByID(controlId);
+  }
   IPropertyControlPtr GetPropertyControlByID(int controlId);
   void InitPropertyControl(const IPropertyControlPtr& control, int controlId, bool enable,
                            bool visible);

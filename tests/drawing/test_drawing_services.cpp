@@ -59,16 +59,19 @@ TEST(DrawingPrimitives, EachCreatorSetsGeometryStyleAndUpdates) {
   ASSERT_TRUE(point);
   EXPECT_EQ(Item(doc, zvapi::IAPIObjectPtr(point))->shownStyle, 6);
 
-  const zvapi::ISymbols2DContainerPtr symbols = zvapi::QueryPtr<zvapi::ISymbols2DContainer>(container);
+  const zvapi::ISymbols2DContainerPtr symbols =
+      zvapi::QueryPtr<zvapi::ISymbols2DContainer>(container);
   const zvapi::IAxisLinePtr axis = AxisLine(symbols, 0, 0, 10, 0);
   ASSERT_TRUE(axis);
   EXPECT_EQ(Item(doc, zvapi::IAPIObjectPtr(axis))->updates, 1);
 
   const zvapi::ICentreMarkerPtr marker = CentreMarker(symbols, 1, 1, zvapi::zvCMTwoAxis, 5);
   ASSERT_TRUE(marker);
-  for (auto axisKind : {zvapi::zvAxisXPlus, zvapi::zvAxisXMinus, zvapi::zvAxisYPlus, zvapi::zvAxisYMinus})
+  for (auto axisKind :
+       {zvapi::zvAxisXPlus, zvapi::zvAxisXMinus, zvapi::zvAxisYPlus, zvapi::zvAxisYMinus})
     EXPECT_EQ(marker->GetSemiAxisLength(axisKind), 5);
-  auto* markerItem = dynamic_cast<host::CentreMarkerObject*>(Item(doc, zvapi::IAPIObjectPtr(marker)));
+  auto* markerItem =
+      dynamic_cast<host::CentreMarkerObject*>(Item(doc, zvapi::IAPIObjectPtr(marker)));
   ASSERT_TRUE(markerItem);
   const std::vector<zvapi::zvSemiAxisTypeEnum> order{zvapi::zvAxisXMinus, zvapi::zvAxisYMinus,
                                                      zvapi::zvAxisXPlus, zvapi::zvAxisYPlus};
@@ -106,7 +109,8 @@ TEST(DrawingPrimitives, SetObjectStyleRestoresTheRecordingState) {
   const struct {
     bool disableUndo, recordingBefore;
     bool recordingDuringUpdate;
-  } cases[] = {{false, true, true}, {false, false, false}, {true, true, false}, {true, false, false}};
+  } cases[] = {
+      {false, true, true}, {false, false, false}, {true, true, false}, {true, false, false}};
   for (const auto& c : cases) {
     host::Document2D& doc = NewDrawing();
     const zvapi::ILineSegmentPtr seg = LineSeg(ActiveContainer(), 0, 0, 1, 0, 1);
@@ -205,7 +209,9 @@ TEST(ObjectDescriptions, TypesAndNames) {
   host::ModelObject& face = part.Model().Add(L"", host::kModelFace, boss.id);
   host::ModelObject& named = part.Model().Add(L"Top face", host::kModelFace, boss.id);
   host::ModelObject& loose = part.Model().Add(L"", host::kModelEdge, 0);
-  auto ptr = [](host::ModelObject& o) { return zvapi::IModelObjectPtr(static_cast<zvapi::IModelObject*>(&o)); };
+  auto ptr = [](host::ModelObject& o) {
+    return zvapi::IModelObjectPtr(static_cast<zvapi::IModelObject*>(&o));
+  };
   EXPECT_EQ(GetObjectType(zvapi::QueryPtr<zvapi::IZelvraAPIObject>(ptr(face))), L"Face");
   EXPECT_EQ(GetObjectName(ptr(face)), L"Face. Boss");
   EXPECT_EQ(GetObjectName(ptr(named)), L"Top face");
@@ -231,11 +237,11 @@ TEST(ControlValues, RangeTestByKind) {
     double value;
     bool valid;
   } cases[] = {
-      {zvapi::zvControlEditLength, 10, true},      {zvapi::zvControlEditLength, 10.0001, false},
-      {zvapi::zvControlEditLength, 1, true},       {zvapi::zvControlEditLength, 0.9999, false},
-      {zvapi::zvControlEditAngle, 5, true},        {zvapi::zvControlEditLength, nan, false},
-      {zvapi::zvControlSpinReal, 10, true},        {zvapi::zvControlSpinReal, 11, false},
-      {zvapi::zvControlEditStr, 5, false},         {zvapi::zvControlEditReal, 5, false},
+      {zvapi::zvControlEditLength, 10, true}, {zvapi::zvControlEditLength, 10.0001, false},
+      {zvapi::zvControlEditLength, 1, true},  {zvapi::zvControlEditLength, 0.9999, false},
+      {zvapi::zvControlEditAngle, 5, true},   {zvapi::zvControlEditLength, nan, false},
+      {zvapi::zvControlSpinReal, 10, true},   {zvapi::zvControlSpinReal, 11, false},
+      {zvapi::zvControlEditStr, 5, false},    {zvapi::zvControlEditReal, 5, false},
   };
   for (const auto& c : cases) {
     zvapi::IPropertyControlPtr control = controls->Add(c.kind);

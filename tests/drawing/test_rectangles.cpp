@@ -16,7 +16,9 @@ void ExpectSides(const GabaritRectangle& r, double left, double bottom, double r
   EXPECT_DOUBLE_EQ(r.GetTop(), top);
 }
 
-zvapi::IDrawingContainerPtr Container() { return zvapi::QueryPtr<zvapi::IDrawingContainer>(GetActiveView()); }
+zvapi::IDrawingContainerPtr Container() {
+  return zvapi::QueryPtr<zvapi::IDrawingContainer>(GetActiveView());
+}
 
 template <class P>
 zvapi::IZelvraAPIObjectPtr Api(const P& p) {

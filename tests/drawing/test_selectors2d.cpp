@@ -34,17 +34,26 @@ struct Selector2DTest : ::testing::Test {
     std::vector<std::string> out;
     for (const auto& e : seams::TheHost().journal.TakeNew()) {
       const std::string kind = e.Kind();
-      if (kind == "choose" || kind == "unchoose") out.push_back(kind + " " + e.Text("objects"));
-      else if (kind == "unchoose-all" || kind == "group-new" || kind == "redraw") out.push_back(kind);
-      else if (kind == "mark") out.push_back("mark " + e.Text("object") + " " + e.Text("on"));
-      else if (kind == "delete") out.push_back("delete " + e.Text("object"));
-      else if (kind == "group-remove") out.push_back("group-remove " + e.Text("objects"));
+      if (kind == "choose" || kind == "unchoose")
+        out.push_back(kind + " " + e.Text("objects"));
+      else if (kind == "unchoose-all" || kind == "group-new" || kind == "redraw")
+        out.push_back(kind);
+      else if (kind == "mark")
+        out.push_back("mark " + e.Text("object") + " " + e.Text("on"));
+      else if (kind == "delete")
+        out.push_back("delete " + e.Text("object"));
+      else if (kind == "group-remove")
+        out.push_back("group-remove " + e.Text("objects"));
     }
     return out;
   }
   std::vector<int> Chosen() { return doc->Choose().ChosenIds(); }
-  zvapi::IPropertyEditPtr Edit(ObjectsRegistrator2D& s) { return zvapi::QueryPtr<zvapi::IPropertyEdit>(s.GetSelector()); }
-  zvapi::IPropertyEditListPtr List(ObjectsRegistrator2D& s) { return zvapi::QueryPtr<zvapi::IPropertyEditList>(s.GetSelector()); }
+  zvapi::IPropertyEditPtr Edit(ObjectsRegistrator2D& s) {
+    return zvapi::QueryPtr<zvapi::IPropertyEdit>(s.GetSelector());
+  }
+  zvapi::IPropertyEditListPtr List(ObjectsRegistrator2D& s) {
+    return zvapi::QueryPtr<zvapi::IPropertyEditList>(s.GetSelector());
+  }
   bool Missing(ObjectsRegistrator2D& s) {
     return zvapi::QueryPtr<zvapi::IPropertyEditCheckBox>(s.GetSelector())->GetMissingObject();
   }
@@ -90,7 +99,8 @@ TEST_F(Selector2DTest, CandidateIsTakenOverWithoutSecondHighlight) {
   s.SetCurTmpSelectObject(objects[0]);
   s.SetCurTmpSelectObject(objects[1]);
   // The old candidate loses its highlight without a mark.
-  EXPECT_EQ(Calls(), (Strings{"choose [" + Name(0) + "]", "unchoose [" + Name(0) + "]", "choose [" + Name(1) + "]"}));
+  EXPECT_EQ(Calls(), (Strings{"choose [" + Name(0) + "]", "unchoose [" + Name(0) + "]",
+                              "choose [" + Name(1) + "]"}));
   EXPECT_EQ(s.AddOrDeleteObj(objects[1]), addObject);
   EXPECT_TRUE(Calls().empty());
   EXPECT_FALSE(s.GetCurTmpSelectObject());
@@ -165,7 +175,8 @@ TEST_F(Selector2DTest, SetObjectReplacesOrAppends) {
   Calls();
   index = 0;
   s.SetObject(index, objects[2]);
-  EXPECT_EQ(Calls(), (Strings{"unchoose [" + Name(0) + "]", "mark " + Name(0) + " true", "choose [" + Name(2) + "]"}));
+  EXPECT_EQ(Calls(), (Strings{"unchoose [" + Name(0) + "]", "mark " + Name(0) + " true",
+                              "choose [" + Name(2) + "]"}));
   EXPECT_TRUE(zvapi::IsSameObject(s.GetObject(0), objects[2]));
   index = -1;
   s.SetObject(index, nullptr);  // a placeholder, nothing highlighted
@@ -193,8 +204,9 @@ TEST_F(Selector2DTest, ClearWithAndWithoutDeleting) {
   Calls();
   const std::string n0 = Name(0), n1 = Name(1);
   s.ClearObjectsArray(true);
-  EXPECT_EQ(Calls(), (Strings{"mark " + n0 + " true", "mark " + n1 + " true", "unchoose-all",
-                              "group-new", "delete " + n0, "delete " + n1, "group-remove 2", "redraw"}));
+  EXPECT_EQ(Calls(),
+            (Strings{"mark " + n0 + " true", "mark " + n1 + " true", "unchoose-all", "group-new",
+                     "delete " + n0, "delete " + n1, "group-remove 2", "redraw"}));
   EXPECT_EQ(s.GetObjectsCount(), 0);
   EXPECT_EQ(doc->DrawingModel().Items().size(), 2u);
   EXPECT_FALSE(doc->DrawingModel().FindByIdentity(objects[0].get()));

@@ -17,8 +17,8 @@ struct Selector3DTest : ::testing::Test {
     part = &seams::NewPart();
     command = std::make_unique<seams::TestCommand>();
     for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"E"})
-      objects.push_back(IModelObjectPtr(static_cast<zvapi::IModelObject*>(
-          &part->Model().Add(name, host::kModelVertex, 0))));
+      objects.push_back(IModelObjectPtr(
+          static_cast<zvapi::IModelObject*>(&part->Model().Add(name, host::kModelVertex, 0))));
     seams::TheHost().journal.TakeNew();
   }
   void TearDown() override {
@@ -180,19 +180,37 @@ TEST_F(Selector3DTest, SelectionGroups) {
 TEST_F(Selector3DTest, MoveAndRemoveTable) {
   const struct {
     const char* name;
-    bool up;     // move up, else down; ignored for a removal
+    bool up;  // move up, else down; ignored for a removal
     bool remove;
     std::vector<int> selected;
     std::wstring entries;
     std::vector<int> selectedAfter;
     std::wstring chosenAfter;
   } cases[] = {
-      {"up: the run at the top stays, the other moves", true, false, {0, 2, 3}, L"ACDBE", {0, 1, 2}, L"ABCDE"},
+      {"up: the run at the top stays, the other moves",
+       true,
+       false,
+       {0, 2, 3},
+       L"ACDBE",
+       {0, 1, 2},
+       L"ABCDE"},
       {"up: only the top run, nothing moves", true, false, {0}, L"ABCDE", {0}, L"ABCDE"},
-      {"up: everything selected", true, false, {0, 1, 2, 3, 4}, L"ABCDE", {0, 1, 2, 3, 4}, L"ABCDE"},
+      {"up: everything selected",
+       true,
+       false,
+       {0, 1, 2, 3, 4},
+       L"ABCDE",
+       {0, 1, 2, 3, 4},
+       L"ABCDE"},
       {"up: one item", true, false, {3}, L"ABDCE", {2}, L"ABCDE"},
       {"down: the first two", false, false, {0, 1}, L"CABDE", {1, 2}, L"ABCDE"},
-      {"down: the bottom run stays, the other moves", false, false, {1, 4}, L"ACBDE", {2, 4}, L"ABCDE"},
+      {"down: the bottom run stays, the other moves",
+       false,
+       false,
+       {1, 4},
+       L"ACBDE",
+       {2, 4},
+       L"ABCDE"},
       {"down: only the bottom run", false, false, {4}, L"ABCDE", {4}, L"ABCDE"},
       {"remove two", false, true, {1, 3}, L"ACE", {}, L"ACE"},
       {"remove none", false, true, {}, L"ABCDE", {}, L"ABCDE"},

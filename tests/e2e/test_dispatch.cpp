@@ -44,9 +44,9 @@ zvapi::zvDocumentTypeEnum TypeOf(Kind kind) {
 // What the command table promises, written from the table and not from the code.
 Outcome Expected(unsigned n, Kind kind) {
   const bool is2D = kind == Kind::Drawing || kind == Kind::Fragment;
-  static const std::set<unsigned> needs2D = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                             14, 15, 16, 17, 18, 19, 20, 21, 29, 23, 27, 37, 38,
-                                             40, 46, 47, 48, 49, 50, 51, 52, 53, 55, 56, 57, 58, 76};
+  static const std::set<unsigned> needs2D = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                             15, 16, 17, 18, 19, 20, 21, 29, 23, 27, 37, 38, 40, 46,
+                                             47, 48, 49, 50, 51, 52, 53, 55, 56, 57, 58, 76};
   static const std::set<unsigned> anyDocument = {22, 25, 34, 39, 41, 42, 43};
   if (needs2D.count(n)) return is2D ? Outcome::Entry : Outcome::Nothing;
   if (anyDocument.count(n) || (n >= 59 && n <= 75)) return Outcome::Entry;

@@ -24,10 +24,14 @@ TEST_F(DrawingTest, FactoriesAndCopyOverStoredObjects) {
     int objectType;
     std::wstring identity;
   } cases[] = {
-      {"simple hole", 49, ours},        {"hole from a template", 55, ours},
-      {"external thread", 76, ours},    {"text on curve", 77, ours},
-      {"older shape", 12, ours},        {"older hole", 1, ours},
-      {"older thread", 4, ours},        {"not a library object", 54, ours},
+      {"simple hole", 49, ours},
+      {"hole from a template", 55, ours},
+      {"external thread", 76, ours},
+      {"text on curve", 77, ours},
+      {"older shape", 12, ours},
+      {"older hole", 1, ours},
+      {"older thread", 4, ours},
+      {"not a library object", 54, ours},
       {"foreign hole", 49, L"{00000000-0000-0000-0000-000000000000}"},
       {"empty identity", 77, L""},
   };
@@ -71,11 +75,13 @@ TEST_F(DrawingTest, PendingChangesReachTheDrawingOnUpdate) {
   segment->SetX2(20);
   EXPECT_EQ(segment->GetX2(), 20);  // the setter's value at once
   auto line = Drv().Dump().front();
-  EXPECT_EQ(line.ToJson(),
-            R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":10,"y2":0,"pending":true})");
+  EXPECT_EQ(
+      line.ToJson(),
+      R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":10,"y2":0,"pending":true})");
   zvapi::QueryPtr<zvapi::IDrawingObject>(segment)->Update();
-  EXPECT_EQ(Drv().Dump().front().ToJson(),
-            R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":20,"y2":0})");
+  EXPECT_EQ(
+      Drv().Dump().front().ToJson(),
+      R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":20,"y2":0})");
   // A deleted object is out of the drawing and takes no update.
   auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(segment);
   EXPECT_TRUE(object->Delete());
@@ -190,9 +196,9 @@ TEST(ZvhostDrawing, EveryKindDumpedAndDrawn) {
 }
 
 TEST(ZvhostDrawing, MalformedDrawingCommands) {
-  for (const char* script : {"add segment 0 0 1\n", "drawing\nadd segment 0 0 1 1 colour 3\n",
-                             "add circle 0 0 1\n", "drawing\nadd polygon 1\n",
-                             "drawing\nadd macro 49 record 0g\n", "drawing\nedit 5\n"}) {
+  for (const char* script :
+       {"add segment 0 0 1\n", "drawing\nadd segment 0 0 1 1 colour 3\n", "add circle 0 0 1\n",
+        "drawing\nadd polygon 1\n", "drawing\nadd macro 49 record 0g\n", "drawing\nedit 5\n"}) {
     const ZvhostResult result = RunZvhost(script);
     EXPECT_EQ(result.status, 2) << script;
   }

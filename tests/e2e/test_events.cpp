@@ -51,7 +51,8 @@ TEST_F(OfferTest, OffersOutsideADispatchAreLetThrough) {
   struct Case {
     const char* name;
     zvapi::ILibraryPtr library;
-  } cases[] = {{"this library", zvapi::ILibraryPtr(Host().Libraries().Libraries().GetItem(L"APP_ZelLib").get())},
+  } cases[] = {{"this library",
+                zvapi::ILibraryPtr(Host().Libraries().Libraries().GetItem(L"APP_ZelLib").get())},
                {"another library", Drv().OtherLibrary()},
                {"no library", nullptr}};
   for (const Case& c : cases)
@@ -68,8 +69,8 @@ TEST_F(OfferTest, CommandBeingDispatchedIsRefusedWhenOfferedAgainInItsDocument) 
   Drv().RunCommand(26);
   std::vector<bool> answers;
   AtEntry([&] {
-    answers.push_back(Drv().OfferCommand(50));                      // the one in hand
-    answers.push_back(Drv().OfferCommand(51));                      // another one
+    answers.push_back(Drv().OfferCommand(50));                        // the one in hand
+    answers.push_back(Drv().OfferCommand(51));                        // another one
     answers.push_back(Drv().OfferCommand(Drv().OtherLibrary(), 50));  // another library's 50
   });
   Dispatch(50);

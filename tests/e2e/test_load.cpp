@@ -6,12 +6,17 @@
 #include <set>
 
 #include "fixture.h"
+#include "zellib_res.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 class LoadTest : public HostTest {};
+
+#define ZV_COUNT(...) 1,
+constexpr int kRegistered[] = {ZELLIB_RESOURCES(ZV_COUNT, ZV_COUNT)};
+#undef ZV_COUNT
 
 TEST_F(LoadTest, HandsOverSevenCallbacksInOrderThenRegistersResources) {
   ASSERT_TRUE(Drv().Load()) << Drv().LoadError();
@@ -41,15 +46,45 @@ TEST_F(LoadTest, RegistersEveryResourceNameInOrderAndEndsOnce) {
   const host::ResourcesModule* module = Host().ResourcesOf(L"zellib");
   ASSERT_NE(module, nullptr);
   const auto& rows = module->Rows();
-  ASSERT_EQ(rows.size(), 472u);
+  // The host's names come first; the library's own texts (ids from 30001 up) follow them.
+  ASSERT_GE(rows.size(), 472u);
   EXPECT_TRUE(module->Ended());
   EXPECT_EQ(Drv().JournalOf("resources-end").size(), 1u);
 
   size_t cursors = 0, menus = 0, texts = 0;
-  for (const auto& r : rows) (r.kind == "cursor" ? cursors : r.kind == "menu" ? menus : texts)++;
+  for (size_t i = 0; i < 472; ++i)
+    (rows[i].kind == "cursor" ? cursors : rows[i].kind == "menu" ? menus : texts)++;
   EXPECT_EQ(cursors, 5u);
   EXPECT_EQ(menus, 56u);
   EXPECT_EQ(texts, 411u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(i < 472, rows[i].id < 30001) << host::Utf8(rows[i].name);
+    if (i >= 472) {
+      EXPECT_EQ(rows[i].kind, "text") << host::Utf8(rows[i].name);
+    }
+  }
+
+  // Exactly the rows of the library's resource-id list, in its order.
+  struct ListRow {
+    const char* kind;
+    const wchar_t* name;
+    int id;
+  };
+#define ZV_W(text) L##text
+#define ZV_ROW(kind, name, id) {#kind, ZV_W(#name), id},
+#define ZV_AGAIN(kind, name) {#kind, ZV_W(#name), name},
+  const ListRow list[] = {ZELLIB_RESOURCES(ZV_ROW, ZV_AGAIN)};
+#undef ZV_W
+#undef ZV_ROW
+#undef ZV_AGAIN
+  ASSERT_EQ(rows.size(), std::size(list));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    std::string kind = list[i].kind;
+    kind[0] = char(std::tolower(kind[0]));
+    EXPECT_EQ(rows[i].kind, kind) << i;
+    EXPECT_EQ(rows[i].name, list[i].name) << i;
+    EXPECT_EQ(rows[i].id, list[i].id) << i;
+  }
   // Cursors first, then menu entries, then texts.
   EXPECT_EQ(rows[0].kind, "cursor");
   EXPECT_EQ(rows[4].kind, "cursor");
@@ -57,13 +92,23 @@ TEST_F(LoadTest, RegistersEveryResourceNameInOrderAndEndsOnce) {
   EXPECT_EQ(rows[60].kind, "menu");
   EXPECT_EQ(rows[61].kind, "text");
 
-  struct Row { size_t index; const char* kind; const wchar_t* name; int id; };
+  struct Row {
+    size_t index;
+    const char* kind;
+    const wchar_t* name;
+    int id;
+  };
   const Row expected[] = {
-      {0, "cursor", L"CURSOR_ROTATE", 5370},  {4, "cursor", L"IDP_CURPOINT2", 1162},
-      {5, "menu", L"IDR_LIBID", 200},         {6, "menu", L"POPUP_TOOLS", 141},
-      {7, "menu", L"CMP_OBJECT_SIMILARITY", 38}, {60, "menu", L"CMP_HELP", 100},
-      {61, "text", L"IDR_LIBID", 200},        {62, "text", L"IDR_LIBID", 200},
-      {63, "text", L"IDR_LIBID_DISPLAY", 201}, {471, "text", L"IDS_SAVE_ERROR", 22202},
+      {0, "cursor", L"CURSOR_ROTATE", 5370},
+      {4, "cursor", L"IDP_CURPOINT2", 1162},
+      {5, "menu", L"IDR_LIBID", 200},
+      {6, "menu", L"POPUP_TOOLS", 141},
+      {7, "menu", L"CMP_OBJECT_SIMILARITY", 38},
+      {60, "menu", L"CMP_HELP", 100},
+      {61, "text", L"IDR_LIBID", 200},
+      {62, "text", L"IDR_LIBID", 200},
+      {63, "text", L"IDR_LIBID_DISPLAY", 201},
+      {471, "text", L"IDS_SAVE_ERROR", 22202},
   };
   for (const Row& r : expected) {
     SCOPED_TRACE(r.index);
@@ -112,7 +157,7 @@ TEST_F(LoadTest, ReloadRegistersAgainWithTheSameModule) {
   ASSERT_TRUE(Drv().Load());
   Drv().Unload();
   ASSERT_TRUE(Drv().Load());
-  EXPECT_EQ(Host().ResourcesOf(L"zellib")->Rows().size(), 2 * 472u);
+  EXPECT_EQ(Host().ResourcesOf(L"zellib")->Rows().size(), 2 * std::size(kRegistered));
   EXPECT_EQ(Drv().JournalOf("callback").size(), 14u);
 }
 

@@ -32,7 +32,8 @@ class ProcessTest : public HostTest {
     st->Reset();
   }
   // Starts a command in a new document of the kind.
-  int Start(int command = proctest::kCommand2D, zvapi::zvDocumentTypeEnum kind = zvapi::zvDocumentDrawing) {
+  int Start(int command = proctest::kCommand2D,
+            zvapi::zvDocumentTypeEnum kind = zvapi::zvDocumentDrawing) {
     const int doc = Drv().NewDocument(kind);
     Drv().RunCommand(command);
     return doc;
@@ -366,8 +367,9 @@ TEST_F(ProcessTest, ControlsAreFoundByIdAcrossTabs) {
   Drv().ExecuteCommand(10000 + proctest::kSpin);
   Drv().ExecuteCommand(10000 + proctest::kGroup);
   Drv().ExecuteCommand(10000 + 4242);
-  EXPECT_EQ(TakeTrace(), (Lines{"OnButtonClick 15128", "Found 8", "OnButtonClick 15122", "Found 14",
-                                "OnButtonClick 15070", "Found 34", "OnButtonClick 14242", "Found none"}));
+  EXPECT_EQ(TakeTrace(),
+            (Lines{"OnButtonClick 15128", "Found 8", "OnButtonClick 15122", "Found 14",
+                   "OnButtonClick 15070", "Found 34", "OnButtonClick 14242", "Found none"}));
   host::Control* check = panel.FindControl(proctest::kCheck);
   ASSERT_NE(check, nullptr);
   EXPECT_EQ(check->GetVisualStyle(), zvapi::zvCheckBoxSwitcher);
@@ -389,10 +391,8 @@ TEST_F(ProcessTest, SnappingTable) {
     bool afterEnd;
   };
   const std::vector<Case> cases = {
-      {true, true, false, false, true},
-      {false, true, false, false, false},
-      {true, true, true, true, true},
-      {false, true, true, true, true},
+      {true, true, false, false, true}, {false, true, false, false, false},
+      {true, true, true, true, true},   {false, true, true, true, true},
       {true, false, false, true, true},
   };
   for (const auto& c : cases) {
@@ -404,8 +404,7 @@ TEST_F(ProcessTest, SnappingTable) {
     if (c.userSwitchesOn) Drv().SetSnap(doc, true);
     EXPECT_EQ(Drv().SnapOn(doc), c.duringRun);
     Drv().Stop();
-    EXPECT_EQ(Drv().SnapOn(doc), c.afterEnd)
-        << c.onAtStart << c.offAtStart << c.userSwitchesOn;
+    EXPECT_EQ(Drv().SnapOn(doc), c.afterEnd) << c.onAtStart << c.offAtStart << c.userSwitchesOn;
   }
 }
 
@@ -449,7 +448,8 @@ Lines ProcessJournal(const std::vector<host::JournalEntry>& entries) {
   for (const auto& e : entries) {
     const std::string kind = e.Kind();
     if (kind == "process-run")
-      out.push_back(std::string("run ") + (host::ToJson(*e.Get("modal")) == "true" ? "modal" : "modeless"));
+      out.push_back(std::string("run ") +
+                    (host::ToJson(*e.Get("modal")) == "true" ? "modal" : "modeless"));
     else if (kind == "user")
       out.push_back("user " + e.Text("action"));
     else if (kind == "modal-unanswered")
@@ -473,13 +473,13 @@ TEST_F(ProcessTest, AModalRunPlaysTheQueueInOrderAndReturnsAfterTheStop) {
 
   EXPECT_TRUE(st->lastStart);
   // The move reaches the process, which has no sink of the command's.
-  EXPECT_EQ(TakeTrace(), (Lines{"Modal OnChangeControlValue 5119 first",
-                                "Modal OnChangeControlValue 5128",
-                                "Modal OnChangeControlValue 5119 second",
-                                "Modal OnProcButtonClick 1", "Modal Run returned"}));
-  EXPECT_EQ(ProcessJournal(Drv().TakeJournal()),
-            (Lines{"run modal", "user set", "user move", "user set", "user set", "stop",
-                   "user button"}));
+  EXPECT_EQ(TakeTrace(),
+            (Lines{"Modal OnChangeControlValue 5119 first", "Modal OnChangeControlValue 5128",
+                   "Modal OnChangeControlValue 5119 second", "Modal OnProcButtonClick 1",
+                   "Modal Run returned"}));
+  EXPECT_EQ(
+      ProcessJournal(Drv().TakeJournal()),
+      (Lines{"run modal", "user set", "user move", "user set", "user set", "stop", "user button"}));
   // The action queued after the stop waits for the next modal process.
   ASSERT_EQ(Host().processes.queue.size(), 1u);
   EXPECT_EQ(Host().processes.queue.front().text, L"after");
@@ -502,8 +502,16 @@ TEST_F(ProcessTest, AModalCommandsResultFollowsHowItsProcessEnded) {
     Lines journalTail;
   };
   const std::vector<Case> cases = {
-      {"ok", {{"button", {zvapi::pbEnter}, L""}}, proctest::kModalOk, L"typed", {"stop", "user button"}},
-      {"esc", {{"button", {zvapi::pbEsc}, L""}}, proctest::kModalCancel, L"", {"stop", "user button"}},
+      {"ok",
+       {{"button", {zvapi::pbEnter}, L""}},
+       proctest::kModalOk,
+       L"typed",
+       {"stop", "user button"}},
+      {"esc",
+       {{"button", {zvapi::pbEsc}, L""}},
+       proctest::kModalCancel,
+       L"",
+       {"stop", "user button"}},
       {"queue runs out", {}, proctest::kModalNone, L"", {"unanswered", "stop"}},
       {"host stop", {{"stop", {}, L""}}, proctest::kModalNone, L"", {"stop", "user stop"}},
       {"abort", {{"abort", {}, L""}}, proctest::kModalNone, L"", {"stop", "user abort"}},
@@ -518,7 +526,8 @@ TEST_F(ProcessTest, AModalCommandsResultFollowsHowItsProcessEnded) {
 
     const Lines journal = ProcessJournal(Drv().TakeJournal());
     ASSERT_GE(journal.size(), 2u + c.journalTail.size()) << c.name;
-    EXPECT_EQ(Lines(journal.begin(), journal.begin() + 2), (Lines{"run modal", "user set"})) << c.name;
+    EXPECT_EQ(Lines(journal.begin(), journal.begin() + 2), (Lines{"run modal", "user set"}))
+        << c.name;
     EXPECT_EQ(Lines(journal.begin() + 2, journal.end()), c.journalTail) << c.name;
     EXPECT_TRUE(st->lastStart) << c.name;
     EXPECT_EQ(st->modalResult, c.result) << c.name;
@@ -589,7 +598,8 @@ TEST_F(ProcessTest, UnloadStopsTheRunningCommandFirst) {
   Drv().Unload();
   std::vector<std::string> kinds;
   for (const auto& e : Drv().TakeJournal())
-    if (e.Kind() == "process-stopped" || e.Kind() == "unloaded") kinds.push_back(e.Kind() + " " + e.Text("answer"));
+    if (e.Kind() == "process-stopped" || e.Kind() == "unloaded")
+      kinds.push_back(e.Kind() + " " + e.Text("answer"));
   EXPECT_EQ(kinds, (Lines{"process-stopped true", "unloaded "}));
 }
 

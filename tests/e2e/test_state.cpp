@@ -8,7 +8,8 @@ namespace {
 
 const std::wstring kPrefix = L"The command is not available:\n";
 const std::wstring k586 = L"No drawing or fragment is active.";
-const std::wstring k587 = L"The command does not work in a 3D model. Activate a drawing or fragment.";
+const std::wstring k587 =
+    L"The command does not work in a 3D model. Activate a drawing or fragment.";
 const std::wstring k588 = L"The command works only in a 3D model.";
 const std::wstring k580 = L"No objects are selected in the active view.";
 const std::wstring k137 = L"This command works only in a specification.";
@@ -47,8 +48,7 @@ Answer Expected(int n, const Case& s) {
   const bool is3D = s.type == zvapi::zvDocumentPart;
   const std::wstring no2D = is3D ? k587 : k586;
   switch (RuleOf(n)) {
-    case Rule::Doc2D:
-      return is2D ? Answer{false, true, {}} : Answer{false, false, no2D};
+    case Rule::Doc2D: return is2D ? Answer{false, true, {}} : Answer{false, false, no2D};
     case Rule::Selection:
       if (!is2D) return {false, false, no2D};
       return s.selected ? Answer{false, true, {}} : Answer{false, false, k580};
@@ -56,13 +56,10 @@ Answer Expected(int n, const Case& s) {
       return s.type == zvapi::zvDocumentSpecification || s.specState == 2
                  ? Answer{false, true, {}}
                  : Answer{false, false, k137};
-    case Rule::Doc3D:
-      return is3D ? Answer{false, true, {}} : Answer{false, false, k588};
+    case Rule::Doc3D: return is3D ? Answer{false, true, {}} : Answer{false, false, k588};
     case Rule::Always:
-    case Rule::FindPanel:
-      return {false, true, {}};
-    case Rule::Host:
-      return {true, false, {}};
+    case Rule::FindPanel: return {false, true, {}};
+    case Rule::Host: return {true, false, {}};
   }
   return {};
 }

@@ -60,7 +60,9 @@ TEST(ZvhostCore, QuotedNamesKeepBlanksAndEscapes) {
   const ZvhostResult r = RunZvhost("drawing \"a \\\"b\\\" \\\\ c\"\njournal document\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 2u);
-  EXPECT_EQ(r.lines[1], R"({"kind":"document","event":"created","doc":1,"type":"drawing","name":"a \"b\" \\ c"})");
+  EXPECT_EQ(
+      r.lines[1],
+      R"({"kind":"document","event":"created","doc":1,"type":"drawing","name":"a \"b\" \\ c"})");
 }
 
 TEST(ZvhostCore, UsageErrors) {

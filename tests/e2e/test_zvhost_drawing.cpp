@@ -17,9 +17,8 @@ std::string Macro(int id, int view, const char* place, int type, const std::stri
                   const char* record) {
   return std::string(R"({"id":)") + std::to_string(id) + R"(,"type":"macro","view":)" +
          std::to_string(view) + R"(,"layer":0,"style":1,)" + place +
-         R"(,"mirror":false,"name":"","objectType":)" + std::to_string(type) +
-         R"(,"identity":")" + identity + R"(","path":"zellib/libzellib.qmx","record":")" + record +
-         R"("})";
+         R"(,"mirror":false,"name":"","objectType":)" + std::to_string(type) + R"(,"identity":")" +
+         identity + R"(","path":"zellib/libzellib.qmx","record":")" + record + R"("})";
 }
 
 TEST(ZvhostDrawing, ViewsTakeTheObjectsDrawnAfterThem) {
@@ -53,15 +52,16 @@ TEST(ZvhostDrawing, MacroObjectsWithTheirOptionsInAnyOrder) {
   const std::string s3 = Macro(3, 0, R"("x":3,"y":4,"angle":90)", 12, "{X}", "");
   const std::string s4 = Macro(4, 0, R"("x":5,"y":6,"angle":30)", 77, "{Y}", "00ff");
   const std::string s5 = Macro(5, 0, R"("x":-1,"y":0.5,"angle":0)", 55, "", "");
-  ExpectPrinted({"drawing\nadd macro 49\n"
-                 // The angle after `at` is optional even when another option follows.
-                 "add macro 49 at 1 2 record 0A0b\n"
-                 "add macro 12 identity \"{X}\" at 3 4 90\n"
-                 "add macro 77 record 00ff at 5 6 30 identity {Y}\n"
-                 "add macro 55 at -1 0.5 identity \"\"\n"
-                 "dump\n",
-                 {R"({"doc":1})", R"({"object":1})", R"({"object":2})", R"({"object":3})",
-                  R"({"object":4})", R"({"object":5})", s1, s2, s3, s4, s5}});
+  ExpectPrinted(
+      {"drawing\nadd macro 49\n"
+       // The angle after `at` is optional even when another option follows.
+       "add macro 49 at 1 2 record 0A0b\n"
+       "add macro 12 identity \"{X}\" at 3 4 90\n"
+       "add macro 77 record 00ff at 5 6 30 identity {Y}\n"
+       "add macro 55 at -1 0.5 identity \"\"\n"
+       "dump\n",
+       {R"({"doc":1})", R"({"object":1})", R"({"object":2})", R"({"object":3})", R"({"object":4})",
+        R"({"object":5})", s1, s2, s3, s4, s5}});
 }
 
 TEST(ZvhostDrawing, SelectionAsTheLibrarySeesIt) {
@@ -87,7 +87,8 @@ TEST(ZvhostDrawing, SelectionAsTheLibrarySeesIt) {
 TEST(ZvhostDrawing, EditedObjectHighlightsCursorStepAndKeys) {
   const Case cases[] = {
       {"drawing\nadd macro 49\nedit 1\nrun 100\nedit 1\nedit 0\nrun 100\ndump\n",
-       {R"({"doc":1})", R"({"object":1})", Macro(1, 0, R"("x":0,"y":0,"angle":0)", 49, kIdentity, "")}},
+       {R"({"doc":1})", R"({"object":1})",
+        Macro(1, 0, R"("x":0,"y":0,"angle":0)", 49, kIdentity, "")}},
       {"highlighted\n", {R"({"highlighted":[]})"}},
       {"drawing\nadd segment 0 0 1 1\nselect 1\nhighlighted\n",
        {R"({"doc":1})", R"({"object":1})", R"({"highlighted":[]})"}},
@@ -109,12 +110,16 @@ TEST(ZvhostDrawing, MalformedUsesStopWithTheirLineNumber) {
       {"drawing\nadd view 0 0 1 0 9\n", "line 2: wrong number of arguments", {R"({"doc":1})"}},
       {"drawing\nadd view 0 0 x\n", "line 2: not a number: x", {R"({"doc":1})"}},
       {"drawing\nadd view 0 0 0\n", "line 2: the scale of a view is positive: 0", {R"({"doc":1})"}},
-      {"drawing\nadd view 0 0 -2\n", "line 2: the scale of a view is positive: -2", {R"({"doc":1})"}},
+      {"drawing\nadd view 0 0 -2\n",
+       "line 2: the scale of a view is positive: -2",
+       {R"({"doc":1})"}},
       {"add modelobject Body 5\n", "line 1: no active drawing or model", {}},
       {"drawing\nadd modelobject Body 5\n", "line 2: no active drawing or model", {R"({"doc":1})"}},
       {"model\nadd modelobject Body\n", "line 2: wrong number of arguments", {R"({"doc":1})"}},
       {"model\nadd modelobject Body x\n", "line 2: not an integer: x", {R"({"doc":1})"}},
-      {"model\nadd modelobject Body 5 1 2\n", "line 2: wrong number of arguments", {R"({"doc":1})"}},
+      {"model\nadd modelobject Body 5 1 2\n",
+       "line 2: wrong number of arguments",
+       {R"({"doc":1})"}},
       {"add macro 49\n", "line 1: no active drawing or model", {}},
       {"drawing\nadd macro\n", "line 2: too few arguments", {R"({"doc":1})"}},
       {"drawing\nadd macro x\n", "line 2: not an integer: x", {R"({"doc":1})"}},
@@ -130,7 +135,8 @@ TEST(ZvhostDrawing, MalformedUsesStopWithTheirLineNumber) {
       {"unselect 1\n", "line 1: wrong number of arguments", {}},
       {"edit\n", "line 1: wrong number of arguments", {}},
       {"edit 1\n", "line 1: no macro object 1 in the active drawing", {}},
-      {"drawing\nadd segment 0 0 1 1\nedit 1\n", "line 3: no macro object 1 in the active drawing",
+      {"drawing\nadd segment 0 0 1 1\nedit 1\n",
+       "line 3: no macro object 1 in the active drawing",
        {R"({"doc":1})", R"({"object":1})"}},
       {"drawing\nedit 4\n", "line 2: no macro object 4 in the active drawing", {R"({"doc":1})"}},
       {"highlighted 1\n", "line 1: wrong number of arguments", {}},

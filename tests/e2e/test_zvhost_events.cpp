@@ -31,11 +31,13 @@ TEST(ZvhostEvents, EventsWithAnAnswerPrintIt) {
       {"load\nevent key 65\n", {R"({"event":"key","result":true})"}},
       {"drawing\nevent activate 1 3\n", {R"({"doc":1})", R"({"event":"activate","result":true})"}},
       {"model\nevent activate 1 0\n", {R"({"doc":1})", R"({"event":"activate","result":true})"}},
-      {"drawing\nevent delete 1\nevent update 1\nevent destroy 1\nevent property 1\nevent process 1 5\n",
-       {R"({"doc":1})", R"({"event":"delete","result":true})", R"({"event":"update","result":true})",
-        R"({"event":"destroy","result":true})", R"({"event":"property","result":true})",
-        R"({"event":"process","result":true})"}},
-      // A fragment is a 2D document as well; the event goes to the document named, not the active one.
+      {"drawing\nevent delete 1\nevent update 1\nevent destroy 1\nevent property 1\nevent process "
+       "1 5\n",
+       {R"({"doc":1})", R"({"event":"delete","result":true})",
+        R"({"event":"update","result":true})", R"({"event":"destroy","result":true})",
+        R"({"event":"property","result":true})", R"({"event":"process","result":true})"}},
+      // A fragment is a 2D document as well; the event goes to the document named, not the active
+      // one.
       {"fragment\nmodel\nevent update 1\n",
        {R"({"doc":1})", R"({"doc":2})", R"({"event":"update","result":true})"}},
   };
@@ -96,8 +98,11 @@ TEST(ZvhostEvents, MalformedEventLinesStopWithTheirLineNumber) {
       {"drawing\nclose 1\nevent docclose 1\n", "line 3: no document 1", {R"({"doc":1})"}},
       {"event activate 9 1\n", "line 1: no document 9", {}},
       {"drawing\nevent activate 1\n", "line 2: wrong number of arguments", {R"({"doc":1})"}},
-      {"model\nevent delete 1\n", "line 2: document 1 is not a drawing or fragment", {R"({"doc":1})"}},
-      {"textdoc\nevent process 1 5\n", "line 2: document 1 is not a drawing or fragment",
+      {"model\nevent delete 1\n",
+       "line 2: document 1 is not a drawing or fragment",
+       {R"({"doc":1})"}},
+      {"textdoc\nevent process 1 5\n",
+       "line 2: document 1 is not a drawing or fragment",
        {R"({"doc":1})"}},
       {"event update 3\n", "line 1: no document 3", {}},
       {"drawing\nevent process 1\n", "line 2: wrong number of arguments", {R"({"doc":1})"}},
@@ -105,8 +110,11 @@ TEST(ZvhostEvents, MalformedEventLinesStopWithTheirLineNumber) {
       {"drawing\nevent delete 1 2\n", "line 2: wrong number of arguments", {R"({"doc":1})"}},
       {"attachspec 1\n", "line 1: wrong number of arguments", {}},
       {"attachspec 3 1\n", "line 1: no document 3", {}},
-      {"textdoc\nattachspec 1 3\n", "line 2: attachspec: state is 0, 1 or 2, not 3", {R"({"doc":1})"}},
-      {"textdoc\nattachspec 1 -1\n", "line 2: attachspec: state is 0, 1 or 2, not -1",
+      {"textdoc\nattachspec 1 3\n",
+       "line 2: attachspec: state is 0, 1 or 2, not 3",
+       {R"({"doc":1})"}},
+      {"textdoc\nattachspec 1 -1\n",
+       "line 2: attachspec: state is 0, 1 or 2, not -1",
        {R"({"doc":1})"}},
   };
   for (const Bad& c : cases) ExpectRefused(c);

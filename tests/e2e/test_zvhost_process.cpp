@@ -68,7 +68,8 @@ TEST(ZvhostProcess, ActionsPrintWhatTheyReached) {
         R"({"action":"procactivate","done":false})"}},
       {kStart2D + "move 1 2\nmove 1.5 -2 30\nclick 3 4\nbutton 5\ncommand 7\nprocactivate\n",
        {R"({"doc":1})", R"({"action":"move","done":true,"answer":true})",
-        R"({"action":"move","done":true,"answer":true})", R"({"action":"click","done":true,"answer":true})",
+        R"({"action":"move","done":true,"answer":true})",
+        R"({"action":"click","done":true,"answer":true})",
         R"({"action":"button","done":true,"answer":true})",
         R"({"action":"command","done":true,"answer":true})",
         R"({"action":"procactivate","done":true,"answer":true})"}},
@@ -86,9 +87,11 @@ TEST(ZvhostProcess, ActionsPrintWhatTheyReached) {
       {kStart2D + "buttonupdate 4\nfocus 5119 1\nusermenu 5119 3\ndblclick 5136 1\n"
                   "contextmenu 10 20\nfillcontext\npanelactivate\ndeactivate\nmouse 0 1 2\n"
                   "mouse 5119 1 2\nfilter\ngroup 2 1\ncell 5119 0 0 x\n",
-       {R"({"doc":1})", R"({"action":"buttonupdate","done":true,"answer":true,"enable":false,"checked":1})",
+       {R"({"doc":1})",
+        R"({"action":"buttonupdate","done":true,"answer":true,"enable":false,"checked":1})",
         R"({"action":"focus","done":true})", R"({"action":"usermenu","done":true})",
-        R"({"action":"dblclick","done":true})", R"({"action":"contextmenu","done":true,"answer":-3})",
+        R"({"action":"dblclick","done":true})",
+        R"({"action":"contextmenu","done":true,"answer":-3})",
         R"({"action":"fillcontext","done":true,"controls":[5119]})",
         R"({"action":"panelactivate","done":true})", R"({"action":"deactivate","done":true})",
         R"({"action":"mouse","done":true,"answer":false,"x":0,"y":0,"valid":false})",
@@ -98,31 +101,35 @@ TEST(ZvhostProcess, ActionsPrintWhatTheyReached) {
         R"({"action":"cell","done":false})"}},
       {kStart3D + "move 0 0\nclick 0 0\nfilter\ngroup 3 1\nmouse 0 1 2\n",
        {R"({"doc":1})", R"({"action":"move","done":true,"answer":true})",
-        R"({"action":"click","done":true,"answer":true})", R"({"action":"filter","done":true,"answer":true})",
+        R"({"action":"click","done":true,"answer":true})",
+        R"({"action":"filter","done":true,"answer":true})",
         R"({"action":"group","done":true,"answer":true})", R"({"action":"mouse","done":false})"}},
       // Each action is journalled with its numbers and text.
       {kStart2D + "move 1.5 2\nset 5119 \"a b\"\njournal user\n",
-       {R"({"doc":1})", R"({"action":"move","done":true,"answer":true})", R"({"action":"set","done":true})",
+       {R"({"doc":1})", R"({"action":"move","done":true,"answer":true})",
+        R"({"action":"set","done":true})",
         R"({"kind":"user","action":"move","n0":1.5,"n1":2,"done":true,"answer":true})",
         R"({"kind":"user","action":"set","n0":5119,"text":"a b","done":true})"}},
   });
 }
 
 TEST(ZvhostProcess, PanelShowsWhatTheUserDid) {
-  const ZvhostResult r = RunModule(kStart2D +
-                             "set 5119 \"a b\"\nset 5122 3\ncheck 5136 0 1\nselectitem 5136 1 1\n"
-                             "listcmd 5125 8\npanel\n");
+  const ZvhostResult r =
+      RunModule(kStart2D +
+                "set 5119 \"a b\"\nset 5122 3\ncheck 5136 0 1\nselectitem 5136 1 1\n"
+                "listcmd 5125 8\npanel\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 7u);
   const std::string& panel = r.lines.back();
-  for (const char* part : {
-           R"({"panel":1,"kind":"process","caption":"Simple Hole","toolbar":3,"tabs":[{"caption":"","visible":false,"default":true,"controls":[]},)",
-           R"({"id":5119,"kind":"editstr","caption":"Base point","value":"a b",)",
-           R"({"id":5122,"kind":"spinint","caption":"Angle","value":"3",)",
-           R"("buttons":[{"id":7,"icon":12,"enabled":false,"checked":false,)",
-           R"({"id":8,"icon":8,"enabled":true,"checked":true,)",
-           R"("items":["first","second"],"checked":[1,0],"selected":[0,1],)",
-       })
+  for (
+      const char* part : {
+          R"({"panel":1,"kind":"process","caption":"Simple Hole","toolbar":3,"tabs":[{"caption":"","visible":false,"default":true,"controls":[]},)",
+          R"({"id":5119,"kind":"editstr","caption":"Base point","value":"a b",)",
+          R"({"id":5122,"kind":"spinint","caption":"Angle","value":"3",)",
+          R"("buttons":[{"id":7,"icon":12,"enabled":false,"checked":false,)",
+          R"({"id":8,"icon":8,"enabled":true,"checked":true,)",
+          R"("items":["first","second"],"checked":[1,0],"selected":[0,1],)",
+      })
     EXPECT_NE(panel.find(part), std::string::npos) << part << "\n" << panel;
 }
 
@@ -131,7 +138,8 @@ TEST(ZvhostProcess, StandAlonePanel) {
       R"({"panel":1,"kind":"manager","caption":"Simple Hole","toolbar":2,"tabs":[{"caption":"","visible":true,"default":true,"controls":[]},{"caption":"Simple Hole","visible":true,"controls":[{"id":5119,"kind":"editstr","caption":"Base point","value":"","enabled":true,"visible":true,"width":10}]}],"shown":true,"keepOpen":true,"layouts":0})";
   ExpectPrinted({
       {"panel\n", {"{}"}},
-      {Start("drawing", proctest::kCommandPanel) + "panel\nprocess\n", {R"({"doc":1})", panel, kNoProcess}},
+      {Start("drawing", proctest::kCommandPanel) + "panel\nprocess\n",
+       {R"({"doc":1})", panel, kNoProcess}},
       // Actions on a process go nowhere; those of a panel reach it; Esc closes it.
       {Start("drawing", proctest::kCommandPanel) + "move 1 2\nset 5119 zz\nbutton 2\npanel\n",
        {R"({"doc":1})", R"({"action":"move","done":false})", R"({"action":"set","done":true})",
@@ -144,7 +152,8 @@ TEST(ZvhostProcess, QueuedActionsArePlayedByTheNextModalProcess) {
   ExpectPrinted({
       {"drawing\nqueue set 5119 \"a b\"\nqueue button 1\n" + modal +
            "process\njournal user modal-unanswered\n",
-       {R"({"doc":1})", kNoProcess, R"({"kind":"user","action":"set","n0":5119,"text":"a b","done":true})",
+       {R"({"doc":1})", kNoProcess,
+        R"({"kind":"user","action":"set","n0":5119,"text":"a b","done":true})",
         R"({"kind":"user","action":"button","n0":1,"done":true,"answer":true})"}},
       // Nothing queued: the modal process finds no answer and ends.
       {"drawing\n" + modal + "process\njournal user modal-unanswered\n",
@@ -202,7 +211,8 @@ TEST(ZvhostProcess, MalformedProcessLinesStopWithTheirLineNumber) {
       {"stop 1\n", "line 1: stop: wrong number of arguments", {}},
       {"procactivate 1\n", "line 1: procactivate: wrong number of arguments", {}},
       {"cell 1 2 3\n", "line 1: cell: wrong number of arguments", {}},
-      {"drawing\nmove 1 2\nmove 1\n", "line 3: move: wrong number of arguments",
+      {"drawing\nmove 1 2\nmove 1\n",
+       "line 3: move: wrong number of arguments",
        {R"({"doc":1})", R"({"action":"move","done":false})"}},
       {"panel 1\n", "line 1: wrong number of arguments", {}},
       {"process 1 2\n", "line 1: wrong number of arguments", {}},

@@ -15,11 +15,10 @@ EventsState& Events() {
 }
 
 InProcessHost::InProcessHost() {
-  m_folder = std::filesystem::temp_directory_path() /
-             ("zv-events-" + std::to_string(::getpid()));
+  m_folder = std::filesystem::temp_directory_path() / ("zv-events-" + std::to_string(::getpid()));
   m_host = std::make_unique<host::Host>(host::HostOptions{m_folder, false});
-  m_host->AddLibrary({L"APP_ZelLib", m_folder / "libzellib.qmx", L"{identity}", m_folder / "none.txt",
-                      L"zellib", L"ZelLibIcons"});
+  m_host->AddLibrary({L"APP_ZelLib", m_folder / "libzellib.qmx", L"{identity}",
+                      m_folder / "none.txt", L"zellib", L"ZelLibIcons"});
   zelvraApp = m_host.get();
   Events() = EventsState();
 }

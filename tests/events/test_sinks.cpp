@@ -82,7 +82,8 @@ TEST_F(SinkRegistryTest, FirstMatchOnlyAndOrderKept) {
   (void)a;
   log.clear();
   ABaseEvent::TerminateEvents();
-  EXPECT_EQ(log, (std::vector<std::string>{"unadvise b", "delete b", "unadvise none", "delete none"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"unadvise b", "delete b", "unadvise none", "delete none"}));
   EXPECT_TRUE(ABaseEvent::Registered().empty());
 }
 
@@ -174,7 +175,8 @@ TEST_F(AdapterTest, DocumentAdapterHandsOverTheWorkersAnswerAndSurvivesItsOwnDis
   }
   worker.disconnectOnClose = true;
   EXPECT_TRUE(host->CloseDocument(1));
-  EXPECT_EQ(worker.calls, (std::vector<std::string>{"activate 10093", "activate 10093", "close 1", "name 10"}));
+  EXPECT_EQ(worker.calls,
+            (std::vector<std::string>{"activate 10093", "activate 10093", "close 1", "name 10"}));
   EXPECT_EQ(adapter->GetType(), 0);
   EXPECT_EQ(adapter->GetDocument(), nullptr);
   EXPECT_EQ(d->Events().Count(libName), 0u);
@@ -279,9 +281,7 @@ class LibraryOfferTest : public ::testing::Test {
     ASSERT_TRUE(libEvent);
   }
   void TearDown() override { libEvent.reset(); }
-  bool Offer(int command) {
-    return host->Libraries().Events().offers.RaiseAll(Own(), command);
-  }
+  bool Offer(int command) { return host->Libraries().Events().offers.RaiseAll(Own(), command); }
   zvapi::ILibraryPtr Own() {
     return zvapi::ILibraryPtr(host->Libraries().Libraries().GetItem(libName).get());
   }

@@ -39,8 +39,7 @@ void Dispatch(unsigned int commandId, zvapi::zvRunCommandModeEnum) {
       g_state.lastStart = command.Run();
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "zellib_res.h"
+
 namespace proctest {
 
 // Command numbers the module's dispatcher serves.
 enum Command {
-  kCommand2D = 1,   // the modeless 2D test command
-  kCommand3D = 2,   // the modeless 3D test command
+  kCommand2D = 1,     // the modeless 2D test command
+  kCommand3D = 2,     // the modeless 3D test command
   kCommandPanel = 3,  // a panel on a stand-alone property manager, no process
   kCommandModal = 4,  // a panel command whose process runs modally inside the command's call
 };
@@ -20,17 +22,17 @@ enum Command {
 // What the modal command ended with.
 enum ModalResult { kModalNone = 0, kModalOk = 1, kModalCancel = 2 };
 
-// Resource ids the test command uses.
-constexpr int kCaption = 5114;
-constexpr int kSecondTab = 5113;
-constexpr int kEditStr = 5119;
-constexpr int kSpin = 5122;
-constexpr int kCheck = 5128;
-constexpr int kEditList = 5136;
-constexpr int kGroup = 5070;
-constexpr int kButtons = 5125;
-constexpr int kPrompt = 5120;
-constexpr int kCopyPrompt = 5261;
+// Resource ids the test command uses, from the library's list.
+constexpr int kCaption = IDS_SIMPLE_HOLE;
+constexpr int kSecondTab = IDS_HOLE;
+constexpr int kEditStr = IDS_BASE_POINT;
+constexpr int kSpin = IDS_ANGLE;
+constexpr int kCheck = IDS_L1;
+constexpr int kEditList = IDS_BASE_OBJECT;
+constexpr int kGroup = IDS_COORD;
+constexpr int kButtons = IDS_BY_NORMAL;
+constexpr int kPrompt = IDS_HINT_BASE_POINT;
+constexpr int kCopyPrompt = IDS_HINT_HOLE_PROP_COPY_OBJ_SELECT;
 
 struct State {
   // Behaviour of the next command.

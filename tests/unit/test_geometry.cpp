@@ -30,6 +30,7 @@ TEST_P(IntersectTable, PointsInOrderAlongTheFirstCurve) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Geometry, IntersectTable,
     ::testing::Values(
@@ -63,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntersectCase{"arc_along_cw", geo::Arc{{0, 0}, 5, 90, 270, true}, geo::Line{{-10, 0}, 0}, {{5, 0}}},
         IntersectCase{"full_arc_equal_angles", geo::Arc{{0, 0}, 5, 30, 30, false}, geo::Line{{0, 0}, 0}, {{-5, 0}, {5, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(Geometry, DistancesInClosedForm) {
   EXPECT_DOUBLE_EQ(geo::Distance(geo::Line{{0, 0}, 0}, {3, 4}), 4);
@@ -123,7 +125,8 @@ TEST(Geometry, SimilaritiesMoveAndMirror) {
   EXPECT_NEAR(back.x, 1, kEps);
   EXPECT_NEAR(back.y, 0, kEps);
   // A mirror reverses an arc and turns its angles about the y axis.
-  const auto arc = std::get<geo::Arc>(geo::Apply(geo::Similarity{0, 0, 0, 1, true}, geo::Arc{{1, 0}, 1, 0, 90, false}));
+  const auto arc = std::get<geo::Arc>(
+      geo::Apply(geo::Similarity{0, 0, 0, 1, true}, geo::Arc{{1, 0}, 1, 0, 90, false}));
   EXPECT_NEAR(arc.c.x, -1, kEps);
   EXPECT_NEAR(arc.a1, 180, kEps);
   EXPECT_NEAR(arc.a2, 90, kEps);

@@ -16,9 +16,17 @@ struct StepCase {
 
 TEST(PlaneGeometry, CursorStepTable) {
   const StepCase cases[] = {
-      {5, 7.4, true, 5},     {5, 7.5, true, 10},    {5, -7.5, true, -10}, {5, 2.4, true, 0},
-      {5, 2.5, true, 5},     {5, 10, false, 10},    {5, 12.49, true, 10}, {5, 12.5, true, 15},
-      {5, -2.4, true, 0},    {5, 0, false, 0},      {0.1, 1.2345, true, 0.1 * 12},
+      {5, 7.4, true, 5},
+      {5, 7.5, true, 10},
+      {5, -7.5, true, -10},
+      {5, 2.4, true, 0},
+      {5, 2.5, true, 5},
+      {5, 10, false, 10},
+      {5, 12.49, true, 10},
+      {5, 12.5, true, 15},
+      {5, -2.4, true, 0},
+      {5, 0, false, 0},
+      {0.1, 1.2345, true, 0.1 * 12},
       {0.1, 1.25, true, 0.1 * 13},
   };
   for (const StepCase& c : cases) {

@@ -47,7 +47,9 @@ class HotPoint final : public zvapi::IObject2DHotPoint {
   long AddRef() override { return ++refs; }
   long Release() override { return --refs; }
   void* QueryInterface(zvapi::IAPIObjectIID iid) override {
-    return zvapi::SameIID(iid, IObject2DHotPoint::IID) || zvapi::SameIID(iid, IAPIObject::IID) ? this : nullptr;
+    return zvapi::SameIID(iid, IObject2DHotPoint::IID) || zvapi::SameIID(iid, IAPIObject::IID)
+               ? this
+               : nullptr;
   }
   void SetX(double v) override { x = v; }
   void SetY(double) override {}
@@ -68,7 +70,9 @@ class Param final : public zvapi::IPropertyParam {
   long AddRef() override { return ++refs; }
   long Release() override { return --refs; }
   void* QueryInterface(zvapi::IAPIObjectIID iid) override {
-    return zvapi::SameIID(iid, IPropertyParam::IID) || zvapi::SameIID(iid, IAPIObject::IID) ? this : nullptr;
+    return zvapi::SameIID(iid, IPropertyParam::IID) || zvapi::SameIID(iid, IAPIObject::IID)
+               ? this
+               : nullptr;
   }
   int GetId() override { return 0; }
   void SetId(int) override {}
@@ -96,7 +100,7 @@ TEST(HotPointAdapter, QueryInterfaceTable) {
       {L"2C21117B-D15D-43B6-89F9-3ED7CDE1F4AC", properties},
       {L"3F92766E-3FFB-48DA-88A0-656A8E314AC5", nullptr},  // other letter case
       {L"053b9091-eea9-474d-b2f5-1bef5ffc702d", nullptr},
-      {L"2C21117B-D15D-43B6-89F9-3ED7CDE1F4A", nullptr},   // one character short
+      {L"2C21117B-D15D-43B6-89F9-3ED7CDE1F4A", nullptr},  // one character short
       {L"2C21117B", nullptr},
       {L"", nullptr},
       {L"2C21117B-D15D-43B6-89F9-3ED7CDE1F4AC}", nullptr},  // one character more
@@ -105,7 +109,8 @@ TEST(HotPointAdapter, QueryInterfaceTable) {
   for (const auto& c : cases) {
     EXPECT_EQ(adapter->QueryInterface(c.id), c.expected) << (c.id ? c.id : L"(null)");
     // Through the other interface the answers are the same.
-    EXPECT_EQ(static_cast<zvapi::ILibraryPropertiesObject*>(adapter)->QueryInterface(c.id), c.expected);
+    EXPECT_EQ(static_cast<zvapi::ILibraryPropertiesObject*>(adapter)->QueryInterface(c.id),
+              c.expected);
   }
   // Queries add no reference: one release destroys it.
   EXPECT_EQ(adapter->Release(), 0);

@@ -39,11 +39,11 @@ TEST(RelativeLibraryPath, ByPathComponents) {
 }
 
 TEST(DataFileCandidate, BesideTheLibraryFolderOrInTheTestRoot) {
-  EXPECT_EQ(zl::DataFileCandidate(false, "/tmp/API/ShapesAndFigs", L"/opt/cad/Libs/zellib/libzellib.qmx",
-                                  L"Shapes_and_signs.hqv"),
+  EXPECT_EQ(zl::DataFileCandidate(false, "/tmp/API/ShapesAndFigs",
+                                  L"/opt/cad/Libs/zellib/libzellib.qmx", L"Shapes_and_signs.hqv"),
             fs::path("/opt/cad/Libs/Shapes_and_signs.hqv"));
-  EXPECT_EQ(zl::DataFileCandidate(true, "/tmp/API/ShapesAndFigs", L"/opt/cad/Libs/zellib/libzellib.qmx",
-                                  L"Shapes_and_signs.hqv"),
+  EXPECT_EQ(zl::DataFileCandidate(true, "/tmp/API/ShapesAndFigs",
+                                  L"/opt/cad/Libs/zellib/libzellib.qmx", L"Shapes_and_signs.hqv"),
             fs::path("/tmp/API/ShapesAndFigs/Shapes_and_signs.hqv"));
   EXPECT_TRUE(zl::DataFileCandidate(true, "", L"/opt/x/y.qmx", L"a").empty());
   EXPECT_TRUE(zl::DataFileCandidate(false, "/tmp", L"", L"a").empty());

@@ -7,7 +7,8 @@ namespace {
 
 using host::JsonObject;
 
-void NewDocument(zvhost::Session& session, const zvhost::Args& args, zvapi::zvDocumentTypeEnum kind) {
+void NewDocument(zvhost::Session& session, const zvhost::Args& args,
+                 zvapi::zvDocumentTypeEnum kind) {
   args.Expect(0, 1);
   const int doc = session.driver.NewDocument(kind, args.Has(0) ? args.Text(0) : L"");
   session.Print(JsonObject().Set("doc", doc));

@@ -66,7 +66,8 @@ ZVHOST_COMMAND("add") {
   if (kind == "segment") {
     NeedAtLeast(args, 5);
     const Options o = ReadOptions(args, 5, false);
-    PrintObject(session, d.AddSegment(args.Real(1), args.Real(2), args.Real(3), args.Real(4), o.style, o.layer));
+    PrintObject(session, d.AddSegment(args.Real(1), args.Real(2), args.Real(3), args.Real(4),
+                                      o.style, o.layer));
   } else if (kind == "line") {
     args.Expect(4);
     PrintObject(session, d.AddLine(args.Real(1), args.Real(2), args.Real(3)));
@@ -115,14 +116,17 @@ ZVHOST_COMMAND("add") {
   } else if (kind == "view") {
     NeedAtLeast(args, 4);
     args.Expect(4, 5);
-    if (args.Real(3) <= 0) throw zvhost::ScriptError("the scale of a view is positive: " + args.Word(3));
-    const int view = d.AddView(args.Real(1), args.Real(2), args.Real(3), args.Has(4) ? args.Real(4) : 0);
+    if (args.Real(3) <= 0)
+      throw zvhost::ScriptError("the scale of a view is positive: " + args.Word(3));
+    const int view =
+        d.AddView(args.Real(1), args.Real(2), args.Real(3), args.Has(4) ? args.Real(4) : 0);
     if (view < 0) throw zvhost::ScriptError("no active drawing");
     session.Print(JsonObject().Set("view", view));
   } else if (kind == "modelobject") {
     // add modelobject NAME TYPE [OWNER]
     args.Expect(3, 4);
-    PrintObject(session, d.AddModelObject(args.Text(1), args.Int(2), args.Has(3) ? args.Int(3) : 0));
+    PrintObject(session,
+                d.AddModelObject(args.Text(1), args.Int(2), args.Has(3) ? args.Int(3) : 0));
   } else {
     throw zvhost::ScriptError("unknown kind of object '" + kind + "'");
   }

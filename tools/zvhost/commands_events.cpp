@@ -57,19 +57,22 @@ ZVHOST_COMMAND("event") {
   } else if (kind == "activate") {
     args.Expect(3);
     const int doc = Doc(session, args, 1);
-    session.Print(JsonObject().Set("event", "activate").Set(
-        "result", driver.RaiseProcessActivated(doc, args.Int(2))));
+    session.Print(JsonObject()
+                      .Set("event", "activate")
+                      .Set("result", driver.RaiseProcessActivated(doc, args.Int(2))));
   } else if (kind == "delete" || kind == "update" || kind == "destroy" || kind == "property") {
     args.Expect(2);
     // The handlers' answer, not a refusal mistaken for a wrong document.
     const int doc = Doc2D(session, args, 1);
-    session.Print(JsonObject().Set("event", kind).Set("result", driver.RaiseDrawingObjectEvent(doc, kind)));
+    session.Print(
+        JsonObject().Set("event", kind).Set("result", driver.RaiseDrawingObjectEvent(doc, kind)));
   } else if (kind == "process") {
     args.Expect(3);
     const int doc = Doc2D(session, args, 1);
     const int type = args.Int(2);
-    session.Print(
-        JsonObject().Set("event", kind).Set("result", driver.RaiseDrawingObjectEvent(doc, kind, type)));
+    session.Print(JsonObject()
+                      .Set("event", kind)
+                      .Set("result", driver.RaiseDrawingObjectEvent(doc, kind, type)));
   } else {
     throw zvhost::ScriptError("unknown event " + kind);
   }

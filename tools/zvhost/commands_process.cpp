@@ -18,20 +18,29 @@ struct ActionSpec {
 };
 
 constexpr ActionSpec kActions[] = {
-    {"move", "move", 2, 3, false},         {"click", "click", 2, 3, false},
-    {"button", "button", 1, 1, false},     {"command", "command", 1, 1, false},
-    {"set", "set", 1, 1, true},            {"check", "check", 3, 3, false},
-    {"selectitem", "select", 3, 3, false}, {"listcmd", "listcmd", 2, 2, false},
-    {"abort", "abort", 0, 0, false},       {"stop", "stop", 0, 0, false},
+    {"move", "move", 2, 3, false},
+    {"click", "click", 2, 3, false},
+    {"button", "button", 1, 1, false},
+    {"command", "command", 1, 1, false},
+    {"set", "set", 1, 1, true},
+    {"check", "check", 3, 3, false},
+    {"selectitem", "select", 3, 3, false},
+    {"listcmd", "listcmd", 2, 2, false},
+    {"abort", "abort", 0, 0, false},
+    {"stop", "stop", 0, 0, false},
     {"procactivate", "activate", 0, 0, false},
     {"buttonupdate", "buttonupdate", 1, 1, false},
-    {"focus", "focus", 2, 2, false},       {"usermenu", "usermenu", 2, 2, false},
-    {"dblclick", "dblclick", 2, 2, false}, {"contextmenu", "contextmenu", 2, 2, false},
+    {"focus", "focus", 2, 2, false},
+    {"usermenu", "usermenu", 2, 2, false},
+    {"dblclick", "dblclick", 2, 2, false},
+    {"contextmenu", "contextmenu", 2, 2, false},
     {"fillcontext", "fillcontext", 0, 0, false},
     {"panelactivate", "panelactivate", 0, 0, false},
     {"deactivate", "deactivate", 0, 0, false},
-    {"mouse", "mouse", 3, 3, false},       {"filter", "filter", 0, 0, false},
-    {"group", "group", 2, 2, false},       {"cell", "cell", 3, 3, true},
+    {"mouse", "mouse", 3, 3, false},
+    {"filter", "filter", 0, 0, false},
+    {"group", "group", 2, 2, false},
+    {"cell", "cell", 3, 3, true},
 };
 
 const ActionSpec* Find(const std::string& command) {

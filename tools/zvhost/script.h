@@ -69,10 +69,10 @@ int RunScript(Session& session, std::istream& script, std::ostream& err);
 #define ZVHOST_CONCAT2(a, b) a##b
 #define ZVHOST_CONCAT(a, b) ZVHOST_CONCAT2(a, b)
 // Defines and registers a script command: ZVHOST_COMMAND("run") { ... uses session, args ... }
-#define ZVHOST_COMMAND(name)                                                                    \
-  static void ZVHOST_CONCAT(zvhost_cmd_, __LINE__)(::zvhost::Session & session,                \
-                                                   const ::zvhost::Args& args);                \
-  static const bool ZVHOST_CONCAT(zvhost_reg_, __LINE__) =                                     \
-      ::zvhost::RegisterCommand(name, ZVHOST_CONCAT(zvhost_cmd_, __LINE__));                   \
-  static void ZVHOST_CONCAT(zvhost_cmd_, __LINE__)(::zvhost::Session & session,                \
+#define ZVHOST_COMMAND(name)                                                    \
+  static void ZVHOST_CONCAT(zvhost_cmd_, __LINE__)(::zvhost::Session & session, \
+                                                   const ::zvhost::Args& args); \
+  static const bool ZVHOST_CONCAT(zvhost_reg_, __LINE__) =                      \
+      ::zvhost::RegisterCommand(name, ZVHOST_CONCAT(zvhost_cmd_, __LINE__));    \
+  static void ZVHOST_CONCAT(zvhost_cmd_, __LINE__)(::zvhost::Session & session, \
                                                    [[maybe_unused]] const ::zvhost::Args& args)

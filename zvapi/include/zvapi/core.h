@@ -15,14 +15,11 @@ namespace zvapi {
 // content, case-sensitive).
 using IAPIObjectIID = const wchar_t*;
 
-inline bool SameIID(IAPIObjectIID a, IAPIObjectIID b) {
-  return a && b && std::wcscmp(a, b) == 0;
-}
+inline bool SameIID(IAPIObjectIID a, IAPIObjectIID b) { return a && b && std::wcscmp(a, b) == 0; }
 
 // Declares the identifier of an interface, once, beside the interface. An interface derived from
 // another names it as its ParentInterface, so that objects answer queries for both.
-#define ZV_INTERFACE_ID(text) \
-  static constexpr IAPIObjectIID IID = text
+#define ZV_INTERFACE_ID(text) static constexpr IAPIObjectIID IID = text
 
 struct IAPIObject {
   ZV_INTERFACE_ID(L"3f92766e-3ffb-48da-88a0-656a8e314ac5");
@@ -43,6 +40,8 @@ class SmartPtr {
  public:
   SmartPtr() = default;
   SmartPtr(std::nullptr_t) {}
+  // clang-format 14 breaks requires clauses.
+  // clang-format off
   SmartPtr(T* p) : m_p(p) { if (m_p) m_p->AddRef(); }
   template <class U>
     requires(!std::is_convertible_v<U*, T*>)
@@ -55,9 +54,15 @@ class SmartPtr {
   template <class U>
     requires(!std::is_convertible_v<U*, T*>)
   explicit SmartPtr(const SmartPtr<U>& o) : SmartPtr(o.get()) {}
-  ~SmartPtr() { if (m_p) m_p->Release(); }
+  // clang-format on
+  ~SmartPtr() {
+    if (m_p) m_p->Release();
+  }
 
-  SmartPtr& operator=(SmartPtr o) noexcept { std::swap(m_p, o.m_p); return *this; }
+  SmartPtr& operator=(SmartPtr o) noexcept {
+    std::swap(m_p, o.m_p);
+    return *this;
+  }
 
   T* get() const { return m_p; }
   T* operator->() const { return m_p; }
@@ -69,7 +74,11 @@ class SmartPtr {
   void reset() { SmartPtr().swap(*this); }
   void swap(SmartPtr& o) noexcept { std::swap(m_p, o.m_p); }
   // Takes over a pointer that already carries a reference for us.
-  static SmartPtr Adopt(T* p) { SmartPtr s; s.m_p = p; return s; }
+  static SmartPtr Adopt(T* p) {
+    SmartPtr s;
+    s.m_p = p;
+    return s;
+  }
   T* Detach() { return std::exchange(m_p, nullptr); }
 
  private:
@@ -87,7 +96,9 @@ SmartPtr<T> QueryPtr(U* p) {
   return SmartPtr<T>(p ? static_cast<T*>(p->QueryInterface(T::IID)) : nullptr);
 }
 template <class T, class U>
-SmartPtr<T> QueryPtr(const SmartPtr<U>& p) { return QueryPtr<T>(p.get()); }
+SmartPtr<T> QueryPtr(const SmartPtr<U>& p) {
+  return QueryPtr<T>(p.get());
+}
 
 // Identity of two host objects: the same pointer, or the same IAPIObject answer. Null equals
 // only null.
@@ -98,7 +109,9 @@ bool IsSameObject(A* a, B* b) {
   return a->QueryInterface(IAPIObject::IID) == b->QueryInterface(IAPIObject::IID);
 }
 template <class A, class B>
-bool IsSameObject(const SmartPtr<A>& a, const SmartPtr<B>& b) { return IsSameObject(a.get(), b.get()); }
+bool IsSameObject(const SmartPtr<A>& a, const SmartPtr<B>& b) {
+  return IsSameObject(a.get(), b.get());
+}
 
 using IAPIObjectPtr = SmartPtr<IAPIObject>;
 

@@ -33,8 +33,8 @@ struct IMath2D : IAPIObject {
   virtual ICurve2DPtr CreateLine(double x, double y, double angle) = 0;
   virtual ICurve2DPtr CreateLineSeg(double x1, double y1, double x2, double y2) = 0;
   virtual ICurve2DPtr CreateCircle(double xc, double yc, double radius) = 0;
-  virtual ICurve2DPtr CreateArc(double xc, double yc, double radius, double angle1,
-                                double angle2, bool clockwise) = 0;
+  virtual ICurve2DPtr CreateArc(double xc, double yc, double radius, double angle1, double angle2,
+                                bool clockwise) = 0;
   virtual double DistancePntPnt(double x1, double y1, double x2, double y2) = 0;
   // Direction from the first point to the second, in [0, 360); 0 for coinciding points.
   virtual double GetAngle(double x1, double y1, double x2, double y2) = 0;

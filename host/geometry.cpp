@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 namespace host::geo {
 
@@ -185,6 +186,662 @@ double DistancePointLine(Pt p, Pt q, double angle) {
   return std::abs(Cross(UnitOf(angle), Sub(p, q)));
 }
 
+// ---- ellipses -------------------------------------------------------------------------------
+
+namespace {
+
+// cos and sin of an angle in degrees, exact at the quarter turns.
+Vec CosSin(double degrees) {
+  const double a = NormalizeAngle(degrees);
+  if (a == 0) return {1, 0};
+  if (a == 90) return {0, 1};
+  if (a == 180) return {-1, 0};
+  if (a == 270) return {0, -1};
+  return {std::cos(a * kDegree), std::sin(a * kDegree)};
+}
+
+bool IsWhole(const EllipseArc& arc) { return Sweep(arc) >= 360.0; }
+
+// The eccentric angle at a turn travelled from t1.
+double EccentricAt(const EllipseArc& arc, double travel) {
+  return arc.clockwise ? arc.t1 - travel : arc.t1 + travel;
+}
+double TravelToEccentric(const EllipseArc& arc, double t) {
+  return arc.clockwise ? NormalizeAngle(arc.t1 - t) : NormalizeAngle(t - arc.t1);
+}
+// The derivative of the point by the eccentric angle (per radian), counter-clockwise.
+Vec EllipseDerivative(const EllipseArc& e, double t) {
+  const Vec u = CosSin(e.angle), v{-u.y, u.x}, cs = CosSin(t);
+  return {-e.a * cs.y * u.x + e.b * cs.x * v.x, -e.a * cs.y * u.y + e.b * cs.x * v.y};
+}
+double Speed(const EllipseArc& e, double t) {
+  const Vec d = EllipseDerivative(e, t);
+  return std::hypot(d.x, d.y);
+}
+// Length along the ellipse between eccentric angles from t0 up to t1 (degrees, t1 >= t0):
+// Gauss-Legendre of eight points on panels of at most 10 degrees.
+double EllipseLength(const EllipseArc& e, double t0, double t1) {
+  static const double x[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+                              0.9602898564975363};
+  static const double w[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                              0.1012285362903763};
+  const double span = t1 - t0;
+  if (!(span > 0)) return 0;
+  const int panels = std::max(1, int(std::ceil(span / 10.0)));
+  const double h = span / panels;
+  double sum = 0;
+  for (int i = 0; i < panels; ++i) {
+    const double mid = t0 + (i + 0.5) * h, half = h / 2;
+    for (int k = 0; k < 4; ++k)
+      sum += w[k] * (Speed(e, mid - half * x[k]) + Speed(e, mid + half * x[k]));
+  }
+  return sum * (h / 2) * kDegree;
+}
+// The length between two turns travelled along the arc, tr1 <= tr2.
+double ArcLength(const EllipseArc& arc, double tr1, double tr2) {
+  return arc.clockwise ? EllipseLength(arc, arc.t1 - tr2, arc.t1 - tr1)
+                       : EllipseLength(arc, arc.t1 + tr1, arc.t1 + tr2);
+}
+// The turn reached from travel0 after a length along the arc, by Newton's method on the length.
+double TravelAfter(const EllipseArc& arc, double travel0, double length) {
+  const double sweep = Sweep(arc);
+  double t = travel0 + length / (std::max(arc.a, arc.b) * kDegree);
+  auto lengthTo = [&](double travel) {
+    return travel >= travel0 ? ArcLength(arc, travel0, travel) : -ArcLength(arc, travel, travel0);
+  };
+  for (int i = 0; i < 50; ++i) {
+    // Speed along the travel is the ellipse's speed in either direction.
+    const double f = lengthTo(t) - length;
+    const double speed = Speed(arc, EccentricAt(arc, t)) * kDegree;
+    if (!(speed > 0)) break;
+    const double step = f / speed;
+    t -= step;
+    if (std::abs(step) < 1e-13 * std::max(1.0, sweep)) break;
+  }
+  return t;
+}
+
+// The minimum of f over [lo, hi]: the best of a sampling, refined by golden section between the
+// neighbouring samples. Exact enough for projections to 1e-9 of curves the host draws.
+template <class F>
+double SampledMinimum(F f, double lo, double hi, int samples) {
+  const double step = (hi - lo) / samples;
+  double best = lo, bestF = f(lo);
+  for (int i = 1; i <= samples; ++i) {
+    const double x = i == samples ? hi : lo + step * i;
+    if (const double v = f(x); v < bestF) best = x, bestF = v;
+  }
+  double a = std::max(lo, best - step), b = std::min(hi, best + step);
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  double x1 = b - g * (b - a), x2 = a + g * (b - a);
+  double f1 = f(x1), f2 = f(x2);
+  for (int i = 0; i < 200 && b - a > 1e-15 * std::max(1.0, std::abs(b)); ++i) {
+    if (f1 < f2) {
+      b = x2, x2 = x1, f2 = f1, x1 = b - g * (b - a), f1 = f(x1);
+    } else {
+      a = x1, x1 = x2, f1 = f2, x2 = a + g * (b - a), f2 = f(x2);
+    }
+  }
+  const double x = (a + b) / 2;
+  return f(x) > bestF ? best : x;
+}
+
+// The nearest point of an elliptic arc, the ends included.
+Projection ProjectEllipse(const EllipseArc& arc, Pt p) {
+  const double sweep = Sweep(arc);
+  auto dist2 = [&](double travel) {
+    const Pt q = EllipsePoint(arc, EccentricAt(arc, travel));
+    return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+  };
+  double travel = SampledMinimum(dist2, 0.0, sweep, 72);
+  if (!IsWhole(arc)) {
+    if (dist2(0) <= dist2(travel)) travel = 0;
+    if (dist2(sweep) < dist2(travel)) travel = sweep;
+  } else if (travel >= sweep) {
+    travel = 0;
+  }
+  const double t = EccentricAt(arc, travel);
+  const Vec d = EllipseDerivative(arc, t);
+  const double tangent = DirectionAngle({0, 0}, {d.x, d.y});
+  const Pt point = travel == 0       ? ArcStart(arc)
+                   : travel == sweep ? ArcEnd(arc)
+                                     : EllipsePoint(arc, t);
+  return {point, travel, arc.clockwise ? NormalizeAngle(tangent + 180) : tangent};
+}
+
+// Crossings of a straight carrier with an ellipse, in the ellipse's unit frame.
+std::vector<Pt> StraightEllipse(const Straight& s, const EllipseArc& e) {
+  const Vec u = CosSin(e.angle), v{-u.y, u.x};
+  const Vec rel = Sub(s.p, e.c);
+  const Vec p{Dot(rel, u) / e.a, Dot(rel, v) / e.b}, d{Dot(s.d, u) / e.a, Dot(s.d, v) / e.b};
+  const double dd = Dot(d, d);
+  if (!(dd > 0)) return {};
+  const double along = -Dot(p, d) / dd;
+  const Vec foot{p.x + d.x * along, p.y + d.y * along};
+  const double h2 = Dot(foot, foot);
+  auto back = [&](double t) {
+    const Vec q{p.x + d.x * t, p.y + d.y * t};
+    return Pt{e.c.x + e.a * q.x * u.x + e.b * q.y * v.x, e.c.y + e.a * q.x * u.y + e.b * q.y * v.y};
+  };
+  // Tangency within the host's tolerance, measured in the drawing's units.
+  const double tol = kTolerance / std::max(e.a, e.b);
+  if (std::abs(std::sqrt(h2) - 1) <= tol) return {back(along)};
+  if (h2 > 1) return {};
+  const double half = std::sqrt((1 - h2) / dd);
+  return {back(along - half), back(along + half)};
+}
+
+}  // namespace
+
+Pt EllipsePoint(const EllipseArc& e, double t) {
+  const Vec u = CosSin(e.angle), v{-u.y, u.x}, cs = CosSin(t);
+  return {e.c.x + e.a * cs.x * u.x + e.b * cs.y * v.x, e.c.y + e.a * cs.x * u.y + e.b * cs.y * v.y};
+}
+
+double Sweep(const EllipseArc& arc) {
+  const double s =
+      arc.clockwise ? NormalizeAngle(arc.t1 - arc.t2) : NormalizeAngle(arc.t2 - arc.t1);
+  return s == 0 ? 360.0 : s;
+}
+
+Pt ArcStart(const EllipseArc& arc) { return EllipsePoint(arc, arc.t1); }
+Pt ArcEnd(const EllipseArc& arc) { return EllipsePoint(arc, arc.t2); }
+
+// ---- pieces and chains ----------------------------------------------------------------------
+
+Curve CurveOf(const Piece& piece) {
+  return std::visit([](const auto& p) -> Curve { return p; }, piece);
+}
+
+std::optional<Piece> PieceOf(const Curve& curve) {
+  return std::visit(
+      [](const auto& c) -> std::optional<Piece> {
+        using T = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<T, Segment> || std::is_same_v<T, Arc> ||
+                      std::is_same_v<T, EllipseArc> || std::is_same_v<T, Nurbs>)
+          return Piece(c);
+        else
+          return std::nullopt;
+      },
+      curve);
+}
+
+Pt StartOf(const Piece& piece) {
+  if (auto* seg = std::get_if<Segment>(&piece)) return seg->a;
+  if (auto* arc = std::get_if<Arc>(&piece)) return ArcStart(*arc);
+  if (auto* e = std::get_if<EllipseArc>(&piece)) return ArcStart(*e);
+  return PointAt(CurveOf(piece), ParamMin(CurveOf(piece)));
+}
+
+Pt EndOf(const Piece& piece) {
+  if (auto* seg = std::get_if<Segment>(&piece)) return seg->b;
+  if (auto* arc = std::get_if<Arc>(&piece)) return ArcEnd(*arc);
+  if (auto* e = std::get_if<EllipseArc>(&piece)) return ArcEnd(*e);
+  const Curve c = CurveOf(piece);
+  return PointAt(c, ParamMax(c));
+}
+
+Piece Reversed(const Piece& piece) {
+  if (auto* seg = std::get_if<Segment>(&piece)) return Segment{seg->b, seg->a};
+  if (auto* arc = std::get_if<Arc>(&piece))
+    return Arc{arc->c, arc->r, arc->a2, arc->a1, !arc->clockwise};
+  if (auto* e = std::get_if<EllipseArc>(&piece)) {
+    EllipseArc r = *e;
+    std::swap(r.t1, r.t2);
+    r.clockwise = !e->clockwise;
+    return r;
+  }
+  Nurbs n = std::get<Nurbs>(piece);
+  std::reverse(n.poles.begin(), n.poles.end());
+  std::reverse(n.weights.begin(), n.weights.end());
+  if (!n.knots.empty()) {
+    const double lo = n.knots.front(), hi = n.knots.back();
+    std::reverse(n.knots.begin(), n.knots.end());
+    for (double& k : n.knots) k = lo + hi - k;
+  }
+  return n;
+}
+
+Chain Reversed(const Chain& chain) {
+  Chain out;
+  out.parts.reserve(chain.parts.size());
+  for (auto it = chain.parts.rbegin(); it != chain.parts.rend(); ++it)
+    out.parts.push_back(Reversed(*it));
+  return out;
+}
+
+bool IsClosed(const Chain& chain, double tolerance) {
+  if (chain.parts.empty()) return false;
+  return Coincide(StartOf(chain.parts.front()), EndOf(chain.parts.back()), tolerance);
+}
+
+double PieceLength(const Piece& piece) {
+  if (auto* seg = std::get_if<Segment>(&piece)) return Distance(seg->a, seg->b);
+  return Length(CurveOf(piece));
+}
+
+double Length(const Chain& chain) {
+  double sum = 0;
+  for (const Piece& p : chain.parts) sum += PieceLength(p);
+  return sum;
+}
+
+Box PieceBox(const Piece& piece) {
+  if (auto* seg = std::get_if<Segment>(&piece)) {
+    Box box;
+    box.Add(seg->a);
+    box.Add(seg->b);
+    return box;
+  }
+  return BoundingBox(CurveOf(piece));
+}
+
+bool IsWellFormed(const Chain& chain) { return Validate(chain) == Fault::none; }
+
+std::vector<double> PartStarts(const Chain& chain) {
+  std::vector<double> starts;
+  starts.reserve(chain.parts.size());
+  double at = 0;
+  for (const Piece& p : chain.parts) {
+    starts.push_back(at);
+    at += PieceLength(p);
+  }
+  return starts;
+}
+
+Chain PolygonChain(const std::vector<Pt>& vertices, bool close) {
+  Chain chain;
+  chain.parts.reserve(vertices.size() + 1);
+  for (size_t i = 1; i < vertices.size(); ++i)
+    chain.parts.push_back(Segment{vertices[i - 1], vertices[i]});
+  if (close && vertices.size() > 2 && !Coincide(vertices.front(), vertices.back()))
+    chain.parts.push_back(Segment{vertices.back(), vertices.front()});
+  return chain;
+}
+
+Chain RectangleChain(Pt corner, double width, double height, double angle) {
+  const Vec u = CosSin(angle), v{-u.y, u.x};
+  const Pt p1 = Along(corner, u, width);
+  const Pt p2 = Along(p1, v, height);
+  const Pt p3 = Along(corner, v, height);
+  return PolygonChain({corner, p1, p2, p3}, true);
+}
+
+Chain RegularPolygonChain(Pt c, double radius, int count, double angle, bool inscribed) {
+  std::vector<Pt> vertices;
+  if (count < 3) return {};
+  const double half = 180.0 / count;
+  const double r = inscribed ? radius : radius / std::cos(half * kDegree);
+  const double first = inscribed ? angle : angle - half;
+  vertices.reserve(size_t(count));
+  for (int i = 0; i < count; ++i) vertices.push_back(PolarPoint(c, r, first + 2 * half * i));
+  return PolygonChain(vertices, true);
+}
+
+namespace {
+
+bool Finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+Fault ValidateNurbs(const Nurbs& n) {
+  if (n.degree < 1 || n.degree > 9) return Fault::badValue;
+  if (n.poles.size() < size_t(n.degree) + 1) return Fault::badValue;
+  for (Pt p : n.poles)
+    if (!Finite(p)) return Fault::badValue;
+  if (!n.weights.empty()) {
+    if (n.weights.size() != n.poles.size()) return Fault::badValue;
+    for (double w : n.weights)
+      if (!(w > 0) || !std::isfinite(w)) return Fault::badValue;
+  }
+  if (!n.knots.empty()) {
+    const size_t want = n.periodic ? n.poles.size() + 1 : n.poles.size() + size_t(n.degree) + 1;
+    if (n.knots.size() != want) return Fault::badValue;
+    for (size_t i = 0; i < n.knots.size(); ++i) {
+      if (!std::isfinite(n.knots[i])) return Fault::badValue;
+      if (i && n.knots[i] < n.knots[i - 1]) return Fault::badValue;
+    }
+    if (!(n.knots.back() > n.knots.front())) return Fault::badValue;
+  }
+  return Fault::none;
+}
+
+Fault ValidatePiece(const Piece& piece) {
+  if (auto* seg = std::get_if<Segment>(&piece)) {
+    if (!Finite(seg->a) || !Finite(seg->b)) return Fault::badValue;
+    return Distance(seg->a, seg->b) > kTolerance ? Fault::none : Fault::badValue;
+  }
+  if (auto* arc = std::get_if<Arc>(&piece)) {
+    if (!Finite(arc->c) || !std::isfinite(arc->a1) || !std::isfinite(arc->a2))
+      return Fault::badValue;
+    return arc->r > kTolerance && std::isfinite(arc->r) ? Fault::none : Fault::badValue;
+  }
+  if (auto* e = std::get_if<EllipseArc>(&piece)) {
+    if (!Finite(e->c) || !std::isfinite(e->angle) || !std::isfinite(e->t1) || !std::isfinite(e->t2))
+      return Fault::badValue;
+    return e->a > kTolerance && e->b > kTolerance && std::isfinite(e->a) && std::isfinite(e->b)
+               ? Fault::none
+               : Fault::badValue;
+  }
+  return ValidateNurbs(std::get<Nurbs>(piece));
+}
+
+}  // namespace
+
+Fault Validate(const Curve& curve) {
+  if (auto* line = std::get_if<Line>(&curve))
+    return Finite(line->p) && std::isfinite(line->angle) ? Fault::none : Fault::badValue;
+  if (auto* circle = std::get_if<Circle>(&curve))
+    return Finite(circle->c) && circle->r > kTolerance && std::isfinite(circle->r)
+               ? Fault::none
+               : Fault::badValue;
+  if (auto* chain = std::get_if<Chain>(&curve)) {
+    if (chain->parts.empty()) return Fault::badValue;
+    for (size_t i = 0; i < chain->parts.size(); ++i) {
+      if (Fault f = ValidatePiece(chain->parts[i]); f != Fault::none) return f;
+      // A gap between parts breaks the chain.
+      if (i && !Coincide(EndOf(chain->parts[i - 1]), StartOf(chain->parts[i])))
+        return Fault::unsuitable;
+    }
+    return Fault::none;
+  }
+  const std::optional<Piece> piece = PieceOf(curve);
+  return piece ? ValidatePiece(*piece) : Fault::none;
+}
+
+namespace {
+std::vector<Pt> Candidates(const Curve& a, const Curve& b);
+}  // namespace
+
+// ---- NURBS evaluation -------------------------------------------------------------------------
+// De Boor's algorithm on homogeneous points; a periodic curve is unwrapped into a clamped-free one
+// over one period.
+
+namespace {
+
+struct Unwrapped {
+  int degree = 1;
+  std::vector<double> knots;  // poles + degree + 1
+  std::vector<Pt> poles;
+  std::vector<double> weights;
+  double first = 0, last = 1;
+};
+
+Unwrapped Unwrap(const Nurbs& n) {
+  Unwrapped u;
+  u.degree = n.degree;
+  const size_t count = n.poles.size();
+  const int p = n.degree;
+  auto weight = [&](size_t i) { return n.weights.empty() ? 1.0 : n.weights[i]; };
+  if (!n.periodic) {
+    u.poles = n.poles;
+    for (size_t i = 0; i < count; ++i) u.weights.push_back(weight(i));
+    if (!n.knots.empty()) {
+      u.knots = n.knots;
+    } else {
+      const int spans = int(count) - p;
+      for (int i = 0; i <= p; ++i) u.knots.push_back(0);
+      for (int i = 1; i < spans; ++i) u.knots.push_back(i);
+      for (int i = 0; i <= p; ++i) u.knots.push_back(spans);
+    }
+    u.first = u.knots[size_t(p)];
+    u.last = u.knots[count];
+    return u;
+  }
+  std::vector<double> k = n.knots;
+  if (k.empty())
+    for (size_t i = 0; i <= count; ++i) k.push_back(double(i));
+  const double period = k[count] - k[0];
+  auto knot = [&](long i) {
+    const long c = long(count);
+    long q = i >= 0 ? i / c : -((-i + c - 1) / c);
+    return k[size_t(i - q * c)] + double(q) * period;
+  };
+  for (long i = -p; i <= long(count) + p; ++i) u.knots.push_back(knot(i));
+  for (size_t j = 0; j < count + size_t(p); ++j) {
+    u.poles.push_back(n.poles[j % count]);
+    u.weights.push_back(weight(j % count));
+  }
+  u.first = k[0];
+  u.last = k[0] + period;
+  return u;
+}
+
+Pt DeBoor(const Unwrapped& u, double t) {
+  const int p = u.degree;
+  const size_t m = u.poles.size();
+  t = std::clamp(t, u.first, u.last);
+  // The span: knots[s] <= t < knots[s + 1], the last span closed at its end.
+  size_t s = size_t(p);
+  while (s + 1 < m && u.knots[s + 1] <= t) ++s;
+  double wx[10], wy[10], w[10];
+  for (int j = 0; j <= p; ++j) {
+    const size_t i = s - size_t(p) + size_t(j);
+    w[j] = u.weights[i];
+    wx[j] = u.poles[i].x * w[j];
+    wy[j] = u.poles[i].y * w[j];
+  }
+  for (int r = 1; r <= p; ++r)
+    for (int j = p; j >= r; --j) {
+      const size_t i = s - size_t(p) + size_t(j);
+      const double den = u.knots[i + size_t(p) - size_t(r) + 1] - u.knots[i];
+      const double a = den > 0 ? (t - u.knots[i]) / den : 0;
+      wx[j] = (1 - a) * wx[j - 1] + a * wx[j];
+      wy[j] = (1 - a) * wy[j - 1] + a * wy[j];
+      w[j] = (1 - a) * w[j - 1] + a * w[j];
+    }
+  return {wx[p] / w[p], wy[p] / w[p]};
+}
+
+Vec NurbsDerivativeAt(const Unwrapped& u, double t) {
+  const double h = 1e-7 * std::max(1.0, u.last - u.first);
+  const double t1 = std::max(u.first, t - h), t2 = std::min(u.last, t + h);
+  const Pt a = DeBoor(u, t1), b = DeBoor(u, t2);
+  return {(b.x - a.x) / (t2 - t1), (b.y - a.y) / (t2 - t1)};
+}
+
+// Gauss-Legendre on each knot span, split further for accuracy.
+double NurbsArcLength(const Unwrapped& u, double t1, double t2) {
+  static const double x[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+                              0.9602898564975363};
+  static const double w[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                              0.1012285362903763};
+  if (!(t2 > t1)) return 0;
+  std::vector<double> cuts{t1};
+  for (double k : u.knots)
+    if (k > t1 && k < t2 && k > cuts.back()) cuts.push_back(k);
+  cuts.push_back(t2);
+  double sum = 0;
+  for (size_t c = 1; c < cuts.size(); ++c) {
+    const int pieces = 16;
+    const double h = (cuts[c] - cuts[c - 1]) / pieces;
+    for (int i = 0; i < pieces; ++i) {
+      const double mid = cuts[c - 1] + (i + 0.5) * h, half = h / 2;
+      for (int k = 0; k < 4; ++k)
+        for (double at : {mid - half * x[k], mid + half * x[k]}) {
+          const Vec d = NurbsDerivativeAt(u, at);
+          sum += w[k] * std::hypot(d.x, d.y) * half;
+        }
+    }
+  }
+  return sum;
+}
+
+std::pair<double, double> NurbsRangeOf(const Nurbs& n) {
+  if (ValidateNurbs(n) != Fault::none) return {0, 0};
+  const Unwrapped u = Unwrap(n);
+  return {u.first, u.last};
+}
+
+Pt NurbsPointOf(const Nurbs& n, double t) {
+  if (ValidateNurbs(n) != Fault::none) return n.poles.empty() ? Pt{} : n.poles.front();
+  return DeBoor(Unwrap(n), t);
+}
+
+double NurbsTangentOf(const Nurbs& n, double t) {
+  if (ValidateNurbs(n) != Fault::none) return 0;
+  const Vec d = NurbsDerivativeAt(Unwrap(n), t);
+  return DirectionAngle({0, 0}, {d.x, d.y});
+}
+
+double NurbsLengthOf(const Nurbs& n, double t1, double t2) {
+  if (ValidateNurbs(n) != Fault::none) return 0;
+  return NurbsArcLength(Unwrap(n), std::min(t1, t2), std::max(t1, t2));
+}
+
+double NurbsParamAfterOf(const Nurbs& n, double t, double length) {
+  if (ValidateNurbs(n) != Fault::none) return t;
+  const Unwrapped u = Unwrap(n);
+  // Bisection on the length, monotone in the parameter.
+  const double total = NurbsArcLength(u, u.first, u.last);
+  if (!(total > 0)) return t;
+  double lo = length >= 0 ? t : u.first, hi = length >= 0 ? u.last : t;
+  auto reach = [&](double x) {
+    return x >= t ? NurbsArcLength(u, t, x) : -NurbsArcLength(u, x, t);
+  };
+  if (length >= 0 && reach(hi) < length) return u.last + 1;  // beyond the end
+  if (length < 0 && reach(lo) > length) return u.first - 1;
+  for (int i = 0; i < 80; ++i) {
+    const double mid = (lo + hi) / 2;
+    (reach(mid) < length ? lo : hi) = mid;
+  }
+  return (lo + hi) / 2;
+}
+
+Projection NurbsProjectOf(const Nurbs& n, Pt p) {
+  if (ValidateNurbs(n) != Fault::none) return {n.poles.empty() ? Pt{} : n.poles.front(), 0, 0};
+  const Unwrapped u = Unwrap(n);
+  auto dist2 = [&](double t) {
+    const Pt q = DeBoor(u, t);
+    return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+  };
+  const double t = SampledMinimum(dist2, u.first, u.last, 64 * int(u.poles.size()));
+  const Vec d = NurbsDerivativeAt(u, t);
+  return {DeBoor(u, t), t, DirectionAngle({0, 0}, {d.x, d.y})};
+}
+
+// The box of the curve: it lies in the box of its poles, and is refined by a dense sampling.
+Box NurbsBoxOf(const Nurbs& n) {
+  Box box;
+  if (ValidateNurbs(n) != Fault::none) return box;
+  const Unwrapped u = Unwrap(n);
+  const int samples = 64 * int(u.poles.size());
+  for (int i = 0; i <= samples; ++i) box.Add(DeBoor(u, u.first + (u.last - u.first) * i / samples));
+  return box;
+}
+
+// The curve as a fine polyline, for the tests that need no exactness (crossings with itself and
+// with others are found on it, then refined by projection).
+Chain NurbsPolyline(const Nurbs& n) {
+  std::vector<Pt> pts;
+  if (ValidateNurbs(n) != Fault::none) return {};
+  const Unwrapped u = Unwrap(n);
+  const int samples = 32 * int(u.poles.size());
+  for (int i = 0; i <= samples; ++i)
+    pts.push_back(DeBoor(u, u.first + (u.last - u.first) * i / samples));
+  return PolygonChain(pts, false);
+}
+
+}  // namespace
+
+namespace {
+
+bool NurbsSelfIntersectOf(const Nurbs& n) {
+  const Chain line = NurbsPolyline(n);
+  return !line.parts.empty() && IsSelfIntersect(Curve(line));
+}
+
+// A fine polyline of a conic or free-form curve, for the numeric crossings below.
+Chain Polyline(const Curve& c) {
+  if (auto* n = std::get_if<Nurbs>(&c)) return NurbsPolyline(*n);
+  std::vector<Pt> pts;
+  const double lo = ParamMin(c), hi = ParamMax(c);
+  const int samples = 720;
+  for (int i = 0; i <= samples; ++i) pts.push_back(PointAt(c, lo + (hi - lo) * i / samples));
+  return PolygonChain(pts, false);
+}
+
+// Crossings of curves without a closed form: the crossings of fine polylines, each refined by
+// alternating projections onto the two curves.
+std::vector<Pt> KernelIntersectOf(const Curve& a, const Curve& b) {
+  const bool aFine = std::holds_alternative<EllipseArc>(a) || std::holds_alternative<Nurbs>(a);
+  const Curve pa = aFine ? Curve(Polyline(a)) : a;
+  const bool bFine = std::holds_alternative<EllipseArc>(b) || std::holds_alternative<Nurbs>(b);
+  const Curve pb = bFine ? Curve(Polyline(b)) : b;
+  std::vector<Pt> out;
+  for (Pt p : Candidates(pa, pb)) {
+    // Newton's method: the crossing of the two tangents at the nearest points, again and again.
+    Pt q = p;
+    for (int i = 0; i < 50; ++i) {
+      const Projection ta = Project(a, q), tb = Project(b, q);
+      const Straight la{ta.point, UnitOf(ta.angle)}, lb{tb.point, UnitOf(tb.angle)};
+      const double cross = Cross(la.d, lb.d);
+      Pt next{(ta.point.x + tb.point.x) / 2, (ta.point.y + tb.point.y) / 2};
+      if (std::abs(cross) > 1e-9) next = Along(la.p, la.d, Cross(Sub(lb.p, la.p), lb.d) / cross);
+      const double moved = Distance(next, q);
+      q = next;
+      if (moved < 1e-13) break;
+    }
+    out.push_back(q);
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---- chains as curves -----------------------------------------------------------------------
+
+namespace {
+
+// The part holding the chain's parameter t and the length into it.
+struct PartAt {
+  size_t index;
+  double into;
+};
+PartAt FindPart(const std::vector<double>& starts, double t) {
+  auto it = std::upper_bound(starts.begin(), starts.end(), t);
+  size_t i = it == starts.begin() ? 0 : size_t(it - starts.begin()) - 1;
+  return {i, t - starts[i]};
+}
+
+// A piece's own parameter after a length from its start.
+double PieceParam(const Piece& piece, double length) {
+  if (std::holds_alternative<Segment>(piece)) return length;
+  if (auto* arc = std::get_if<Arc>(&piece)) return length / (arc->r * kDegree);
+  const Curve c = CurveOf(piece);
+  return ParamAfter(c, ParamMin(c), length).value_or(length < 0 ? ParamMin(c) : ParamMax(c));
+}
+// The length along a piece up to its own parameter.
+double PieceLengthTo(const Piece& piece, double t) {
+  if (std::holds_alternative<Segment>(piece)) return t;
+  if (auto* arc = std::get_if<Arc>(&piece)) return t * arc->r * kDegree;
+  const Curve c = CurveOf(piece);
+  return LengthBetween(c, ParamMin(c), t);
+}
+
+Projection ProjectChain(const Chain& chain, Pt p) {
+  Projection best{};
+  double bestD = std::numeric_limits<double>::infinity();
+  double at = 0;
+  for (const Piece& piece : chain.parts) {
+    const double len = PieceLength(piece);
+    const Box box = PieceBox(piece);
+    // The box bounds the distance from below: skip pieces that cannot be nearer.
+    const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+    const double dy = std::max({box.bottom - p.y, 0.0, p.y - box.top});
+    if (std::hypot(dx, dy) <= bestD) {
+      const Projection pr = Project(CurveOf(piece), p);
+      const double d = Distance(pr.point, p);
+      if (d < bestD) {
+        bestD = d;
+        best = {pr.point, at + PieceLengthTo(piece, pr.t), pr.angle};
+      }
+    }
+    at += len;
+  }
+  return best;
+}
+
+}  // namespace
+
 Projection Project(const Curve& curve, Pt p) {
   if (auto* line = std::get_if<Line>(&curve)) {
     const Vec d = UnitOf(line->angle);
@@ -204,15 +861,20 @@ Projection Project(const Curve& curve, Pt p) {
     const double phi = DirectionAngle(circle->c, p);
     return {PolarPoint(circle->c, circle->r, phi), phi, NormalizeAngle(phi + 90)};
   }
-  const Arc& arc = std::get<Arc>(curve);
-  const double sweep = Sweep(arc);
-  double travel = Travel(arc, p);
-  if (travel > sweep) travel = (360.0 - travel) < (travel - sweep) ? 0.0 : sweep;
-  const double phi = arc.clockwise ? arc.a1 - travel : arc.a1 + travel;
-  const Pt point = travel == 0       ? ArcStart(arc)
-                   : travel == sweep ? ArcEnd(arc)
-                                     : PolarPoint(arc.c, arc.r, phi);
-  return {point, travel, NormalizeAngle(arc.clockwise ? phi - 90 : phi + 90)};
+  if (auto* arcp = std::get_if<Arc>(&curve)) {
+    const Arc& arc = *arcp;
+    const double sweep = Sweep(arc);
+    double travel = Travel(arc, p);
+    if (travel > sweep) travel = (360.0 - travel) < (travel - sweep) ? 0.0 : sweep;
+    const double phi = arc.clockwise ? arc.a1 - travel : arc.a1 + travel;
+    const Pt point = travel == 0       ? ArcStart(arc)
+                     : travel == sweep ? ArcEnd(arc)
+                                       : PolarPoint(arc.c, arc.r, phi);
+    return {point, travel, NormalizeAngle(arc.clockwise ? phi - 90 : phi + 90)};
+  }
+  if (auto* e = std::get_if<EllipseArc>(&curve)) return ProjectEllipse(*e, p);
+  if (auto* chain = std::get_if<Chain>(&curve)) return ProjectChain(*chain, p);
+  return NurbsProjectOf(std::get<Nurbs>(curve), p);
 }
 
 double Distance(const Curve& curve, Pt p) {
@@ -226,18 +888,66 @@ bool Contains(const Curve& curve, Pt p, double tolerance) {
   return Distance(curve, p) <= tolerance;
 }
 
-std::vector<Pt> Intersect(const Curve& a, const Curve& b) {
-  std::vector<Pt> candidates;
+namespace {
+
+bool BoxesMeet(const Box& a, const Box& b) {
+  if (a.empty || b.empty) return true;
+  return a.left <= b.right + kTolerance && b.left <= a.right + kTolerance &&
+         a.bottom <= b.top + kTolerance && b.bottom <= a.top + kTolerance;
+}
+
+// Candidate points of two curves, not yet checked to lie on both.
+std::vector<Pt> Candidates(const Curve& a, const Curve& b) {
+  if (auto* chain = std::get_if<Chain>(&a)) {
+    std::vector<Pt> out;
+    const Box bb = BoundingBox(b);
+    for (const Piece& piece : chain->parts) {
+      if (!BoxesMeet(PieceBox(piece), bb)) continue;
+      for (Pt p : Candidates(CurveOf(piece), b)) out.push_back(p);
+    }
+    return out;
+  }
+  if (std::holds_alternative<Chain>(b)) return Candidates(b, a);
   const auto sa = StraightOf(a), sb = StraightOf(b);
   const auto ra = RoundOf(a), rb = RoundOf(b);
-  if (sa && sb)
-    candidates = StraightStraight(*sa, *sb, a, b);
-  else if (sa && rb)
-    candidates = StraightRound(*sa, *rb);
-  else if (ra && sb)
-    candidates = StraightRound(*sb, *ra);
-  else
-    candidates = RoundRound(*ra, *rb, a, b);
+  if (sa && sb) return StraightStraight(*sa, *sb, a, b);
+  if (sa && rb) return StraightRound(*sa, *rb);
+  if (ra && sb) return StraightRound(*sb, *ra);
+  if (ra && rb) return RoundRound(*ra, *rb, a, b);
+  if (auto* e = std::get_if<EllipseArc>(&b); e && sa) return StraightEllipse(*sa, *e);
+  if (auto* e = std::get_if<EllipseArc>(&a); e && sb) return StraightEllipse(*sb, *e);
+  return KernelIntersectOf(a, b);
+}
+
+// Two segments in closed form: the common case of the evening and closure commands.
+bool SegmentPair(const Segment& s1, const Segment& s2, std::vector<Pt>& out) {
+  const Vec d1 = Sub(s1.b, s1.a), d2 = Sub(s2.b, s2.a);
+  const double l1 = std::hypot(d1.x, d1.y), l2 = std::hypot(d2.x, d2.y);
+  const double cross = Cross(d1, d2);
+  // Near-parallel or degenerate pairs take the general path.
+  if (!(l1 > kTolerance && l2 > kTolerance) || std::abs(cross) < 1e-9 * l1 * l2) return false;
+  const Vec w = Sub(s2.a, s1.a);
+  const double t = Cross(w, d2) / cross, u = Cross(w, d1) / cross;
+  // Within the tolerance of either end, measured along each segment.
+  const double e1 = kTolerance / l1, e2 = kTolerance / l2;
+  if (t < -e1 || t > 1 + e1 || u < -e2 || u > 1 + e2) return true;
+  Pt p = Along(s1.a, d1, t);
+  // Snap to a shared end so that a joint gives exactly that point.
+  for (Pt end : {s1.a, s1.b, s2.a, s2.b})
+    if (Coincide(end, p)) p = end;
+  if (Contains(Curve(s1), p) && Contains(Curve(s2), p)) out.push_back(p);
+  return true;
+}
+
+}  // namespace
+
+std::vector<Pt> Intersect(const Curve& a, const Curve& b) {
+  if (auto* s1 = std::get_if<Segment>(&a))
+    if (auto* s2 = std::get_if<Segment>(&b)) {
+      std::vector<Pt> out;
+      if (SegmentPair(*s1, *s2, out)) return out;
+    }
+  const std::vector<Pt> candidates = Candidates(a, b);
 
   struct Hit {
     double t;
@@ -257,14 +967,19 @@ std::vector<Pt> Intersect(const Curve& a, const Curve& b) {
 }
 
 double ParamMin(const Curve& curve) {
-  return std::holds_alternative<Line>(curve) ? -std::numeric_limits<double>::infinity() : 0.0;
+  if (std::holds_alternative<Line>(curve)) return -std::numeric_limits<double>::infinity();
+  if (auto* n = std::get_if<Nurbs>(&curve)) return NurbsRangeOf(*n).first;
+  return 0.0;
 }
 
 double ParamMax(const Curve& curve) {
   if (std::holds_alternative<Line>(curve)) return std::numeric_limits<double>::infinity();
   if (auto* seg = std::get_if<Segment>(&curve)) return Distance(seg->a, seg->b);
   if (std::holds_alternative<Circle>(curve)) return 360.0;
-  return Sweep(std::get<Arc>(curve));
+  if (auto* arc = std::get_if<Arc>(&curve)) return Sweep(*arc);
+  if (auto* e = std::get_if<EllipseArc>(&curve)) return Sweep(*e);
+  if (auto* chain = std::get_if<Chain>(&curve)) return Length(*chain);
+  return NurbsRangeOf(std::get<Nurbs>(curve)).second;
 }
 
 Pt PointAt(const Curve& curve, double t) {
@@ -272,24 +987,114 @@ Pt PointAt(const Curve& curve, double t) {
   if (auto* seg = std::get_if<Segment>(&curve)) {
     const double len = Distance(seg->a, seg->b);
     if (len <= 0) return seg->a;
+    if (t == len) return seg->b;
     return Along(seg->a, {(seg->b.x - seg->a.x) / len, (seg->b.y - seg->a.y) / len}, t);
   }
   if (auto* circle = std::get_if<Circle>(&curve)) return PolarPoint(circle->c, circle->r, t);
-  const Arc& arc = std::get<Arc>(curve);
-  return PolarPoint(arc.c, arc.r, arc.clockwise ? arc.a1 - t : arc.a1 + t);
+  if (auto* arc = std::get_if<Arc>(&curve))
+    return PolarPoint(arc->c, arc->r, arc->clockwise ? arc->a1 - t : arc->a1 + t);
+  if (auto* e = std::get_if<EllipseArc>(&curve)) return EllipsePoint(*e, EccentricAt(*e, t));
+  if (auto* chain = std::get_if<Chain>(&curve)) {
+    if (chain->parts.empty()) return {};
+    const std::vector<double> starts = PartStarts(*chain);
+    const PartAt at = FindPart(starts, t);
+    const Piece& piece = chain->parts[at.index];
+    if (at.into >= PieceLength(piece)) return EndOf(piece);
+    return PointAt(CurveOf(piece), PieceParam(piece, at.into));
+  }
+  return NurbsPointOf(std::get<Nurbs>(curve), t);
 }
+
+double TangentAt(const Curve& curve, double t) {
+  if (auto* line = std::get_if<Line>(&curve)) return NormalizeAngle(line->angle);
+  if (auto* seg = std::get_if<Segment>(&curve)) return DirectionAngle(seg->a, seg->b);
+  if (std::holds_alternative<Circle>(curve)) return NormalizeAngle(t + 90);
+  if (auto* arc = std::get_if<Arc>(&curve))
+    return NormalizeAngle(arc->clockwise ? arc->a1 - t - 90 : arc->a1 + t + 90);
+  if (auto* e = std::get_if<EllipseArc>(&curve)) {
+    const Vec d = EllipseDerivative(*e, EccentricAt(*e, t));
+    const double tangent = DirectionAngle({0, 0}, {d.x, d.y});
+    return e->clockwise ? NormalizeAngle(tangent + 180) : tangent;
+  }
+  if (auto* chain = std::get_if<Chain>(&curve)) {
+    if (chain->parts.empty()) return 0;
+    const std::vector<double> starts = PartStarts(*chain);
+    const PartAt at = FindPart(starts, t);
+    const Piece& piece = chain->parts[at.index];
+    const Curve c = CurveOf(piece);
+    return TangentAt(c, std::min(PieceParam(piece, at.into), ParamMax(c)));
+  }
+  return NurbsTangentOf(std::get<Nurbs>(curve), t);
+}
+
+double NormalAt(const Curve& curve, double t) { return NormalizeAngle(TangentAt(curve, t) + 90); }
 
 double Length(const Curve& curve) {
   if (std::holds_alternative<Line>(curve)) return std::numeric_limits<double>::infinity();
   if (auto* seg = std::get_if<Segment>(&curve)) return Distance(seg->a, seg->b);
   if (auto* circle = std::get_if<Circle>(&curve)) return 2 * std::numbers::pi * circle->r;
-  const Arc& arc = std::get<Arc>(curve);
-  return arc.r * Sweep(arc) * kDegree;
+  if (auto* arc = std::get_if<Arc>(&curve)) return arc->r * Sweep(*arc) * kDegree;
+  if (auto* e = std::get_if<EllipseArc>(&curve)) return ArcLength(*e, 0, Sweep(*e));
+  if (auto* chain = std::get_if<Chain>(&curve)) return Length(*chain);
+  const Nurbs& n = std::get<Nurbs>(curve);
+  const auto range = NurbsRangeOf(n);
+  return NurbsLengthOf(n, range.first, range.second);
+}
+
+double LengthBetween(const Curve& curve, double t1, double t2) {
+  if (t2 < t1) std::swap(t1, t2);
+  const double lo = ParamMin(curve), hi = ParamMax(curve);
+  t1 = std::clamp(t1, lo, hi);
+  t2 = std::clamp(t2, lo, hi);
+  if (std::holds_alternative<Line>(curve) || std::holds_alternative<Segment>(curve) ||
+      std::holds_alternative<Chain>(curve))
+    return t2 - t1;
+  if (auto* circle = std::get_if<Circle>(&curve)) return circle->r * (t2 - t1) * kDegree;
+  if (auto* arc = std::get_if<Arc>(&curve)) return arc->r * (t2 - t1) * kDegree;
+  if (auto* e = std::get_if<EllipseArc>(&curve)) return ArcLength(*e, t1, t2);
+  return NurbsLengthOf(std::get<Nurbs>(curve), t1, t2);
+}
+
+std::optional<double> ParamAfter(const Curve& curve, double t, double length) {
+  const double lo = ParamMin(curve), hi = ParamMax(curve);
+  const bool closed = IsClosed(curve);
+  double target;
+  if (std::holds_alternative<Line>(curve) || std::holds_alternative<Segment>(curve) ||
+      std::holds_alternative<Chain>(curve)) {
+    target = t + length;
+  } else if (auto* circle = std::get_if<Circle>(&curve)) {
+    target = t + length / (circle->r * kDegree);
+  } else if (auto* arc = std::get_if<Arc>(&curve)) {
+    target = t + length / (arc->r * kDegree);
+  } else if (auto* e = std::get_if<EllipseArc>(&curve)) {
+    if (closed) {
+      const double whole = ArcLength(*e, 0, 360);
+      length = std::fmod(length, whole);
+    }
+    target = TravelAfter(*e, t, length);
+  } else {
+    target = NurbsParamAfterOf(std::get<Nurbs>(curve), t, length);
+  }
+  const double span = hi - lo;
+  if (closed && std::isfinite(span) && span > 0) {
+    target = lo + std::fmod(target - lo, span);
+    if (target < lo) target += span;
+    return target;
+  }
+  const double eps = 1e-12 * std::max(1.0, std::abs(span));
+  if (target < lo - eps || target > hi + eps) return std::nullopt;
+  return std::clamp(target, lo, hi);
 }
 
 bool IsClosed(const Curve& curve) {
   if (std::holds_alternative<Circle>(curve)) return true;
   if (auto* arc = std::get_if<Arc>(&curve)) return Sweep(*arc) == 360.0;
+  if (auto* e = std::get_if<EllipseArc>(&curve)) return IsWhole(*e);
+  if (auto* chain = std::get_if<Chain>(&curve)) return IsClosed(*chain);
+  if (auto* n = std::get_if<Nurbs>(&curve)) {
+    if (n->periodic) return true;
+    return !n->poles.empty() && Coincide(n->poles.front(), n->poles.back());
+  }
   return false;
 }
 
@@ -308,8 +1113,92 @@ Box BoundingBox(const Curve& curve) {
     for (double quarter : {0.0, 90.0, 180.0, 270.0}) {
       if (TravelTo(*arc, quarter) <= sweep) box.Add(PolarPoint(arc->c, arc->r, quarter));
     }
+  } else if (auto* e = std::get_if<EllipseArc>(&curve)) {
+    box.Add(ArcStart(*e));
+    box.Add(ArcEnd(*e));
+    const Vec u = CosSin(e->angle), v{-u.y, u.x};
+    const double sweep = Sweep(*e);
+    // Where x or y of the point stops growing: the extremes of each coordinate.
+    for (double t0 : {std::atan2(e->b * v.x, e->a * u.x), std::atan2(e->b * v.y, e->a * u.y)})
+      for (double t : {t0 / kDegree, t0 / kDegree + 180})
+        if (TravelToEccentric(*e, t) <= sweep) box.Add(EllipsePoint(*e, t));
+  } else if (auto* chain = std::get_if<Chain>(&curve)) {
+    for (const Piece& piece : chain->parts) box.Add(PieceBox(piece));
+  } else if (auto* n = std::get_if<Nurbs>(&curve)) {
+    box = NurbsBoxOf(*n);
   }
   return box;
+}
+
+// ---- self-crossing --------------------------------------------------------------------------
+
+namespace {
+
+// Whether two pieces on one line or circle run along each other for a stretch.
+bool Overlap(const Curve& a, const Curve& b) {
+  const Pt probes[] = {PointAt(a, ParamMin(a) + (ParamMax(a) - ParamMin(a)) / 3),
+                       PointAt(a, ParamMin(a) + 2 * (ParamMax(a) - ParamMin(a)) / 3),
+                       PointAt(b, ParamMin(b) + (ParamMax(b) - ParamMin(b)) / 2)};
+  for (Pt p : probes)
+    if (Contains(a, p) && Contains(b, p)) return true;
+  return false;
+}
+
+// Whether two pieces meet anywhere but at the joint they share (none when not neighbours).
+bool PiecesMeet(const Piece& pa, const Piece& pb, const std::optional<Pt>& joint) {
+  const Curve a = CurveOf(pa), b = CurveOf(pb);
+  for (Pt p : Intersect(a, b))
+    if (!joint || !Coincide(p, *joint)) return true;
+  // Intersect gives no points for a shared stretch; such a stretch is a self-overlap.
+  return Overlap(a, b);
+}
+
+}  // namespace
+
+bool IsSelfIntersect(const Curve& curve) {
+  const Chain* chain = std::get_if<Chain>(&curve);
+  if (!chain) {
+    if (auto* n = std::get_if<Nurbs>(&curve)) return NurbsSelfIntersectOf(*n);
+    return false;
+  }
+  const size_t n = chain->parts.size();
+  if (n < 2) return false;
+  const bool closed = IsClosed(*chain);
+  std::vector<Box> boxes(n);
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) {
+    boxes[i] = PieceBox(chain->parts[i]);
+    order[i] = i;
+  }
+  std::sort(order.begin(), order.end(),
+            [&](size_t x, size_t y) { return boxes[x].left < boxes[y].left; });
+  // Sweep over x: each piece is compared only with the pieces whose boxes it can meet.
+  std::vector<size_t> active;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = order[k];
+    std::erase_if(active, [&](size_t j) { return boxes[j].right < boxes[i].left - kTolerance; });
+    for (size_t j : active) {
+      if (!BoxesMeet(boxes[i], boxes[j])) continue;
+      const size_t lo = std::min(i, j), hi = std::max(i, j);
+      std::optional<Pt> joint;
+      if (hi == lo + 1)
+        joint = EndOf(chain->parts[lo]);
+      else if (closed && lo == 0 && hi == n - 1)
+        joint = StartOf(chain->parts[0]);
+      // A closed chain of two pieces shares both ends.
+      if (closed && n == 2) {
+        const Curve a = CurveOf(chain->parts[0]), b = CurveOf(chain->parts[1]);
+        for (Pt p : Intersect(a, b))
+          if (!Coincide(p, StartOf(chain->parts[0])) && !Coincide(p, EndOf(chain->parts[0])))
+            return true;
+        if (Overlap(a, b)) return true;
+        continue;
+      }
+      if (PiecesMeet(chain->parts[lo], chain->parts[hi], joint)) return true;
+    }
+    active.push_back(i);
+  }
+  return false;
 }
 
 Pt Apply(const Similarity& s, Pt p) {
@@ -337,9 +1226,33 @@ Curve Apply(const Similarity& s, const Curve& curve) {
   if (auto* seg = std::get_if<Segment>(&curve)) return Segment{Apply(s, seg->a), Apply(s, seg->b)};
   if (auto* circle = std::get_if<Circle>(&curve))
     return Circle{Apply(s, circle->c), circle->r * s.scale};
-  const Arc& arc = std::get<Arc>(curve);
-  return Arc{Apply(s, arc.c), arc.r * s.scale, ApplyToAngle(s, arc.a1), ApplyToAngle(s, arc.a2),
-             arc.clockwise != s.mirror};
+  if (auto* arc = std::get_if<Arc>(&curve))
+    return Arc{Apply(s, arc->c), arc->r * s.scale, ApplyToAngle(s, arc->a1),
+               ApplyToAngle(s, arc->a2), arc->clockwise != s.mirror};
+  if (auto* e = std::get_if<EllipseArc>(&curve)) {
+    // A mirror turns the frame's second axis over: the eccentric angles change sign.
+    EllipseArc r{Apply(s, e->c),
+                 e->a * s.scale,
+                 e->b * s.scale,
+                 ApplyToAngle(s, e->angle),
+                 s.mirror ? -e->t1 : e->t1,
+                 s.mirror ? -e->t2 : e->t2,
+                 e->clockwise != s.mirror};
+    r.t1 = NormalizeAngle(r.t1);
+    r.t2 = NormalizeAngle(r.t2);
+    return r;
+  }
+  if (auto* chain = std::get_if<Chain>(&curve)) {
+    Chain out;
+    out.parts.reserve(chain->parts.size());
+    for (const Piece& p : chain->parts) {
+      out.parts.push_back(*PieceOf(Apply(s, CurveOf(p))));
+    }
+    return out;
+  }
+  Nurbs n = std::get<Nurbs>(curve);
+  for (Pt& p : n.poles) p = Apply(s, p);
+  return n;
 }
 
 Similarity Compose(const Similarity& outer, const Similarity& inner) {

@@ -59,6 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
         IntersectCase{"arc_cw_misses_45", geo::Arc{{0, 0}, 5, 0, 90, true}, geo::Segment{{0, 0}, {10, 10}}, {}},
         IntersectCase{"arc_cw_meets_225", geo::Arc{{0, 0}, 5, 0, 90, true}, geo::Segment{{0, 0}, {-10, -10}}, {{-kH, -kH}}},
         IntersectCase{"arcs_share_both_ends", geo::Arc{{0, 0}, 5, 0, 90, false}, geo::Arc{{5, 5}, 5, 180, 270, false}, {{5, 0}, {0, 5}}},
+        // Pieces of chains: ordered along the chain, a vertex met once.
+        IntersectCase{"square_vertex_once", geo::RectangleChain({0, 0}, 10, 10, 0), geo::Segment{{-5, -5}, {5, 5}}, {{0, 0}}},
+        IntersectCase{"square_across", geo::Segment{{-5, 5}, {15, 5}}, geo::RectangleChain({0, 0}, 10, 10, 0), {{0, 5}, {10, 5}}},
+        IntersectCase{"square_from_its_start", geo::RectangleChain({0, 0}, 10, 10, 0), geo::Segment{{-5, 5}, {15, 5}}, {{10, 5}, {0, 5}}},
+        IntersectCase{"contour_with_arc", geo::Chain{{geo::Segment{{0, 0}, {10, 0}}, geo::Arc{{10, 5}, 5, 270, 90, false}}}, geo::Line{{12, 0}, 90}, {{12, 5 - std::sqrt(21.0)}, {12, 5 + std::sqrt(21.0)}}},
+        IntersectCase{"polygon_vertex_once", geo::RegularPolygonChain({0, 0}, 10, 6, 0, true), geo::Line{{0, 0}, 0}, {{10, 0}, {-10, 0}}},
+        // Ellipses: a line in closed form, a circle by refinement; ordered along the first curve.
+        IntersectCase{"line_ellipse", geo::Segment{{-10, 0}, {10, 0}}, geo::EllipseArc{{0, 0}, 6, 4, 0, 0, 0, false}, {{-6, 0}, {6, 0}}},
+        IntersectCase{"line_tangent_ellipse", geo::Line{{0, 4}, 0}, geo::EllipseArc{{0, 0}, 6, 4, 0, 0, 0, false}, {{0, 4}}},
+        IntersectCase{"turned_ellipse", geo::Line{{0, 0}, 30}, geo::EllipseArc{{0, 0}, 6, 4, 30, 0, 0, false}, {{-6 * std::cos(M_PI / 6), -3}, {6 * std::cos(M_PI / 6), 3}}},
+        IntersectCase{"elliptic_half", geo::Line{{0, 0}, 0}, geo::EllipseArc{{0, 0}, 6, 4, 0, 270, 90, false}, {{6, 0}}},
+        IntersectCase{"circle_ellipse", geo::Circle{{0, 0}, 5}, geo::EllipseArc{{0, 0}, 6, 4, 0, 0, 0, false}, {{4.0249223594996213, 2.9664793948382653}, {-4.0249223594996213, 2.9664793948382653}, {-4.0249223594996213, -2.9664793948382653}, {4.0249223594996213, -2.9664793948382653}}},
         IntersectCase{"arcs_on_one_circle_touch", geo::Arc{{0, 0}, 5, 0, 90, false}, geo::Arc{{0, 0}, 5, 90, 180, false}, {{0, 5}}},
         IntersectCase{"arcs_on_one_circle_overlap", geo::Arc{{0, 0}, 5, 0, 90, false}, geo::Arc{{0, 0}, 5, 45, 180, false}, {}},
         IntersectCase{"arc_along_cw", geo::Arc{{0, 0}, 5, 90, 270, true}, geo::Line{{-10, 0}, 0}, {{5, 0}}},

@@ -1,0 +1,424 @@
+// Regions bounded by closed curves: Green's theorem sums in closed form for segments, arcs and
+// elliptic arcs, the joining of loose pieces into loops, the even-odd nesting of loops, and the
+// single offsets of straight and round curves.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <unordered_map>
+
+#include "host/geometry.h"
+
+namespace host::geo {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+// Region sums: the integrals over the region of 1, x, y, x^2, y^2 and xy.
+struct Sums {
+  double a = 0, x = 0, y = 0, xx = 0, yy = 0, xy = 0;
+  void Add(const Sums& o, double sign) {
+    a += sign * o.a, x += sign * o.x, y += sign * o.y;
+    xx += sign * o.xx, yy += sign * o.yy, xy += sign * o.xy;
+  }
+};
+
+// The share of a straight edge p -> q of a loop: the polygon formulas, Green's theorem exactly.
+void EdgeSums(Pt p, Pt q, Sums& s) {
+  const double cross = p.x * q.y - q.x * p.y;
+  s.a += cross / 2;
+  s.x += (p.x + q.x) * cross / 6;
+  s.y += (p.y + q.y) * cross / 6;
+  s.xx += (p.x * p.x + p.x * q.x + q.x * q.x) * cross / 12;
+  s.yy += (p.y * p.y + p.y * q.y + q.y * q.y) * cross / 12;
+  s.xy += (p.x * q.y + 2 * p.x * p.y + 2 * q.x * q.y + q.x * p.y) * cross / 24;
+}
+
+// The segment of the unit disc cut off by the chord at half-angle alpha (radians, up to pi)
+// about the x axis, and its image under the affine map g = c + T l (T given by its columns).
+// An elliptic or circular arc's region between its chord and itself is such an image.
+Sums SegmentOfDisc(double alpha, Pt c, double t11, double t12, double t21, double t22) {
+  const double sn = std::sin(alpha), cs = std::cos(alpha);
+  const double h = cs, tn = (cs == 0) ? 0 : sn / cs;
+  // Sector minus the triangle at the centre; for alpha past a right angle the triangle's signed
+  // share turns into an addition, which the same formulas give.
+  double a = alpha - sn * cs;
+  double mx = 2.0 / 3.0 * sn * sn * sn;
+  double lxx = (alpha + sn * cs) / 4, lyy = (alpha - sn * cs) / 4;
+  if (cs != 0) {
+    lxx -= tn * h * h * h * h / 2;
+    lyy -= tn * tn * tn * h * h * h * h / 6;
+  }
+  const double det = std::abs(t11 * t22 - t12 * t21);
+  // Moments of the image: first moment T m, second moment tensor T S T^T (S diagonal).
+  const double gx = t11 * mx, gy = t21 * mx;
+  const double sxx = t11 * t11 * lxx + t12 * t12 * lyy;
+  const double syy = t21 * t21 * lxx + t22 * t22 * lyy;
+  const double sxy = t11 * t21 * lxx + t12 * t22 * lyy;
+  Sums s;
+  s.a = det * a;
+  s.x = det * (a * c.x + gx);
+  s.y = det * (a * c.y + gy);
+  s.xx = det * (a * c.x * c.x + 2 * c.x * gx + sxx);
+  s.yy = det * (a * c.y * c.y + 2 * c.y * gy + syy);
+  s.xy = det * (a * c.x * c.y + c.x * gy + c.y * gx + sxy);
+  return s;
+}
+
+Pt Shift(Pt p, Pt o) { return {p.x - o.x, p.y - o.y}; }
+
+// The share of an arc: its chord, then the region between chord and arc, added when the arc
+// turns counter-clockwise (it bulges to the chord's right) and taken away otherwise.
+void ArcSums(const Arc& arc, Pt o, Sums& s) {
+  const double sweep = Sweep(arc);
+  EdgeSums(Shift(ArcStart(arc), o), Shift(ArcEnd(arc), o), s);
+  const double mid = arc.clockwise ? arc.a1 - sweep / 2 : arc.a1 + sweep / 2;
+  const double cm = std::cos(mid * kDegree), sm = std::sin(mid * kDegree);
+  const Sums seg = SegmentOfDisc(sweep / 2 * kDegree, Shift(arc.c, o), arc.r * cm, -arc.r * sm,
+                                 arc.r * sm, arc.r * cm);
+  s.Add(seg, arc.clockwise ? -1 : 1);
+}
+
+void EllipseSums(const EllipseArc& e, Pt o, Sums& s) {
+  const double sweep = Sweep(e);
+  EdgeSums(Shift(ArcStart(e), o), Shift(ArcEnd(e), o), s);
+  const double mid = e.clockwise ? e.t1 - sweep / 2 : e.t1 + sweep / 2;
+  const double cm = std::cos(mid * kDegree), sm = std::sin(mid * kDegree);
+  const double cu = std::cos(e.angle * kDegree), su = std::sin(e.angle * kDegree);
+  // T = [u v] diag(a, b) R(mid).
+  const double m11 = e.a * cu, m12 = -e.b * su, m21 = e.a * su, m22 = e.b * cu;
+  const Sums seg = SegmentOfDisc(sweep / 2 * kDegree, Shift(e.c, o), m11 * cm + m12 * sm,
+                                 -m11 * sm + m12 * cm, m21 * cm + m22 * sm, -m21 * sm + m22 * cm);
+  s.Add(seg, e.clockwise ? -1 : 1);
+}
+
+// A free-form piece: Gauss-Legendre quadrature of Green's integrals along it.
+void FreeFormSums(const Curve& c, Pt o, Sums& s) {
+  static const double x[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+                              0.9602898564975363};
+  static const double w[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                              0.1012285362903763};
+  const double lo = ParamMin(c), hi = ParamMax(c);
+  const int panels = 512;
+  const double h = (hi - lo) / panels;
+  for (int i = 0; i < panels; ++i) {
+    const double mid = lo + (i + 0.5) * h;
+    for (int k = 0; k < 4; ++k)
+      for (double t : {mid - h / 2 * x[k], mid + h / 2 * x[k]}) {
+        const Pt p = Shift(PointAt(c, t), o);
+        const double d = 1e-6 * h;
+        const Pt p1 = PointAt(c, std::max(lo, t - d)), p2 = PointAt(c, std::min(hi, t + d));
+        const double span = std::min(hi, t + d) - std::max(lo, t - d);
+        const double dx = (p2.x - p1.x) / span, dy = (p2.y - p1.y) / span;
+        const double f = w[k] * h / 2;
+        // x dy forms for area and the x moments, -y dx for the y moments.
+        s.a += f * (p.x * dy - p.y * dx) / 2;
+        s.x += f * p.x * p.x * dy / 2;
+        s.y += f * -p.y * p.y * dx / 2;
+        s.xx += f * p.x * p.x * p.x * dy / 3;
+        s.yy += f * -p.y * p.y * p.y * dx / 3;
+        s.xy += f * p.x * p.x * p.y * dy / 2;
+      }
+  }
+}
+
+void PieceSums(const Piece& piece, Pt o, Sums& s) {
+  if (auto* seg = std::get_if<Segment>(&piece))
+    return EdgeSums(Shift(seg->a, o), Shift(seg->b, o), s);
+  if (auto* arc = std::get_if<Arc>(&piece)) return ArcSums(*arc, o, s);
+  if (auto* e = std::get_if<EllipseArc>(&piece)) return EllipseSums(*e, o, s);
+  FreeFormSums(CurveOf(piece), o, s);
+}
+
+Sums LoopSums(const Curve& loop, Pt o) {
+  Sums s;
+  if (auto* chain = std::get_if<Chain>(&loop)) {
+    for (const Piece& piece : chain->parts) PieceSums(piece, o, s);
+  } else if (auto* circle = std::get_if<Circle>(&loop)) {
+    ArcSums(Arc{circle->c, circle->r, 0, 0, false}, o, s);
+  } else if (auto* arc = std::get_if<Arc>(&loop)) {
+    ArcSums(*arc, o, s);
+  } else if (auto* e = std::get_if<EllipseArc>(&loop)) {
+    EllipseSums(*e, o, s);
+  } else if (auto* n = std::get_if<Nurbs>(&loop)) {
+    FreeFormSums(*n, o, s);
+  }
+  return s;
+}
+
+// A point of the loop away from its joints, to test its nesting in the others.
+Pt ProbeOf(const Curve& loop) {
+  if (auto* chain = std::get_if<Chain>(&loop)) {
+    size_t best = 0;
+    double len = -1;
+    for (size_t i = 0; i < chain->parts.size(); ++i)
+      if (double l = PieceLength(chain->parts[i]); l > len) len = l, best = i;
+    const Curve c = CurveOf(chain->parts[best]);
+    return PointAt(c, (ParamMin(c) + ParamMax(c)) / 2);
+  }
+  return PointAt(loop, (ParamMin(loop) + ParamMax(loop)) / 2);
+}
+
+// Crossings of the ray from p toward +x with a piece, half-open in y so that a vertex on the ray
+// counts once. Round pieces are cut where y turns, so that each part is monotone in y.
+int RayCrossings(const Curve& c, Pt p);
+
+int StraightCrossing(Pt a, Pt b, Pt p) {
+  if ((a.y > p.y) == (b.y > p.y)) return 0;
+  const double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+  return x > p.x ? 1 : 0;
+}
+
+// A part of a curve between parameters t1 < t2 along which y is monotone.
+int MonotoneCrossing(const Curve& c, double t1, double t2, Pt p) {
+  const Pt a = PointAt(c, t1), b = PointAt(c, t2);
+  if ((a.y > p.y) == (b.y > p.y)) return 0;
+  // Bisection for the parameter where y passes p.y.
+  double lo = t1, hi = t2;
+  const bool rising = b.y > a.y;
+  for (int i = 0; i < 100; ++i) {
+    const double mid = (lo + hi) / 2;
+    const bool above = PointAt(c, mid).y > p.y;
+    (above == rising ? hi : lo) = mid;
+  }
+  return PointAt(c, (lo + hi) / 2).x > p.x ? 1 : 0;
+}
+
+// Parameters at which a round curve's y turns, within its range.
+std::vector<double> TurnsOf(const Curve& c) {
+  std::vector<double> cuts{ParamMin(c)};
+  const double hi = ParamMax(c);
+  if (auto* n = std::get_if<Nurbs>(&c)) {
+    // A free-form curve: fine steps; each is monotone for any curve the host draws.
+    const double lo = cuts.front();
+    const int steps = 64 * int(n->poles.size());
+    for (int i = 1; i < steps; ++i) cuts.push_back(lo + (hi - lo) * i / steps);
+  } else {
+    // Sample densely enough that no turn of y is missed between cuts, then keep the cuts where
+    // the slope's sign changes.
+    const int steps = 720;
+    double prev = PointAt(c, cuts.front()).y, slope = 0;
+    for (int i = 1; i < steps; ++i) {
+      const double t = cuts.front() + (hi - cuts.front()) * i / steps;
+      const double y = PointAt(c, t).y;
+      const double s = y - prev;
+      if (s * slope < 0) cuts.push_back(cuts.front() + (hi - cuts.front()) * (i - 1) / steps);
+      if (s != 0) slope = s;
+      prev = y;
+    }
+  }
+  cuts.push_back(hi);
+  return cuts;
+}
+
+int RayCrossings(const Curve& c, Pt p) {
+  if (auto* seg = std::get_if<Segment>(&c)) return StraightCrossing(seg->a, seg->b, p);
+  if (auto* chain = std::get_if<Chain>(&c)) {
+    int n = 0;
+    for (const Piece& piece : chain->parts) {
+      // Ends at or below, or above, the ray's height on one side give no crossing.
+      const Box box = PieceBox(piece);
+      if (box.right <= p.x || box.top <= p.y || box.bottom > p.y) continue;
+      n += RayCrossings(CurveOf(piece), p);
+    }
+    return n;
+  }
+  const std::vector<double> cuts = TurnsOf(c);
+  int n = 0;
+  for (size_t i = 1; i < cuts.size(); ++i) n += MonotoneCrossing(c, cuts[i - 1], cuts[i], p);
+  return n;
+}
+
+bool IsClosedLoop(const Curve& c) { return IsClosed(c); }
+
+}  // namespace
+
+bool Inside(const Curve& loop, Pt p) {
+  if (Contains(loop, p)) return false;
+  if (auto* circle = std::get_if<Circle>(&loop)) return Distance(circle->c, p) < circle->r;
+  return RayCrossings(loop, p) % 2 == 1;
+}
+
+double SignedArea(const Curve& loop) {
+  const Box box = BoundingBox(loop);
+  return LoopSums(loop, box.empty ? Pt{} : Pt{box.left, box.bottom}).a;
+}
+
+double SignedArea(const Chain& chain) {
+  Sums s;
+  const Pt o = chain.parts.empty() ? Pt{} : StartOf(chain.parts.front());
+  for (const Piece& piece : chain.parts) PieceSums(piece, o, s);
+  return s.a;
+}
+
+Fault RegionInertia(const std::vector<Curve>& loops, Inertia& out) {
+  out = {};
+  if (loops.empty()) return Fault::unsuitable;
+  for (const Curve& loop : loops)
+    if (!IsClosedLoop(loop)) return Fault::unsuitable;
+  // Loops may not cross one another: the even-odd rule needs each inside or outside the other.
+  if (loops.size() > 1) {
+    std::vector<Box> boxes;
+    for (const Curve& loop : loops) boxes.push_back(BoundingBox(loop));
+    for (size_t i = 0; i < loops.size(); ++i)
+      for (size_t j = i + 1; j < loops.size(); ++j) {
+        const Box& a = boxes[i];
+        const Box& b = boxes[j];
+        if (a.left > b.right || b.left > a.right || a.bottom > b.top || b.bottom > a.top) continue;
+        if (!Intersect(loops[i], loops[j]).empty()) return Fault::unsuitable;
+      }
+  }
+  // Sums about a point near the region keep the centring free of cancellation.
+  const Box box = BoundingBox(loops.front());
+  const Pt o{box.left, box.bottom};
+  Sums total;
+  for (size_t i = 0; i < loops.size(); ++i) {
+    Sums s = LoopSums(loops[i], o);
+    if (s.a < 0) s.Add(s, -2);
+    int depth = 0;
+    if (loops.size() > 1) {
+      const Pt probe = ProbeOf(loops[i]);
+      for (size_t j = 0; j < loops.size(); ++j)
+        if (j != i && Inside(loops[j], probe)) ++depth;
+    }
+    total.Add(s, depth % 2 ? -1 : 1);
+  }
+  if (!(total.a > 0) || !std::isfinite(total.a)) return Fault::unsuitable;
+  const double xc = total.x / total.a, yc = total.y / total.a;
+  out.area = total.a;
+  out.xc = xc + o.x;
+  out.yc = yc + o.y;
+  out.jx = total.yy - total.a * yc * yc;
+  out.jy = total.xx - total.a * xc * xc;
+  out.jxy = total.xy - total.a * xc * yc;
+  return Fault::none;
+}
+
+namespace {
+
+// End points on a grid of cells a little larger than the tolerance: coinciding ends fall in one
+// cell or in neighbouring ones.
+struct EndGrid {
+  static constexpr double kCell = 4 * kTolerance;
+  struct Key {
+    long long x, y;
+    bool operator==(const Key&) const = default;
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const {
+      return std::hash<long long>()(k.x) * 1000003u ^ std::hash<long long>()(k.y);
+    }
+  };
+  std::unordered_map<Key, std::vector<size_t>, Hash> cells;
+  static Key KeyOf(Pt p) {
+    auto cell = [](double v) {
+      const double c = std::floor(v / kCell);
+      return (long long)std::clamp(c, -4e18, 4e18);
+    };
+    return {cell(p.x), cell(p.y)};
+  }
+  void Add(Pt p, size_t end) { cells[KeyOf(p)].push_back(end); }
+  template <class F>
+  void Near(Pt p, F f) const {
+    const Key k = KeyOf(p);
+    for (long long dx = -1; dx <= 1; ++dx)
+      for (long long dy = -1; dy <= 1; ++dy) {
+        auto it = cells.find({k.x + dx, k.y + dy});
+        if (it == cells.end()) continue;
+        for (size_t end : it->second) f(end);
+      }
+  }
+};
+
+void AppendPieces(const Curve& c, bool reversed, Chain& out) {
+  std::vector<Piece> parts;
+  if (auto* chain = std::get_if<Chain>(&c)) {
+    parts = chain->parts;
+  } else if (std::optional<Piece> piece = PieceOf(c)) {
+    parts.push_back(std::move(*piece));
+  }
+  if (reversed) {
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) out.parts.push_back(Reversed(*it));
+  } else {
+    for (Piece& p : parts) out.parts.push_back(std::move(p));
+  }
+}
+
+}  // namespace
+
+Fault JoinLoops(const std::vector<Curve>& curves, std::vector<Curve>& loops) {
+  loops.clear();
+  std::vector<size_t> open;
+  for (size_t i = 0; i < curves.size(); ++i) {
+    const Curve& c = curves[i];
+    if (std::holds_alternative<Line>(c)) return Fault::unsuitable;
+    if (IsClosed(c))
+      loops.push_back(c);
+    else
+      open.push_back(i);
+  }
+  // Ends 2k and 2k + 1 are the start and the end of open curve k.
+  std::vector<Pt> ends;
+  EndGrid grid;
+  for (size_t k = 0; k < open.size(); ++k) {
+    const Curve& c = curves[open[k]];
+    ends.push_back(PointAt(c, ParamMin(c)));
+    ends.push_back(PointAt(c, ParamMax(c)));
+    grid.Add(ends[2 * k], 2 * k);
+    grid.Add(ends[2 * k + 1], 2 * k + 1);
+  }
+  std::vector<bool> used(open.size(), false);
+  for (size_t first = 0; first < open.size(); ++first) {
+    if (used[first]) continue;
+    used[first] = true;
+    Chain chain;
+    AppendPieces(curves[open[first]], false, chain);
+    const Pt start = ends[2 * first];
+    Pt at = ends[2 * first + 1];
+    while (!Coincide(at, start)) {
+      size_t next = SIZE_MAX;
+      grid.Near(at, [&](size_t end) {
+        if (next == SIZE_MAX && !used[end / 2] && Coincide(ends[end], at)) next = end;
+      });
+      if (next == SIZE_MAX) return Fault::unsuitable;
+      const size_t k = next / 2;
+      const bool reversed = next % 2 == 1;
+      used[k] = true;
+      AppendPieces(curves[open[k]], reversed, chain);
+      at = ends[reversed ? 2 * k : 2 * k + 1];
+    }
+    loops.push_back(std::move(chain));
+  }
+  return Fault::none;
+}
+
+std::optional<Curve> OffsetSimple(const Curve& curve, double distance) {
+  if (auto* seg = std::get_if<Segment>(&curve)) {
+    const double len = Distance(seg->a, seg->b);
+    if (!(len > 0)) return std::nullopt;
+    const double nx = -(seg->b.y - seg->a.y) / len * distance,
+                 ny = (seg->b.x - seg->a.x) / len * distance;
+    return Segment{{seg->a.x + nx, seg->a.y + ny}, {seg->b.x + nx, seg->b.y + ny}};
+  }
+  if (auto* line = std::get_if<Line>(&curve)) {
+    const double n = (line->angle + 90) * kDegree;
+    return Line{{line->p.x + distance * std::cos(n), line->p.y + distance * std::sin(n)},
+                line->angle};
+  }
+  // The left of a counter-clockwise round curve is toward its centre.
+  if (auto* circle = std::get_if<Circle>(&curve)) {
+    const double r = circle->r - distance;
+    if (!(r > kTolerance)) return std::nullopt;
+    return Circle{circle->c, r};
+  }
+  if (auto* arc = std::get_if<Arc>(&curve)) {
+    const double r = arc->clockwise ? arc->r + distance : arc->r - distance;
+    if (!(r > kTolerance)) return std::nullopt;
+    Arc out = *arc;
+    out.r = r;
+    return out;
+  }
+  return std::nullopt;
+}
+
+}  // namespace host::geo

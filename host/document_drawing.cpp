@@ -58,6 +58,20 @@ bool Document2D::DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>&
   return DrawingModel().DeleteObjects(objects);
 }
 
+zvapi::IZelvraAPIObjectPtr Document2D::CreateObject(zvapi::ZelvraAPIObjectTypeEnum) {
+  return nullptr;
+}
+
+zvapi::IDrawingGroupPtr Document2D::Decompose(const zvapi::IZelvraAPIObjectPtr&,
+                                              zvapi::zvDecomposeObjectLevelEnum, int, double) {
+  return nullptr;
+}
+
+zvapi::IZelvraAPIObjectPtr Document2D::CurveApproximation(const zvapi::IZelvraAPIObjectPtr&, double,
+                                                          double, bool, bool) {
+  return nullptr;
+}
+
 ChooseManager& Document3D::Choose() {
   if (!m_choose)
     m_choose = zvapi::SmartPtr<ChooseManager>(new ChooseManager(

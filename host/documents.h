@@ -131,6 +131,13 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D> {
   bool GetObjectsGabarit(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects, double& left,
                          double& bottom, double& right, double& top) override;
   bool DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
+  zvapi::IZelvraAPIObjectPtr CreateObject(zvapi::ZelvraAPIObjectTypeEnum kind) override;
+  zvapi::IDrawingGroupPtr Decompose(const zvapi::IZelvraAPIObjectPtr& object,
+                                    zvapi::zvDecomposeObjectLevelEnum level, int paramType,
+                                    double tolerance) override;
+  zvapi::IZelvraAPIObjectPtr CurveApproximation(const zvapi::IZelvraAPIObjectPtr& object,
+                                                double eps, double maxRadius, bool currentLayer,
+                                                bool smooth) override;
   // The drawing and the highlighting (host/document_drawing.cpp).
   host::Drawing& DrawingModel();
   ChooseManager& Choose();

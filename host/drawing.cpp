@@ -259,6 +259,14 @@ bool MacroObject::SetPlacement(double x, double y, double angle, bool mirror) {
     return MakeCollection<zvapi::IMacroObjects, zvapi::IMacroObject, MacroObject>(drawingPtr,    \
                                                                                   placeExpr);    \
   }                                                                                              \
+  zvapi::IEllipsesPtr Class::GetEllipses() { return nullptr; }                                   \
+  zvapi::IRectanglesPtr Class::GetRectangles() { return nullptr; }                               \
+  zvapi::IRegularPolygonsPtr Class::GetRegularPolygons() { return nullptr; }                     \
+  zvapi::INurbsesPtr Class::GetNurbses() { return nullptr; }                                     \
+  zvapi::IDrawingContoursPtr Class::GetDrawingContours() { return nullptr; }                     \
+  zvapi::IEquidistantsPtr Class::GetEquidistants() { return nullptr; }                           \
+  zvapi::IHatchesPtr Class::GetHatches() { return nullptr; }                                     \
+  zvapi::IColouringsPtr Class::GetColourings() { return nullptr; }                               \
   std::vector<zvapi::IZelvraAPIObjectPtr> Class::GetObjects(const std::vector<int>& types) {     \
     if (!(drawingPtr)) return {};                                                                \
     return (drawingPtr)->ObjectsAt(placeExpr, types);                                            \

@@ -98,6 +98,7 @@ class ItemOf : public Object<zvapi::IDrawingObject, zvapi::IZelvraAPIObject, Kin
   bool Update() override;
   bool Delete() override;
   void Mark(bool on) override;
+  std::vector<zvapi::IParametricConstraintPtr> GetParametricConstraints() override { return {}; }
 
   Geometry edit{}, shown{};
 
@@ -296,6 +297,14 @@ class UserParameters : public Object<zvapi::IUserParameters> {
   zvapi::IArcsPtr GetArcs() override;                                                         \
   zvapi::IPointsPtr GetPoints() override;                                                     \
   zvapi::IMacroObjectsPtr GetMacroObjects() override;                                         \
+  zvapi::IEllipsesPtr GetEllipses() override;                                                 \
+  zvapi::IRectanglesPtr GetRectangles() override;                                             \
+  zvapi::IRegularPolygonsPtr GetRegularPolygons() override;                                   \
+  zvapi::INurbsesPtr GetNurbses() override;                                                   \
+  zvapi::IDrawingContoursPtr GetDrawingContours() override;                                   \
+  zvapi::IEquidistantsPtr GetEquidistants() override;                                         \
+  zvapi::IHatchesPtr GetHatches() override;                                                   \
+  zvapi::IColouringsPtr GetColourings() override;                                             \
   std::vector<zvapi::IZelvraAPIObjectPtr> GetObjects(const std::vector<int>& types) override; \
   zvapi::IAxisLinesPtr GetAxisLines() override;                                               \
   zvapi::ICentreMarkersPtr GetCentreMarkers() override

@@ -1,5 +1,6 @@
 #include "host/math2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace host {
@@ -39,6 +40,32 @@ bool CurveObject::PointOn(double t, double& x, double& y) {
   return true;
 }
 
+double CurveObject::GetNormalAtPoint(double x, double y) {
+  return geo::NormalAt(m_curve, geo::Project(m_curve, {x, y}).t);
+}
+
+double CurveObject::GetNormalAtParam(double t) {
+  if (!std::isfinite(t)) return 0;
+  return geo::NormalAt(m_curve, std::clamp(t, geo::ParamMin(m_curve), geo::ParamMax(m_curve)));
+}
+
+double CurveObject::GetLengthBetween(double t1, double t2) {
+  if (!std::isfinite(t1) || !std::isfinite(t2)) return 0;
+  return geo::LengthBetween(m_curve, t1, t2);
+}
+
+bool CurveObject::MovePointAlong(double& x, double& y, double distance, int direction, int mode) {
+  if (mode != 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(distance)) return false;
+  const double t = geo::Project(m_curve, {x, y}).t;
+  const std::optional<double> after =
+      geo::ParamAfter(m_curve, t, direction < 0 ? -distance : distance);
+  if (!after) return false;
+  const geo::Pt p = geo::PointAt(m_curve, *after);
+  x = p.x;
+  y = p.y;
+  return true;
+}
+
 zvapi::ICurve2DPtr Math2D::CreateLine(double x, double y, double angle) {
   return zvapi::ICurve2DPtr(new CurveObject(geo::Line{{x, y}, angle}));
 }
@@ -68,6 +95,18 @@ double Math2D::GetAngle(double x1, double y1, double x2, double y2) {
 
 bool Math2D::IsPointsCoincidence(double x1, double y1, double x2, double y2) {
   return geo::Coincide({x1, y1}, {x2, y2});
+}
+
+bool Math2D::CalcInertia(const std::vector<zvapi::IZelvraAPIObjectPtr>&,
+                         const zvapi::IInertiaPropertiesPtr&,
+                         const zvapi::IInertiaPropertiesCalculateParamPtr&) {
+  return false;
+}
+
+bool Math2D::CalcMassInertia(const std::vector<zvapi::IZelvraAPIObjectPtr>&,
+                             const zvapi::IMassInertiaPropertiesPtr&,
+                             const zvapi::IMassInertiaPropertiesCalculateParamPtr&) {
+  return false;
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // The 2D math service of the stand-in host and its curve objects, on the geometry module.
 #pragma once
 
+#include "host/calculator.h"
 #include "host/geometry.h"
 #include "host/object.h"
 #include "zvapi/application.h"
@@ -23,6 +24,11 @@ class CurveObject : public Object<zvapi::ICurve2D> {
   double GetParamMin() override { return geo::ParamMin(m_curve); }
   double GetParamMax() override { return geo::ParamMax(m_curve); }
   bool PointOn(double t, double& x, double& y) override;
+  bool IsSelfIntersect() override { return geo::IsSelfIntersect(m_curve); }
+  double GetNormalAtPoint(double x, double y) override;
+  double GetNormalAtParam(double t) override;
+  double GetLengthBetween(double t1, double t2) override;
+  bool MovePointAlong(double& x, double& y, double distance, int direction, int mode) override;
 
  private:
   geo::Curve m_curve;
@@ -41,6 +47,17 @@ class Math2D : public Object<zvapi::IMath2D> {
   double DistancePntPnt(double x1, double y1, double x2, double y2) override;
   double GetAngle(double x1, double y1, double x2, double y2) override;
   bool IsPointsCoincidence(double x1, double y1, double x2, double y2) override;
+  bool CalcInertia(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
+                   const zvapi::IInertiaPropertiesPtr& result,
+                   const zvapi::IInertiaPropertiesCalculateParamPtr& settings) override;
+  bool CalcMassInertia(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
+                       const zvapi::IMassInertiaPropertiesPtr& result,
+                       const zvapi::IMassInertiaPropertiesCalculateParamPtr& settings) override;
+  double Evaluate(const std::wstring& text) override { return m_calculator.Evaluate(text); }
+  void ClearVariables() override { m_calculator.Clear(); }
+
+ private:
+  Calculator m_calculator;
 };
 
 }  // namespace host

@@ -95,6 +95,21 @@ struct IZelvraDocument2D : IZelvraDocument {
   // The box of the objects on the sheet; false when none of them has an extent or a point.
   virtual bool GetObjectsGabarit(const std::vector<IZelvraAPIObjectPtr>& objects, double& left,
                                  double& bottom, double& right, double& top) = 0;
+  // A new parameter or result object of a kind; null for a kind the host does not make.
+  virtual IZelvraAPIObjectPtr CreateObject(ZelvraAPIObjectTypeEnum kind) = 0;
+  // The object broken down to a level, its parts in chain order as separate curves of a new
+  // temporary group outside the drawing (dropping the group changes nothing); arcs cut into
+  // chords within the tolerance where the level asks for segments. Null for an object that is
+  // no curve and for a level the host does not have.
+  virtual IDrawingGroupPtr Decompose(const IZelvraAPIObjectPtr& object,
+                                     zvDecomposeObjectLevelEnum level, int paramType,
+                                     double tolerance) = 0;
+  // A new contour of arcs and segments within eps of the object's curve, no arc of a radius
+  // above a positive maxRadius, joints tangent when smooth; in the object's layer unless
+  // currentLayer. Null when it cannot be made.
+  virtual IZelvraAPIObjectPtr CurveApproximation(const IZelvraAPIObjectPtr& object, double eps,
+                                                 double maxRadius, bool currentLayer,
+                                                 bool smooth) = 0;
 };
 using IZelvraDocument2DPtr = SmartPtr<IZelvraDocument2D>;
 

@@ -92,10 +92,39 @@ enum zvCurveStyleEnum {
   zvCSThinDashed = 5,
 };
 
+// Boolean operations on closed contours; a difference takes the second from the first.
+enum zvBooleanType {
+  zvBooleanUnknown = 0,
+  zvIntersect = 1,
+  zvDifference = 2,
+  zvUnion = 3,
+};
+
+// The side of an equidistant: left is toward the base curve's normal (its tangent turned by 90).
+enum zvEquidistantTypeEnum {
+  zvEquidistantUnknown = -1,
+  zvEquidistantLeft = 0,
+  zvEquidistantRight = 1,
+  zvEquidistantBoth = 2,
+};
+
+// How far a decomposition breaks an object down.
+enum zvDecomposeObjectLevelEnum {
+  zvDOLSegmentsArcsTextsPoints = 0,
+  zvDOLSegmentsTextsPoints = 1,
+  zvDOLSegmentsArcsTexts = 2,
+  zvDOLSegmentsArcsPoints = 4,
+  zvDOLSegmentsArcsTextsArrowsBases = 5,
+  zvDOLProjectionCurves = 6,
+  zvDOLCompositeObjects = 7,
+};
+
 struct IView;
 using IViewPtr = SmartPtr<IView>;
 struct ICurve2D;
 using ICurve2DPtr = SmartPtr<ICurve2D>;
+struct IParametricConstraint;
+using IParametricConstraintPtr = SmartPtr<IParametricConstraint>;
 
 // What every object of a drawing offers. Geometry setters of the kinds below take effect in the
 // drawing when Update is called; until then getters answer the values set.
@@ -116,6 +145,8 @@ struct IDrawingObject : IAPIObject {
   virtual bool Delete() = 0;
   // The selectors' marking of an object whose highlight goes or whose list item is not selected.
   virtual void Mark(bool on) = 0;
+  // The parametric constraints the object takes part in; empty for none.
+  virtual std::vector<IParametricConstraintPtr> GetParametricConstraints() = 0;
 };
 using IDrawingObjectPtr = SmartPtr<IDrawingObject>;
 
@@ -220,6 +251,185 @@ struct ICentreMarker : IAPIObject {
 };
 using ICentreMarkerPtr = SmartPtr<ICentreMarker>;
 
+// An ellipse: centre, semi-axis A along the angle (degrees), semi-axis B across it. Its curve's
+// parameter is the eccentric angle.
+struct IEllipse : IAPIObject {
+  ZV_INTERFACE_ID(L"92BCFC39-BA1F-4714-BC2E-325909ADBB6D");
+  virtual double GetXc() = 0;
+  virtual double GetYc() = 0;
+  virtual double GetA() = 0;
+  virtual double GetB() = 0;
+  virtual double GetAngle() = 0;
+  virtual void SetXc(double v) = 0;
+  virtual void SetYc(double v) = 0;
+  virtual void SetA(double v) = 0;
+  virtual void SetB(double v) = 0;
+  virtual void SetAngle(double v) = 0;
+};
+using IEllipsePtr = SmartPtr<IEllipse>;
+
+// A rectangle from its corner (X, Y): the width along the angle, the height across it; its
+// outline runs counter-clockwise from the corner.
+struct IRectangle : IAPIObject {
+  ZV_INTERFACE_ID(L"E4C65491-6546-497C-9CAE-4544399F0850");
+  virtual double GetX() = 0;
+  virtual double GetY() = 0;
+  virtual double GetWidth() = 0;
+  virtual double GetHeight() = 0;
+  virtual double GetAngle() = 0;
+  virtual void SetX(double v) = 0;
+  virtual void SetY(double v) = 0;
+  virtual void SetWidth(double v) = 0;
+  virtual void SetHeight(double v) = 0;
+  virtual void SetAngle(double v) = 0;
+};
+using IRectanglePtr = SmartPtr<IRectangle>;
+
+// A regular polygon of 3 to 10,000 sides: inscribed, its vertices lie on the circle of the
+// radius (the first at the angle); else its sides touch it (the first side's middle at the angle).
+struct IRegularPolygon : IAPIObject {
+  ZV_INTERFACE_ID(L"5AA106FD-4831-4C91-AB32-81D69E21B5EE");
+  virtual double GetXc() = 0;
+  virtual double GetYc() = 0;
+  virtual double GetRadius() = 0;
+  virtual int GetCount() = 0;
+  virtual double GetAngle() = 0;
+  virtual bool GetInscribed() = 0;
+  virtual void SetXc(double v) = 0;
+  virtual void SetYc(double v) = 0;
+  virtual void SetRadius(double v) = 0;
+  virtual void SetCount(int count) = 0;
+  virtual void SetAngle(double v) = 0;
+  virtual void SetInscribed(bool inscribed) = 0;
+};
+using IRegularPolygonPtr = SmartPtr<IRegularPolygon>;
+
+// A rational B-spline of degree 1 to 9. Poles as x, y, x, y, ...; one weight per pole (empty:
+// all 1); the knots (empty: uniform; clamped, poles + degree + 1 values; closed, poles + 1).
+// Closed: periodic, the curve closes on itself smoothly.
+struct INurbs : IAPIObject {
+  ZV_INTERFACE_ID(L"E28884BC-FD74-4A76-918F-E5E24E5EB7D8");
+  virtual int GetDegree() = 0;
+  virtual std::vector<double> GetPoles() = 0;
+  virtual std::vector<double> GetWeights() = 0;
+  virtual std::vector<double> GetKnots() = 0;
+  virtual bool GetClosed() = 0;
+  virtual void SetDegree(int degree) = 0;
+  virtual void SetPoles(const std::vector<double>& xy) = 0;
+  virtual void SetWeights(const std::vector<double>& weights) = 0;
+  virtual void SetKnots(const std::vector<double>& knots) = 0;
+  virtual void SetClosed(bool closed) = 0;
+};
+using INurbsPtr = SmartPtr<INurbs>;
+
+// A contour: parts joined end to start (segments, arcs, elliptic arcs, NURBS), closed when the
+// end meets the start. Its curve's parameter is the length from the start. Update refuses parts
+// that do not join, parts of no length and numbers that are not finite.
+struct IDrawingContour : IAPIObject {
+  ZV_INTERFACE_ID(L"F4BFD43C-23FD-45CC-8A66-9185E5066291");
+  virtual int GetCount() = 0;
+  // zvDrLineSeg, zvDrArc, zvDrEllipseArc or zvDrNurbs; zvDrUnknown out of range.
+  virtual DrawingObjectTypeEnum GetPartType(int index) = 0;
+  virtual ICurve2DPtr GetPartCurve(int index) = 0;
+  virtual bool AddLineSeg(double x1, double y1, double x2, double y2) = 0;
+  virtual bool AddArc(double xc, double yc, double radius, double angle1, double angle2,
+                      bool clockwise) = 0;
+  virtual bool AddEllipseArc(double xc, double yc, double a, double b, double angle, double t1,
+                             double t2, bool clockwise) = 0;
+  // Appends a curve the host handed out: a segment, arc, elliptic arc or NURBS as one part, a
+  // contour's curve as its parts; false for others.
+  virtual bool AddCurve(const ICurve2DPtr& curve) = 0;
+  virtual void Clear() = 0;
+};
+using IDrawingContourPtr = SmartPtr<IDrawingContour>;
+
+// An equidistant of a base curve. Left distance for side 0, right for 1, both for 2. Sharp
+// corners: outer corners extended to meet, else rounded by arcs of the distance; end caps: open
+// ends closed round, else left open. Its curves are computed at update.
+struct IEquidistant : IAPIObject {
+  ZV_INTERFACE_ID(L"205BC93D-F15C-4FD5-8473-4E513EAE35CD");
+  virtual IDrawingObjectPtr GetBaseObject() = 0;
+  virtual void SetBaseObject(const IDrawingObjectPtr& base) = 0;
+  virtual zvEquidistantTypeEnum GetSide() = 0;
+  virtual void SetSide(zvEquidistantTypeEnum side) = 0;
+  virtual double GetLeftDistance() = 0;
+  virtual void SetLeftDistance(double distance) = 0;
+  virtual double GetRightDistance() = 0;
+  virtual void SetRightDistance(double distance) = 0;
+  virtual bool GetSharpCorners() = 0;
+  virtual void SetSharpCorners(bool sharp) = 0;
+  virtual bool GetEndCaps() = 0;
+  virtual void SetEndCaps(bool caps) = 0;
+  // The curves made at the last update, left side first.
+  virtual std::vector<ICurve2DPtr> GetResultCurves() = 0;
+};
+using IEquidistantPtr = SmartPtr<IEquidistant>;
+
+// The objects that bound a hatch or a fill. They stay objects of the drawing of their own.
+struct IBoundariesObject : IAPIObject {
+  ZV_INTERFACE_ID(L"7966D8DC-283E-425D-AA86-47CFA608B2A2");
+  virtual std::vector<IDrawingObjectPtr> GetBoundaryObjects() = 0;
+  // Adds boundaries to those given since they were last emptied; wholeList true for a list of
+  // its own, false for the objects of one parametric constraint.
+  virtual bool SetBoundaryObjects(const std::vector<IDrawingObjectPtr>& objects,
+                                  bool wholeList) = 0;
+  virtual bool ClearBoundaries() = 0;
+};
+using IBoundariesObjectPtr = SmartPtr<IBoundariesObject>;
+
+// A parametric constraint: the drawing objects it binds, in order.
+struct IParametricConstraint : IAPIObject {
+  ZV_INTERFACE_ID(L"EE37E2AE-A0C0-4F99-B4BD-73002A772987");
+  virtual std::vector<IDrawingObjectPtr> GetObjects() = 0;
+};
+
+// The settings of a hatch: its style, the angle and step of its lines, their width and colour,
+// and its type flag (set: the hatch may serve as a sample).
+struct IHatchParam : IAPIObject {
+  ZV_INTERFACE_ID(L"8283B749-5B36-4271-91DD-EE5189701461");
+  virtual int GetStyle() = 0;
+  virtual void SetStyle(int style) = 0;
+  virtual double GetAngle() = 0;
+  virtual void SetAngle(double angle) = 0;
+  virtual double GetStep() = 0;
+  virtual void SetStep(double step) = 0;
+  virtual double GetWidth() = 0;
+  virtual void SetWidth(double width) = 0;
+  virtual uint32_t GetColor() = 0;
+  virtual void SetColor(uint32_t color) = 0;
+  virtual bool GetType() = 0;
+  virtual void SetType(bool type) = 0;
+};
+using IHatchParamPtr = SmartPtr<IHatchParam>;
+
+// A hatch on the even-odd region of its boundaries' closed loops; its point lies in the region.
+// It answers IHatchParam and IBoundariesObject; Update is false without a region.
+struct IHatch : IAPIObject {
+  ZV_INTERFACE_ID(L"36154E58-8EE5-4C03-8D92-438446393749");
+  virtual double GetX() = 0;
+  virtual double GetY() = 0;
+  virtual void SetX(double v) = 0;
+  virtual void SetY(double v) = 0;
+};
+using IHatchPtr = SmartPtr<IHatch>;
+
+// A colour fill on the even-odd region of its boundaries, like a hatch; the two settings are
+// its opacity and its brightness in percent (100 unless set). It answers IBoundariesObject.
+struct IColouring : IAPIObject {
+  ZV_INTERFACE_ID(L"83AE6088-E609-444D-B859-4BBFECE02924");
+  virtual double GetX() = 0;
+  virtual double GetY() = 0;
+  virtual void SetX(double v) = 0;
+  virtual void SetY(double v) = 0;
+  virtual uint32_t GetColor() = 0;
+  virtual void SetColor(uint32_t color) = 0;
+  virtual int GetOpacity() = 0;
+  virtual void SetOpacity(int percent) = 0;
+  virtual int GetBrightness() = 0;
+  virtual void SetBrightness(int percent) = 0;
+};
+using IColouringPtr = SmartPtr<IColouring>;
+
 // A typed collection of a container: its objects in host order and a call that adds a new one.
 #define ZV_DRAWING_COLLECTION(Name, Item, iid) \
   struct Name : IAPIObject {                   \
@@ -238,6 +448,46 @@ ZV_DRAWING_COLLECTION(IPoints, IPoint, L"CA43EA89-7E8C-44F0-AFEB-57803F46D6D2");
 ZV_DRAWING_COLLECTION(IAxisLines, IAxisLine, L"99B084CF-8823-49FF-A0D4-80B5A258930F");
 ZV_DRAWING_COLLECTION(ICentreMarkers, ICentreMarker, L"A3B17B1E-922D-4761-8DD9-395CC92E9E1E");
 
+ZV_DRAWING_COLLECTION(IEllipses, IEllipse, L"F6320A08-834C-420E-9F95-E974566D9D20");
+ZV_DRAWING_COLLECTION(IRectangles, IRectangle, L"52EB0FF1-B80B-4EAC-9D93-710FED749B8D");
+ZV_DRAWING_COLLECTION(IRegularPolygons, IRegularPolygon, L"1A07D036-F652-4B50-A8F9-1C1B86DE8ACC");
+ZV_DRAWING_COLLECTION(IEquidistants, IEquidistant, L"92A36BFE-322C-4481-8752-1245A3A5659B");
+ZV_DRAWING_COLLECTION(IHatches, IHatch, L"F5DF51C9-5121-4AAD-9C35-2868BB03B519");
+ZV_DRAWING_COLLECTION(IColourings, IColouring, L"E8F2394B-C50B-4700-9A7A-8286D053A327");
+
+struct IDrawingGroup;
+using IDrawingGroupPtr = SmartPtr<IDrawingGroup>;
+
+// The NURBS of a container; MakeFromObject makes one exactly like the curve of an object.
+struct INurbses : IAPIObject {
+  ZV_INTERFACE_ID(L"D8D90E7C-F132-48F4-940D-37D16A0E89DE");
+  virtual int GetCount() = 0;
+  virtual INurbsPtr GetItem(int index) = 0;
+  virtual INurbsPtr Add() = 0;
+  virtual INurbsPtr MakeFromObject(const IDrawingObjectPtr& source) = 0;
+};
+using INurbsesPtr = SmartPtr<INurbses>;
+
+// The contours of a container, with the boolean operations and the boundary around a point.
+struct IDrawingContours : IAPIObject {
+  ZV_INTERFACE_ID(L"6AB133D4-14BF-44B5-85EE-94EDFF090097");
+  virtual int GetCount() = 0;
+  virtual IDrawingContourPtr GetItem(int index) = 0;
+  virtual IDrawingContourPtr Add() = 0;
+  // The contours of c1 op c2 (a difference: c1 - c2), made in the container: each outer loop
+  // counter-clockwise followed by its holes clockwise. Nothing left, or operands that are not
+  // closed or cross themselves: an empty list and false.
+  virtual bool Boolean(std::vector<IDrawingContourPtr>& result, const IDrawingObjectPtr& c1,
+                       const IDrawingObjectPtr& c2, zvBooleanType type) = 0;
+  // The region around a point bounded by the given curves (none: the visible curves of the
+  // container), as contours in a new temporary group, the outer loop first; with asHatch a hatch
+  // on them last. Null when the point lies on a curve or in no bounded region.
+  virtual IDrawingGroupPtr Boundary(double x, double y,
+                                    const std::vector<IDrawingObjectPtr>& objects,
+                                    bool asHatch) = 0;
+};
+using IDrawingContoursPtr = SmartPtr<IDrawingContours>;
+
 struct IMacroObjects;
 using IMacroObjectsPtr = SmartPtr<IMacroObjects>;
 
@@ -250,6 +500,14 @@ struct IDrawingContainer : IAPIObject {
   virtual IArcsPtr GetArcs() = 0;
   virtual IPointsPtr GetPoints() = 0;
   virtual IMacroObjectsPtr GetMacroObjects() = 0;
+  virtual IEllipsesPtr GetEllipses() = 0;
+  virtual IRectanglesPtr GetRectangles() = 0;
+  virtual IRegularPolygonsPtr GetRegularPolygons() = 0;
+  virtual INurbsesPtr GetNurbses() = 0;
+  virtual IDrawingContoursPtr GetDrawingContours() = 0;
+  virtual IEquidistantsPtr GetEquidistants() = 0;
+  virtual IHatchesPtr GetHatches() = 0;
+  virtual IColouringsPtr GetColourings() = 0;
   // The container's objects of the given types in host order; {zvAllObj} gives all of them.
   virtual std::vector<IZelvraAPIObjectPtr> GetObjects(const std::vector<int>& types) = 0;
 };
@@ -348,7 +606,6 @@ struct IDrawingGroup : IAPIObject {
   // Takes the group out of the document, with the objects it still holds.
   virtual bool Remove() = 0;
 };
-using IDrawingGroupPtr = SmartPtr<IDrawingGroup>;
 
 struct IDrawingGroups : IAPIObject {
   ZV_INTERFACE_ID(L"44376471-F10E-485E-B543-690F15ABA376");

@@ -69,6 +69,19 @@ enum zvSlaveActiveEnum {
   zvSlaveActive = 2,
 };
 
+// Kinds of the parameter and result objects a document makes on request.
+enum ZelvraAPIObjectTypeEnum {
+  zvObjectUnknown = 0,
+  zvObjectChoiceMaterialDialogParam = 10135,
+  zvObjectParametrizationParam = 10139,
+  zvObjectInertiaProperties = 10141,
+  zvObjectMassInertiaProperties = 10142,
+  zvObjectInertiaPropertiesCalculateParam = 10143,
+  zvObjectMassInertiaPropertiesCalculateParam = 10144,
+  zvObjectRemoteElement = 13109,
+  zvObjectCopyObjectParam = 13137,
+};
+
 // Kinds of host event an adapter listens to.
 enum zvNotifyType {
   ntZelvraObjectNotify = 1,

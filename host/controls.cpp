@@ -191,12 +191,25 @@ Control::Button* Control::FindButton(int id) {
   return nullptr;
 }
 
+// A multi-button's buttons, else a list's or an edit's side buttons.
 bool Control::GetButtonEnable(int id) {
-  Button* b = FindButton(id);
-  return b && b->enable;
+  if (Button* b = FindButton(id)) return b->enable;
+  for (const auto& side : m_sideButtons)
+    if (side.id == id) return side.enable;
+  return false;
 }
 void Control::SetButtonEnable(int id, bool enable) {
-  if (Button* b = FindButton(id)) b->enable = enable;
+  if (Button* b = FindButton(id)) {
+    b->enable = enable;
+    return;
+  }
+  for (auto& side : m_sideButtons)
+    if (side.id == id) side.enable = enable;
+}
+bool Control::SideButtonTakesPress(int id) const {
+  for (const auto& side : m_sideButtons)
+    if (side.id == id) return side.enable;
+  return true;
 }
 bool Control::GetButtonChecked(int id) {
   Button* b = FindButton(id);
@@ -498,6 +511,20 @@ JsonObject Control::Describe() {
     }
     o.Set("buttonType", int(m_buttonType)).Set("buttons", Raw{buttons + "]"});
   }
+  if (!m_sideButtons.empty()) {
+    std::string buttons = "[";
+    for (size_t i = 0; i < m_sideButtons.size(); ++i) {
+      const SideButton& b = m_sideButtons[i];
+      buttons += (i ? "," : "") + JsonObject()
+                                      .Set("id", b.id)
+                                      .Set("icon", b.icon)
+                                      .Set("enabled", b.enable)
+                                      .Set("tips", b.tips)
+                                      .ToJson();
+    }
+    o.Set("sideButtons", Raw{buttons + "]"});
+  }
+  if (m_historyOption) o.Set("history", true);
   if (m_width) o.Set("width", m_width);
   return o;
 }

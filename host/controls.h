@@ -37,6 +37,7 @@ class Control
     int icon;
     std::wstring tips;
     std::wstring font;
+    bool enable = true;
   };
   struct Item {
     std::wstring text;
@@ -98,6 +99,9 @@ class Control
   void SetMissingObject(bool missing) override { m_missing = missing; }
   bool GetMissingObject() override { return m_missing; }
   void SetListOnly(bool listOnly) override { m_listOnly = listOnly; }
+  void SetHistoryOption(bool on) override { m_historyOption = on; }
+  // False only for a side button of this id that is disabled.
+  bool SideButtonTakesPress(int id) const;
   bool GetListOnly() override { return m_listOnly; }
   void Clear() override;
   int AddItem(const std::wstring& text) override;
@@ -233,6 +237,7 @@ class Control
   bool m_highlight = false;
   bool m_missing = false;
   bool m_listOnly = false;
+  bool m_historyOption = false;
   std::vector<Item> m_items;
   int m_current = -1;
   double m_step = 1;

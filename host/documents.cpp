@@ -54,6 +54,18 @@ bool Document::ActivateToolbarSetOf(const std::wstring& name) {
   return true;
 }
 
+bool Document::ActivateOf() {
+  if (m_closed) return false;
+  return m_host.ActivateDocument(m_reference, "library");
+}
+
+void Document::FlagsOf(bool first, bool second) {
+  m_host.journal.Add(JournalEntry("docparam")
+                         .Set("doc", m_reference)
+                         .Set("flags", Raw{std::string("[") + (first ? "true" : "false") + "," +
+                                           (second ? "true" : "false") + "]"}));
+}
+
 void Document::AttachSpecification(zvapi::zvSlaveActiveEnum state) {
   if (m_specification)
     m_specification->SetState(state);
@@ -64,6 +76,20 @@ void Document::AttachSpecification(zvapi::zvSlaveActiveEnum state) {
 
 Document2D::Document2D(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference)
     : DocumentOf(host, kind, std::move(name), reference), m_selection(new SelectionManager) {}
+
+bool Document2D::BeginChange(bool flag) {
+  m_host.journal.Add(JournalEntry("change").Set("doc", m_reference).Set("open", true));
+  return true;
+}
+
+bool Document2D::EndChange(bool flag) {
+  m_host.journal.Add(JournalEntry("change").Set("doc", m_reference).Set("open", false));
+  return true;
+}
+
+void Document2D::StampBracket(bool value) {
+  m_host.journal.Add(JournalEntry("stamp-bracket").Set("doc", m_reference).Set("value", value));
+}
 
 zvapi::IDrawingObjectEventsPtr Document2D::GetDrawingObjectEvents(const std::wstring& owner) {
   return zvapi::IDrawingObjectEventsPtr(new DrawingObjectEvents(*this, owner));

@@ -60,6 +60,9 @@ class Document {
   // The document's own objects among those given are deleted; other kinds keep none.
   virtual bool DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>&) { return false; }
   bool RedrawOf(zvapi::zvRedrawModeEnum mode);
+  // The library's activation of the document, and its two-flag call (journalled).
+  bool ActivateOf();
+  void FlagsOf(bool first, bool second);
 
  protected:
   Document(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference);
@@ -87,6 +90,8 @@ class DocumentOf : public Object<I>, public Document {
 
   zvapi::zvDocumentTypeEnum GetDocumentType() override { return m_kind; }
   std::wstring GetName() override { return m_name; }
+  bool Activate() override { return ActivateOf(); }
+  void SetFlags(bool first, bool second) override { FlagsOf(first, second); }
   bool ActivateToolbarSet(const std::wstring& name) override { return ActivateToolbarSetOf(name); }
   zvapi::ISpecificationDescriptionsPtr GetSpecificationDescriptions() override {
     return zvapi::ISpecificationDescriptionsPtr(m_specification.get());
@@ -115,6 +120,10 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D> {
   Document2D* As2D() override { return this; }
 
   zvapi::IMacroObjectPtr GetEditedLibraryObject() override { return m_edited; }
+  // Change and stamp brackets, journalled.
+  bool BeginChange(bool flag) override;
+  bool EndChange(bool flag) override;
+  void StampBracket(bool value) override;
   zvapi::ISelectionManagerPtr GetSelectionManager() override {
     return zvapi::ISelectionManagerPtr(m_selection.get());
   }

@@ -293,6 +293,7 @@ bool LayerObject::MakeCurrent() {
 int LayersObject::GetCount() { return int(m_view.layers.size()); }
 
 zvapi::ILayerPtr LayersObject::GetLayer(int number) {
+  ++m_view.drawing.layerLookups;
   return zvapi::ILayerPtr(m_view.FindLayer(number));
 }
 

@@ -476,6 +476,9 @@ class Drawing {
     return object;
   }
 
+  // How often a layer was asked for by its number through a view's layers.
+  int layerLookups = 0;
+
   // Objects in the order they were made, the deleted ones left out.
   std::vector<DrawingItem*> Items() const;
   DrawingItem* Find(int id) const;

@@ -180,11 +180,22 @@ Document* Host::FindDocument(int reference) {
   return nullptr;
 }
 
-bool Host::ActivateDocument(int reference) {
+bool Host::ActivateDocument(int reference, const char* by) {
   Document* doc = FindDocument(reference);
   if (!doc) return false;
   m_active = doc;
+  journal.Add(JournalEntry("document").Set("event", "activated").Set("doc", reference).Set("by", by));
   return true;
+}
+
+zvapi::IDocumentsPtr Host::GetDocuments() { return zvapi::IDocumentsPtr(m_documentsCollection.get()); }
+
+int DocumentsCollection::GetCount() { return int(m_host.Documents().size()); }
+
+zvapi::IZelvraDocumentPtr DocumentsCollection::GetItem(int index) {
+  const auto& docs = m_host.Documents();
+  if (index < 0 || index >= int(docs.size())) return nullptr;
+  return zvapi::IZelvraDocumentPtr(docs[size_t(index)]->Interface());
 }
 
 bool Host::CloseDocument(int reference) {
@@ -200,8 +211,14 @@ bool Host::CloseDocument(int reference) {
   if (it == m_documents.end()) return true;
   m_documents.erase(it);
   doc->MarkClosed();
-  if (m_active == doc.get()) m_active = m_documents.empty() ? nullptr : m_documents.back().get();
+  const bool wasActive = m_active == doc.get();
+  if (wasActive) m_active = m_documents.empty() ? nullptr : m_documents.back().get();
   journal.Add(JournalEntry("document").Set("event", "closed").Set("doc", reference));
+  if (wasActive && m_active)
+    journal.Add(JournalEntry("document")
+                    .Set("event", "activated")
+                    .Set("doc", m_active->Reference())
+                    .Set("by", "host"));
   return true;
 }
 

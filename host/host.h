@@ -101,6 +101,17 @@ class Registrar : public zvapi::IZelvraLibraryActions {
   Journal& m_journal;
 };
 
+// The open documents of a session, in the order they were made.
+class DocumentsCollection : public Object<zvapi::IDocuments> {
+ public:
+  explicit DocumentsCollection(Host& host) : m_host(host) {}
+  int GetCount() override;
+  zvapi::IZelvraDocumentPtr GetItem(int index) override;
+
+ private:
+  Host& m_host;
+};
+
 class Host : public zvapi::IApplication,
              public zvapi::ITransferService,
              public zvapi::ITestsService {
@@ -115,6 +126,7 @@ class Host : public zvapi::IApplication,
 
   // zvapi::IApplication
   zvapi::IZelvraDocumentPtr GetActiveDocument() override;
+  zvapi::IDocumentsPtr GetDocuments() override;
   zvapi::ILibraryManagerPtr GetLibraryManager() override { return m_libraryManager; }
   zvapi::ISystemSettingsPtr GetSystemSettings() override { return m_settings; }
   zvapi::IZelvraErrorPtr GetLastError() override { return m_error; }
@@ -155,7 +167,8 @@ class Host : public zvapi::IApplication,
   // Documents.
   Document* NewDocument(zvapi::zvDocumentTypeEnum kind, std::wstring name);
   Document* FindDocument(int reference);
-  bool ActivateDocument(int reference);
+  // by: who made the choice ("user", "library" or "host"), journalled.
+  bool ActivateDocument(int reference, const char* by = "user");
   bool CloseDocument(int reference);
   Document* ActiveDocument() { return m_active; }
   const std::vector<zvapi::SmartPtr<Document>>& Documents() const { return m_documents; }
@@ -199,6 +212,7 @@ class Host : public zvapi::IApplication,
   zvapi::SmartPtr<ApplicationServices> m_services{new ApplicationServices};
   std::vector<std::pair<std::wstring, zvapi::SmartPtr<ResourcesModule>>> m_modules;
   std::vector<zvapi::SmartPtr<Document>> m_documents;
+  zvapi::SmartPtr<DocumentsCollection> m_documentsCollection{new DocumentsCollection(*this)};
   Document* m_active = nullptr;
   int m_nextReference = 1;
 };

@@ -343,7 +343,7 @@ ActionResult ProcessManager::PerformOnPanel(const UserAction& action, Panel& pan
       events.selectItem.Raise(controlPtr, n1, on);
     }
   } else if (name == "listcmd") {
-    if (needControl() && control->GetEnable()) {
+    if (needControl() && control->GetEnable() && control->SideButtonTakesPress(n1)) {
       // A press of a button of a multi-button changes its checked states first.
       if (control->GetControlType() != zvapi::zvControlMultiButton || control->PressButton(n1)) {
         result.done = true;

@@ -125,7 +125,12 @@ int Driver::NewDocument(zvapi::zvDocumentTypeEnum kind, const std::wstring& name
   return m_host->NewDocument(kind, name)->Reference();
 }
 
-bool Driver::Activate(int doc) { return m_host->ActivateDocument(doc); }
+bool Driver::Activate(int doc) { return m_host->ActivateDocument(doc, "user"); }
+
+int Driver::LayerLookups(int doc) {
+  Document2D* doc2D = Doc2D(doc);
+  return doc2D ? doc2D->DrawingModel().layerLookups : -1;
+}
 
 bool Driver::Close(int doc) { return m_host->CloseDocument(doc); }
 

@@ -89,6 +89,8 @@ class Driver {
   bool AttachSpecification(int doc, zvapi::zvSlaveActiveEnum state);
   // How often the library asked the application for its active document.
   int ActiveDocumentQueries() const { return m_host->activeDocumentQueries; }
+  // How often layers of a 2D document were asked for by number (-1 for no 2D document).
+  int LayerLookups(int doc = 0);
 
   // Drawings and models (host/driver/drawing.cpp). Objects go into the current view of the
   // active 2D document; each call answers the new object's id, 0 without a 2D document.

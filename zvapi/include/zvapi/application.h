@@ -97,9 +97,19 @@ struct IZelvraError : IAPIObject {
 };
 using IZelvraErrorPtr = SmartPtr<IZelvraError>;
 
+// The open documents, in the order they were made.
+struct IDocuments : IAPIObject {
+  ZV_INTERFACE_ID(L"6B1F4D82-3A95-4E07-B8C2-D54E9A0F7C13");
+  virtual int GetCount() = 0;
+  // Null for an index outside the collection.
+  virtual IZelvraDocumentPtr GetItem(int index) = 0;
+};
+using IDocumentsPtr = SmartPtr<IDocuments>;
+
 // The host application. A plain interface: never counted, alive while the library is loaded.
 struct IApplication {
   virtual IZelvraDocumentPtr GetActiveDocument() = 0;
+  virtual IDocumentsPtr GetDocuments() = 0;
   virtual ILibraryManagerPtr GetLibraryManager() = 0;
   virtual ISystemSettingsPtr GetSystemSettings() = 0;
   virtual IZelvraErrorPtr GetLastError() = 0;

@@ -60,6 +60,10 @@ struct IZelvraDocument : IAPIObject {
   ZV_INTERFACE_ID(L"4E8C1A5B-D3F7-4962-8B2A-0C9E6D3F71B5");
   virtual zvDocumentTypeEnum GetDocumentType() = 0;
   virtual std::wstring GetName() = 0;
+  // Makes the document the active one.
+  virtual bool Activate() = 0;
+  // The two flags the find panel sets around its work on a document.
+  virtual void SetFlags(bool first, bool second) = 0;
   virtual bool ActivateToolbarSet(const std::wstring& name) = 0;
   // Null when no specification is attached.
   virtual ISpecificationDescriptionsPtr GetSpecificationDescriptions() = 0;
@@ -80,6 +84,11 @@ struct IZelvraDocument2D : IZelvraDocument {
   using ParentInterface = IZelvraDocument;
   // The library macro object the user is editing; null when a new object is being made.
   virtual IMacroObjectPtr GetEditedLibraryObject() = 0;
+  // The bracket of one change of the drawing; brackets nest.
+  virtual bool BeginChange(bool flag) = 0;
+  virtual bool EndChange(bool flag) = 0;
+  // Around the updates of the stamps: false before them, true after.
+  virtual void StampBracket(bool value) = 0;
   virtual ISelectionManagerPtr GetSelectionManager() = 0;
   // The drawing-object event source of one owner: its handlers are registered without a key
   // and removed together.

@@ -235,6 +235,11 @@ struct IPropertyList : IPropertyControl {
   virtual CheckStateEnum GetCheckState() = 0;
   virtual void SetCheckState(CheckStateEnum state) = 0;
   virtual bool AddButton(int id, int icon, const std::wstring& tips, const std::wstring& font) = 0;
+  // A disabled side button takes no press.
+  virtual void SetButtonEnable(int id, bool enable) = 0;
+  virtual bool GetButtonEnable(int id) = 0;
+  // The list keeps what the user entered as its history (the replace list of the find panel).
+  virtual void SetHistoryOption(bool on) = 0;
 };
 using IPropertyListPtr = SmartPtr<IPropertyList>;
 

@@ -221,9 +221,37 @@ void ProcessManager::DocumentClosed(int document) {
   m_slots.erase(document);
 }
 
+const char* ActionName(UserActionKind kind) {
+  switch (kind) {
+    case UserActionKind::Move: return "move";
+    case UserActionKind::Click: return "click";
+    case UserActionKind::Command: return "command";
+    case UserActionKind::Abort: return "abort";
+    case UserActionKind::Stop: return "stop";
+    case UserActionKind::ActivateProcess: return "activate";
+    case UserActionKind::MouseEnterLeave: return "mouse";
+    case UserActionKind::Filter: return "filter";
+    case UserActionKind::Group: return "group";
+    case UserActionKind::Button: return "button";
+    case UserActionKind::ButtonUpdate: return "buttonupdate";
+    case UserActionKind::PanelActivate: return "panelactivate";
+    case UserActionKind::PanelDeactivate: return "deactivate";
+    case UserActionKind::ContextMenu: return "contextmenu";
+    case UserActionKind::FillContext: return "fillcontext";
+    case UserActionKind::SetValue: return "set";
+    case UserActionKind::CheckItem: return "check";
+    case UserActionKind::SelectItem: return "select";
+    case UserActionKind::ListCommand: return "listcmd";
+    case UserActionKind::Focus: return "focus";
+    case UserActionKind::UserMenu: return "usermenu";
+    case UserActionKind::DoubleClick: return "dblclick";
+    case UserActionKind::EditCell: return "cell";
+  }
+  return "?";
+}
+
 ActionResult ProcessManager::Perform(const UserAction& action) {
   ActionResult result;
-  const std::string& name = action.name;
   Document* doc = m_host.ActiveDocument();
   ProcessCore* process = doc ? Current(doc->Reference()) : nullptr;
   const zvapi::IProcessPtr keep(process ? process->Interface() : nullptr);
@@ -231,41 +259,50 @@ ActionResult ProcessManager::Perform(const UserAction& action) {
     result.done = true;
     result.answer.Set("answer", a);
   };
-  if (name == "move" || name == "click" || name == "command" || name == "abort" || name == "stop" ||
-      name == "activate" || name == "mouse" || name == "filter" || name == "group") {
+  using K = UserActionKind;
+  if (action.kind <= K::Group) {
     if (process) {
-      if (name == "move" || name == "click") {
-        const bool dynamic = name == "move";
-        answer(process->Is3D() ? process->RaisePlacement3D(NewPicked())
-                               : process->RaisePlacement2D(action.Num(0), action.Num(1),
-                                                           action.Num(2), dynamic));
-      } else if (name == "command") {
-        answer(process->RaiseExecuteCommand(action.Int(0)));
-      } else if (name == "abort") {
-        answer(process->RaiseAbort());
-        Stop(*process);
-      } else if (name == "stop") {
-        result.done = Stop(*process);
-      } else if (name == "activate") {
-        answer(process->RaiseActivate());
-      } else if (name == "mouse" && !process->Is3D()) {
-        zvapi::IPropertyControlPtr control;
-        // Id 0 asks without a control.
-        if (process->Panel() && action.Int(0) != 0)
-          if (Control* c = process->Panel()->FindControl(action.Int(0)))
-            control = zvapi::IPropertyControlPtr(c->AsControl());
-        zvapi::SmartPtr<MouseEnterLeaveParameters> params(new MouseEnterLeaveParameters);
-        answer(process->RaiseMouseEnterLeave(control, action.Int(1), action.Int(2),
-                                             zvapi::IMouseEnterLeaveParametersPtr(params.get())));
-        result.answer.Set("x", params->GetX())
-            .Set("y", params->GetY())
-            .Set("valid", params->GetValid());
-      } else if (name == "filter" && process->Is3D()) {
-        answer(process->RaiseFilter(NewPicked()));
-      } else if (name == "group" && process->Is3D()) {
-        std::vector<zvapi::IZelvraAPIObjectPtr> objects;
-        for (int i = 0; i < action.Int(0); ++i) objects.push_back(NewPicked());
-        answer(process->RaiseGroup(objects, action.Int(1)));
+      switch (action.kind) {
+        case K::Move:
+        case K::Click:
+          answer(process->Is3D()
+                     ? process->RaisePlacement3D(NewPicked())
+                     : process->RaisePlacement2D(action.Num(0), action.Num(1), action.Num(2),
+                                                 action.kind == K::Move));
+          break;
+        case K::Command: answer(process->RaiseExecuteCommand(action.Int(0))); break;
+        case K::Abort:
+          answer(process->RaiseAbort());
+          Stop(*process);
+          break;
+        case K::Stop: result.done = Stop(*process); break;
+        case K::ActivateProcess: answer(process->RaiseActivate()); break;
+        case K::MouseEnterLeave: {
+          if (process->Is3D()) break;
+          zvapi::IPropertyControlPtr control;
+          // Id 0 asks without a control.
+          if (process->Panel() && action.Int(0) != 0)
+            if (Control* c = process->Panel()->FindControl(action.Int(0)))
+              control = zvapi::IPropertyControlPtr(c->AsControl());
+          zvapi::SmartPtr<MouseEnterLeaveParameters> params(new MouseEnterLeaveParameters);
+          answer(process->RaiseMouseEnterLeave(control, action.Int(1), action.Int(2),
+                                               zvapi::IMouseEnterLeaveParametersPtr(params.get())));
+          result.answer.Set("x", params->GetX())
+              .Set("y", params->GetY())
+              .Set("valid", params->GetValid());
+          break;
+        }
+        case K::Filter:
+          if (process->Is3D()) answer(process->RaiseFilter(NewPicked()));
+          break;
+        case K::Group:
+          if (process->Is3D()) {
+            std::vector<zvapi::IZelvraAPIObjectPtr> objects;
+            for (int i = 0; i < action.Int(0); ++i) objects.push_back(NewPicked());
+            answer(process->RaiseGroup(objects, action.Int(1)));
+          }
+          break;
+        default: break;
       }
     }
   } else if (Panel* panel = ActivePanel()) {
@@ -274,7 +311,7 @@ ActionResult ProcessManager::Perform(const UserAction& action) {
     result = PerformOnPanel(action, *panel);
   }
   JournalEntry entry("user");
-  entry.Set("action", name);
+  entry.Set("action", ActionName(action.kind));
   for (size_t i = 0; i < action.numbers.size(); ++i)
     entry.Set("n" + std::to_string(i), action.numbers[i]);
   if (!action.text.empty()) entry.Set("text", action.text);
@@ -286,7 +323,6 @@ ActionResult ProcessManager::Perform(const UserAction& action) {
 
 ActionResult ProcessManager::PerformOnPanel(const UserAction& action, Panel& panel) {
   ActionResult result;
-  const std::string& name = action.name;
   PanelEvents& events = panel.Events();
   const zvapi::SmartPtr<PanelEvents> keepEvents(&events);
   Control* control = nullptr;
@@ -298,80 +334,100 @@ ActionResult ProcessManager::PerformOnPanel(const UserAction& action, Panel& pan
   };
   const int n1 = action.Int(1);
   const bool on = action.Int(2) != 0;
-  if (name == "button") {
-    result.done = true;
-    result.answer.Set("answer", events.buttonClick.RaiseAll(action.Int(0)));
-  } else if (name == "buttonupdate") {
-    bool enable = true;
-    int checked = 0;
-    result.done = true;
-    result.answer.Set("answer", events.buttonUpdate.RaiseAll(action.Int(0), enable, checked))
-        .Set("enable", enable)
-        .Set("checked", checked);
-  } else if (name == "panelactivate") {
-    result.done = true;
-    events.activate.Raise();
-  } else if (name == "deactivate") {
-    result.done = true;
-    events.deactivate.Raise();
-  } else if (name == "contextmenu") {
-    int type = zvapi::zvProcessDefaultContextMenu;
-    events.contextMenuType.Raise(action.Int(0), action.Int(1), type);
-    result.done = true;
-    result.answer.Set("answer", type);
-  } else if (name == "fillcontext") {
-    zvapi::SmartPtr<ContextPanel> context(new ContextPanel);
-    events.fillContextPanel.Raise(zvapi::IProcessContextPanelPtr(context.get()));
-    std::string ids = "[";
-    for (size_t i = 0; i < context->controls.size(); ++i)
-      ids += (i ? "," : "") + std::to_string(context->controls[i]);
-    result.done = true;
-    result.answer.Set("controls", Raw{ids + "]"});
-  } else if (name == "set") {
-    if (needControl() && control->SetFromUser(action.text)) {
+  using K = UserActionKind;
+  switch (action.kind) {
+    case K::Button:
       result.done = true;
-      events.changeControlValue.Raise(controlPtr);
-    }
-  } else if (name == "check") {
-    if (needControl() && control->CheckItem(n1, on)) {
+      result.answer.Set("answer", events.buttonClick.RaiseAll(action.Int(0)));
+      break;
+    case K::ButtonUpdate: {
+      bool enable = true;
+      int checked = 0;
       result.done = true;
-      events.checkItem.Raise(controlPtr, n1, on);
+      result.answer.Set("answer", events.buttonUpdate.RaiseAll(action.Int(0), enable, checked))
+          .Set("enable", enable)
+          .Set("checked", checked);
+      break;
     }
-  } else if (name == "select") {
-    if (needControl() && control->SelectItem(n1, on)) {
+    case K::PanelActivate:
       result.done = true;
-      events.selectItem.Raise(controlPtr, n1, on);
+      events.activate.Raise();
+      break;
+    case K::PanelDeactivate:
+      result.done = true;
+      events.deactivate.Raise();
+      break;
+    case K::ContextMenu: {
+      int type = zvapi::zvProcessDefaultContextMenu;
+      events.contextMenuType.Raise(action.Int(0), action.Int(1), type);
+      result.done = true;
+      result.answer.Set("answer", type);
+      break;
     }
-  } else if (name == "listcmd") {
-    if (needControl() && control->GetEnable() && control->SideButtonTakesPress(n1)) {
-      // A press of a button of a multi-button changes its checked states first.
-      if (control->GetControlType() != zvapi::zvControlMultiButton || control->PressButton(n1)) {
+    case K::FillContext: {
+      zvapi::SmartPtr<ContextPanel> context(new ContextPanel);
+      events.fillContextPanel.Raise(zvapi::IProcessContextPanelPtr(context.get()));
+      std::string ids = "[";
+      for (size_t i = 0; i < context->controls.size(); ++i)
+        ids += (i ? "," : "") + std::to_string(context->controls[i]);
+      result.done = true;
+      result.answer.Set("controls", Raw{ids + "]"});
+      break;
+    }
+    case K::SetValue:
+      if (needControl() && control->SetFromUser(action.text)) {
         result.done = true;
-        events.controlCommand.Raise(controlPtr, n1);
+        events.changeControlValue.Raise(controlPtr);
       }
-    }
-  } else if (name == "focus") {
-    if (needControl()) {
-      result.done = true;
-      events.editFocus.Raise(controlPtr, n1 != 0);
-    }
-  } else if (name == "usermenu") {
-    if (needControl()) {
-      result.done = true;
-      events.userMenuCommand.Raise(controlPtr, n1);
-    }
-  } else if (name == "dblclick") {
-    if (needControl()) {
-      result.done = true;
-      events.doubleClick.Raise(controlPtr, n1);
-    }
-  } else if (name == "cell") {
-    if (needControl() && control->SetCurrentCell(n1, action.Int(2)) &&
-        control->GetCellEditable(n1, action.Int(2))) {
-      control->SetCellText(n1, action.Int(2), action.text);
-      result.done = true;
-      events.changeControlValue.Raise(controlPtr);
-    }
+      break;
+    case K::CheckItem:
+      if (needControl() && control->CheckItem(n1, on)) {
+        result.done = true;
+        events.checkItem.Raise(controlPtr, n1, on);
+      }
+      break;
+    case K::SelectItem:
+      if (needControl() && control->SelectItem(n1, on)) {
+        result.done = true;
+        events.selectItem.Raise(controlPtr, n1, on);
+      }
+      break;
+    case K::ListCommand:
+      if (needControl() && control->GetEnable() && control->SideButtonTakesPress(n1)) {
+        // A press of a button of a multi-button changes its checked states first.
+        if (control->GetControlType() != zvapi::zvControlMultiButton || control->PressButton(n1)) {
+          result.done = true;
+          events.controlCommand.Raise(controlPtr, n1);
+        }
+      }
+      break;
+    case K::Focus:
+      if (needControl()) {
+        result.done = true;
+        events.editFocus.Raise(controlPtr, n1 != 0);
+      }
+      break;
+    case K::UserMenu:
+      if (needControl()) {
+        result.done = true;
+        events.userMenuCommand.Raise(controlPtr, n1);
+      }
+      break;
+    case K::DoubleClick:
+      if (needControl()) {
+        result.done = true;
+        events.doubleClick.Raise(controlPtr, n1);
+      }
+      break;
+    case K::EditCell:
+      if (needControl() && control->SetCurrentCell(n1, action.Int(2)) &&
+          control->GetCellEditable(n1, action.Int(2))) {
+        control->SetCellText(n1, action.Int(2), action.text);
+        result.done = true;
+        events.changeControlValue.Raise(controlPtr);
+      }
+      break;
+    default: break;
   }
   return result;
 }

@@ -300,10 +300,39 @@ class Process3D : public ProcessOf<zvapi::IProcess3D> {
   zvapi::SmartPtr<Process3DEvents> m_events;
 };
 
-// One action of the user on the running process or the open panel: the name of a zvhost
-// command (move, click, button, ...) with its numbers, or its text for "set".
+// What the user does: to the running process (the first group) or to the open panel.
+enum class UserActionKind {
+  Move,             // x, y[, angle]: the cursor moves (a dynamic placement)
+  Click,            // x, y[, angle]: a point is given
+  Command,          // command: a command of the process
+  Abort,            // the process is cancelled
+  Stop,             // the process is ended
+  ActivateProcess,  // the process becomes the active one again
+  MouseEnterLeave,  // control (0: none), x, y: the mouse enters or leaves a control
+  Filter,           // a 3D object is offered to the filter
+  Group,            // count, type: 3D objects are picked as a group
+  Button,           // button: a panel button is pressed
+  ButtonUpdate,     // button: the panel asks a button's state
+  PanelActivate,    // the panel becomes active
+  PanelDeactivate,  // the panel stops being active
+  ContextMenu,      // x, y: the panel asks its context menu type
+  FillContext,      // the context panel is filled
+  SetValue,         // control, text: the user types a value
+  CheckItem,        // control, index, on
+  SelectItem,       // control, index, on
+  ListCommand,      // control, command: a list or multi-button command
+  Focus,            // control, on
+  UserMenu,         // control, command: a command of a control's menu
+  DoubleClick,      // control, index
+  EditCell,         // control, row, column, text: a grid cell is edited
+};
+
+// The host's name of an action, as the journal writes it.
+const char* ActionName(UserActionKind kind);
+
+// One action of the user with its numbers (see UserActionKind) and text.
 struct UserAction {
-  std::string name;
+  UserActionKind kind;
   std::vector<double> numbers;
   std::wstring text;
   double Num(size_t i) const { return i < numbers.size() ? numbers[i] : 0; }

@@ -137,29 +137,35 @@ class Driver {
 
   // The user on the running process and its panel (host/driver/process.cpp). Each answers what
   // the action reached; with queue set it is kept for the next modal process instead.
-  ActionResult Act(const std::string& action, std::vector<double> numbers = {},
+  ActionResult Act(UserActionKind action, std::vector<double> numbers = {},
                    const std::wstring& text = L"");
-  void Queue(const std::string& action, std::vector<double> numbers = {},
+  void Queue(UserActionKind action, std::vector<double> numbers = {},
              const std::wstring& text = L"");
-  ActionResult Move(double x, double y, double angle = 0) { return Act("move", {x, y, angle}); }
-  ActionResult Click(double x, double y, double angle = 0) { return Act("click", {x, y, angle}); }
-  ActionResult PressButton(int button) { return Act("button", {double(button)}); }
-  ActionResult ExecuteCommand(int command) { return Act("command", {double(command)}); }
+  ActionResult Move(double x, double y, double angle = 0) {
+    return Act(UserActionKind::Move, {x, y, angle});
+  }
+  ActionResult Click(double x, double y, double angle = 0) {
+    return Act(UserActionKind::Click, {x, y, angle});
+  }
+  ActionResult PressButton(int button) { return Act(UserActionKind::Button, {double(button)}); }
+  ActionResult ExecuteCommand(int command) {
+    return Act(UserActionKind::Command, {double(command)});
+  }
   ActionResult SetValue(int controlId, const std::wstring& value) {
-    return Act("set", {double(controlId)}, value);
+    return Act(UserActionKind::SetValue, {double(controlId)}, value);
   }
   ActionResult CheckItem(int controlId, int index, bool on) {
-    return Act("check", {double(controlId), double(index), on ? 1.0 : 0.0});
+    return Act(UserActionKind::CheckItem, {double(controlId), double(index), on ? 1.0 : 0.0});
   }
   ActionResult SelectItem(int controlId, int index, bool on) {
-    return Act("select", {double(controlId), double(index), on ? 1.0 : 0.0});
+    return Act(UserActionKind::SelectItem, {double(controlId), double(index), on ? 1.0 : 0.0});
   }
   ActionResult ListCommand(int controlId, int command) {
-    return Act("listcmd", {double(controlId), double(command)});
+    return Act(UserActionKind::ListCommand, {double(controlId), double(command)});
   }
-  ActionResult Abort() { return Act("abort"); }
-  ActionResult Stop() { return Act("stop"); }
-  ActionResult ActivateProcess() { return Act("activate"); }
+  ActionResult Abort() { return Act(UserActionKind::Abort); }
+  ActionResult Stop() { return Act(UserActionKind::Stop); }
+  ActionResult ActivateProcess() { return Act(UserActionKind::ActivateProcess); }
   // The panel the user sees (the running process's, else the stand-alone one shown last); an
   // empty object when none is open.
   JsonObject PanelView();

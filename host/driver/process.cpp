@@ -4,13 +4,12 @@
 
 namespace host {
 
-ActionResult Driver::Act(const std::string& action, std::vector<double> numbers,
+ActionResult Driver::Act(UserActionKind action, std::vector<double> numbers,
                          const std::wstring& text) {
   return m_host->processes.Perform(UserAction{action, std::move(numbers), text});
 }
 
-void Driver::Queue(const std::string& action, std::vector<double> numbers,
-                   const std::wstring& text) {
+void Driver::Queue(UserActionKind action, std::vector<double> numbers, const std::wstring& text) {
   m_host->processes.queue.push_back(UserAction{action, std::move(numbers), text});
 }
 

@@ -107,7 +107,7 @@ TEST_F(ProcessTest, StartBuildsThePanelRunsTheProcessAndRegistersTheCommand) {
 }
 
 struct HookCase {
-  std::string action;
+  host::UserActionKind action;
   std::vector<double> numbers;
   std::wstring text;
   Lines trace;
@@ -117,44 +117,53 @@ struct HookCase {
 TEST_F(ProcessTest, EveryHookIsReachedWithItsArguments) {
   Start();
   TakeTrace();
+  using K = host::UserActionKind;
   const std::vector<HookCase> cases = {
-      {"move", {1, 2, 30}, L"", {"Placement2DChange 1 2 30 1"}, "true"},
-      {"click", {3.5, 4, 0}, L"", {"Placement2DChange 3.5 4 0 0"}, "true"},
-      {"command", {12}, L"", {"OnButtonClick 12", "RedrawPhantom"}, "true"},
-      {"set", {proctest::kEditStr}, L"abc", {"OnChangeControlValue 5119", "RedrawPhantom"}, ""},
-      {"check", {proctest::kEditList, 1, 1}, L"", {"OnCheckItem 5136 1 1"}, ""},
-      {"select", {proctest::kEditList, 0, 1}, L"", {"OnSelectItem 5136 0 1"}, ""},
-      {"focus", {proctest::kEditStr, 0}, L"", {"OnEditFocus 5119 0"}, ""},
-      {"usermenu", {proctest::kEditStr, 77}, L"", {"OnEditFocus 5119 1"}, ""},
-      {"dblclick", {proctest::kEditList, 1}, L"", {"OnProcItemDblClick 5136 1"}, ""},
-      {"contextmenu", {10, 20}, L"", {"GetContextMenuType 10 20"}, "-3"},
-      {"fillcontext", {}, L"", {"FillContextPanel panel"}, ""},
-      {"buttonupdate", {4}, L"", {"OnButtonUpdate 4 1 0"}, "true"},
-      {"panelactivate", {}, L"", {"ProcessActivate"}, ""},
-      {"deactivate", {}, L"", {}, ""},
-      {"activate", {}, L"", {"ProcessActivate"}, "true"},
-      {"mouse", {proctest::kEditStr, 3, 1}, L"", {"GetMouseEnterLeavePoint 5119 3 1"}, "true"},
-      {"mouse", {0, 3, 1}, L"", {}, "false"},
-      {"button", {8}, L"", {"OnProcButtonClick 8"}, "true"},
+      {K::Move, {1, 2, 30}, L"", {"Placement2DChange 1 2 30 1"}, "true"},
+      {K::Click, {3.5, 4, 0}, L"", {"Placement2DChange 3.5 4 0 0"}, "true"},
+      {K::Command, {12}, L"", {"OnButtonClick 12", "RedrawPhantom"}, "true"},
+      {K::SetValue,
+       {proctest::kEditStr},
+       L"abc",
+       {"OnChangeControlValue 5119", "RedrawPhantom"},
+       ""},
+      {K::CheckItem, {proctest::kEditList, 1, 1}, L"", {"OnCheckItem 5136 1 1"}, ""},
+      {K::SelectItem, {proctest::kEditList, 0, 1}, L"", {"OnSelectItem 5136 0 1"}, ""},
+      {K::Focus, {proctest::kEditStr, 0}, L"", {"OnEditFocus 5119 0"}, ""},
+      {K::UserMenu, {proctest::kEditStr, 77}, L"", {"OnEditFocus 5119 1"}, ""},
+      {K::DoubleClick, {proctest::kEditList, 1}, L"", {"OnProcItemDblClick 5136 1"}, ""},
+      {K::ContextMenu, {10, 20}, L"", {"GetContextMenuType 10 20"}, "-3"},
+      {K::FillContext, {}, L"", {"FillContextPanel panel"}, ""},
+      {K::ButtonUpdate, {4}, L"", {"OnButtonUpdate 4 1 0"}, "true"},
+      {K::PanelActivate, {}, L"", {"ProcessActivate"}, ""},
+      {K::PanelDeactivate, {}, L"", {}, ""},
+      {K::ActivateProcess, {}, L"", {"ProcessActivate"}, "true"},
+      {K::MouseEnterLeave,
+       {proctest::kEditStr, 3, 1},
+       L"",
+       {"GetMouseEnterLeavePoint 5119 3 1"},
+       "true"},
+      {K::MouseEnterLeave, {0, 3, 1}, L"", {}, "false"},
+      {K::Button, {8}, L"", {"OnProcButtonClick 8"}, "true"},
   };
   for (const auto& c : cases) {
     Drv().TakeJournal();
     const ActionResult result = Drv().Act(c.action, c.numbers, c.text);
-    EXPECT_TRUE(result.done) << c.action;
-    EXPECT_EQ(TakeTrace(), c.trace) << c.action;
+    EXPECT_TRUE(result.done) << host::ActionName(c.action);
+    EXPECT_EQ(TakeTrace(), c.trace) << host::ActionName(c.action);
     if (!c.answer.empty()) {
       const auto* answer = result.answer.Get("answer");
-      ASSERT_NE(answer, nullptr) << c.action;
-      EXPECT_EQ(host::ToJson(*answer), c.answer) << c.action;
+      ASSERT_NE(answer, nullptr) << host::ActionName(c.action);
+      EXPECT_EQ(host::ToJson(*answer), c.answer) << host::ActionName(c.action);
     }
   }
   // The button update answers true whatever the hook said, with the hook's outputs.
-  const ActionResult update = Drv().Act("buttonupdate", {4});
+  const ActionResult update = Drv().Act(K::ButtonUpdate, {4});
   EXPECT_EQ(host::ToJson(*update.answer.Get("enable")), "false");
   EXPECT_EQ(host::ToJson(*update.answer.Get("checked")), "1");
-  const ActionResult mouse = Drv().Act("mouse", {proctest::kEditStr, 3, 1});
+  const ActionResult mouse = Drv().Act(K::MouseEnterLeave, {proctest::kEditStr, 3, 1});
   EXPECT_EQ(host::ToJson(*mouse.answer.Get("x")), "1.5");
-  const ActionResult fill = Drv().Act("fillcontext");
+  const ActionResult fill = Drv().Act(K::FillContext);
   EXPECT_EQ(host::ToJson(*fill.answer.Get("controls")), "[5119]");
 }
 
@@ -415,8 +424,8 @@ TEST_F(ProcessTest, A3DProcessDeliversItsEvents) {
   TakeTrace();
   st->filterAnswer = false;
   Drv().Move(0, 0);
-  EXPECT_EQ(host::ToJson(*Drv().Act("filter").answer.Get("answer")), "false");
-  Drv().Act("group", {3, 7});
+  EXPECT_EQ(host::ToJson(*Drv().Act(host::UserActionKind::Filter).answer.Get("answer")), "false");
+  Drv().Act(host::UserActionKind::Group, {3, 7});
   Drv().ActivateProcess();
   EXPECT_EQ(TakeTrace(), (Lines{"Placement3DChange object", "FilterObjects object",
                                 "ProcessingGroupObjects 3 7", "ProcessActivate"}));
@@ -462,12 +471,12 @@ Lines ProcessJournal(const std::vector<host::JournalEntry>& entries) {
 
 TEST_F(ProcessTest, AModalRunPlaysTheQueueInOrderAndReturnsAfterTheStop) {
   Drv().NewDocument(zvapi::zvDocumentDrawing);
-  Drv().Queue("set", {proctest::kEditStr}, L"first");
-  Drv().Queue("move", {1, 2});
-  Drv().Queue("set", {proctest::kCheck}, L"1");
-  Drv().Queue("set", {proctest::kEditStr}, L"second");
-  Drv().Queue("button", {zvapi::pbEnter});
-  Drv().Queue("set", {proctest::kEditStr}, L"after");
+  Drv().Queue(host::UserActionKind::SetValue, {proctest::kEditStr}, L"first");
+  Drv().Queue(host::UserActionKind::Move, {1, 2});
+  Drv().Queue(host::UserActionKind::SetValue, {proctest::kCheck}, L"1");
+  Drv().Queue(host::UserActionKind::SetValue, {proctest::kEditStr}, L"second");
+  Drv().Queue(host::UserActionKind::Button, {zvapi::pbEnter});
+  Drv().Queue(host::UserActionKind::SetValue, {proctest::kEditStr}, L"after");
   Drv().TakeJournal();
   Drv().RunCommand(proctest::kCommandModal);
 
@@ -503,24 +512,32 @@ TEST_F(ProcessTest, AModalCommandsResultFollowsHowItsProcessEnded) {
   };
   const std::vector<Case> cases = {
       {"ok",
-       {{"button", {zvapi::pbEnter}, L""}},
+       {{host::UserActionKind::Button, {zvapi::pbEnter}, L""}},
        proctest::kModalOk,
        L"typed",
        {"stop", "user button"}},
       {"esc",
-       {{"button", {zvapi::pbEsc}, L""}},
+       {{host::UserActionKind::Button, {zvapi::pbEsc}, L""}},
        proctest::kModalCancel,
        L"",
        {"stop", "user button"}},
       {"queue runs out", {}, proctest::kModalNone, L"", {"unanswered", "stop"}},
-      {"host stop", {{"stop", {}, L""}}, proctest::kModalNone, L"", {"stop", "user stop"}},
-      {"abort", {{"abort", {}, L""}}, proctest::kModalNone, L"", {"stop", "user abort"}},
+      {"host stop",
+       {{host::UserActionKind::Stop, {}, L""}},
+       proctest::kModalNone,
+       L"",
+       {"stop", "user stop"}},
+      {"abort",
+       {{host::UserActionKind::Abort, {}, L""}},
+       proctest::kModalNone,
+       L"",
+       {"stop", "user abort"}},
   };
   for (const auto& c : cases) {
     st->Reset();
     Drv().NewDocument(zvapi::zvDocumentDrawing);
-    Drv().Queue("set", {proctest::kEditStr}, L"typed");
-    for (const auto& a : c.end) Drv().Queue(a.name, a.numbers, a.text);
+    Drv().Queue(host::UserActionKind::SetValue, {proctest::kEditStr}, L"typed");
+    for (const auto& a : c.end) Drv().Queue(a.kind, a.numbers, a.text);
     Drv().TakeJournal();
     Drv().RunCommand(proctest::kCommandModal);
 

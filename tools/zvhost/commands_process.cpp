@@ -6,41 +6,43 @@ namespace {
 
 using host::JsonObject;
 
-// A user action: the script's name, the host's name of the action, how many numbers it takes
+// A user action: the script's word, the host's action, how many numbers it takes
 // (the last ones optional from minNumbers on) and whether a text follows them. Only placements
 // take real numbers; every other number is an id, index, flag or screen position.
 struct ActionSpec {
   const char* command;
-  const char* action;
+  host::UserActionKind action;
   size_t minNumbers;
   size_t maxNumbers;
   bool text;
 };
 
+using K = host::UserActionKind;
+
 constexpr ActionSpec kActions[] = {
-    {"move", "move", 2, 3, false},
-    {"click", "click", 2, 3, false},
-    {"button", "button", 1, 1, false},
-    {"command", "command", 1, 1, false},
-    {"set", "set", 1, 1, true},
-    {"check", "check", 3, 3, false},
-    {"selectitem", "select", 3, 3, false},
-    {"listcmd", "listcmd", 2, 2, false},
-    {"abort", "abort", 0, 0, false},
-    {"stop", "stop", 0, 0, false},
-    {"procactivate", "activate", 0, 0, false},
-    {"buttonupdate", "buttonupdate", 1, 1, false},
-    {"focus", "focus", 2, 2, false},
-    {"usermenu", "usermenu", 2, 2, false},
-    {"dblclick", "dblclick", 2, 2, false},
-    {"contextmenu", "contextmenu", 2, 2, false},
-    {"fillcontext", "fillcontext", 0, 0, false},
-    {"panelactivate", "panelactivate", 0, 0, false},
-    {"deactivate", "deactivate", 0, 0, false},
-    {"mouse", "mouse", 3, 3, false},
-    {"filter", "filter", 0, 0, false},
-    {"group", "group", 2, 2, false},
-    {"cell", "cell", 3, 3, true},
+    {"move", K::Move, 2, 3, false},
+    {"click", K::Click, 2, 3, false},
+    {"button", K::Button, 1, 1, false},
+    {"command", K::Command, 1, 1, false},
+    {"set", K::SetValue, 1, 1, true},
+    {"check", K::CheckItem, 3, 3, false},
+    {"selectitem", K::SelectItem, 3, 3, false},
+    {"listcmd", K::ListCommand, 2, 2, false},
+    {"abort", K::Abort, 0, 0, false},
+    {"stop", K::Stop, 0, 0, false},
+    {"procactivate", K::ActivateProcess, 0, 0, false},
+    {"buttonupdate", K::ButtonUpdate, 1, 1, false},
+    {"focus", K::Focus, 2, 2, false},
+    {"usermenu", K::UserMenu, 2, 2, false},
+    {"dblclick", K::DoubleClick, 2, 2, false},
+    {"contextmenu", K::ContextMenu, 2, 2, false},
+    {"fillcontext", K::FillContext, 0, 0, false},
+    {"panelactivate", K::PanelActivate, 0, 0, false},
+    {"deactivate", K::PanelDeactivate, 0, 0, false},
+    {"mouse", K::MouseEnterLeave, 3, 3, false},
+    {"filter", K::Filter, 0, 0, false},
+    {"group", K::Group, 2, 2, false},
+    {"cell", K::EditCell, 3, 3, true},
 };
 
 const ActionSpec* Find(const std::string& command) {
@@ -58,7 +60,7 @@ host::UserAction Parse(const ActionSpec& spec, const zvhost::Args& args, size_t 
     throw zvhost::ScriptError(std::string(spec.command) + ": wrong number of arguments");
   host::UserAction action{spec.action, {}, L""};
   const size_t numbers = spec.text ? words - 1 : words;
-  const bool reals = action.name == "move" || action.name == "click";
+  const bool reals = action.kind == K::Move || action.kind == K::Click;
   for (size_t i = 0; i < numbers; ++i)
     action.numbers.push_back(reals ? args.Real(first + i) : double(args.Int(first + i)));
   if (spec.text) action.text = args.Text(first + numbers);
@@ -68,7 +70,7 @@ host::UserAction Parse(const ActionSpec& spec, const zvhost::Args& args, size_t 
 void Perform(zvhost::Session& session, const zvhost::Args& args, const ActionSpec& spec) {
   session.EnsureLoaded();
   const host::UserAction action = Parse(spec, args, 0);
-  const host::ActionResult result = session.driver.Act(action.name, action.numbers, action.text);
+  const host::ActionResult result = session.driver.Act(action.kind, action.numbers, action.text);
   JsonObject out;
   out.Set("action", spec.command).Set("done", result.done);
   for (const auto& [key, value] : result.answer.Fields()) out.SetValue(key, value);
@@ -104,7 +106,7 @@ ZVHOST_COMMAND("queue") {
   std::vector<std::string> rest;
   for (size_t i = 1; i < args.Size(); ++i) rest.push_back(args.Word(i));
   const host::UserAction action = Parse(*spec, zvhost::Args(rest), 0);
-  session.driver.Queue(action.name, action.numbers, action.text);
+  session.driver.Queue(action.kind, action.numbers, action.text);
 }
 
 ZVHOST_COMMAND("fail") {

@@ -2,9 +2,21 @@
 
 namespace host {
 
-bool Faults::Fails(const std::string& call) {
+bool Faults::FailNext(const std::string& call) {
+  if (!IsFaultCall(call)) return false;
+  m_armed.push_back({call, false, {}});
+  return true;
+}
+
+bool Faults::ThrowOnNext(const std::string& call, std::wstring text) {
+  if (!IsFaultCall(call)) return false;
+  m_armed.push_back({call, true, std::move(text)});
+  return true;
+}
+
+bool Faults::Fails(FaultCall call) {
   for (auto it = m_armed.begin(); it != m_armed.end(); ++it) {
-    if (it->call != call) continue;
+    if (it->call != call.name) continue;
     const Fault fault = *it;
     m_armed.erase(it);
     if (!fault.throws) return true;
@@ -13,6 +25,12 @@ bool Faults::Fails(const std::string& call) {
     throw static_cast<wchar_t*>(m_thrown.data());
   }
   return false;
+}
+
+std::vector<std::string> Faults::Unfired() const {
+  std::vector<std::string> calls;
+  for (const Fault& fault : m_armed) calls.push_back(fault.call);
+  return calls;
 }
 
 }  // namespace host

@@ -2,24 +2,63 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace host {
+
+// The host operations a fault can be armed for, one name a line. A host operation that can fail
+// adds its name here and asks Fails("Name") at its start.
+#define ZV_HOST_FAULT_CALLS(X) \
+  X(AddControl)                \
+  X(AddTab)                    \
+  X(CreateProcess)             \
+  X(CreateProcessParam)        \
+  X(CreatePropertyManager)     \
+  X(GetDefaultTab)             \
+  X(GetDocumentSettings)       \
+  X(GetPropertyTabs)           \
+  X(HoldProcess)               \
+  X(SetCaption)                \
+  X(SetContextSnap)            \
+  X(SetGeomCalc)               \
+  X(SetSecondCaption)          \
+  X(SetSpecToolBar)            \
+  X(Show)
+
+#define ZV_HOST_FAULT_NAME(name) #name,
+inline constexpr std::string_view kFaultCalls[] = {ZV_HOST_FAULT_CALLS(ZV_HOST_FAULT_NAME)};
+#undef ZV_HOST_FAULT_NAME
+
+constexpr bool IsFaultCall(std::string_view call) {
+  for (std::string_view known : kFaultCalls)
+    if (known == call) return true;
+  return false;
+}
+
+// The name of a host operation at its fault point, checked when the host is compiled.
+struct FaultCall {
+  consteval FaultCall(const char* name) : name(name) {
+    if (!IsFaultCall(name)) throw "not a name of ZV_HOST_FAULT_CALLS";
+  }
+  const char* name;
+};
 
 // Faults the driver arms for the next call of a host operation, by the operation's name: a
 // failure makes the call answer null or false and change nothing; a throw makes it throw the
 // given wide text as a wchar_t*.
 class Faults {
  public:
-  void FailNext(const std::string& call) { m_armed.push_back({call, false, {}}); }
-  void ThrowOnNext(const std::string& call, std::wstring text) {
-    m_armed.push_back({call, true, std::move(text)});
-  }
+  // False, arming nothing, for a name that is not a host operation's.
+  bool FailNext(const std::string& call);
+  bool ThrowOnNext(const std::string& call, std::wstring text);
   // True when the call is to fail; throws when a throw is armed for it. Each armed fault is used
   // once.
-  bool Fails(const std::string& call);
+  bool Fails(FaultCall call);
   bool Armed() const { return !m_armed.empty(); }
+  // The calls of the faults armed and not triggered yet, in the order they were armed.
+  std::vector<std::string> Unfired() const;
 
  private:
   struct Fault {

@@ -175,10 +175,13 @@ class Driver {
   bool SnapOn(int doc);
   bool SetSnap(int doc, bool on);
   // Faults of the next host calls by name (see host::Faults).
-  void FailNext(const std::string& call) { m_host->faults.FailNext(call); }
-  void ThrowOnNext(const std::string& call, const std::wstring& text) {
-    m_host->faults.ThrowOnNext(call, text);
+  // False for a name that is not a host call's.
+  bool FailNext(const std::string& call) { return m_host->faults.FailNext(call); }
+  bool ThrowOnNext(const std::string& call, const std::wstring& text) {
+    return m_host->faults.ThrowOnNext(call, text);
   }
+  // The calls of armed faults that were never triggered.
+  std::vector<std::string> UnfiredFaults() const { return m_host->faults.Unfired(); }
   // An exported function of the loaded library; null when there is none.
   void* Symbol(const char* name) const;
 

@@ -5,13 +5,20 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/driver/driver.h"
 
 class HostTest : public ::testing::Test {
  protected:
   void SetUp() override { driver = std::make_unique<host::Driver>(Options()); }
-  void TearDown() override { driver.reset(); }
+  void TearDown() override {
+    // A fault armed and never triggered means the test did not test what it meant to.
+    if (driver) {
+      EXPECT_EQ(driver->UnfiredFaults(), std::vector<std::string>{});
+    }
+    driver.reset();
+  }
   virtual host::DriverOptions Options() { return {}; }
 
   host::Driver& Drv() { return *driver; }

@@ -310,9 +310,9 @@ TEST_F(ProcessTest, ACopyThatCannotStartLeavesTheCommandGoingOn) {
     host::ProcessCore* main = Drv().Process();
     Drv().TakeJournal();
     if (c.throws)
-      Drv().ThrowOnNext(c.fault, L"no tab");
+      ASSERT_TRUE(Drv().ThrowOnNext(c.fault, L"no tab"));
     else
-      Drv().FailNext(c.fault);
+      ASSERT_TRUE(Drv().FailNext(c.fault));
     Drv().PressButton(zvapi::pbCopyProps);
     EXPECT_EQ(Take("message").size(), c.warnings) << c.fault;
     EXPECT_EQ(Drv().Process(), main) << c.fault;
@@ -346,9 +346,9 @@ TEST_F(ProcessTest, AFailedStartLeavesNothingBehind) {
       st->throwInShowControls = true;
       st->throwText = L"thrown";
     } else if (c.throws) {
-      Drv().ThrowOnNext(c.fault, L"thrown");
+      ASSERT_TRUE(Drv().ThrowOnNext(c.fault, L"thrown"));
     } else {
-      Drv().FailNext(c.fault);
+      ASSERT_TRUE(Drv().FailNext(c.fault));
     }
     Start();
     const auto messages = Take("message");

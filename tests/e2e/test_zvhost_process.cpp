@@ -172,9 +172,29 @@ TEST(ZvhostProcess, FaultsOfTheNextHostCall) {
       {"drawing\nthrow AddTab \"no tab\"\nrun 1\nprocess\njournal message\n",
        {R"({"doc":1})", kNoProcess,
         R"({"kind":"message","type":48,"buttons":0,"modal":false,"caption":"Zellib","text":"no tab","answer":1})"}},
-      // Armed for a call the command does not make, it does not touch the command.
-      {"drawing\nfail HoldProcess\nrun 1\nprocess\n", {R"({"doc":1})", kProcess2D}},
   });
+}
+
+// A fault armed for a call that never comes does not touch the command, and the script fails
+// at its end saying so: a mistyped or misplaced fault cannot let a script pass.
+TEST(ZvhostProcess, AFaultNeverTriggeredFailsTheScript) {
+  const struct {
+    std::string script;
+    std::vector<std::string> printed;
+    std::string error;
+  } cases[] = {
+      {"drawing\nfail HoldProcess\nrun 1\nprocess\n", {R"({"doc":1})", kProcess2D},
+       "fault never triggered: HoldProcess\n"},
+      {"drawing\nthrow Show \"x\"\nfail AddTab\n", {R"({"doc":1})"},
+       "fault never triggered: Show\nfault never triggered: AddTab\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ZvhostResult r = RunModule(c.script);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.lines, c.printed);
+    EXPECT_EQ(r.err, c.error);
+  }
 }
 
 TEST(ZvhostProcess, SnapOfA2DDocument) {
@@ -225,6 +245,9 @@ TEST(ZvhostProcess, MalformedProcessLinesStopWithTheirLineNumber) {
       {"fail\n", "line 1: wrong number of arguments", {}},
       {"fail A B\n", "line 1: wrong number of arguments", {}},
       {"throw AddTab\n", "line 1: wrong number of arguments", {}},
+      // Only the host's calls can fail; a mistyped name is no fault at all.
+      {"fail CreateProces\n", "line 1: fail: no host call CreateProces", {}},
+      {"throw addTab x\n", "line 1: throw: no host call addTab", {}},
       {"snap\n", "line 1: wrong number of arguments", {}},
       {"snap 1\n", "line 1: snap: no 2D document 1", {}},
       {"model\nsnap 1\n", "line 2: snap: no 2D document 1", {R"({"doc":1})"}},

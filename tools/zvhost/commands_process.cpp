@@ -111,12 +111,14 @@ ZVHOST_COMMAND("queue") {
 
 ZVHOST_COMMAND("fail") {
   args.Expect(1);
-  session.driver.FailNext(args.Word(0));
+  if (!session.driver.FailNext(args.Word(0)))
+    throw zvhost::ScriptError("fail: no host call " + args.Word(0));
 }
 
 ZVHOST_COMMAND("throw") {
   args.Expect(2);
-  session.driver.ThrowOnNext(args.Word(0), args.Text(1));
+  if (!session.driver.ThrowOnNext(args.Word(0), args.Text(1)))
+    throw zvhost::ScriptError("throw: no host call " + args.Word(0));
 }
 
 ZVHOST_COMMAND("snap") {

@@ -126,7 +126,10 @@ int RunScript(Session& session, std::istream& script, std::ostream& err) {
       return 2;
     }
   }
-  return 0;
+  // A fault that never came would let a script pass without testing what it meant to.
+  const std::vector<std::string> unfired = session.driver.UnfiredFaults();
+  for (const std::string& call : unfired) err << "fault never triggered: " << call << '\n';
+  return unfired.empty() ? 0 : 1;
 }
 
 }  // namespace zvhost

@@ -48,36 +48,6 @@ Control* Tabs::FindControl(int id) {
   return nullptr;
 }
 
-void PanelEvents::RemoveHandlers(const std::wstring& owner) {
-  buttonClick.Remove(owner);
-  changeControlValue.Remove(owner);
-  controlCommand.Remove(owner);
-  buttonUpdate.Remove(owner);
-  activate.Remove(owner);
-  deactivate.Remove(owner);
-  editFocus.Remove(owner);
-  selectItem.Remove(owner);
-  userMenuCommand.Remove(owner);
-  contextMenuType.Remove(owner);
-  fillContextPanel.Remove(owner);
-  doubleClick.Remove(owner);
-  checkItem.Remove(owner);
-}
-
-size_t PanelEvents::Count() const {
-  return buttonClick.Count() + changeControlValue.Count() + controlCommand.Count() +
-         buttonUpdate.Count() + activate.Count() + deactivate.Count() + editFocus.Count() +
-         selectItem.Count() + userMenuCommand.Count() + contextMenuType.Count() +
-         fillContextPanel.Count() + doubleClick.Count() + checkItem.Count();
-}
-
-size_t PanelEvents::Count(const std::wstring& o) const {
-  return buttonClick.Count(o) + changeControlValue.Count(o) + controlCommand.Count(o) +
-         buttonUpdate.Count(o) + activate.Count(o) + deactivate.Count(o) + editFocus.Count(o) +
-         selectItem.Count(o) + userMenuCommand.Count(o) + contextMenuType.Count(o) +
-         fillContextPanel.Count(o) + doubleClick.Count(o) + checkItem.Count(o);
-}
-
 // ---- Panels ---------------------------------------------------------------------------------
 
 Panel::Panel(Host& host, const char* kind)
@@ -192,22 +162,6 @@ JsonObject PropertyManager::Describe() {
   JsonObject o = Panel::Describe();
   o.Set("shown", m_shown).Set("keepOpen", m_keepOpen).Set("layouts", m_layouts);
   return o;
-}
-
-void PanelEvents::ClearHandlers() {
-  buttonClick.Clear();
-  changeControlValue.Clear();
-  controlCommand.Clear();
-  buttonUpdate.Clear();
-  activate.Clear();
-  deactivate.Clear();
-  editFocus.Clear();
-  selectItem.Clear();
-  userMenuCommand.Clear();
-  contextMenuType.Clear();
-  fillContextPanel.Clear();
-  doubleClick.Clear();
-  checkItem.Clear();
 }
 
 }  // namespace host

@@ -62,7 +62,7 @@ class Tabs : public Object<zvapi::IPropertyTabs> {
 
 class PanelEvents : public Object<zvapi::IPropertiesManagerEvents>, public HandlerHolder {
  public:
-  void ClearHandlers() override;
+  void ClearHandlers() override { ClearSources(*this); }
   using I = zvapi::IPropertiesManagerEvents;
   bool AddButtonClick(const std::wstring& o, ButtonClickFn fn) override {
     return buttonClick.Add(o, std::move(fn));
@@ -104,10 +104,28 @@ class PanelEvents : public Object<zvapi::IPropertiesManagerEvents>, public Handl
   bool AddCheckItem(const std::wstring& o, ItemFn fn) override {
     return checkItem.Add(o, std::move(fn));
   }
-  void RemoveHandlers(const std::wstring& owner) override;
+  void RemoveHandlers(const std::wstring& owner) override { RemoveFromSources(*this, owner); }
   // Handlers registered, in all, or under one owner.
-  size_t Count() const;
-  size_t Count(const std::wstring& owner) const;
+  size_t Count() const { return CountInSources(*this); }
+  size_t Count(const std::wstring& owner) const { return CountInSources(*this, owner); }
+
+  // Every source, once: removing, clearing and counting go over these.
+  template <class S, class F>
+  static void Sources(S& s, F&& f) {
+    f(s.buttonClick);
+    f(s.changeControlValue);
+    f(s.controlCommand);
+    f(s.buttonUpdate);
+    f(s.activate);
+    f(s.deactivate);
+    f(s.editFocus);
+    f(s.selectItem);
+    f(s.checkItem);
+    f(s.userMenuCommand);
+    f(s.doubleClick);
+    f(s.contextMenuType);
+    f(s.fillContextPanel);
+  }
 
   EventSource<bool(int)> buttonClick;
   EventSource<void(const zvapi::IPropertyControlPtr&)> changeControlValue;

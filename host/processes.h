@@ -132,22 +132,10 @@ class ProcessEventsOf : public Object<I>, public HandlerHolder {
     return resume.Add(o, std::move(fn));
   }
   bool AddAbort(const std::wstring& o, SimpleFn fn) override { return abort.Add(o, std::move(fn)); }
-  void RemoveHandlers(const std::wstring& owner) override {
-    Self::Sources(self(), [&](auto& source) { source.Remove(owner); });
-  }
-  void ClearHandlers() override {
-    Self::Sources(self(), [](auto& source) { source.Clear(); });
-  }
-  size_t Count() const {
-    size_t n = 0;
-    Self::Sources(self(), [&](const auto& source) { n += source.Count(); });
-    return n;
-  }
-  size_t Count(const std::wstring& owner) const {
-    size_t n = 0;
-    Self::Sources(self(), [&](const auto& source) { n += source.Count(owner); });
-    return n;
-  }
+  void RemoveHandlers(const std::wstring& owner) override { RemoveFromSources(self(), owner); }
+  void ClearHandlers() override { ClearSources(self()); }
+  size_t Count() const { return CountInSources(self()); }
+  size_t Count(const std::wstring& owner) const { return CountInSources(self(), owner); }
 
   EventSource<bool(int)> command;
   EventSource<bool()> stop, activate, resume, abort;

@@ -1,14 +1,16 @@
 // The dispatcher: which command numbers reach their entry in which kind of document, the
 // dispatcher's own warnings, the find-and-replace toggle, and the globals around a dispatch.
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 
 namespace {
 
 enum class Kind { None, Drawing, Fragment, Part, Specification };
-enum class Outcome { Nothing, Entry, Warning586, Info5399, Help };
+const Kind kKinds[] = {Kind::None, Kind::Drawing, Kind::Fragment, Kind::Part, Kind::Specification};
 
 const char* Name(Kind kind) {
   switch (kind) {
@@ -17,17 +19,6 @@ const char* Name(Kind kind) {
     case Kind::Fragment: return "fragment";
     case Kind::Part: return "part";
     case Kind::Specification: return "specification";
-  }
-  return "?";
-}
-
-const char* Name(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::Nothing: return "nothing";
-    case Outcome::Entry: return "entry reached";
-    case Outcome::Warning586: return "warning 586";
-    case Outcome::Info5399: return "info 5399";
-    case Outcome::Help: return "help 0";
   }
   return "?";
 }
@@ -41,22 +32,37 @@ zvapi::zvDocumentTypeEnum TypeOf(Kind kind) {
   }
 }
 
-// What the command table promises, written from the table and not from the code.
-Outcome Expected(unsigned n, Kind kind) {
-  const bool is2D = kind == Kind::Drawing || kind == Kind::Fragment;
-  static const std::set<unsigned> needs2D = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                             15, 16, 17, 18, 19, 20, 21, 29, 23, 27, 37, 38, 40, 46,
-                                             47, 48, 49, 50, 51, 52, 53, 55, 56, 57, 58, 76};
-  static const std::set<unsigned> anyDocument = {22, 25, 34, 39, 41, 42, 43};
-  if (needs2D.count(n)) return is2D ? Outcome::Entry : Outcome::Nothing;
-  if (anyDocument.count(n) || (n >= 59 && n <= 75)) return Outcome::Entry;
-  if (n == 44 || n == 45 || n == 77) return is2D ? Outcome::Entry : Outcome::Warning586;
-  if (n == 80) return kind == Kind::Part ? Outcome::Entry : Outcome::Nothing;
-  // Without a document the find panel says so; with one it would open (not built yet), which
-  // the panel's own look at the active document shows.
-  if (n == 24) return kind == Kind::None ? Outcome::Info5399 : Outcome::Entry;
-  if (n == 100) return Outcome::Help;
-  return Outcome::Nothing;
+// What the user sees of a dispatch in each kind of document: "-" nothing at all (the commands are
+// not built yet, so neither are they entered); "586" the no-drawing warning; "5399" the find
+// panel's no-document notice; "help" the library's help. Numbers not listed show nothing.
+struct Row {
+  std::vector<unsigned> numbers;
+  const char* answers;
+};
+
+// clang-format off
+const Row kRows[] = {
+    //     none  drawing  fragment  part  specification
+    {{44, 45, 77}, "586  -        -         586   586"},
+    {{24},         "5399 -        -         -     -"},
+    {{100},        "help help     help      help  help"},
+};
+// clang-format on
+
+// The commands that are built: their own tests show what they do, this one passes them by. A
+// family that builds a command adds its number here.
+const std::set<unsigned> kBuilt = {};
+
+std::string Expected(unsigned n, size_t column) {
+  for (const Row& row : kRows)
+    for (unsigned number : row.numbers)
+      if (number == n) {
+        std::istringstream in(row.answers);
+        std::string answer;
+        for (size_t i = 0; i <= column; ++i) in >> answer;
+        return answer;
+      }
+  return "-";
 }
 
 class DispatchTest : public HostTest {
@@ -65,46 +71,44 @@ class DispatchTest : public HostTest {
   void Dispatch(unsigned n) { Host().registrar().runCommand(n, zvapi::zvRunCommandMenu); }
 };
 
-// An entry is seen through what the stubbed command does first: it asks the application for the
-// active document, beside the one query the dispatcher makes itself.
 TEST_F(DispatchTest, EveryNumberInEveryDocumentKind) {
-  for (Kind kind : {Kind::None, Kind::Drawing, Kind::Fragment, Kind::Part, Kind::Specification}) {
+  for (size_t column = 0; column < std::size(kKinds); ++column) {
+    const Kind kind = kKinds[column];
     driver = std::make_unique<host::Driver>();
     ASSERT_TRUE(Drv().Load());
     if (kind != Kind::None) Drv().NewDocument(TypeOf(kind));
+    if (kind == Kind::Drawing || kind == Kind::Fragment) Drv().AddSegment(0, 0, 10, 0);
+    const size_t objects = Drv().Dump().size();
     for (unsigned n = 0; n <= 101; ++n) {
+      if (kBuilt.count(n)) continue;
       SCOPED_TRACE(std::string(Name(kind)) + " command " + std::to_string(n));
       Drv().TakeJournal();
-      const int before = Drv().ActiveDocumentQueries();
       Dispatch(n);
-      const int queries = Drv().ActiveDocumentQueries() - before;
       const auto journal = Drv().TakeJournal();
 
-      Outcome seen = queries == 2 ? Outcome::Entry : Outcome::Nothing;
-      int messages = 0, helps = 0;
+      std::string seen = "-";
       for (const auto& e : journal) {
         if (e.Kind() == "message") {
-          ++messages;
+          ASSERT_EQ(seen, "-") << "a second message";
           if (e.Text("text") == "No drawing or fragment is active." && e.Int("type") == 48 &&
               e.Text("caption") == "Zellib" && e.Int("buttons") == 0 && !e.Int("modal"))
-            seen = Outcome::Warning586;
-          if (e.Text("text") == "There are no open documents." && e.Int("type") == 64 &&
-              e.Text("caption") == "Find and Replace")
-            seen = Outcome::Info5399;
-        }
-        if (e.Kind() == "help" && e.Int("topic") == 0) {
-          ++helps;
-          seen = Outcome::Help;
+            seen = "586";
+          else if (e.Text("text") == "There are no open documents." && e.Int("type") == 64 &&
+                   e.Text("caption") == "Find and Replace")
+            seen = "5399";
+          else
+            seen = "message " + e.ToJson();
+        } else if (e.Kind() == "help") {
+          ASSERT_EQ(seen, "-") << "a second dialog";
+          seen = e.Int("topic") == 0 ? "help" : "help " + e.ToJson();
+        } else {
+          // Nothing else reaches the host: no process, no panel, no prompt, no cursor.
+          ADD_FAILURE() << e.ToJson();
         }
       }
-      const Outcome expected = Expected(n, kind);
-      EXPECT_EQ(std::string(Name(seen)), Name(expected));
-      EXPECT_LE(messages, 1);
-      EXPECT_EQ(helps, n == 100 ? 1 : 0);
-      // The find panel looks at the active document itself before it reports.
-      if (expected != Outcome::Entry && n != 24) {
-        EXPECT_LE(queries, 1) << "an entry ran";
-      }
+      EXPECT_EQ(seen, Expected(n, column));
+      EXPECT_EQ(Drv().Process(), nullptr);
+      EXPECT_EQ(Drv().Dump().size(), objects);
       // Both globals are back to 0: the command shows as running nowhere.
       EXPECT_EQ(Drv().State(int(n)).checked, 0);
     }

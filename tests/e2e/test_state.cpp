@@ -1,6 +1,8 @@
 // Menu states: enable, check mark and reason of every command number in every kind of document.
-#include <set>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 
@@ -14,22 +16,6 @@ const std::wstring k588 = L"The command works only in a 3D model.";
 const std::wstring k580 = L"No objects are selected in the active view.";
 const std::wstring k137 = L"This command works only in a specification.";
 
-enum class Rule { Doc2D, Selection, Specification, Doc3D, Always, FindPanel, Host };
-
-Rule RuleOf(int n) {
-  static const std::set<int> doc2D = {23, 25, 27, 37, 38, 40, 41, 43, 44, 45, 46, 47, 48,
-                                      49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 76, 77};
-  static const std::set<int> selection = {39, 42, 59, 60, 61, 62, 63, 64, 65, 66,
-                                          67, 68, 69, 70, 71, 72, 73, 74, 75};
-  if (doc2D.count(n)) return Rule::Doc2D;
-  if (selection.count(n)) return Rule::Selection;
-  if (n == 34) return Rule::Specification;
-  if (n == 80) return Rule::Doc3D;
-  if (n == 22 || n == 100) return Rule::Always;
-  if (n == 24) return Rule::FindPanel;
-  return Rule::Host;
-}
-
 struct Case {
   const char* name;
   zvapi::zvDocumentTypeEnum type;  // zvDocumentUnknown: no document
@@ -37,32 +23,61 @@ struct Case {
   int specState;  // -1: no specification descriptions
 };
 
-struct Answer {
-  bool hostFlag;  // the enabled flag stays as the host passed it
-  bool enable;
-  std::wstring reason;  // empty: the host's reason stays
+// The document cases, in the order of the columns of kRows.
+const Case kCases[] = {
+    {"no document", zvapi::zvDocumentUnknown, 0, -1},
+    {"drawing, nothing selected", zvapi::zvDocumentDrawing, 0, -1},
+    {"drawing with a selection", zvapi::zvDocumentDrawing, 2, -1},
+    {"fragment with a selection", zvapi::zvDocumentFragment, 1, -1},
+    {"fragment, nothing selected", zvapi::zvDocumentFragment, 0, -1},
+    {"part", zvapi::zvDocumentPart, 0, -1},
+    {"part with a selection", zvapi::zvDocumentPart, 3, -1},
+    {"specification", zvapi::zvDocumentSpecification, 0, -1},
+    {"text document", zvapi::zvDocumentText, 0, -1},
+    {"drawing, attached specification inactive (0)", zvapi::zvDocumentDrawing, 0, 0},
+    {"drawing, attached specification inactive (1)", zvapi::zvDocumentDrawing, 1, 1},
+    {"drawing, attached specification active", zvapi::zvDocumentDrawing, 0, 2},
 };
 
-Answer Expected(int n, const Case& s) {
-  const bool is2D = s.type == zvapi::zvDocumentDrawing || s.type == zvapi::zvDocumentFragment;
-  const bool is3D = s.type == zvapi::zvDocumentPart;
-  const std::wstring no2D = is3D ? k587 : k586;
-  switch (RuleOf(n)) {
-    case Rule::Doc2D: return is2D ? Answer{false, true, {}} : Answer{false, false, no2D};
-    case Rule::Selection:
-      if (!is2D) return {false, false, no2D};
-      return s.selected ? Answer{false, true, {}} : Answer{false, false, k580};
-    case Rule::Specification:
-      return s.type == zvapi::zvDocumentSpecification || s.specState == 2
-                 ? Answer{false, true, {}}
-                 : Answer{false, false, k137};
-    case Rule::Doc3D: return is3D ? Answer{false, true, {}} : Answer{false, false, k588};
-    case Rule::Always:
-    case Rule::FindPanel: return {false, true, {}};
-    case Rule::Host: return {true, false, {}};
-  }
-  return {};
+// The menu state of each command number in each case: "on" enabled; a number the disabled state
+// with the reason of that id; "host" the host's own flag and reason left as they were. Numbers
+// not listed are the host's.
+struct Row {
+  std::vector<int> numbers;
+  const char* answers;
+};
+
+// clang-format off
+const Row kRows[] = {
+    //  none drw  drw+ frg+ frg  part part+ spc  text spc0 spc1 spc2
+    {{23, 25, 27, 37, 38, 40, 41, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58,
+      76, 77},
+     "586  on   on   on   on   587  587   586  586  on   on   on"},
+    {{39, 42, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75},
+     "586  580  on   on   580  587  587   586  586  580  on   580"},
+    {{34},
+     "137  137  137  137  137  137  137   on   137  137  137  on"},
+    {{80},
+     "588  588  588  588  588  on   on    588  588  588  588  588"},
+    {{22, 24, 100},
+     "on   on   on   on   on   on   on    on   on   on   on   on"},
+};
+// clang-format on
+
+std::vector<std::string> AnswersOf(int n) {
+  for (const Row& row : kRows)
+    for (int number : row.numbers)
+      if (number == n) {
+        std::istringstream in(row.answers);
+        std::vector<std::string> answers;
+        for (std::string a; in >> a;) answers.push_back(a);
+        return answers;
+      }
+  return std::vector<std::string>(std::size(kCases), "host");
 }
+
+const std::map<std::string, std::wstring> kReasons = {
+    {"586", k586}, {"587", k587}, {"588", k588}, {"580", k580}, {"137", k137}};
 
 class StateTest : public HostTest {
  protected:
@@ -74,22 +89,9 @@ class StateTest : public HostTest {
   }
 };
 
-TEST_F(StateTest, EveryRuleInEveryKindOfDocument) {
-  const Case cases[] = {
-      {"no document", zvapi::zvDocumentUnknown, 0, -1},
-      {"drawing, nothing selected", zvapi::zvDocumentDrawing, 0, -1},
-      {"drawing with a selection", zvapi::zvDocumentDrawing, 2, -1},
-      {"fragment with a selection", zvapi::zvDocumentFragment, 1, -1},
-      {"fragment, nothing selected", zvapi::zvDocumentFragment, 0, -1},
-      {"part", zvapi::zvDocumentPart, 0, -1},
-      {"part with a selection", zvapi::zvDocumentPart, 3, -1},
-      {"specification", zvapi::zvDocumentSpecification, 0, -1},
-      {"text document", zvapi::zvDocumentText, 0, -1},
-      {"drawing, attached specification inactive (0)", zvapi::zvDocumentDrawing, 0, 0},
-      {"drawing, attached specification inactive (1)", zvapi::zvDocumentDrawing, 1, 1},
-      {"drawing, attached specification active", zvapi::zvDocumentDrawing, 0, 2},
-  };
-  for (const Case& s : cases) {
+TEST_F(StateTest, EveryNumberInEveryKindOfDocument) {
+  for (size_t column = 0; column < std::size(kCases); ++column) {
+    const Case& s = kCases[column];
     driver = std::make_unique<host::Driver>();
     ASSERT_TRUE(Drv().Load());
     if (s.type != zvapi::zvDocumentUnknown) {
@@ -101,11 +103,22 @@ TEST_F(StateTest, EveryRuleInEveryKindOfDocument) {
     }
     for (int n = 1; n <= 110; ++n) {
       SCOPED_TRACE(std::string(s.name) + ", command " + std::to_string(n));
-      const Answer want = Expected(n, s);
+      const std::vector<std::string> answers = AnswersOf(n);
+      ASSERT_EQ(answers.size(), std::size(kCases));
+      const std::string& want = answers[column];
       for (bool hostEnable : {false, true}) {
         const host::CommandState got = Ask(n, hostEnable, L"host's reason");
-        EXPECT_EQ(got.enable, want.hostFlag ? hostEnable : want.enable);
-        EXPECT_EQ(got.reason, want.reason.empty() ? L"host's reason" : kPrefix + want.reason);
+        if (want == "host") {
+          EXPECT_EQ(got.enable, hostEnable);
+          EXPECT_EQ(got.reason, L"host's reason");
+        } else if (want == "on") {
+          EXPECT_TRUE(got.enable);
+          EXPECT_EQ(got.reason, L"host's reason");
+        } else {
+          ASSERT_EQ(kReasons.count(want), 1u) << want;
+          EXPECT_FALSE(got.enable);
+          EXPECT_EQ(got.reason, kPrefix + kReasons.at(want));
+        }
         EXPECT_EQ(got.checked, 0);
       }
     }

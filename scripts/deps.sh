@@ -2,7 +2,8 @@
 # Installs what the build needs on Debian 12, as root; does nothing for what is already there.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang-14 libclang-rt-14-dev libfmt-dev libgtest-dev libgmock-dev
-          libbenchmark-dev binutils)
+          libbenchmark-dev binutils libocct-foundation-dev libocct-modeling-data-dev
+          libocct-modeling-algorithms-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

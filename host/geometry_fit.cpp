@@ -255,6 +255,11 @@ Outcome<std::vector<Piece>> Decompose(const Chain& chain, int level, double tol)
   if (!arcsAllowed && level != 1) return {{}, kBadValue};
   if (!std::isfinite(tol) || tol <= 0) return {{}, kBadValue};
   std::vector<Piece> out;
+  size_t expected = chain.parts.size();
+  if (!arcsAllowed)
+    for (const Piece& piece : chain.parts)
+      if (auto* a = std::get_if<Arc>(&piece)) expected += ChordCount(Sweep(*a), a->r, tol) - 1;
+  out.reserve(expected);
   for (const Piece& piece : chain.parts) {
     if (std::holds_alternative<Segment>(piece)) {
       out.push_back(piece);

@@ -34,7 +34,8 @@ pids=()
 for t in $targets; do
   mkdir -p "build-fuzz/corpus/$t"
   ./build-fuzz/fuzz/"$t" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=0 "build-fuzz/corpus/$t" >"build-fuzz/$t.log" 2>&1 &
+      -print_final_stats=0 "build-fuzz/corpus/$t" $([ -d "fuzz/corpus/$t" ] && echo "fuzz/corpus/$t") \
+      >"build-fuzz/$t.log" 2>&1 &
   pids+=($!)
 done
 status=0

@@ -173,6 +173,11 @@ TEST(KernelBoolean, RefusedOperands) {
       {"zero_length_part", Polygon({{0, 0}, {0, 0}, {1, 0}, {1, 1}}), geo::kBadValue},
       {"gap", {{geo::Segment{{0, 0}, {1, 0}}, geo::Segment{{1, 0.1}, {0, 0}}}}, geo::kBadValue},
       {"bow_tie", bowTie, geo::kUnsuitable},
+      {"touching_itself", Polygon({{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}, {5, 5}}), geo::kUnsuitable},
+      {"doubling_back", Polygon({{0, 0}, {10, 0}, {5, 0}, {5, 5}}), geo::kUnsuitable},
+      {"arc_across", {{geo::Segment{{-10, 0}, {10, 0}}, geo::Arc{{0, 0}, 10, 0, 270, false},
+                       geo::Segment{{0, -10}, {0, 5}}, geo::Segment{{0, 5}, {-10, 0}}}},
+       geo::kUnsuitable},
   };
   for (const Case& c : cases) {
     auto r = geo::Boolean(c.a, Square(0, 0, 5), geo::BooleanOp::unite);

@@ -791,9 +791,11 @@ Outcome<std::vector<Pt>> IntersectPieces(const Piece& a, const Piece& b) {
     }
     std::sort(found.begin(), found.end(), [](auto& x, auto& y) { return x.first < y.first; });
     std::vector<Pt> points;
-    for (auto& [t, p] : found)
+    for (const auto& item : found) {
+      const Pt p = item.second;
       if (std::none_of(points.begin(), points.end(), [&](Pt q) { return Coincide(p, q); }))
         points.push_back(p);
+    }
     return {points};
   });
 }
@@ -948,6 +950,8 @@ std::vector<Chain> OffsetOnce(const Chain& chain, double distance, bool sharp) {
 Outcome<std::vector<Chain>> Offset(const Chain& chain, double distance, bool sharp) {
   return Guarded<std::vector<Chain>>([&]() -> Outcome<std::vector<Chain>> {
     if (!IsWellFormed(chain) || !Finite(distance)) throw BadValue{};
+    // The kernel's offset is only sound on chains that do not touch themselves.
+    if (CrossesItself(chain)) return {{}, kUnsuitable};
     if (std::abs(distance) <= kOffsetTolerance) return {{chain}};
     Deadline deadline;
     const bool closed = IsClosed(chain);

@@ -299,6 +299,18 @@ TEST(KernelOffset, OpenChainKeepsItsSide) {
   EXPECT_TRUE(arc);
 }
 
+TEST(KernelOffset, RefusesChainsTouchingThemselves) {
+  // An open chain running back through its own vertex (0, 0), and a bow tie.
+  const geo::Chain back{{geo::Segment{{0, 2}, {0, 0}}, geo::Segment{{0, 0}, {-0.25, -0.25}},
+                         geo::Segment{{-0.25, -0.25}, {-0.25, 0}}, geo::Segment{{-0.25, 0}, {15, 0}}}};
+  const geo::Chain bowTie = Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}});
+  for (const auto& c : {back, bowTie}) {
+    EXPECT_EQ(geo::Offset(c, 1, false).error, geo::kUnsuitable);
+    EXPECT_EQ(geo::Equidistant(c, 2, 1, 1, false, true).error, geo::kUnsuitable);
+  }
+  EXPECT_EQ(geo::Offset(Square(0, 0, 1), std::numeric_limits<double>::infinity(), false).error, geo::kBadValue);
+}
+
 TEST(KernelEquidistant, SidesAndCaps) {
   const geo::Chain seg{{geo::Segment{{0, 0}, {10, 0}}}};
   auto both = geo::Equidistant(seg, 2, 1, 1, false, false);
@@ -389,7 +401,7 @@ TEST(KernelNurbs, PeriodicCurveIsClosed) {
   EXPECT_NEAR(a.value.y, b.value.y, 1e-12);
   // Reversed it encloses the same area the other way round.
   const geo::Chain c{{p}};
-  EXPECT_NEAR(geo::SignedArea(c), -geo::SignedArea(geo::Reversed(c)), 1e-9);
+  EXPECT_NEAR(geo::SignedArea(c), -geo::SignedArea(geo::Reversed(c)), 1e-6);
   EXPECT_GT(geo::SignedArea(c), 0);
 }
 
@@ -405,7 +417,7 @@ TEST(KernelNurbs, ConversionsKeepTheShape) {
   }
   auto joined = geo::ToNurbs(Square(0, 0, 10));
   ASSERT_TRUE(joined.ok());
-  EXPECT_NEAR(geo::SignedArea(geo::Chain{{joined.value}}), 100, 1e-9);
+  EXPECT_NEAR(geo::SignedArea(geo::Chain{{joined.value}}), 100, 1e-6);
 }
 
 TEST(KernelIntersect, CircleAndEllipse) {

@@ -31,6 +31,19 @@ int DefaultAnswer(zvapi::zvMessageButtonSetEnum buttons) {
 }
 }  // namespace
 
+SystemSettings::SystemSettings(fs::path folder, Journal& journal)
+    : m_folder(std::move(folder)), m_journal(journal) {
+  m_threadFiles->entries = ShippedThreadFiles();
+}
+
+zvapi::IThreadPatternPtr SystemSettings::LoadThreadPattern(const std::wstring& path) {
+  std::string error;
+  zvapi::SmartPtr<ThreadTable> table = m_threadStandards.Load(path, error);
+  if (!table)
+    m_journal.Add(JournalEntry("thread-load-failed").Set("path", path).Set("error", error));
+  return zvapi::IThreadPatternPtr(table.get());
+}
+
 std::wstring SystemSettings::GetSystemPath(zvapi::zvSystemPathTypeEnum kind) {
   for (const auto& [k, path] : m_overrides)
     if (k == kind) return path.wstring();
@@ -58,7 +71,7 @@ void Registrar::Clear() {
 
 Host::Host(HostOptions options)
     : m_options(std::move(options)),
-      m_settings(new SystemSettings(m_options.folder)),
+      m_settings(new SystemSettings(m_options.folder, journal)),
       m_error(new ErrorObject),
       m_libraryManager(new LibraryManager),
       m_applicationEvents(new ApplicationEvents) {

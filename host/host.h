@@ -16,6 +16,7 @@
 #include "host/journal.h"
 #include "host/library.h"
 #include "host/processes.h"
+#include "host/threads.h"
 #include "host/math2d.h"
 #include "zvapi/zvapi.h"
 
@@ -29,12 +30,20 @@ struct HostOptions {
 
 class SystemSettings : public Object<zvapi::ISystemSettings> {
  public:
-  explicit SystemSettings(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+  SystemSettings(std::filesystem::path folder, Journal& journal);
   std::wstring GetSystemPath(zvapi::zvSystemPathTypeEnum kind) override;
   void SetPath(zvapi::zvSystemPathTypeEnum kind, std::filesystem::path path);
+  zvapi::ILibArraySettingsPtr GetThreadLibraries() override { return m_threadFiles; }
+  // A file that does not load is journalled with the reason.
+  zvapi::IThreadPatternPtr LoadThreadPattern(const std::wstring& path) override;
+  // The thread library files the settings list; the shipped ones at the start.
+  std::vector<ThreadFileEntry>& ThreadFiles() { return m_threadFiles->entries; }
 
  private:
   std::filesystem::path m_folder;
+  Journal& m_journal;
+  zvapi::SmartPtr<ThreadLibraries> m_threadFiles{new ThreadLibraries};
+  ThreadStandards m_threadStandards;
   std::vector<std::pair<zvapi::zvSystemPathTypeEnum, std::filesystem::path>> m_overrides;
 };
 

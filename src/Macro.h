@@ -38,6 +38,8 @@ class CBuf {
   // Room for n bytes, keeping those in use; the size becomes n, the cursor stays.
   uint32_t SetSize(uint32_t n);
   void First() { m_next = 0; }
+  // Bytes after the read cursor.
+  uint32_t Unread() const { return m_next < m_size ? m_size - m_next : 0; }
 
   void Add(const void* p, uint32_t n) {
     if (p && m_buf && n <= m_maxSize - m_size) {
@@ -81,7 +83,6 @@ class CBuf {
   // Room for n more bytes at the end; the size already counts them.
   byte* Append(uint32_t n, std::unique_ptr<byte[]>& oldStorage);
   void AddGrowing(const void* p, uint32_t n);
-  uint32_t Unread() const { return m_next < m_size ? m_size - m_next : 0; }
 
   template <class T>
   static constexpr void CheckStoredType() {

@@ -27,6 +27,9 @@ class TestSettings final : public zvapi::ISystemSettings {
     auto it = folders.find(kind);
     return it == folders.end() ? std::wstring() : it->second;
   }
+  // No thread standards here: the host's thread service is tested against the stand-in host.
+  zvapi::ILibArraySettingsPtr GetThreadLibraries() override { return nullptr; }
+  zvapi::IThreadPatternPtr LoadThreadPattern(const std::wstring&) override { return nullptr; }
 
  private:
   ~TestSettings() { --liveSettings; }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "zvapi/core.h"
 #include "zvapi/enums.h"
@@ -83,9 +84,46 @@ struct IResourcesModule : IAPIObject {
 };
 using IResourcesModulePtr = SmartPtr<IResourcesModule>;
 
+// An ordered list of files of the host's settings, each with an enabled flag.
+struct ILibArraySettings : IAPIObject {
+  ZV_INTERFACE_ID(L"5E8C1A93-2D4F-4B7E-9A06-C3F1D8B2E457");
+  virtual int GetCount() = 0;
+  // False, outputs untouched, for an index outside the list.
+  virtual bool GetItem(int index, std::wstring& path, bool& enabled) = 0;
+};
+using ILibArraySettingsPtr = SmartPtr<ILibArraySettings>;
+
+// One thread standard loaded from a thread library file: its name, taper angle in degrees (0 for
+// a cylindrical thread), hole coefficient and table of threads.
+struct IThreadPattern : IAPIObject {
+  ZV_INTERFACE_ID(L"A47D0E2B-6C91-4F38-B5E2-1D9C7A3F6B08");
+  // The path it was loaded from, as it was asked for.
+  virtual std::wstring GetFileName() = 0;
+  virtual std::wstring GetName() = 0;
+  virtual double GetTaperAngle() = 0;
+  virtual double GetHoleCoefficient() = 0;
+  virtual int GetThreadCount() = 0;
+  // Row index of the table; false, outputs untouched, outside the table.
+  virtual bool GetThread(int index, double& diameter, double& pitch, std::wstring& marking,
+                         double& l, double& l1, double& l2) = 0;
+  // The table's nominal diameters, each once, in table order.
+  virtual std::vector<double> GetDiameters() = 0;
+  // The pitches of a nominal diameter, in table order.
+  virtual std::vector<double> GetPitches(double diameter) = 0;
+  // The thread of a diameter and pitch; false, with an empty marking and zero lengths, when the
+  // table has none.
+  virtual bool GetThreadParams(double diameter, double pitch, std::wstring& marking, double& l,
+                               double& l1, double& l2) = 0;
+};
+using IThreadPatternPtr = SmartPtr<IThreadPattern>;
+
 struct ISystemSettings : IAPIObject {
   ZV_INTERFACE_ID(L"9B4D2E68-7F1A-4C35-A0E9-C8B3D5F16A27");
   virtual std::wstring GetSystemPath(zvSystemPathTypeEnum kind) = 0;
+  // The thread library files, in the order the host offers them.
+  virtual ILibArraySettingsPtr GetThreadLibraries() = 0;
+  // The standard of a thread library file; null when it cannot be loaded.
+  virtual IThreadPatternPtr LoadThreadPattern(const std::wstring& path) = 0;
 };
 using ISystemSettingsPtr = SmartPtr<ISystemSettings>;
 

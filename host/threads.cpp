@@ -39,8 +39,8 @@ std::vector<std::string> SplitRow(const std::string& line) {
 
 }  // namespace
 
-ThreadTable::ThreadTable(std::wstring fileName, std::wstring name, double taper,
-                         double coefficient, std::vector<ThreadRow> rows)
+ThreadTable::ThreadTable(std::wstring fileName, std::wstring name, double taper, double coefficient,
+                         std::vector<ThreadRow> rows)
     : m_fileName(std::move(fileName)),
       m_name(std::move(name)),
       m_taper(taper),

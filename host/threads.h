@@ -34,8 +34,8 @@ class ThreadTable : public Object<zvapi::IThreadPattern> {
                  double& l1, double& l2) override;
   std::vector<double> GetDiameters() override;
   std::vector<double> GetPitches(double diameter) override;
-  bool GetThreadParams(double diameter, double pitch, std::wstring& marking, double& l,
-                       double& l1, double& l2) override;
+  bool GetThreadParams(double diameter, double pitch, std::wstring& marking, double& l, double& l1,
+                       double& l2) override;
 
   const std::vector<ThreadRow>& Rows() const { return m_rows; }
 

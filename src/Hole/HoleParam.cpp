@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Hole/HoleRes.h"
+#include "zellib_res.h"
 #include "Hole/Thread/ThreadStandart.h"
 #include "LibFunctions.h"
 
@@ -365,8 +365,14 @@ void CorrectHoleLength(const BaseHoleParam& base, const HoleParam& hole, double&
   double need = hole.h;
   switch (base.holeType) {
     case ht_zenk: least = hole.l2; break;
-    case ht_cek: least = hole.l3; need += hole.l3; break;
-    case ht_zenk_cek: least = hole.l2 + hole.l3; need += hole.l3; break;
+    case ht_cek:
+      least = hole.l3;
+      need += hole.l3;
+      break;
+    case ht_zenk_cek:
+      least = hole.l2 + hole.l3;
+      need += hole.l3;
+      break;
     default: break;
   }
   if (length < least) length = least;
@@ -407,7 +413,8 @@ double HoleDistToHLine(const BaseHoleParam& base, const HoleParam& hole) {
 }
 
 HoleConfig::HoleConfig() {
-  for (int kind = 0; kind < kHoleKinds; ++kind) baseParam[kind].holeType = static_cast<HoleType>(kind);
+  for (int kind = 0; kind < kHoleKinds; ++kind)
+    baseParam[kind].holeType = static_cast<HoleType>(kind);
 }
 
 bool HoleConfig::LoadConfigParam(BaseHoleParam& bParam, HoleParam& hParam, bool& autoReduce) const {

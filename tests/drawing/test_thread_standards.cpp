@@ -128,7 +128,8 @@ TEST_F(ThreadStandards, FindingAStandardByFileOrName) {
   const std::wstring tiny = Table("tiny.txt",
                                   "name = Tiny taper\ntaper = 0.000001\ncoefficient = 1\n"
                                   "4 | 0.5 | T4\n");
-  const std::wstring nameless = Table("nameless.txt", "name =\ntaper = 0\ncoefficient = 1\n5 | 1 | N5\n");
+  const std::wstring nameless =
+      Table("nameless.txt", "name =\ntaper = 0\ncoefficient = 1\n5 | 1 | N5\n");
   Files().insert(Files().begin(), {{tiny, true}, {nameless, true}});
 
   struct Case {
@@ -140,7 +141,8 @@ TEST_F(ThreadStandards, FindingAStandardByFileOrName) {
   } cases[] = {
       {"first cylindrical with a name", L"", L"", false, true, Shipped(0), L"ISO metric coarse"},
       {"first conical", L"", L"", true, true, Shipped(2), L"ISO 7 taper pipe"},
-      {"a disabled file by name", L"", L"ISO metric fine", false, true, Shipped(1), L"ISO metric fine"},
+      {"a disabled file by name", L"", L"ISO metric fine", false, true, Shipped(1),
+       L"ISO metric fine"},
       {"a taper of 1e-6 is neither", L"", L"Tiny taper", false, false, L"", L"Tiny taper"},
       {"nor conical", L"", L"Tiny taper", true, false, L"", L"Tiny taper"},
       {"the no-thread text names no standard", L"", kNoThread, false, false, L"", kNoThread},

@@ -30,7 +30,10 @@ class HoleRecords : public ::testing::Test {
 // Stored bytes written the long way, field by field, little-endian.
 struct Bytes {
   std::vector<unsigned char> v;
-  Bytes& U8(unsigned x) { v.push_back(static_cast<unsigned char>(x)); return *this; }
+  Bytes& U8(unsigned x) {
+    v.push_back(static_cast<unsigned char>(x));
+    return *this;
+  }
   Bytes& I32(int32_t x) {
     for (int i = 0; i < 4; ++i) v.push_back(static_cast<unsigned char>(uint32_t(x) >> (8 * i)));
     return *this;
@@ -43,7 +46,8 @@ struct Bytes {
   }
   Bytes& Str(const std::wstring& s) {
     I32(static_cast<int32_t>(s.size()));
-    for (wchar_t c : s) v.push_back(static_cast<unsigned char>(c)), v.push_back(static_cast<unsigned char>(c >> 8));
+    for (wchar_t c : s)
+      v.push_back(static_cast<unsigned char>(c)), v.push_back(static_cast<unsigned char>(c >> 8));
     return *this;
   }
   // The hole part of every version after its base part: build types to h.
@@ -174,9 +178,9 @@ TEST_F(HoleRecords, DefaultFileNameIsStoredAsXmlAndReadBackEmpty) {
     std::wstring read;
   } cases[] = {
       {L".xml", L""},
-      {L"plain", L"plain"},          // another writer's name without a dot is taken whole
-      {L"a.b.c.xml", L"a.b.c"},      // only the part after the last dot goes
-      {L"/x.y/thread", L"/x"},       // the rule is on the text, not on the file name
+      {L"plain", L"plain"},                  // another writer's name without a dot is taken whole
+      {L"a.b.c.xml", L"a.b.c"},              // only the part after the last dot goes
+      {L"/x.y/thread", L"/x"},               // the rule is on the text, not on the file name
       {std::wstring(L"a\0b.xml", 7), L"a"},  // a text ends at its first NUL
   };
   for (const Case& c : cases) {
@@ -302,8 +306,8 @@ TEST_F(HoleRecords, RecordsWithABadVersionOrAnEnumerationOutOfRangeAreRefused) {
     HoleParam hole;
     hole.l1 = 77;
     MaleThreadParam thread;
-    const bool read = c.hole ? ReadHoleRecord(buf, base, hole, false)
-                             : ReadMaleThreadRecord(buf, base, thread);
+    const bool read =
+        c.hole ? ReadHoleRecord(buf, base, hole, false) : ReadMaleThreadRecord(buf, base, thread);
     EXPECT_FALSE(read);
     // Nothing is taken from a refused record.
     EXPECT_EQ(base.version, 5);
@@ -352,20 +356,27 @@ TEST_F(HoleRecords, ARecordCutAnywhereReadsItsWholeFieldsAndNothingElse) {
       {"drawAxis", 2, [](auto& b, auto&, bool in) { return b.drawAxis == in; }},
       {"byNormal", 3, [](auto& b, auto&, bool in) { return b.byNormal == in; }},
       {"lineStyle", 7, [](auto& b, auto&, bool in) { return b.lineStyle == (in ? 4 : 1); }},
-      {"view", 11, [](auto& b, auto&, bool in) { return b.view == (in ? hv_topView : hv_sideView); }},
+      {"view", 11,
+       [](auto& b, auto&, bool in) { return b.view == (in ? hv_topView : hv_sideView); }},
       {"drillType", 15, [](auto& b, auto&, bool in) { return b.drillType == (in ? 1 : 0); }},
-      {"holeType", 19, [](auto& b, auto&, bool in) { return b.holeType == (in ? ht_cek : ht_simple); }},
-      {"zenkBuildType", 23, [](auto&, auto& h, bool in) { return h.zenkBuildType == (in ? 1 : 0); }},
+      {"holeType", 19,
+       [](auto& b, auto&, bool in) { return b.holeType == (in ? ht_cek : ht_simple); }},
+      {"zenkBuildType", 23,
+       [](auto&, auto& h, bool in) { return h.zenkBuildType == (in ? 1 : 0); }},
       {"dr", 35, [](auto&, auto& h, bool in) { return h.dr == (in ? 11 : 10); }},
       {"s", 99, [](auto&, auto& h, bool in) { return h.s == (in ? 80 : 90); }},
       {"m_p", 107, [](auto&, auto& h, bool in) { return h.m_p == (in ? 1.25 : 2); }},
       {"thread_full", 108, [](auto&, auto& h, bool in) { return h.thread_full == in; }},
       {"h", 116, [](auto&, auto& h, bool in) { return h.h == (in ? 19 : 20); }},
       {"diam", 124, [](auto&, auto& h, bool in) { return h.diam == (in ? 12 : 10); }},
-      {"m_koeff", 132, [](auto&, auto& h, bool in) { return h.m_koeff == (in ? 0.6 : kDefaultThreadKoeff); }},
-      {"file", fileEnd, [](auto&, auto& h, bool in) { return h.m_thread_fileName == (in ? L"fine" : L""); }},
+      {"m_koeff", 132,
+       [](auto&, auto& h, bool in) { return h.m_koeff == (in ? 0.6 : kDefaultThreadKoeff); }},
+      {"file", fileEnd,
+       [](auto&, auto& h, bool in) { return h.m_thread_fileName == (in ? L"fine" : L""); }},
       {"pattern", patternEnd,
-       [](auto&, auto& h, bool in) { return h.m_threadPattern == (in ? L"ISO metric fine" : L""); }},
+       [](auto&, auto& h, bool in) {
+         return h.m_threadPattern == (in ? L"ISO metric fine" : L"");
+       }},
       {"marking", markingEnd,
        [](auto&, auto& h, bool in) { return h.m_threadMarking == (in ? L"M12x1.25" : L""); }},
       {"m_thA", markingEnd + 8, [](auto&, auto& h, bool in) { return h.m_thA == (in ? 2.5 : 0); }},
@@ -522,15 +533,31 @@ TEST_F(HoleRecords, SizesOfEachKindAreValidatedWithPositiveRadii) {
       {"simple dr negative", ht_simple, [](HoleParam& h) { h.dr = -4; }, false},
       // With a thread the drawn radius is diam / 2 and the drilled one r - k p.
       {"thread dr ignored", ht_simple,
-       [](HoleParam& h) { h.m_threadPattern = L"Non-standard thread"; h.dr = -1; }, true},
+       [](HoleParam& h) {
+         h.m_threadPattern = L"Non-standard thread";
+         h.dr = -1;
+       },
+       true},
       {"thread inner radius 0", ht_simple,
-       [](HoleParam& h) { h.m_threadPattern = L"Non-standard thread"; h.m_koeff = 0.5; h.m_p = 10; },
+       [](HoleParam& h) {
+         h.m_threadPattern = L"Non-standard thread";
+         h.m_koeff = 0.5;
+         h.m_p = 10;
+       },
        false},
       {"thread inner radius just positive", ht_simple,
-       [](HoleParam& h) { h.m_threadPattern = L"Non-standard thread"; h.m_koeff = 0.5; h.m_p = 9.99; },
+       [](HoleParam& h) {
+         h.m_threadPattern = L"Non-standard thread";
+         h.m_koeff = 0.5;
+         h.m_p = 9.99;
+       },
        true},
       {"countersunk thread pitch too coarse", ht_zenk,
-       [](HoleParam& h) { h.m_threadPattern = L"Non-standard thread"; h.m_p = 12; }, false},
+       [](HoleParam& h) {
+         h.m_threadPattern = L"Non-standard thread";
+         h.m_p = 12;
+       },
+       false},
       {"conical small end 0", ht_conic, [](HoleParam& h) { h.dr = 0; }, false},
       {"conical surface end negative", ht_conic, [](HoleParam& h) { h.d3 = -2; }, false},
   };

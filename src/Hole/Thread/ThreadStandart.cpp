@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Hole/HoleRes.h"
+#include "zellib_res.h"
 #include "LibFunctions.h"
 
 namespace {
@@ -46,7 +46,8 @@ double NearestTableValue(const std::vector<double>& values, double value) {
 }
 
 bool IsConcretePatternName(const std::wstring& name) {
-  return !name.empty() && name != LoadStr(IDS_NO_THREAD) && name != LoadStr(IDS_NOT_STANDART_THREAD);
+  return !name.empty() && name != LoadStr(IDS_NO_THREAD) &&
+         name != LoadStr(IDS_NOT_STANDART_THREAD);
 }
 
 bool ThreadPattern::LoadPrepare(const std::wstring& fileThread) {

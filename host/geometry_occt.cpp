@@ -561,66 +561,6 @@ void CheckRegion(const Chain& chain) {
   if (!IsClosed(chain)) throw BadValue{};
 }
 
-// Whether the chain touches or crosses itself anywhere but at its joints (and a closed chain's
-// ends). Pieces are swept by their boxes, so only pieces whose boxes meet are intersected.
-bool CrossesItself(const Chain& chain) {
-  const size_t n = chain.parts.size();
-  const bool closed = IsClosed(chain);
-  std::vector<Box> boxes(n);
-  std::vector<size_t> order(n);
-  for (size_t i = 0; i < n; ++i) {
-    boxes[i] = PieceBox(chain.parts[i]);
-    order[i] = i;
-  }
-  std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return boxes[x].left < boxes[y].left; });
-  auto straight = [](const Piece& p) { return std::get_if<Segment>(&p); };
-  auto meet = [&](size_t i, size_t j) {
-    if (i > j) std::swap(i, j);
-    const bool next = j == i + 1, wrap = closed && i == 0 && j == n - 1;
-    const auto* si = straight(chain.parts[i]);
-    const auto* sj = straight(chain.parts[j]);
-    if (si && sj) {
-      // Collinear segments overlapping along a stretch cross themselves, also when adjacent.
-      const double ux = si->b.x - si->a.x, uy = si->b.y - si->a.y, len = std::hypot(ux, uy);
-      auto off = [&](Pt p) { return (ux * (p.y - si->a.y) - uy * (p.x - si->a.x)) / len; };
-      if (std::abs(off(sj->a)) <= kTolerance && std::abs(off(sj->b)) <= kTolerance) {
-        auto along = [&](Pt p) { return (ux * (p.x - si->a.x) + uy * (p.y - si->a.y)) / len; };
-        const double lo = std::max(0.0, std::min(along(sj->a), along(sj->b)));
-        const double hi = std::min(len, std::max(along(sj->a), along(sj->b)));
-        if (hi - lo > kTolerance) return true;
-      }
-    }
-    std::vector<Pt> points;
-    const auto* ai = std::get_if<Arc>(&chain.parts[i]);
-    const auto* aj = std::get_if<Arc>(&chain.parts[j]);
-    if ((si || ai) && (sj || aj)) {
-      points = Intersect(si ? Curve{*si} : Curve{*ai}, sj ? Curve{*sj} : Curve{*aj});
-    } else {
-      auto r = IntersectPieces(chain.parts[i], chain.parts[j]);
-      if (!r.ok()) throw BadValue{};
-      points = std::move(r.value);
-    }
-    for (Pt p : points) {
-      if (next && Coincide(p, EndOf(chain.parts[i]))) continue;
-      if (wrap && Coincide(p, StartOf(chain.parts[0]))) continue;
-      return true;
-    }
-    return false;
-  };
-  std::vector<size_t> active;
-  for (size_t idx : order) {
-    const Box& b = boxes[idx];
-    std::erase_if(active, [&](size_t k) { return boxes[k].right < b.left - kTolerance; });
-    for (size_t k : active) {
-      const Box& o = boxes[k];
-      if (o.bottom > b.top + kTolerance || o.top < b.bottom - kTolerance) continue;
-      if (meet(k, idx)) return true;
-    }
-    active.push_back(idx);
-  }
-  return false;
-}
-
 // The loops of the faces of a result: each outer loop counter-clockwise followed by its holes
 // clockwise, as the kernel's faces group them.
 std::vector<Chain> LoopsOf(const TopoDS_Shape& shape, const Snapper* snap) {
@@ -813,7 +753,7 @@ Outcome<std::vector<Chain>> Boolean(const Chain& a, const Chain& b, BooleanOp op
       case BooleanOp::unite: kind = BOPAlgo_FUSE; break;
       default: throw BadValue{};
     }
-    if (CrossesItself(a) || CrossesItself(b)) return {{}, kUnsuitable};
+    if (IsSelfIntersect(Curve{a}) || IsSelfIntersect(Curve{b})) return {{}, kUnsuitable};
     Shaper shaper;
     Handle(Deadline) deadline = new Deadline;
     BRepAlgoAPI_BooleanOperation algo;
@@ -951,7 +891,7 @@ Outcome<std::vector<Chain>> Offset(const Chain& chain, double distance, bool sha
   return Guarded<std::vector<Chain>>([&]() -> Outcome<std::vector<Chain>> {
     if (!IsWellFormed(chain) || !Finite(distance)) throw BadValue{};
     // The kernel's offset is only sound on chains that do not touch themselves.
-    if (CrossesItself(chain)) return {{}, kUnsuitable};
+    if (IsSelfIntersect(Curve{chain})) return {{}, kUnsuitable};
     if (std::abs(distance) <= kOffsetTolerance) return {{chain}};
     Deadline deadline;
     const bool closed = IsClosed(chain);

@@ -1,8 +1,14 @@
 // The geometry kernel's Open CASCADE side: the one file of the host that includes it. Pieces become
 // edges on the plane z = 0 and come back as pieces; every entry point stops kernel exceptions and
 // turns them into error 2.
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <limits>
@@ -832,6 +838,210 @@ Outcome<std::vector<Chain>> Boundary(Pt p, const std::vector<Chain>& curves) {
   });
 }
 
+// --- Kernel work apart from the host ---
+//
+// The kernel's offset code can crash on near-degenerate input and cannot be interrupted. Offsets
+// therefore run in a child process: the host gets the loops back through a pipe, or error 2 when
+// the child crashed or was still working when the time limit passed (then it is killed).
+
+namespace {
+
+class Encoder {
+ public:
+  void Num(double v) { Raw(&v, sizeof v); }
+  void Int(int64_t v) { Raw(&v, sizeof v); }
+  void Point(Pt p) {
+    Num(p.x);
+    Num(p.y);
+  }
+  void PieceOut(const Piece& piece) {
+    Int(static_cast<int64_t>(piece.index()));
+    if (auto* s = std::get_if<Segment>(&piece)) {
+      Point(s->a);
+      Point(s->b);
+    } else if (auto* a = std::get_if<Arc>(&piece)) {
+      Point(a->c);
+      Num(a->r);
+      Num(a->a1);
+      Num(a->a2);
+      Int(a->clockwise);
+    } else if (auto* e = std::get_if<EllipseArc>(&piece)) {
+      Point(e->c);
+      for (double v : {e->a, e->b, e->angle, e->t1, e->t2}) Num(v);
+      Int(e->clockwise);
+    } else {
+      const Nurbs& n = std::get<Nurbs>(piece);
+      Int(n.degree);
+      Int(n.periodic);
+      Int(static_cast<int64_t>(n.poles.size()));
+      for (Pt p : n.poles) Point(p);
+      Int(static_cast<int64_t>(n.weights.size()));
+      for (double w : n.weights) Num(w);
+      Int(static_cast<int64_t>(n.knots.size()));
+      for (double k : n.knots) Num(k);
+    }
+  }
+  void ChainsOut(const Outcome<std::vector<Chain>>& r) {
+    Int(r.error);
+    Int(static_cast<int64_t>(r.value.size()));
+    for (const Chain& c : r.value) {
+      Int(static_cast<int64_t>(c.parts.size()));
+      for (const Piece& p : c.parts) PieceOut(p);
+    }
+  }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  void Raw(const void* p, size_t n) { bytes_.append(static_cast<const char*>(p), n); }
+  std::string bytes_;
+};
+
+class Decoder {
+ public:
+  explicit Decoder(const std::string& bytes) : bytes_(bytes) {}
+  double Num() {
+    double v = 0;
+    Raw(&v, sizeof v);
+    return v;
+  }
+  int64_t Int() {
+    int64_t v = 0;
+    Raw(&v, sizeof v);
+    return v;
+  }
+  Pt Point() {
+    const double x = Num();
+    return {x, Num()};
+  }
+  size_t Count() {
+    const int64_t n = Int();
+    if (n < 0 || static_cast<uint64_t>(n) > bytes_.size()) throw BadValue{};
+    return static_cast<size_t>(n);
+  }
+  Piece PieceIn() {
+    switch (Int()) {
+      case 0: {
+        const Pt a = Point();
+        return Segment{a, Point()};
+      }
+      case 1: {
+        Arc a;
+        a.c = Point();
+        a.r = Num();
+        a.a1 = Num();
+        a.a2 = Num();
+        a.clockwise = Int() != 0;
+        return a;
+      }
+      case 2: {
+        EllipseArc e;
+        e.c = Point();
+        e.a = Num();
+        e.b = Num();
+        e.angle = Num();
+        e.t1 = Num();
+        e.t2 = Num();
+        e.clockwise = Int() != 0;
+        return e;
+      }
+      case 3: {
+        Nurbs n;
+        n.degree = static_cast<int>(Int());
+        n.periodic = Int() != 0;
+        for (size_t i = Count(); i; --i) n.poles.push_back(Point());
+        for (size_t i = Count(); i; --i) n.weights.push_back(Num());
+        for (size_t i = Count(); i; --i) n.knots.push_back(Num());
+        return n;
+      }
+      default:
+        throw BadValue{};
+    }
+  }
+  Outcome<std::vector<Chain>> ChainsIn() {
+    Outcome<std::vector<Chain>> r;
+    r.error = static_cast<int>(Int());
+    for (size_t i = Count(); i; --i) {
+      Chain c;
+      for (size_t k = Count(); k; --k) c.parts.push_back(PieceIn());
+      r.value.push_back(std::move(c));
+    }
+    if (at_ != bytes_.size()) throw BadValue{};
+    return r;
+  }
+
+ private:
+  void Raw(void* p, size_t n) {
+    if (bytes_.size() - at_ < n) throw BadValue{};
+    std::memcpy(p, bytes_.data() + at_, n);
+    at_ += n;
+  }
+  const std::string& bytes_;
+  size_t at_ = 0;
+};
+
+template <class F>
+Outcome<std::vector<Chain>> Isolated(F&& work) {
+  int fds[2];
+  if (pipe(fds) != 0) return work();
+  const pid_t child = fork();
+  if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return work();
+  }
+  if (child == 0) {
+    close(fds[0]);
+    Encoder out;
+    out.ChainsOut(work());
+    const std::string& bytes = out.Bytes();
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = write(fds[1], bytes.data() + done, bytes.size() - done);
+      if (n <= 0) _exit(1);
+      done += static_cast<size_t>(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string bytes;
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration<double>(kKernelTimeLimitSeconds);
+  bool timedOut = false;
+  char buffer[65536];
+  while (true) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      timedOut = true;
+      break;
+    }
+    pollfd pfd{fds[0], POLLIN, 0};
+    const int ready = poll(&pfd, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) {
+      timedOut = ready == 0;
+      break;
+    }
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  if (timedOut) kill(child, SIGKILL);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {{}, kKernelFailed};
+  try {
+    return Decoder(bytes).ChainsIn();
+  } catch (const BadValue&) {
+    return {{}, kKernelFailed};
+  }
+}
+
+}  // namespace
+
 // --- Offsets ---
 
 namespace {
@@ -867,8 +1077,7 @@ std::vector<Chain> OffsetOnce(const Chain& chain, double distance, bool sharp) {
     offset.Init(shaper.Face(chain), join, Standard_False);
     value = ccw ? -distance : distance;
   } else {
-    // On a face of the plane z = +1 the open wire's left is known, also for a straight wire
-    // from which the kernel could not find a plane itself.
+    // On a face of the plane z = 0: the kernel finds no plane of its own for a straight wire.
     BRepBuilderAPI_MakeFace face(gp_Pln(gp::XOY()), shaper.Wire(chain, false), Standard_True);
     if (!face.IsDone()) throw Standard_Failure("no face for the open chain");
     offset.Init(face.Face(), join, Standard_True);
@@ -893,17 +1102,20 @@ Outcome<std::vector<Chain>> Offset(const Chain& chain, double distance, bool sha
     // The kernel's offset is only sound on chains that do not touch themselves.
     if (IsSelfIntersect(Curve{chain})) return {{}, kUnsuitable};
     if (std::abs(distance) <= kOffsetTolerance) return {{chain}};
-    Deadline deadline;
     const bool closed = IsClosed(chain);
-    std::vector<Chain> out = OffsetOnce(chain, distance, sharp);
-    deadline.Check();
-    if (!closed && !out.empty()) {
-      // The kernel picks the plane's normal from the wire's shape: an open result on the wrong
-      // side is computed again the other way.
-      const Piece& first = out.front().parts.front();
-      if ((SideOf(chain, StartOf(first)) > 0) != (distance > 0)) out = OffsetOnce(chain, -distance, sharp);
-      deadline.Check();
-    }
+    auto made = Isolated([&] {
+      return Guarded<std::vector<Chain>>([&]() -> Outcome<std::vector<Chain>> {
+        std::vector<Chain> out = OffsetOnce(chain, distance, sharp);
+        // An open chain's side follows the plane's normal the kernel takes: a result on the
+        // wrong side is computed again the other way.
+        if (!closed && !out.empty() &&
+            (SideOf(chain, StartOf(out.front().parts.front())) > 0) != (distance > 0))
+          out = OffsetOnce(chain, -distance, sharp);
+        return {out};
+      });
+    });
+    if (!made.ok()) return made;
+    std::vector<Chain> out = std::move(made.value);
     const bool baseCcw = closed && SignedArea(chain) > 0;
     for (Chain& c : out) {
       if (closed) {

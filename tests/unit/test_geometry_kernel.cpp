@@ -311,6 +311,25 @@ TEST(KernelOffset, RefusesChainsTouchingThemselves) {
   EXPECT_EQ(geo::Offset(Square(0, 0, 1), std::numeric_limits<double>::infinity(), false).error, geo::kBadValue);
 }
 
+// The arc from a to b bulging h times the chord to its left.
+geo::Arc Bulge(geo::Pt a, geo::Pt b, double h) {
+  const double len = geo::Distance(a, b), s = h * len;
+  const double r = (len * len / 4 + s * s) / (2 * std::abs(s));
+  const double nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
+  const double back = (r - std::abs(s)) * (s > 0 ? -1 : 1);
+  const geo::Pt c{(a.x + b.x) / 2 + nx * back, (a.y + b.y) / 2 + ny * back};
+  return {c, r, geo::DirectionAngle(c, a), geo::DirectionAngle(c, b), s > 0};
+}
+
+TEST(KernelOffset, AKernelCrashStaysOutsideTheHost) {
+  // A tiny triangle with two nearly flat arcs: the kernel's offset code dies on it.
+  const geo::Chain c{{Bulge({0.5, 0.75}, {0.5, 1}, 3 / 64.0), geo::Segment{{0.5, 1}, {0.25, 0.5}},
+                      Bulge({0.25, 0.5}, {0.5, 0.75}, 3 / 64.0)}};
+  ASSERT_TRUE(geo::IsWellFormed(c));
+  auto r = geo::Equidistant(c, 2, 41 / 8.0, 41 / 16.0, false, false);
+  EXPECT_TRUE(r.ok() || r.error == geo::kKernelFailed) << r.error;
+}
+
 TEST(KernelEquidistant, SidesAndCaps) {
   const geo::Chain seg{{geo::Segment{{0, 0}, {10, 0}}}};
   auto both = geo::Equidistant(seg, 2, 1, 1, false, false);

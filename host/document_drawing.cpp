@@ -2,6 +2,7 @@
 // 3D document's model objects and highlighting, and what every document does on a redraw.
 #include "host/documents.h"
 #include "host/host.h"
+#include "host/math2d.h"
 
 namespace host {
 

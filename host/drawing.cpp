@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "host/host.h"
 #include "host/journal.h"
+#include "host/shapes.h"
 #include "host/math2d.h"
 #include "host/model3d.h"
 
@@ -17,51 +19,6 @@ zvapi::ICurve2DPtr MakeCurveObject(const geo::Curve& curve) {
 }
 
 namespace {
-
-bool SamePlace(Place a, Place b) { return a.view == b.view && a.macro == b.macro; }
-
-bool TypeWanted(zvapi::DrawingObjectTypeEnum kind, const std::vector<int>& types) {
-  if (types.empty()) return true;
-  for (int t : types)
-    if (t == zvapi::zvAllObj || t == kind) return true;
-  return false;
-}
-
-// A typed collection of a container.
-template <class Collection, class Item, class Concrete>
-class CollectionObject : public Object<Collection> {
- public:
-  CollectionObject(Drawing& drawing, Place place) : m_drawing(drawing), m_place(place) {}
-  int GetCount() override { return int(Members().size()); }
-  zvapi::SmartPtr<Item> GetItem(int index) override {
-    const std::vector<Concrete*> members = Members();
-    if (index < 0 || size_t(index) >= members.size()) return nullptr;
-    return zvapi::SmartPtr<Item>(members[size_t(index)]);
-  }
-  zvapi::SmartPtr<Item> Add() override {
-    if (m_place.macro && !m_drawing.Find(m_place.macro)) return nullptr;
-    return zvapi::SmartPtr<Item>(m_drawing.Create<Concrete>(m_place).get());
-  }
-
- private:
-  std::vector<Concrete*> Members() const {
-    std::vector<Concrete*> out;
-    for (DrawingItem* item : m_drawing.Items())
-      if (SamePlace(item->place, m_place))
-        if (auto* concrete = dynamic_cast<Concrete*>(item)) out.push_back(concrete);
-    return out;
-  }
-  Drawing& m_drawing;
-  Place m_place;
-};
-
-// Null for a container whose drawing is gone.
-template <class Collection, class Item, class Concrete>
-zvapi::SmartPtr<Collection> MakeCollection(Drawing* drawing, Place place) {
-  if (!drawing) return nullptr;
-  return zvapi::SmartPtr<Collection>(
-      new CollectionObject<Collection, Item, Concrete>(*drawing, place));
-}
 
 // A number of a dump line: plain decimals where they read back exactly, else full precision.
 Raw Number(double v) {
@@ -82,6 +39,8 @@ void SetXY(JsonObject& out, const char* kx, double x, const char* ky, double y) 
 }
 
 }  // namespace
+
+Raw DumpNumber(double v) { return Number(v); }
 
 // ---- kinds ----------------------------------------------------------------------------------
 
@@ -259,14 +218,20 @@ bool MacroObject::SetPlacement(double x, double y, double angle, bool mirror) {
     return MakeCollection<zvapi::IMacroObjects, zvapi::IMacroObject, MacroObject>(drawingPtr,    \
                                                                                   placeExpr);    \
   }                                                                                              \
-  zvapi::IEllipsesPtr Class::GetEllipses() { return nullptr; }                                   \
-  zvapi::IRectanglesPtr Class::GetRectangles() { return nullptr; }                               \
-  zvapi::IRegularPolygonsPtr Class::GetRegularPolygons() { return nullptr; }                     \
-  zvapi::INurbsesPtr Class::GetNurbses() { return nullptr; }                                     \
-  zvapi::IDrawingContoursPtr Class::GetDrawingContours() { return nullptr; }                     \
-  zvapi::IEquidistantsPtr Class::GetEquidistants() { return nullptr; }                           \
-  zvapi::IHatchesPtr Class::GetHatches() { return nullptr; }                                     \
-  zvapi::IColouringsPtr Class::GetColourings() { return nullptr; }                               \
+  zvapi::IEllipsesPtr Class::GetEllipses() { return EllipsesAt(drawingPtr, placeExpr); }         \
+  zvapi::IRectanglesPtr Class::GetRectangles() { return RectanglesAt(drawingPtr, placeExpr); }   \
+  zvapi::IRegularPolygonsPtr Class::GetRegularPolygons() {                                       \
+    return RegularPolygonsAt(drawingPtr, placeExpr);                                             \
+  }                                                                                              \
+  zvapi::INurbsesPtr Class::GetNurbses() { return NurbsesAt(drawingPtr, placeExpr); }            \
+  zvapi::IDrawingContoursPtr Class::GetDrawingContours() {                                       \
+    return ContoursAt(drawingPtr, placeExpr);                                                    \
+  }                                                                                              \
+  zvapi::IEquidistantsPtr Class::GetEquidistants() {                                             \
+    return EquidistantsAt(drawingPtr, placeExpr);                                                \
+  }                                                                                              \
+  zvapi::IHatchesPtr Class::GetHatches() { return HatchesAt(drawingPtr, placeExpr); }            \
+  zvapi::IColouringsPtr Class::GetColourings() { return ColouringsAt(drawingPtr, placeExpr); }   \
   std::vector<zvapi::IZelvraAPIObjectPtr> Class::GetObjects(const std::vector<int>& types) {     \
     if (!(drawingPtr)) return {};                                                                \
     return (drawingPtr)->ObjectsAt(placeExpr, types);                                            \
@@ -545,6 +510,15 @@ bool Drawing::DeleteObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objec
 
 bool Drawing::Apply(DrawingItem& item) {
   if (item.deleted) return false;
+  // A shape the host cannot draw is refused with the reason as the last error.
+  if (const geo::Fault fault = item.Accept(); fault != geo::Fault::none) {
+    if (Host* host = Host::Current()) host->Error().SetError(zvapi::ErrorType(int(fault)));
+    journal.Add(JournalEntry("refused")
+                    .Set("doc", reference)
+                    .Set("object", item.id)
+                    .Set("error", int(fault)));
+    return false;
+  }
   item.CommitGeometry();
   item.shownStyle = item.style;
   item.shownLayer = item.layer;

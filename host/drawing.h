@@ -54,6 +54,9 @@ class DrawingItem {
   // Points the box takes that are no curves (a point object, a macro's origin).
   virtual std::vector<geo::Pt> ShownPoints() const { return {}; }
   virtual bool HasPending() const = 0;
+  // Whether the pending geometry can be drawn; called by Update before it is taken over, and the
+  // place for a kind to compute what it derives from it (a region, an offset).
+  virtual geo::Fault Accept() { return geo::Fault::none; }
   virtual void CommitGeometry() = 0;
 
   int id = 0;
@@ -91,7 +94,9 @@ class ItemOf : public Object<zvapi::IDrawingObject, zvapi::IZelvraAPIObject, Kin
   zvapi::IViewPtr GetView() override;
   bool IsCurve() override {
     return Type == zvapi::zvDrLineSeg || Type == zvapi::zvDrCircle || Type == zvapi::zvDrArc ||
-           Type == zvapi::zvDrLine;
+           Type == zvapi::zvDrLine || Type == zvapi::zvDrEllipse || Type == zvapi::zvDrContour ||
+           Type == zvapi::zvDrRectangle || Type == zvapi::zvDrRegularPolygon ||
+           Type == zvapi::zvDrNurbs || Type == zvapi::zvDrEquid;
   }
   bool IsGeometry() override { return IsCurve() || Type == zvapi::zvDrPoint; }
   zvapi::ICurve2DPtr GetCurve2D() override;
@@ -430,7 +435,7 @@ class ViewsAndLayersManager : public Object<zvapi::IViewsAndLayersManager> {
   Drawing& m_drawing;
 };
 
-class GroupObject : public Object<zvapi::IDrawingGroup> {
+class GroupObject : public Object<zvapi::IDrawingGroup, zvapi::IZelvraAPIObject> {
  public:
   GroupObject(Drawing& drawing, int number, bool temporary, std::wstring name)
       : drawing(drawing), number(number), temporary(temporary), name(std::move(name)) {}
@@ -565,6 +570,55 @@ template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
 void ItemOf<G, T, K...>::Mark(bool on) {
   if (drawing) drawing->NoteMark(*this, on);
 }
+
+inline bool SamePlace(Place a, Place b) { return a.view == b.view && a.macro == b.macro; }
+
+inline bool TypeWanted(zvapi::DrawingObjectTypeEnum kind, const std::vector<int>& types) {
+  if (types.empty()) return true;
+  for (int t : types)
+    if (t == zvapi::zvAllObj || t == kind) return true;
+  return false;
+}
+
+// A typed collection of a container: its objects of kind Concrete at the place, in the order
+// made, and new ones made there.
+template <class Collection, class Item, class Concrete>
+class CollectionObject : public Object<Collection> {
+ public:
+  CollectionObject(Drawing& drawing, Place place) : m_drawing(drawing), m_place(place) {}
+  int GetCount() override { return int(Members().size()); }
+  zvapi::SmartPtr<Item> GetItem(int index) override {
+    const std::vector<Concrete*> members = Members();
+    if (index < 0 || size_t(index) >= members.size()) return nullptr;
+    return zvapi::SmartPtr<Item>(members[size_t(index)]);
+  }
+  zvapi::SmartPtr<Item> Add() override {
+    if (m_place.macro && !m_drawing.Find(m_place.macro)) return nullptr;
+    return zvapi::SmartPtr<Item>(m_drawing.Create<Concrete>(m_place).get());
+  }
+
+ protected:
+  std::vector<Concrete*> Members() const {
+    std::vector<Concrete*> out;
+    for (DrawingItem* item : m_drawing.Items())
+      if (SamePlace(item->place, m_place))
+        if (auto* concrete = dynamic_cast<Concrete*>(item)) out.push_back(concrete);
+    return out;
+  }
+  Drawing& m_drawing;
+  Place m_place;
+};
+
+// Null for a container whose drawing is gone.
+template <class Collection, class Item, class Concrete>
+zvapi::SmartPtr<Collection> MakeCollection(Drawing* drawing, Place place) {
+  if (!drawing) return nullptr;
+  return zvapi::SmartPtr<Collection>(
+      new CollectionObject<Collection, Item, Concrete>(*drawing, place));
+}
+
+// A number of a dump line: plain decimals where they read back exactly, else full precision.
+Raw DumpNumber(double v);
 
 // The window frame of a document: the cursor step.
 class DocumentFrame : public Object<zvapi::IDocumentFrame> {

@@ -20,21 +20,25 @@ constexpr double kTolerance = 1e-6;
 
 struct Pt {
   double x = 0, y = 0;
+  bool operator==(const Pt&) const = default;
 };
 
 // Infinite line through p with direction angle; its parameter is the signed distance from p.
 struct Line {
   Pt p;
   double angle = 0;
+  bool operator==(const Line&) const = default;
 };
 // Parameter: distance from a along the segment, 0 to its length.
 struct Segment {
   Pt a, b;
+  bool operator==(const Segment&) const = default;
 };
 // Parameter: the angle of the point from the centre, counter-clockwise from the x axis, [0, 360).
 struct Circle {
   Pt c;
   double r = 0;
+  bool operator==(const Circle&) const = default;
 };
 // From angle a1 to a2, counter-clockwise unless clockwise; equal angles make a full turn.
 // Parameter: the turn travelled from a1, in degrees, 0 to the sweep.
@@ -43,6 +47,7 @@ struct Arc {
   double r = 0;
   double a1 = 0, a2 = 0;
   bool clockwise = false;
+  bool operator==(const Arc&) const = default;
 };
 
 // An arc of an ellipse. The a semi-axis lies along `angle` (degrees); points are
@@ -54,6 +59,7 @@ struct EllipseArc {
   double a = 0, b = 0, angle = 0;
   double t1 = 0, t2 = 0;
   bool clockwise = false;
+  bool operator==(const EllipseArc&) const = default;
 };
 
 // A rational B-spline. Clamped: knots hold poles + degree + 1 values (repeated as needed);
@@ -66,6 +72,7 @@ struct Nurbs {
   std::vector<double> weights;
   std::vector<double> knots;
   bool periodic = false;
+  bool operator==(const Nurbs&) const = default;
 };
 
 // A piece of a chain. A whole circle is an Arc with a1 == a2.
@@ -75,6 +82,7 @@ using Piece = std::variant<Segment, Arc, EllipseArc, Nurbs>;
 // Parameter: the length travelled from the start.
 struct Chain {
   std::vector<Piece> parts;
+  bool operator==(const Chain&) const = default;
 };
 
 using Curve = std::variant<Line, Segment, Circle, Arc, EllipseArc, Nurbs, Chain>;

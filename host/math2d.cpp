@@ -1,5 +1,8 @@
 #include "host/math2d.h"
 
+#include "host/host.h"
+#include "host/shapes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -97,16 +100,93 @@ bool Math2D::IsPointsCoincidence(double x1, double y1, double x2, double y2) {
   return geo::Coincide({x1, y1}, {x2, y2});
 }
 
-bool Math2D::CalcInertia(const std::vector<zvapi::IZelvraAPIObjectPtr>&,
-                         const zvapi::IInertiaPropertiesPtr&,
-                         const zvapi::IInertiaPropertiesCalculateParamPtr&) {
-  return false;
+namespace {
+
+// Millimetres per unit of length.
+double UnitLength(int units) {
+  switch (units) {
+    case zvapi::zvLUnSM: return 10;
+    case zvapi::zvLUnM: return 1000;
+    default: return 1;
+  }
 }
 
-bool Math2D::CalcMassInertia(const std::vector<zvapi::IZelvraAPIObjectPtr>&,
-                             const zvapi::IMassInertiaPropertiesPtr&,
-                             const zvapi::IMassInertiaPropertiesCalculateParamPtr&) {
-  return false;
+void Fail(geo::Fault fault) {
+  if (Host* host = Host::Current()) host->Error().SetError(zvapi::ErrorType(int(fault)));
+}
+
+// The drawing objects of a list, groups taken apart (a group's members in the order held).
+void Flatten(const zvapi::IZelvraAPIObjectPtr& object, std::vector<const DrawingItem*>& items) {
+  if (!object) return;
+  if (auto* group = dynamic_cast<GroupObject*>(object.get())) {
+    for (int id : group->members)
+      if (DrawingItem* item = group->drawing.Find(id)) items.push_back(item);
+    return;
+  }
+  if (auto* item = dynamic_cast<DrawingItem*>(object.get()); item && !item->deleted)
+    items.push_back(item);
+}
+
+}  // namespace
+
+zvapi::IZelvraAPIObjectPtr MakeHostObject(zvapi::ZelvraAPIObjectTypeEnum kind) {
+  switch (kind) {
+    case zvapi::zvObjectInertiaProperties:
+      return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(new InertiaProperties);
+    case zvapi::zvObjectInertiaPropertiesCalculateParam:
+      return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(new InertiaSettings);
+    case zvapi::zvObjectMassInertiaProperties:
+      return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(new MassInertiaProperties);
+    case zvapi::zvObjectMassInertiaPropertiesCalculateParam:
+      return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(new MassInertiaSettings);
+    default: return nullptr;
+  }
+}
+
+geo::Fault MeasureRegion(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
+                         geo::Inertia& out) {
+  out = {};
+  std::vector<const DrawingItem*> items;
+  for (const auto& object : objects) Flatten(object, items);
+  // Points, texts and the like bound nothing; they are left out.
+  std::erase_if(items, [](const DrawingItem* item) { return item->ShownCurves().empty(); });
+  std::vector<geo::Curve> loops;
+  if (const geo::Fault f = RegionOf(items, loops); f != geo::Fault::none) return f;
+  return geo::RegionInertia(loops, out);
+}
+
+bool Math2D::CalcInertia(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
+                         const zvapi::IInertiaPropertiesPtr& result,
+                         const zvapi::IInertiaPropertiesCalculateParamPtr& settings) {
+  auto* out = dynamic_cast<InertiaProperties*>(result.get());
+  if (!out) return Fail(geo::Fault::badValue), false;
+  out->value = {};
+  const double unit = UnitLength(settings ? settings->GetLengthUnits() : zvapi::zvLUnSM);
+  geo::Inertia in;
+  if (const geo::Fault f = MeasureRegion(objects, in); f != geo::Fault::none) return Fail(f), false;
+  const double u2 = unit * unit, u4 = u2 * u2;
+  out->value = {in.area / u2, in.xc / unit, in.yc / unit, in.jx / u4, in.jy / u4, in.jxy / u4};
+  return true;
+}
+
+bool Math2D::CalcMassInertia(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
+                             const zvapi::IMassInertiaPropertiesPtr& result,
+                             const zvapi::IMassInertiaPropertiesCalculateParamPtr& settings) {
+  auto* out = dynamic_cast<MassInertiaProperties*>(result.get());
+  auto* set = dynamic_cast<MassInertiaSettings*>(settings.get());
+  if (!out || !set) return Fail(geo::Fault::badValue), false;
+  out->mass = out->xc = out->yc = 0;
+  if (!std::isfinite(set->density) || !std::isfinite(set->length))
+    return Fail(geo::Fault::badValue), false;
+  geo::Inertia in;
+  if (const geo::Fault f = MeasureRegion(objects, in); f != geo::Fault::none) return Fail(f), false;
+  const double unit = UnitLength(set->units);
+  // mm^2 x mm x g/cm^3 = 1e-3 g.
+  const double grams = in.area * set->length * unit * set->density * 1e-3;
+  out->mass = set->massUnits == zvapi::zvMUnGR ? grams : grams / 1000;
+  out->xc = in.xc / unit;
+  out->yc = in.yc / unit;
+  return true;
 }
 
 }  // namespace host

@@ -37,6 +37,56 @@ class CurveObject : public Object<zvapi::ICurve2D> {
 // The host's curve of any ICurve2D it handed out; null for a curve of someone else's.
 const geo::Curve* CurveOf(zvapi::ICurve2D* curve);
 
+class InertiaProperties : public Object<zvapi::IInertiaProperties, zvapi::IZelvraAPIObject> {
+ public:
+  double GetArea() override { return value.area; }
+  double GetXc() override { return value.xc; }
+  double GetYc() override { return value.yc; }
+  double GetJx() override { return value.jx; }
+  double GetJy() override { return value.jy; }
+  double GetJxy() override { return value.jxy; }
+  geo::Inertia value;
+};
+
+class InertiaSettings
+    : public Object<zvapi::IInertiaPropertiesCalculateParam, zvapi::IZelvraAPIObject> {
+ public:
+  int GetLengthUnits() override { return units; }
+  void SetLengthUnits(int u) override { units = u; }
+  int GetAccuracy() override { return accuracy; }
+  void SetAccuracy(int a) override { accuracy = a; }
+  int units = zvapi::zvLUnSM, accuracy = 0;
+};
+
+class MassInertiaProperties
+    : public Object<zvapi::IMassInertiaProperties, zvapi::IZelvraAPIObject> {
+ public:
+  double GetMass() override { return mass; }
+  double GetXc() override { return xc; }
+  double GetYc() override { return yc; }
+  double mass = 0, xc = 0, yc = 0;
+};
+
+class MassInertiaSettings
+    : public Object<zvapi::IMassInertiaPropertiesCalculateParam, zvapi::IZelvraAPIObject> {
+ public:
+  void SetLengthUnits(int u) override { units = u; }
+  void SetMassUnits(int u) override { massUnits = u; }
+  void SetDensity(double d) override { density = d; }
+  void SetLength(double l) override { length = l; }
+  void SetAccuracy(int a) override { accuracy = a; }
+  void SetCentroidFrame(int f) override { frame = f; }
+  int units = zvapi::zvLUnMM, massUnits = zvapi::zvMUnKG, accuracy = 0, frame = 0;
+  double density = 1, length = 1;
+};
+
+// The parameter and result objects a document makes on request; null for other kinds.
+zvapi::IZelvraAPIObjectPtr MakeHostObject(zvapi::ZelvraAPIObjectTypeEnum kind);
+
+// The region of a list of objects (groups taken apart) in millimetres, as the inertia
+// calculations see it.
+geo::Fault MeasureRegion(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects, geo::Inertia& out);
+
 class Math2D : public Object<zvapi::IMath2D> {
  public:
   zvapi::ICurve2DPtr CreateLine(double x, double y, double angle) override;

@@ -1,5 +1,7 @@
 #include "host/driver/dump.h"
 
+#include "host/shapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +16,10 @@ std::vector<JsonObject> DumpDrawing(const Drawing& drawing) {
     line.Set("id", item->id).Set("type", item->KindName()).Set("view", item->place.view);
     line.Set("layer", item->shownLayer).Set("style", item->shownStyle);
     item->WriteShown(line);
+    if (const geo::Box box = drawing.SheetBox(*item); !box.empty) {
+      line.Set("box", Raw{"[" + DumpNumber(box.left).json + "," + DumpNumber(box.bottom).json +
+                          "," + DumpNumber(box.right).json + "," + DumpNumber(box.top).json + "]"});
+    }
     if (item->place.macro) line.Set("macro", item->place.macro);
     if (item->group) line.Set("group", item->group);
     if (drawing.IsTemporary(*item)) line.Set("temporary", true);
@@ -61,20 +67,62 @@ class SvgWriter {
       const geo::Pt a = geo::PointAt(curve, -reach), b = geo::PointAt(curve, reach);
       m_out << head << "M " << Num(a.x) << ' ' << Num(a.y) << " L " << Num(b.x) << ' ' << Num(b.y)
             << "\"/>\n";
-    } else if (auto* seg = std::get_if<geo::Segment>(&curve)) {
-      m_out << head << "M " << Num(seg->a.x) << ' ' << Num(seg->a.y) << " L " << Num(seg->b.x)
-            << ' ' << Num(seg->b.y) << "\"/>\n";
     } else if (auto* circle = std::get_if<geo::Circle>(&curve)) {
       Circle(circle->c, circle->r, cls, id);
+    } else if (auto* arc = std::get_if<geo::Arc>(&curve); arc && geo::Sweep(*arc) >= 360) {
+      Circle(arc->c, arc->r, cls, id);
     } else {
-      const geo::Arc& arc = std::get<geo::Arc>(curve);
-      const double sweep = geo::Sweep(arc);
-      if (sweep >= 360) return Circle(arc.c, arc.r, cls, id);
-      const geo::Pt a = geo::ArcStart(arc), b = geo::ArcEnd(arc);
-      m_out << head << "M " << Num(a.x) << ' ' << Num(a.y) << " A " << Num(arc.r) << ' '
-            << Num(arc.r) << " 0 " << (sweep > 180 ? 1 : 0) << ' ' << (arc.clockwise ? 0 : 1) << ' '
-            << Num(b.x) << ' ' << Num(b.y) << "\"/>\n";
+      m_out << head << PathData(curve) << "\"/>\n";
     }
+  }
+  // A region's loops filled in a colour (0xBBGGRR), holes left by the even-odd rule.
+  void Filled(const std::vector<geo::Curve>& loops, uint32_t color, const std::string& cls,
+              int id) {
+    char fill[8];
+    std::snprintf(fill, sizeof fill, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF,
+                  (color >> 16) & 0xFF);
+    m_out << "<path class=\"" << cls << "\" data-id=\"" << id << "\" style=\"fill: " << fill
+          << "; fill-rule: evenodd; stroke: none\" d=\"";
+    for (const geo::Curve& loop : loops) m_out << PathData(loop) << " Z ";
+    m_out << "\"/>\n";
+  }
+  // Path data of a bounded curve: lines and arcs as they are, other curves as fine polylines.
+  static std::string PathData(const geo::Curve& curve) {
+    std::ostringstream d;
+    const geo::Pt start = geo::PointAt(curve, geo::ParamMin(curve));
+    d << "M " << Num(start.x) << ' ' << Num(start.y);
+    AppendPath(curve, d);
+    return d.str();
+  }
+  static void AppendPath(const geo::Curve& curve, std::ostringstream& d) {
+    if (auto* seg = std::get_if<geo::Segment>(&curve)) {
+      d << " L " << Num(seg->b.x) << ' ' << Num(seg->b.y);
+    } else if (auto* chain = std::get_if<geo::Chain>(&curve)) {
+      for (const geo::Piece& piece : chain->parts) AppendPath(geo::CurveOf(piece), d);
+    } else if (auto* arc = std::get_if<geo::Arc>(&curve)) {
+      const double sweep = geo::Sweep(*arc);
+      // A whole turn as two halves: one SVG arc cannot end where it starts.
+      if (sweep >= 360) {
+        const geo::Pt half = geo::PointAt(curve, 180);
+        AppendArc(arc->r, false, arc->clockwise, half, d);
+        AppendArc(arc->r, false, arc->clockwise, geo::ArcEnd(*arc), d);
+      } else {
+        AppendArc(arc->r, sweep > 180, arc->clockwise, geo::ArcEnd(*arc), d);
+      }
+    } else if (auto* circle = std::get_if<geo::Circle>(&curve)) {
+      AppendPath(geo::Arc{circle->c, circle->r, 0, 0, false}, d);
+    } else {
+      const double lo = geo::ParamMin(curve), hi = geo::ParamMax(curve);
+      const int steps = 96;
+      for (int i = 1; i <= steps; ++i) {
+        const geo::Pt p = geo::PointAt(curve, lo + (hi - lo) * i / steps);
+        d << " L " << Num(p.x) << ' ' << Num(p.y);
+      }
+    }
+  }
+  static void AppendArc(double r, bool large, bool clockwise, geo::Pt to, std::ostringstream& d) {
+    d << " A " << Num(r) << ' ' << Num(r) << " 0 " << (large ? 1 : 0) << ' ' << (clockwise ? 0 : 1)
+      << ' ' << Num(to.x) << ' ' << Num(to.y);
   }
   void Circle(geo::Pt c, double r, const std::string& cls, int id) {
     m_out << "<circle class=\"" << cls << "\" data-id=\"" << id << "\" cx=\"" << Num(c.x)
@@ -120,6 +168,18 @@ std::string DrawingSvg(const Drawing& drawing) {
     else
       cls += StyleClass(item->shownStyle);
     if (drawing.IsTemporary(*item)) cls += " temporary";
+    // A fill is its region in its colour, a hatch its lines; their boundaries draw themselves.
+    if (auto* fill = dynamic_cast<const FillObject*>(item)) {
+      std::vector<geo::Curve> loops;
+      for (const geo::Curve& loop : fill->shownLoops) loops.push_back(geo::Apply(frame, loop));
+      body.Filled(loops, fill->shown.color, cls, item->id);
+      continue;
+    }
+    if (auto* hatch = dynamic_cast<const HatchObject*>(item)) {
+      for (const geo::Segment& line : hatch->HatchLines())
+        body.Curve(geo::Apply(frame, geo::Curve(line)), cls, item->id);
+      continue;
+    }
     for (const geo::Curve& curve : item->ShownCurves())
       body.Curve(geo::Apply(frame, curve), cls, item->id);
     for (geo::Pt p : item->ShownPoints()) {

@@ -77,11 +77,11 @@ TEST_F(DrawingTest, PendingChangesReachTheDrawingOnUpdate) {
   auto line = Drv().Dump().front();
   EXPECT_EQ(
       line.ToJson(),
-      R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":10,"y2":0,"pending":true})");
+      R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":10,"y2":0,"box":[0,0,10,0],"pending":true})");
   zvapi::QueryPtr<zvapi::IDrawingObject>(segment)->Update();
   EXPECT_EQ(
       Drv().Dump().front().ToJson(),
-      R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":20,"y2":0})");
+      R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":20,"y2":0,"box":[0,0,20,0]})");
   // A deleted object is out of the drawing and takes no update.
   auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(segment);
   EXPECT_TRUE(object->Delete());

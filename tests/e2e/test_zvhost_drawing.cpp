@@ -13,12 +13,14 @@ using Case = ZvhostCase;
 
 const char* kIdentity = "{7E1A5C3D-9B2F-4D68-A0E4-3C5B7D9F1A26}";
 
+// A macro object's dump line; its box is its origin, on the sheet of view 0.
 std::string Macro(int id, int view, const char* place, int type, const std::string& identity,
-                  const char* record) {
+                  const char* record, const char* box) {
   return std::string(R"({"id":)") + std::to_string(id) + R"(,"type":"macro","view":)" +
          std::to_string(view) + R"(,"layer":0,"style":1,)" + place +
          R"(,"mirror":false,"name":"","objectType":)" + std::to_string(type) + R"(,"identity":")" +
-         identity + R"(","path":"zellib/libzellib.qmx","record":")" + record + R"("})";
+         identity + R"(","path":"zellib/libzellib.qmx","record":")" + record + R"(","box":)" + box +
+         "}";
 }
 
 TEST(ZvhostDrawing, ViewsTakeTheObjectsDrawnAfterThem) {
@@ -27,13 +29,13 @@ TEST(ZvhostDrawing, ViewsTakeTheObjectsDrawnAfterThem) {
        "add circle 0 0 3\ndump\n",
        {R"({"doc":1})", R"({"object":1})", R"({"view":1})", R"({"object":2})", R"({"view":2})",
         R"({"object":3})",
-        R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":1,"y2":1})",
-        R"({"id":2,"type":"point","view":1,"layer":0,"style":1,"x":1,"y":1})",
-        R"({"id":3,"type":"circle","view":2,"layer":0,"style":1,"xc":0,"yc":0,"radius":3})"}},
+        R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":1,"y2":1,"box":[0,0,1,1]})",
+        R"({"id":2,"type":"point","view":1,"layer":0,"style":1,"x":1,"y":1,"box":[10,22.828427124746192,10,22.828427124746192]})",
+        R"({"id":3,"type":"circle","view":2,"layer":0,"style":1,"xc":0,"yc":0,"radius":3,"box":[-1.5,-1.5,1.5,1.5]})"}},
       // Views belong to their drawing: each drawing numbers its own.
       {"drawing\nadd view 0 0 1\ndrawing\nadd view 0 0 1\nadd point 0 0\ndump\n",
        {R"({"doc":1})", R"({"view":1})", R"({"doc":2})", R"({"view":1})", R"({"object":1})",
-        R"({"id":1,"type":"point","view":1,"layer":0,"style":1,"x":0,"y":0})"}},
+        R"({"id":1,"type":"point","view":1,"layer":0,"style":1,"x":0,"y":0,"box":[0,0,0,0]})"}},
   };
   for (const Case& c : cases) ExpectPrinted(c);
 }
@@ -47,11 +49,11 @@ TEST(ZvhostDrawing, ModelObjectsOfAPart) {
 
 TEST(ZvhostDrawing, MacroObjectsWithTheirOptionsInAnyOrder) {
   const std::string ours = kIdentity;
-  const std::string s1 = Macro(1, 0, R"("x":0,"y":0,"angle":0)", 49, ours, "");
-  const std::string s2 = Macro(2, 0, R"("x":1,"y":2,"angle":0)", 49, ours, "0a0b");
-  const std::string s3 = Macro(3, 0, R"("x":3,"y":4,"angle":90)", 12, "{X}", "");
-  const std::string s4 = Macro(4, 0, R"("x":5,"y":6,"angle":30)", 77, "{Y}", "00ff");
-  const std::string s5 = Macro(5, 0, R"("x":-1,"y":0.5,"angle":0)", 55, "", "");
+  const std::string s1 = Macro(1, 0, R"("x":0,"y":0,"angle":0)", 49, ours, "", "[0,0,0,0]");
+  const std::string s2 = Macro(2, 0, R"("x":1,"y":2,"angle":0)", 49, ours, "0a0b", "[1,2,1,2]");
+  const std::string s3 = Macro(3, 0, R"("x":3,"y":4,"angle":90)", 12, "{X}", "", "[3,4,3,4]");
+  const std::string s4 = Macro(4, 0, R"("x":5,"y":6,"angle":30)", 77, "{Y}", "00ff", "[5,6,5,6]");
+  const std::string s5 = Macro(5, 0, R"("x":-1,"y":0.5,"angle":0)", 55, "", "", "[-1,0.5,-1,0.5]");
   ExpectPrinted(
       {"drawing\nadd macro 49\n"
        // The angle after `at` is optional even when another option follows.
@@ -88,7 +90,7 @@ TEST(ZvhostDrawing, EditedObjectHighlightsCursorStepAndKeys) {
   const Case cases[] = {
       {"drawing\nadd macro 49\nedit 1\nrun 100\nedit 1\nedit 0\nrun 100\ndump\n",
        {R"({"doc":1})", R"({"object":1})",
-        Macro(1, 0, R"("x":0,"y":0,"angle":0)", 49, kIdentity, "")}},
+        Macro(1, 0, R"("x":0,"y":0,"angle":0)", 49, kIdentity, "", "[0,0,0,0]")}},
       {"highlighted\n", {R"({"highlighted":[]})"}},
       {"drawing\nadd segment 0 0 1 1\nselect 1\nhighlighted\n",
        {R"({"doc":1})", R"({"object":1})", R"({"highlighted":[]})"}},

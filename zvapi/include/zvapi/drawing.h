@@ -387,8 +387,8 @@ struct IParametricConstraint : IAPIObject {
 // and its type flag (set: the hatch may serve as a sample).
 struct IHatchParam : IAPIObject {
   ZV_INTERFACE_ID(L"8283B749-5B36-4271-91DD-EE5189701461");
-  virtual int GetStyle() = 0;
-  virtual void SetStyle(int style) = 0;
+  virtual int GetHatchStyle() = 0;
+  virtual void SetHatchStyle(int style) = 0;
   virtual double GetAngle() = 0;
   virtual void SetAngle(double angle) = 0;
   virtual double GetStep() = 0;

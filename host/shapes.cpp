@@ -1,0 +1,473 @@
+#include "host/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "host/math2d.h"
+
+namespace host {
+
+namespace {
+
+std::string NumberList(const std::vector<double>& values) {
+  std::string out = "[";
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) out += ',';
+    out += DumpNumber(values[i]).json;
+  }
+  return out + "]";
+}
+
+std::string IdList(const std::vector<int>& ids) {
+  std::string out = "[";
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i) out += ',';
+    out += std::to_string(ids[i]);
+  }
+  return out + "]";
+}
+
+JsonObject PartJson(const geo::Piece& piece) {
+  JsonObject out;
+  auto xy = [&](const char* kx, double x, const char* ky, double y) {
+    out.Set(kx, DumpNumber(x)).Set(ky, DumpNumber(y));
+  };
+  if (auto* seg = std::get_if<geo::Segment>(&piece)) {
+    out.Set("kind", "segment");
+    xy("x1", seg->a.x, "y1", seg->a.y);
+    xy("x2", seg->b.x, "y2", seg->b.y);
+  } else if (auto* arc = std::get_if<geo::Arc>(&piece)) {
+    out.Set("kind", "arc");
+    xy("xc", arc->c.x, "yc", arc->c.y);
+    out.Set("radius", DumpNumber(arc->r)).Set("angle1", DumpNumber(arc->a1));
+    out.Set("angle2", DumpNumber(arc->a2)).Set("clockwise", arc->clockwise);
+  } else if (auto* e = std::get_if<geo::EllipseArc>(&piece)) {
+    out.Set("kind", "ellipsearc");
+    xy("xc", e->c.x, "yc", e->c.y);
+    out.Set("a", DumpNumber(e->a)).Set("b", DumpNumber(e->b)).Set("angle", DumpNumber(e->angle));
+    out.Set("t1", DumpNumber(e->t1)).Set("t2", DumpNumber(e->t2)).Set("clockwise", e->clockwise);
+  } else {
+    const geo::Nurbs& n = std::get<geo::Nurbs>(piece);
+    std::vector<double> poles;
+    for (geo::Pt p : n.poles) poles.insert(poles.end(), {p.x, p.y});
+    out.Set("kind", "nurbs").Set("degree", n.degree).Set("points", Raw{NumberList(poles)});
+  }
+  return out;
+}
+
+double AreaOf(const geo::Curve& loop) {
+  geo::Inertia in;
+  return geo::RegionInertia({loop}, in) == geo::Fault::none ? in.area : 0.0;
+}
+
+}  // namespace
+
+// ---- outlines -------------------------------------------------------------------------------
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class K>
+std::vector<geo::Curve> OutlineItem<G, T, K>::ShownCurves() const {
+  std::optional<geo::Curve> c = CurveOfGeometry(this->shown);
+  if (!c) return {};
+  return {std::move(*c)};
+}
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class K>
+std::optional<geo::Curve> OutlineItem<G, T, K>::EditCurve() const {
+  std::optional<geo::Curve> c = CurveOfGeometry(this->edit);
+  if (c && geo::Validate(*c) != geo::Fault::none) return std::nullopt;
+  return c;
+}
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class K>
+geo::Fault OutlineItem<G, T, K>::Accept() {
+  const std::optional<geo::Curve> c = CurveOfGeometry(this->edit);
+  if (!c) return geo::Fault::badValue;
+  if (const geo::Fault f = geo::Validate(*c); f != geo::Fault::none) return f;
+  // Found once here, so that later region queries need not look again.
+  selfCrossing = geo::IsSelfIntersect(*c);
+  return geo::Fault::none;
+}
+
+template class OutlineItem<EllipseGeometry, zvapi::zvDrEllipse, zvapi::IEllipse>;
+template class OutlineItem<RectangleGeometry, zvapi::zvDrRectangle, zvapi::IRectangle>;
+template class OutlineItem<PolygonGeometry, zvapi::zvDrRegularPolygon, zvapi::IRegularPolygon>;
+template class OutlineItem<NurbsGeometry, zvapi::zvDrNurbs, zvapi::INurbs>;
+template class OutlineItem<ContourGeometry, zvapi::zvDrContour, zvapi::IDrawingContour>;
+
+void EllipseObject::WriteShown(JsonObject& out) const {
+  out.Set("xc", DumpNumber(shown.xc)).Set("yc", DumpNumber(shown.yc));
+  out.Set("a", DumpNumber(shown.a)).Set("b", DumpNumber(shown.b));
+  out.Set("angle", DumpNumber(shown.angle));
+}
+std::optional<geo::Curve> EllipseObject::CurveOfGeometry(const EllipseGeometry& g) const {
+  return geo::EllipseArc{{g.xc, g.yc}, g.a, g.b, g.angle, 0, 0, false};
+}
+
+void RectangleObject::WriteShown(JsonObject& out) const {
+  out.Set("x", DumpNumber(shown.x)).Set("y", DumpNumber(shown.y));
+  out.Set("width", DumpNumber(shown.width)).Set("height", DumpNumber(shown.height));
+  out.Set("angle", DumpNumber(shown.angle));
+}
+std::optional<geo::Curve> RectangleObject::CurveOfGeometry(const RectangleGeometry& g) const {
+  if (!(g.width > 0) || !(g.height > 0)) return std::nullopt;
+  return geo::RectangleChain({g.x, g.y}, g.width, g.height, g.angle);
+}
+
+void RegularPolygonObject::WriteShown(JsonObject& out) const {
+  out.Set("xc", DumpNumber(shown.xc)).Set("yc", DumpNumber(shown.yc));
+  out.Set("radius", DumpNumber(shown.radius)).Set("count", shown.count);
+  out.Set("angle", DumpNumber(shown.angle)).Set("inscribed", shown.inscribed);
+}
+std::optional<geo::Curve> RegularPolygonObject::CurveOfGeometry(const PolygonGeometry& g) const {
+  if (g.count < kMinCount || g.count > kMaxCount || !(g.radius > 0)) return std::nullopt;
+  return geo::RegularPolygonChain({g.xc, g.yc}, g.radius, g.count, g.angle, g.inscribed);
+}
+
+void NurbsObject::WriteShown(JsonObject& out) const {
+  std::vector<double> poles;
+  for (geo::Pt p : shown.nurbs.poles) poles.insert(poles.end(), {p.x, p.y});
+  out.Set("degree", shown.nurbs.degree).Set("points", Raw{NumberList(poles)});
+  out.Set("weights", Raw{NumberList(shown.nurbs.weights)});
+  out.Set("knots", Raw{NumberList(shown.nurbs.knots)}).Set("closed", shown.nurbs.periodic);
+}
+std::vector<double> NurbsObject::GetPoles() {
+  std::vector<double> xy;
+  for (geo::Pt p : edit.nurbs.poles) xy.insert(xy.end(), {p.x, p.y});
+  return xy;
+}
+void NurbsObject::SetPoles(const std::vector<double>& xy) {
+  edit.nurbs.poles.clear();
+  for (size_t i = 0; i + 1 < xy.size(); i += 2) edit.nurbs.poles.push_back({xy[i], xy[i + 1]});
+}
+std::optional<geo::Curve> NurbsObject::CurveOfGeometry(const NurbsGeometry& g) const {
+  return g.nurbs;
+}
+
+void ContourObject::WriteShown(JsonObject& out) const {
+  std::string parts = "[";
+  for (const geo::Piece& p : shown.chain.parts) {
+    if (parts.size() > 1) parts += ',';
+    parts += PartJson(p).ToJson();
+  }
+  out.Set("parts", Raw{parts + "]"});
+  const bool closed = geo::IsClosed(shown.chain);
+  out.Set("closed", closed);
+  if (closed && !selfCrossing) out.Set("area", DumpNumber(AreaOf(shown.chain)));
+}
+zvapi::DrawingObjectTypeEnum ContourObject::GetPartType(int index) {
+  if (index < 0 || size_t(index) >= edit.chain.parts.size()) return zvapi::zvDrUnknown;
+  switch (edit.chain.parts[size_t(index)].index()) {
+    case 0: return zvapi::zvDrLineSeg;
+    case 1: return zvapi::zvDrArc;
+    case 2: return zvapi::zvDrEllipseArc;
+    default: return zvapi::zvDrNurbs;
+  }
+}
+zvapi::ICurve2DPtr ContourObject::GetPartCurve(int index) {
+  if (index < 0 || size_t(index) >= edit.chain.parts.size()) return nullptr;
+  return MakeCurveObject(geo::CurveOf(edit.chain.parts[size_t(index)]));
+}
+bool ContourObject::AddLineSeg(double x1, double y1, double x2, double y2) {
+  edit.chain.parts.push_back(geo::Segment{{x1, y1}, {x2, y2}});
+  return true;
+}
+bool ContourObject::AddArc(double xc, double yc, double radius, double angle1, double angle2,
+                           bool clockwise) {
+  edit.chain.parts.push_back(geo::Arc{{xc, yc}, radius, angle1, angle2, clockwise});
+  return true;
+}
+bool ContourObject::AddEllipseArc(double xc, double yc, double a, double b, double angle, double t1,
+                                  double t2, bool clockwise) {
+  edit.chain.parts.push_back(geo::EllipseArc{{xc, yc}, a, b, angle, t1, t2, clockwise});
+  return true;
+}
+bool ContourObject::AddCurve(const zvapi::ICurve2DPtr& curve) {
+  const geo::Curve* c = CurveOf(curve.get());
+  if (!c) return false;
+  if (auto* chain = std::get_if<geo::Chain>(c)) {
+    edit.chain.parts.insert(edit.chain.parts.end(), chain->parts.begin(), chain->parts.end());
+    return true;
+  }
+  if (auto* circle = std::get_if<geo::Circle>(c)) {
+    edit.chain.parts.push_back(geo::Arc{circle->c, circle->r, 0, 0, false});
+    return true;
+  }
+  std::optional<geo::Piece> piece = geo::PieceOf(*c);
+  if (!piece) return false;
+  edit.chain.parts.push_back(std::move(*piece));
+  return true;
+}
+std::optional<geo::Curve> ContourObject::CurveOfGeometry(const ContourGeometry& g) const {
+  return g.chain;
+}
+
+// ---- equidistants ---------------------------------------------------------------------------
+
+void EquidistantObject::WriteShown(JsonObject& out) const {
+  out.Set("base", shown.base).Set("side", int(shown.side));
+  out.Set("left", DumpNumber(shown.left)).Set("right", DumpNumber(shown.right));
+  out.Set("sharp", shown.sharp).Set("caps", shown.caps);
+  out.Set("curves", int(shownCurves.size()));
+}
+
+zvapi::IDrawingObjectPtr EquidistantObject::GetBaseObject() {
+  DrawingItem* base = drawing ? drawing->Find(edit.base) : nullptr;
+  return base ? zvapi::QueryPtr<zvapi::IDrawingObject>(base->ItemIdentity()) : nullptr;
+}
+
+void EquidistantObject::SetBaseObject(const zvapi::IDrawingObjectPtr& base) {
+  edit.base = drawing && base ? drawing->IdOf(base.get()) : 0;
+}
+
+geo::Fault EquidistantObject::Accept() {
+  m_computed.clear();
+  DrawingItem* base = drawing ? drawing->Find(edit.base) : nullptr;
+  if (!base || base == this || !SamePlace(base->place, place)) return geo::Fault::unsuitable;
+  const std::vector<geo::Curve> curves = base->ShownCurves();
+  if (curves.size() != 1) return geo::Fault::unsuitable;
+  const bool left = edit.side == zvapi::zvEquidistantLeft || edit.side == zvapi::zvEquidistantBoth;
+  const bool right =
+      edit.side == zvapi::zvEquidistantRight || edit.side == zvapi::zvEquidistantBoth;
+  if (!left && !right) return geo::Fault::badValue;
+  if ((left && !(edit.left > 0)) || (right && !(edit.right > 0))) return geo::Fault::badValue;
+  // Straight and round bases move in closed form; chains need the kernel.
+  for (auto [wanted, distance] : {std::pair{left, edit.left}, std::pair{right, -edit.right}}) {
+    if (!wanted) continue;
+    std::optional<geo::Curve> moved = geo::OffsetSimple(curves.front(), distance);
+    if (!moved) return geo::Fault::unsuitable;
+    m_computed.push_back(std::move(*moved));
+  }
+  return geo::Fault::none;
+}
+
+void EquidistantObject::CommitGeometry() {
+  shown = edit;
+  shownCurves = m_computed;
+}
+
+std::vector<zvapi::ICurve2DPtr> EquidistantObject::GetResultCurves() {
+  std::vector<zvapi::ICurve2DPtr> out;
+  for (const geo::Curve& c : shownCurves) out.push_back(MakeCurveObject(c));
+  return out;
+}
+
+std::optional<geo::Curve> EquidistantObject::EditCurve() const {
+  if (shownCurves.empty()) return std::nullopt;
+  return shownCurves.front();
+}
+
+// ---- regions --------------------------------------------------------------------------------
+
+geo::Fault RegionOf(const std::vector<const DrawingItem*>& items, std::vector<geo::Curve>& loops) {
+  loops.clear();
+  std::vector<geo::Curve> curves;
+  for (const DrawingItem* item : items) {
+    if (auto* outline = dynamic_cast<const ContourObject*>(item); outline && outline->selfCrossing)
+      return geo::Fault::unsuitable;
+    for (geo::Curve& c : item->ShownCurves()) {
+      // A closed outline that was checked when it was taken over is a loop as it stands.
+      const bool checked = dynamic_cast<const ContourObject*>(item) ||
+                           dynamic_cast<const RectangleObject*>(item) ||
+                           dynamic_cast<const RegularPolygonObject*>(item);
+      if (!checked && geo::IsClosed(c) && geo::IsSelfIntersect(c)) return geo::Fault::unsuitable;
+      curves.push_back(std::move(c));
+    }
+  }
+  std::vector<geo::Curve> joined;
+  if (const geo::Fault f = geo::JoinLoops(curves, joined); f != geo::Fault::none) return f;
+  for (geo::Curve& loop : joined) {
+    // Loops joined from loose pieces have not been checked yet.
+    if (std::holds_alternative<geo::Chain>(loop) && geo::IsSelfIntersect(loop))
+      return geo::Fault::unsuitable;
+    loops.push_back(std::move(loop));
+  }
+  return loops.empty() ? geo::Fault::unsuitable : geo::Fault::none;
+}
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
+geo::Fault RegionItem<G, T, K...>::Accept() {
+  m_loops.clear();
+  m_area = 0;
+  if (!this->drawing) return geo::Fault::unsuitable;
+  std::vector<const DrawingItem*> items;
+  for (int id : this->edit.boundaries)
+    if (DrawingItem* b = this->drawing->Find(id); b && b != this) items.push_back(b);
+  if (items.empty()) return geo::Fault::unsuitable;
+  std::vector<geo::Curve> loops;
+  if (const geo::Fault f = RegionOf(items, loops); f != geo::Fault::none) return f;
+  geo::Inertia in;
+  if (const geo::Fault f = geo::RegionInertia(loops, in); f != geo::Fault::none) return f;
+  m_loops = std::move(loops);
+  m_area = in.area;
+  return geo::Fault::none;
+}
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
+void RegionItem<G, T, K...>::CommitGeometry() {
+  this->shown = this->edit;
+  shownLoops = m_loops;
+  shownArea = m_area;
+}
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
+std::vector<zvapi::IDrawingObjectPtr> RegionItem<G, T, K...>::GetBoundaryObjects() {
+  std::vector<zvapi::IDrawingObjectPtr> out;
+  if (!this->drawing) return out;
+  for (int id : this->edit.boundaries)
+    if (DrawingItem* b = this->drawing->Find(id))
+      out.push_back(zvapi::QueryPtr<zvapi::IDrawingObject>(b->ItemIdentity()));
+  return out;
+}
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
+bool RegionItem<G, T, K...>::SetBoundaryObjects(
+    const std::vector<zvapi::IDrawingObjectPtr>& objects, bool) {
+  if (!this->drawing) return false;
+  bool any = false;
+  for (const auto& object : objects) {
+    DrawingItem* b = this->drawing->FindByIdentity(object.get());
+    if (!b || b == this) continue;
+    this->edit.boundaries.push_back(b->id);
+    any = true;
+  }
+  return any;
+}
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
+bool RegionItem<G, T, K...>::ClearBoundaries() {
+  this->edit.boundaries.clear();
+  return true;
+}
+
+template class RegionItem<HatchGeometry, zvapi::zvDrHatch, zvapi::IHatch, zvapi::IHatchParam>;
+template class RegionItem<FillGeometry, zvapi::zvDrColorFill, zvapi::IColouring>;
+
+void HatchObject::WriteShown(JsonObject& out) const {
+  out.Set("x", DumpNumber(shown.x)).Set("y", DumpNumber(shown.y));
+  out.Set("hstyle", shown.hstyle).Set("angle", DumpNumber(shown.angle));
+  out.Set("step", DumpNumber(shown.step)).Set("width", DumpNumber(shown.width));
+  out.Set("color", int64_t(shown.color)).Set("hatchType", shown.type);
+  out.Set("boundaries", Raw{IdList(shown.boundaries)}).Set("area", DumpNumber(shownArea));
+}
+
+std::vector<geo::Segment> HatchObject::HatchLines() const {
+  std::vector<geo::Segment> out;
+  geo::Box box;
+  for (const geo::Curve& loop : shownLoops) box.Add(geo::BoundingBox(loop));
+  if (box.empty || !(shown.step > 0)) return out;
+  // Lines through the hatch's point at its angle, a step apart, across the region's box.
+  const double a = shown.angle * std::numbers::pi / 180;
+  const geo::Pt dir{std::cos(a), std::sin(a)}, normal{-dir.y, dir.x};
+  double lo = 1e300, hi = -1e300;
+  for (geo::Pt corner : {geo::Pt{box.left, box.bottom}, geo::Pt{box.right, box.bottom},
+                         geo::Pt{box.left, box.top}, geo::Pt{box.right, box.top}}) {
+    const double d = (corner.x - shown.x) * normal.x + (corner.y - shown.y) * normal.y;
+    lo = std::min(lo, d);
+    hi = std::max(hi, d);
+  }
+  const double first = std::ceil(lo / shown.step), last = std::floor(hi / shown.step);
+  // A step far below the region's size would draw a solid block: stay within a bound.
+  if (last - first > 5000) return out;
+  for (double k = first; k <= last; ++k) {
+    const geo::Line line{{shown.x + normal.x * k * shown.step, shown.y + normal.y * k * shown.step},
+                         shown.angle};
+    struct Hit {
+      double t;
+      geo::Pt p;
+    };
+    std::vector<Hit> hits;
+    for (const geo::Curve& loop : shownLoops)
+      for (geo::Pt p : geo::Intersect(line, loop))
+        hits.push_back({(p.x - line.p.x) * dir.x + (p.y - line.p.y) * dir.y, p});
+    std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) { return x.t < y.t; });
+    for (size_t i = 0; i + 1 < hits.size(); i += 2) out.push_back({hits[i].p, hits[i + 1].p});
+  }
+  return out;
+}
+
+void FillObject::WriteShown(JsonObject& out) const {
+  out.Set("x", DumpNumber(shown.x)).Set("y", DumpNumber(shown.y));
+  out.Set("color", int64_t(shown.color));
+  out.Set("boundaries", Raw{IdList(shown.boundaries)}).Set("area", DumpNumber(shownArea));
+}
+
+// ---- collections ----------------------------------------------------------------------------
+
+namespace {
+
+class NurbsesObject : public CollectionObject<zvapi::INurbses, zvapi::INurbs, NurbsObject> {
+ public:
+  using CollectionObject::CollectionObject;
+  // A chain of segments as a NURBS of degree 1 through its vertices; a NURBS as it is.
+  zvapi::INurbsPtr MakeFromObject(const zvapi::IDrawingObjectPtr& source) override {
+    DrawingItem* item = m_drawing.FindByIdentity(source.get());
+    const std::vector<geo::Curve> curves = item ? item->ShownCurves() : std::vector<geo::Curve>{};
+    if (curves.size() != 1) return nullptr;
+    geo::Nurbs n;
+    if (auto* own = std::get_if<geo::Nurbs>(&curves.front())) {
+      n = *own;
+    } else if (auto* chain = std::get_if<geo::Chain>(&curves.front())) {
+      for (const geo::Piece& p : chain->parts) {
+        if (!std::holds_alternative<geo::Segment>(p)) return nullptr;
+        if (n.poles.empty()) n.poles.push_back(geo::StartOf(p));
+        n.poles.push_back(geo::EndOf(p));
+      }
+      n.degree = 1;
+    } else if (auto* seg = std::get_if<geo::Segment>(&curves.front())) {
+      n.degree = 1;
+      n.poles = {seg->a, seg->b};
+    } else {
+      return nullptr;
+    }
+    auto made = m_drawing.Create<NurbsObject>(m_place);
+    made->edit.nurbs = n;
+    return zvapi::INurbsPtr(made.get());
+  }
+};
+
+class ContoursObject
+    : public CollectionObject<zvapi::IDrawingContours, zvapi::IDrawingContour, ContourObject> {
+ public:
+  using CollectionObject::CollectionObject;
+  bool Boolean(std::vector<zvapi::IDrawingContourPtr>& result, const zvapi::IDrawingObjectPtr&,
+               const zvapi::IDrawingObjectPtr&, zvapi::zvBooleanType) override {
+    result.clear();
+    return false;
+  }
+  zvapi::IDrawingGroupPtr Boundary(double, double, const std::vector<zvapi::IDrawingObjectPtr>&,
+                                   bool) override {
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+zvapi::IEllipsesPtr EllipsesAt(Drawing* d, Place p) {
+  return MakeCollection<zvapi::IEllipses, zvapi::IEllipse, EllipseObject>(d, p);
+}
+zvapi::IRectanglesPtr RectanglesAt(Drawing* d, Place p) {
+  return MakeCollection<zvapi::IRectangles, zvapi::IRectangle, RectangleObject>(d, p);
+}
+zvapi::IRegularPolygonsPtr RegularPolygonsAt(Drawing* d, Place p) {
+  return MakeCollection<zvapi::IRegularPolygons, zvapi::IRegularPolygon, RegularPolygonObject>(d,
+                                                                                               p);
+}
+zvapi::IEquidistantsPtr EquidistantsAt(Drawing* d, Place p) {
+  return MakeCollection<zvapi::IEquidistants, zvapi::IEquidistant, EquidistantObject>(d, p);
+}
+zvapi::IHatchesPtr HatchesAt(Drawing* d, Place p) {
+  return MakeCollection<zvapi::IHatches, zvapi::IHatch, HatchObject>(d, p);
+}
+zvapi::IColouringsPtr ColouringsAt(Drawing* d, Place p) {
+  return MakeCollection<zvapi::IColourings, zvapi::IColouring, FillObject>(d, p);
+}
+zvapi::INurbsesPtr NurbsesAt(Drawing* d, Place p) {
+  return d ? zvapi::INurbsesPtr(new NurbsesObject(*d, p)) : nullptr;
+}
+zvapi::IDrawingContoursPtr ContoursAt(Drawing* d, Place p) {
+  return d ? zvapi::IDrawingContoursPtr(new ContoursObject(*d, p)) : nullptr;
+}
+
+}  // namespace host

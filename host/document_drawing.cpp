@@ -59,8 +59,8 @@ bool Document2D::DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>&
   return DrawingModel().DeleteObjects(objects);
 }
 
-zvapi::IZelvraAPIObjectPtr Document2D::CreateObject(zvapi::ZelvraAPIObjectTypeEnum) {
-  return nullptr;
+zvapi::IZelvraAPIObjectPtr Document2D::CreateObject(zvapi::ZelvraAPIObjectTypeEnum kind) {
+  return MakeHostObject(kind);
 }
 
 zvapi::IDrawingGroupPtr Document2D::Decompose(const zvapi::IZelvraAPIObjectPtr&,

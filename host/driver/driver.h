@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,39 @@ class Driver {
   // The document frame's cursor step of the active document.
   bool SetCursorStep(bool on, double step);
   void SetKeyDown(int virtualKey, bool down);
+  // Shapes (host/driver/shapes.cpp), in the current view of the active 2D document. Each answers
+  // the new object's id; 0 without a 2D document, or when the host refuses the shape at update
+  // (it is deleted again and the last error says why).
+  int AddEllipse(double xc, double yc, double a, double b, double angle = 0, int style = 1);
+  int AddRectangle(double x, double y, double width, double height, double angle = 0,
+                   int style = 1);
+  int AddPolygon(double xc, double yc, double radius, int count, double angle = 0,
+                 bool inscribed = true, int style = 1);
+  int AddNurbs(int degree, const std::vector<double>& poles, const std::vector<double>& weights,
+               const std::vector<double>& knots, bool closed, int style = 1);
+  int AddContour(const std::vector<geo::Piece>& parts, int style = 1);
+  struct HatchSettings {
+    int hstyle = 0;
+    double angle = 45, step = 3, width = 0;
+    uint32_t color = 0;
+    bool type = true;
+  };
+  // A hatch or a fill bounded by objects of the current view, at a point (the centre of the
+  // first boundary's box unless given). It stays even when its update fails (an open boundary);
+  // 0 when an id is no curve of the current view.
+  int AddHatch(const std::vector<int>& boundaries, const HatchSettings& settings,
+               std::optional<geo::Pt> at, int style = 1, int layer = -1);
+  int AddFill(const std::vector<int>& boundaries, uint32_t color, std::optional<geo::Pt> at,
+              int style = 1, int layer = -1);
+  // Area, centroid, moments and mass of the region the objects bound, through the math service:
+  // millimetres (or centimetres), the density in g/cm3 and the length of the prism in the same
+  // unit. Nullopt without a 2D document or for an unknown id.
+  struct Measurement {
+    bool result = false;
+    double area = 0, xc = 0, yc = 0, jx = 0, jy = 0, mass = 0;
+  };
+  std::optional<Measurement> Measure(const std::vector<int>& ids, bool centimetres, double density,
+                                     double length);
   // A model object of the active 3D document; owner 0 for none.
   int AddModelObject(const std::wstring& name, int type, int owner = 0);
   // The library's factories and copy callback over an object of the active document.

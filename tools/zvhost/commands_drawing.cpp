@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "script.h"
+#include "shapes.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ ZVHOST_COMMAND("add") {
     args.Expect(3, 4);
     PrintObject(session,
                 d.AddModelObject(args.Text(1), args.Int(2), args.Has(3) ? args.Int(3) : 0));
-  } else {
+  } else if (!zvhost::AddShape(session, args)) {
     throw zvhost::ScriptError("unknown kind of object '" + kind + "'");
   }
 }

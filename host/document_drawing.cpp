@@ -1,8 +1,12 @@
 // The drawing side of the documents: a 2D document's views, objects, groups and highlighting, a
 // 3D document's model objects and highlighting, and what every document does on a redraw.
+#include <cmath>
+
 #include "host/documents.h"
 #include "host/host.h"
+#include "host/geometry_kernel.h"
 #include "host/math2d.h"
+#include "host/shapes.h"
 
 namespace host {
 
@@ -63,14 +67,48 @@ zvapi::IZelvraAPIObjectPtr Document2D::CreateObject(zvapi::ZelvraAPIObjectTypeEn
   return MakeHostObject(kind);
 }
 
-zvapi::IDrawingGroupPtr Document2D::Decompose(const zvapi::IZelvraAPIObjectPtr&,
-                                              zvapi::zvDecomposeObjectLevelEnum, int, double) {
-  return nullptr;
+namespace {
+void Refuse(geo::Fault fault) {
+  if (Host* host = Host::Current()) host->Error().SetError(zvapi::ErrorType(int(fault)));
+}
+}  // namespace
+
+zvapi::IDrawingGroupPtr Document2D::Decompose(const zvapi::IZelvraAPIObjectPtr& object,
+                                              zvapi::zvDecomposeObjectLevelEnum level, int,
+                                              double tolerance) {
+  DrawingItem* item = DrawingModel().FindByIdentity(object.get());
+  const std::optional<geo::Chain> chain = item ? ChainOfItem(*item) : std::nullopt;
+  if (!chain) return Refuse(geo::Fault::unsuitable), nullptr;
+  std::vector<geo::Piece> parts;
+  if (level == zvapi::zvDOLCompositeObjects) {
+    parts = chain->parts;
+  } else {
+    auto pieces = geo::Decompose(*chain, int(level), tolerance);
+    if (!pieces.ok()) return Refuse(geo::Fault(pieces.error)), nullptr;
+    parts = std::move(pieces.value);
+  }
+  return LooseGroup(parts, item->shownStyle, item->shownLayer);
 }
 
-zvapi::IZelvraAPIObjectPtr Document2D::CurveApproximation(const zvapi::IZelvraAPIObjectPtr&, double,
-                                                          double, bool, bool) {
-  return nullptr;
+zvapi::IZelvraAPIObjectPtr Document2D::CurveApproximation(const zvapi::IZelvraAPIObjectPtr& object,
+                                                          double eps, double maxRadius,
+                                                          bool currentLayer, bool smooth) {
+  Drawing& drawing = DrawingModel();
+  DrawingItem* item = drawing.FindByIdentity(object.get());
+  const std::optional<geo::Chain> chain = item ? ChainOfItem(*item) : std::nullopt;
+  if (!chain) return Refuse(geo::Fault::unsuitable), nullptr;
+  if (!(eps > 0) || !std::isfinite(maxRadius)) return Refuse(geo::Fault::badValue), nullptr;
+  auto fit = geo::ApproximateByArcs(*chain, eps, maxRadius, smooth);
+  if (!fit.ok()) return Refuse(geo::Fault(fit.error)), nullptr;
+  auto contour = drawing.Create<ContourObject>({item->place.view, item->place.macro});
+  contour->edit.chain = std::move(fit.value);
+  contour->SetStyle(item->shownStyle);
+  if (!currentLayer) contour->SetLayer(item->shownLayer);
+  if (!contour->Update()) {
+    contour->Delete();
+    return nullptr;
+  }
+  return drawing.ApiObject(*contour);
 }
 
 ChooseManager& Document3D::Choose() {

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <string>
 
+#include "host/geometry_kernel.h"
+#include "host/host.h"
 #include "host/math2d.h"
 
 namespace host {
@@ -232,14 +234,27 @@ geo::Fault EquidistantObject::Accept() {
       edit.side == zvapi::zvEquidistantRight || edit.side == zvapi::zvEquidistantBoth;
   if (!left && !right) return geo::Fault::badValue;
   if ((left && !(edit.left > 0)) || (right && !(edit.right > 0))) return geo::Fault::badValue;
-  // Straight and round bases move in closed form; chains need the kernel.
-  for (auto [wanted, distance] : {std::pair{left, edit.left}, std::pair{right, -edit.right}}) {
-    if (!wanted) continue;
-    std::optional<geo::Curve> moved = geo::OffsetSimple(curves.front(), distance);
-    if (!moved) return geo::Fault::unsuitable;
-    m_computed.push_back(std::move(*moved));
+  // A segment, an arc or a circle moves in closed form (caps aside); chains go to the kernel.
+  const geo::Curve& c = curves.front();
+  const bool simple = !edit.caps && (std::holds_alternative<geo::Segment>(c) ||
+                                     std::holds_alternative<geo::Arc>(c) ||
+                                     std::holds_alternative<geo::Circle>(c));
+  if (simple) {
+    for (auto [wanted, distance] : {std::pair{left, edit.left}, std::pair{right, -edit.right}}) {
+      if (!wanted) continue;
+      std::optional<geo::Curve> moved = geo::OffsetSimple(c, distance);
+      if (!moved) return geo::Fault::unsuitable;
+      m_computed.push_back(std::move(*moved));
+    }
+    return geo::Fault::none;
   }
-  return geo::Fault::none;
+  const std::optional<geo::Chain> chain = ChainOfItem(*base);
+  if (!chain) return geo::Fault::unsuitable;
+  const auto result =
+      geo::Equidistant(*chain, int(edit.side), edit.left, edit.right, edit.sharp, edit.caps);
+  if (!result.ok()) return geo::Fault(result.error);
+  for (const geo::Chain& loop : result.value) m_computed.push_back(loop);
+  return m_computed.empty() ? geo::Fault::unsuitable : geo::Fault::none;
 }
 
 void EquidistantObject::CommitGeometry() {
@@ -393,6 +408,85 @@ void FillObject::WriteShown(JsonObject& out) const {
   out.Set("boundaries", Raw{IdList(shown.boundaries)}).Set("area", DumpNumber(shownArea));
 }
 
+// ---- pieces as objects ----------------------------------------------------------------------
+
+std::optional<geo::Chain> ChainOfItem(const DrawingItem& item) {
+  const std::vector<geo::Curve> curves = item.ShownCurves();
+  if (curves.size() != 1) return std::nullopt;
+  const geo::Curve& c = curves.front();
+  if (auto* chain = std::get_if<geo::Chain>(&c)) return *chain;
+  if (auto* circle = std::get_if<geo::Circle>(&c))
+    return geo::Chain{{geo::Arc{circle->c, circle->r, 0, 0, false}}};
+  if (std::optional<geo::Piece> piece = geo::PieceOf(c)) return geo::Chain{{*piece}};
+  return std::nullopt;
+}
+
+namespace {
+
+// A curve object of a part, in no drawing: its geometry as set and shown at once.
+zvapi::IZelvraAPIObjectPtr LooseObject(const geo::Piece& part, int style, int layer) {
+  auto finish = [&](auto object) {
+    object->shown = object->edit;
+    object->style = object->shownStyle = style;
+    object->layer = object->shownLayer = layer;
+    return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(object.get());
+  };
+  if (auto* seg = std::get_if<geo::Segment>(&part)) {
+    auto o = Make<SegmentObject>();
+    o->edit = {seg->a.x, seg->a.y, seg->b.x, seg->b.y};
+    return finish(o);
+  }
+  if (auto* arc = std::get_if<geo::Arc>(&part)) {
+    auto o = Make<ArcObject>();
+    o->edit = {arc->c.x, arc->c.y, arc->r, arc->a1, arc->a2, arc->clockwise};
+    return finish(o);
+  }
+  if (auto* n = std::get_if<geo::Nurbs>(&part)) {
+    auto o = Make<NurbsObject>();
+    o->edit.nurbs = *n;
+    return finish(o);
+  }
+  // An elliptic arc stands as a contour of that one part.
+  auto o = Make<ContourObject>();
+  o->edit.chain.parts = {part};
+  return finish(o);
+}
+
+class LooseGroupObject : public Object<zvapi::IDrawingGroup, zvapi::IZelvraAPIObject> {
+ public:
+  bool IsTemporary() override { return true; }
+  bool OpenForDrawing() override { return false; }
+  bool CloseForDrawing() override { return false; }
+  bool AddObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>&) override { return false; }
+  std::vector<zvapi::IZelvraAPIObjectPtr> GetObjects(const std::vector<int>& types) override {
+    std::vector<zvapi::IZelvraAPIObjectPtr> out;
+    for (const auto& o : objects)
+      if (auto* item = dynamic_cast<DrawingItem*>(o.get()); item && TypeWanted(item->Kind(), types))
+        out.push_back(o);
+    return out;
+  }
+  // Nothing of it is in the drawing: storing, releasing and removing only let the parts go.
+  bool Store() override { return Drop(); }
+  bool ReleaseObjects(bool) override { return Drop(); }
+  bool Remove() override { return Drop(); }
+
+  std::vector<zvapi::IZelvraAPIObjectPtr> objects;
+
+ private:
+  bool Drop() {
+    objects.clear();
+    return true;
+  }
+};
+
+}  // namespace
+
+zvapi::IDrawingGroupPtr LooseGroup(const std::vector<geo::Piece>& parts, int style, int layer) {
+  auto group = Make<LooseGroupObject>();
+  for (const geo::Piece& part : parts) group->objects.push_back(LooseObject(part, style, layer));
+  return zvapi::IDrawingGroupPtr(group.get());
+}
+
 // ---- collections ----------------------------------------------------------------------------
 
 namespace {
@@ -400,30 +494,22 @@ namespace {
 class NurbsesObject : public CollectionObject<zvapi::INurbses, zvapi::INurbs, NurbsObject> {
  public:
   using CollectionObject::CollectionObject;
-  // A chain of segments as a NURBS of degree 1 through its vertices; a NURBS as it is.
+  // One NURBS exactly like the object's curve, in the collection's place, not yet updated.
   zvapi::INurbsPtr MakeFromObject(const zvapi::IDrawingObjectPtr& source) override {
     DrawingItem* item = m_drawing.FindByIdentity(source.get());
-    const std::vector<geo::Curve> curves = item ? item->ShownCurves() : std::vector<geo::Curve>{};
-    if (curves.size() != 1) return nullptr;
-    geo::Nurbs n;
-    if (auto* own = std::get_if<geo::Nurbs>(&curves.front())) {
-      n = *own;
-    } else if (auto* chain = std::get_if<geo::Chain>(&curves.front())) {
-      for (const geo::Piece& p : chain->parts) {
-        if (!std::holds_alternative<geo::Segment>(p)) return nullptr;
-        if (n.poles.empty()) n.poles.push_back(geo::StartOf(p));
-        n.poles.push_back(geo::EndOf(p));
-      }
-      n.degree = 1;
-    } else if (auto* seg = std::get_if<geo::Segment>(&curves.front())) {
-      n.degree = 1;
-      n.poles = {seg->a, seg->b};
-    } else {
-      return nullptr;
-    }
+    const std::optional<geo::Chain> chain = item ? ChainOfItem(*item) : std::nullopt;
+    if (!chain) return Refuse(geo::Fault::unsuitable);
+    const auto nurbs = geo::ToNurbs(*chain);
+    if (!nurbs.ok()) return Refuse(geo::Fault(nurbs.error));
     auto made = m_drawing.Create<NurbsObject>(m_place);
-    made->edit.nurbs = n;
+    made->edit.nurbs = nurbs.value;
     return zvapi::INurbsPtr(made.get());
+  }
+
+ private:
+  static zvapi::INurbsPtr Refuse(geo::Fault fault) {
+    if (Host* host = Host::Current()) host->Error().SetError(zvapi::ErrorType(int(fault)));
+    return nullptr;
   }
 };
 

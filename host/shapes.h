@@ -276,6 +276,15 @@ zvapi::IEquidistantsPtr EquidistantsAt(Drawing* drawing, Place place);
 zvapi::IHatchesPtr HatchesAt(Drawing* drawing, Place place);
 zvapi::IColouringsPtr ColouringsAt(Drawing* drawing, Place place);
 
+// The curve of an object as one chain (a circle as a whole arc); nullopt for an object without
+// exactly one bounded curve.
+std::optional<geo::Chain> ChainOfItem(const DrawingItem& item);
+
+// A temporary group outside the drawing holding each part as a curve object of its own (with the
+// style and layer given), in order: what a decomposition answers. The objects belong to no view
+// and no drawing; dropping the group drops them and changes nothing.
+zvapi::IDrawingGroupPtr LooseGroup(const std::vector<geo::Piece>& parts, int style, int layer);
+
 // The closed loops the curves of some objects bound, loose pieces joined, each checked not to
 // cross itself (an outline's own check, made when it was taken over, is reused).
 geo::Fault RegionOf(const std::vector<const DrawingItem*>& items, std::vector<geo::Curve>& loops);

@@ -111,7 +111,7 @@ zvapi::IResourcesModulePtr Host::GetResourcesModule(const std::wstring& libraryN
   if (!provideResourcesModule) return nullptr;
   for (auto& [name, module] : m_modules)
     if (name == libraryName) return zvapi::IResourcesModulePtr(module.get());
-  m_modules.emplace_back(libraryName, zvapi::SmartPtr<ResourcesModule>(new ResourcesModule(*this)));
+  m_modules.emplace_back(libraryName, zvapi::SmartPtr<ResourcesModule>(new ResourcesModule(journal)));
   return zvapi::IResourcesModulePtr(m_modules.back().second.get());
 }
 

@@ -48,6 +48,13 @@ std::wstring Wide(const std::string& utf8) {
       if ((n & 0xC0) != 0x80) ok = false;
       c = (c << 6) | (n & 0x3F);
     }
+    // Overlong forms, surrogates and values beyond Unicode are no characters.
+    static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (ok && (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) {
+      out += L'\xFFFD';
+      i += extra + 1;
+      continue;
+    }
     out += ok ? wchar_t(c) : L'\xFFFD';
     i += ok ? extra + 1 : 1;
   }

@@ -10,12 +10,12 @@ void ResourcesModule::Add(const char* kind, const std::wstring& name, int id) {
   m_rows.push_back({kind, name, id});
   if (m_rows.back().kind == "text") m_textNames[id] = name;
   if (m_rows.back().kind == "menu") m_menuNames[id] = name;
-  m_host.journal.Add(JournalEntry("resource").Set("type", kind).Set("name", name).Set("id", id));
+  m_journal.Add(JournalEntry("resource").Set("type", kind).Set("name", name).Set("id", id));
 }
 
 void ResourcesModule::EndRegistration() {
   m_ended = true;
-  m_host.journal.Add(JournalEntry("resources-end").Set("rows", int64_t(m_rows.size())));
+  m_journal.Add(JournalEntry("resources-end").Set("rows", int64_t(m_rows.size())));
 }
 
 const std::wstring* ResourcesModule::TextName(int id) const {
@@ -26,11 +26,8 @@ const std::wstring* ResourcesModule::TextName(int id) const {
   return menu == m_menuNames.end() ? nullptr : &menu->second;
 }
 
-// The resource file: UTF-8 lines "NAME = text"; '#' starts a comment line; in a text "\n" is a
-// line break and "\\" a backslash.
-Dictionary::Dictionary(Host& host, const LibraryFile& library)
-    : m_host(host), m_module(library.resourceModule) {
-  std::ifstream in(library.resourceFile);
+std::map<std::wstring, std::wstring> ReadResourceTexts(std::istream& in) {
+  std::map<std::wstring, std::wstring> texts;
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -45,8 +42,15 @@ Dictionary::Dictionary(Host& host, const LibraryFile& library)
         text += line[i];
       }
     }
-    m_texts[Wide(line.substr(0, eq))] = Wide(text);
+    texts[Wide(line.substr(0, eq))] = Wide(text);
   }
+  return texts;
+}
+
+Dictionary::Dictionary(Host& host, const LibraryFile& library)
+    : m_host(host), m_module(library.resourceModule) {
+  std::ifstream in(library.resourceFile);
+  m_texts = ReadResourceTexts(in);
 }
 
 std::wstring Dictionary::GetText(void* module, int id) {
@@ -58,10 +62,10 @@ std::wstring Dictionary::GetText(void* module, int id) {
 }
 
 ProceduresLibrary::ProceduresLibrary(Host& host, const LibraryFile& library)
-    : m_host(host), m_library(library), m_dictionary(new Dictionary(host, library)) {}
+    : m_journal(host.journal), m_library(library), m_dictionary(new Dictionary(host, library)) {}
 
 void ProceduresLibrary::OpenHelp(int topic) {
-  m_host.journal.Add(JournalEntry("help").Set("library", m_library.key).Set("topic", topic));
+  m_journal.Add(JournalEntry("help").Set("library", m_library.key).Set("topic", topic));
 }
 
 zvapi::IProceduresLibraryPtr ProceduresLibraries::GetItem(const std::wstring& key) {

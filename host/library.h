@@ -3,11 +3,13 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "host/app_events.h"
+#include "host/journal.h"
 #include "host/object.h"
 #include "zvapi/application.h"
 
@@ -23,7 +25,7 @@ class ResourcesModule : public Object<zvapi::IResourcesModule> {
     std::wstring name;
     int id;
   };
-  explicit ResourcesModule(Host& host) : m_host(host) {}
+  explicit ResourcesModule(Journal& journal) : m_journal(journal) {}
   void RegisterCursor(const std::wstring& name, int id) override { Add("cursor", name, id); }
   void RegisterMenu(const std::wstring& name, int id) override { Add("menu", name, id); }
   void RegisterString(const std::wstring& name, int id) override { Add("text", name, id); }
@@ -41,7 +43,7 @@ class ResourcesModule : public Object<zvapi::IResourcesModule> {
 
  private:
   void Add(const char* kind, const std::wstring& name, int id);
-  Host& m_host;
+  Journal& m_journal;
   std::vector<Row> m_rows;
   std::map<int, std::wstring> m_textNames;
   std::map<int, std::wstring> m_menuNames;
@@ -57,6 +59,11 @@ struct LibraryFile {
   std::wstring resourceModule;         // the name under which it asks for its resource module
   std::wstring iconFont;               // the font of its icons
 };
+
+// The texts of a resource file by name. The file holds UTF-8 lines "NAME = text"; '#' starts a
+// comment line, a line without " = " is skipped; in a text "\n" is a line break and "\\" a
+// backslash. A name given twice keeps its last text.
+std::map<std::wstring, std::wstring> ReadResourceTexts(std::istream& in);
 
 // Texts of a library's resource file, found by the names its module registered.
 class Dictionary : public Object<zvapi::IZelvraDictionary> {
@@ -82,7 +89,7 @@ class ProceduresLibrary : public Object<zvapi::IProceduresLibrary> {
   zvapi::IZelvraDictionaryPtr GetDictionary() override { return m_dictionary; }
 
  private:
-  Host& m_host;
+  Journal& m_journal;
   LibraryFile m_library;
   zvapi::SmartPtr<Dictionary> m_dictionary;
 };

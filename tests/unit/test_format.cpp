@@ -23,11 +23,24 @@ TEST(FormatPattern, FillsFieldsAndKeepsBadPatternsAsTheyAre) {
       {L"lone { brace", L"lone { brace"},
       {L"{1:d}", L"{1:d}"},
       {L"{} {} {}", L"{} {} {}"},
+      // A width or precision that would make gigabytes of text is damage, not a request.
+      {L"{:2000000000}", L"{:2000000000}"},
+      {L"{1:.2000000000f}", L"{1:.2000000000f}"},
+      {L"{:>1048577}", L"{:>1048577}"},
+      {L"{:0000000000000000000000000000009}", L"{:0000000000000000000000000000009}"},
+      // Widths and precisions taken from a value are not asked for by any text.
+      {L"{:{}}", L"{:{}}"},
+      {L"{{:99999999}} {}", L"{:99999999} 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pattern.begin(), c.pattern.end()));
     EXPECT_EQ(zl::FormatPattern(c.pattern, 3, 2.5), c.expected);
   }
+}
+
+TEST(FormatPattern, WidthsUpToTheCapAreKept) {
+  EXPECT_EQ(zl::FormatPattern(L"{:8}|", 3), L"       3|");
+  EXPECT_EQ(zl::FormatPattern(L"{:1048576}", 3).size(), zl::kMaxFormattedSize);
 }
 
 TEST(FormatPattern, ValueKindsTheLibraryUses) {

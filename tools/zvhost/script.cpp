@@ -67,46 +67,6 @@ bool RegisterCommand(const std::string& name, Handler handler) {
 
 const std::map<std::string, Handler>& Commands() { return Registry(); }
 
-std::vector<std::string> SplitLine(const std::string& line) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    const char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r') {
-      ++i;
-    } else if (c == '#') {
-      break;
-    } else if (c == '"') {
-      std::string word;
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        const char d = line[i++];
-        if (d == '"') {
-          closed = true;
-          break;
-        }
-        if (d == '\\') {
-          if (i >= line.size() || (line[i] != '"' && line[i] != '\\'))
-            throw ScriptError("bad escape in string");
-          word += line[i++];
-        } else {
-          word += d;
-        }
-      }
-      if (!closed) throw ScriptError("unterminated string");
-      words.push_back(std::move(word));
-    } else {
-      const size_t start = i;
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
-             line[i] != '"' && line[i] != '#')
-        ++i;
-      words.push_back(line.substr(start, i - start));
-    }
-  }
-  return words;
-}
-
 int RunScript(Session& session, std::istream& script, std::ostream& err) {
   std::string line;
   int number = 0;

@@ -12,13 +12,9 @@
 
 #include "host/driver/driver.h"
 #include "host/json.h"
+#include "split.h"
 
 namespace zvhost {
-
-// A malformed line: reported with its line number, exit status 2.
-struct ScriptError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 class Session {
  public:
@@ -57,9 +53,6 @@ using Handler = std::function<void(Session&, const Args&)>;
 // Registers a script command; used by static registrars in the commands_*.cpp files.
 bool RegisterCommand(const std::string& name, Handler handler);
 const std::map<std::string, Handler>& Commands();
-
-// Splits a line into words; throws ScriptError on an unterminated string or a bad escape.
-std::vector<std::string> SplitLine(const std::string& line);
 
 // Runs a whole script; returns the exit status (0, or 2 for a malformed line).
 int RunScript(Session& session, std::istream& script, std::ostream& err);

@@ -1,0 +1,21 @@
+// The words of a script line, apart from the rest of the script language so that the splitter can
+// be fuzzed alone.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zvhost {
+
+// A malformed line: reported with its line number, exit status 2.
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The words of a line: blanks separate them, a double-quoted string with \" and \\ escapes is
+// one word, '#' outside a string ends the line. Throws ScriptError on an unterminated string or a
+// bad escape.
+std::vector<std::string> SplitLine(const std::string& line);
+
+}  // namespace zvhost

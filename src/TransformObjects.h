@@ -1,6 +1,9 @@
 // Rotating and mirroring the selection (59 to 68).
 #pragma once
 
+#include "GabaritRectangle.h"
+#include "zvapi/zvapi.h"
+
 enum TransformObjectsActionsEnum {
   ROTATE_LEFT = 0,
   ROTATE_RIGHT = 1,
@@ -14,4 +17,19 @@ enum TransformObjectsActionsEnum {
   GROUP_FLIP_HORIZONTAL = 9,
 };
 
+// The box of the active 2D document's whole selection.
+class SelectionGabaritRectangle : public GabaritRectangle {
+ public:
+  SelectionGabaritRectangle();
+};
+
 void TransformObjects(TransformObjectsActionsEnum action);
+
+// Each selected object about the centre of its own box, one host call per object.
+void RotateSelectedByObjectsCenters(zvapi::IZelvraDocument2D& doc, zvapi::IView& view, double angle);
+void SymmetrySelectedByObjectsCenters(zvapi::IZelvraDocument2D& doc, zvapi::IView& view, double dx,
+                                      double dy);
+// The selection as a whole about the centre of its box, in one host call.
+void RotateSelectedByGroupCenter(zvapi::IZelvraDocument2D& doc, zvapi::IView& view, double angle);
+void SymmetrySelectedByGroupCenter(zvapi::IZelvraDocument2D& doc, zvapi::IView& view, double dx,
+                                   double dy);

@@ -16,7 +16,10 @@ bool Document::RedrawOf(zvapi::zvRedrawModeEnum mode) {
 }
 
 Drawing& Document2D::DrawingModel() {
-  if (!m_drawing) m_drawing = std::make_unique<host::Drawing>(m_host.journal, m_reference);
+  if (!m_drawing) {
+    m_drawing = std::make_unique<host::Drawing>(m_host.journal, m_reference);
+    m_drawing->faults = &m_host.faults;
+  }
   return *m_drawing;
 }
 

@@ -147,6 +147,17 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D> {
   zvapi::IZelvraAPIObjectPtr CurveApproximation(const zvapi::IZelvraAPIObjectPtr& object,
                                                 double eps, double maxRadius, bool currentLayer,
                                                 bool smooth) override;
+  // Moving, turning and mirroring objects, and the change bracket (host/drawing_transform.cpp).
+  bool MoveObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects, double dx, double dy) override;
+  bool RotateObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects, double x, double y,
+                     double angle) override;
+  zvapi::IZelvraAPIObjectPtr MirrorObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
+                                           int copy, int keepAttributes, int deleteSource, double x1,
+                                           double y1, double x2, double y2) override;
+  void BeginChange() override;
+  void EndChange() override;
+  // Change brackets opened and not closed yet.
+  int OpenChanges() const { return m_openChanges; }
   // The drawing and the highlighting (host/document_drawing.cpp).
   host::Drawing& DrawingModel();
   ChooseManager& Choose();
@@ -165,6 +176,7 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D> {
   std::unique_ptr<host::Drawing> m_drawing;
   zvapi::SmartPtr<ChooseManager> m_choose;
   zvapi::SmartPtr<Document2DSettings> m_settings2D;
+  int m_openChanges = 0;
 };
 
 // A part.

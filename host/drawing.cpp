@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/host.h"
+#include "host/faults.h"
 #include "host/journal.h"
 #include "host/shapes.h"
 #include "host/math2d.h"
@@ -269,6 +270,7 @@ zvapi::ILayerPtr LayersObject::GetLayerByName(const std::wstring& name) {
 }
 
 zvapi::ILayerPtr LayersObject::Add() {
+  if (m_view.drawing.faults && m_view.drawing.faults->Fails("AddLayer")) return nullptr;
   int next = 0;
   for (auto& layer : m_view.layers) next = std::max(next, layer->number + 1);
   return zvapi::ILayerPtr(&m_view.AddLayer(next));
@@ -440,6 +442,7 @@ void Drawing::Adopt(DrawingItem& item, zvapi::IAPIObject* identity, Place place)
   item.drawing = this;
   if (ViewObject* view = FindView(place.view)) item.layer = item.shownLayer = view->currentLayer;
   m_items.push_back({zvapi::IAPIObjectPtr(identity), &item});
+  m_byIdentity[identity] = &item;
   if (GroupObject* open = OpenGroup()) {
     item.group = open->number;
     open->members.push_back(item.id);
@@ -460,10 +463,8 @@ DrawingItem* Drawing::Find(int id) const {
 
 DrawingItem* Drawing::FindByIdentity(zvapi::IAPIObject* object) const {
   if (!object) return nullptr;
-  void* identity = object->QueryInterface(zvapi::IAPIObject::IID);
-  for (const Entry& e : m_items)
-    if (e.keep.get() == identity) return e.item;
-  return nullptr;
+  auto it = m_byIdentity.find(object->QueryInterface(zvapi::IAPIObject::IID));
+  return it == m_byIdentity.end() ? nullptr : it->second;
 }
 
 int Drawing::IdOf(zvapi::IAPIObject* object) const {
@@ -490,6 +491,7 @@ bool Drawing::Delete(DrawingItem& item) {
   if (it == m_items.end()) return false;
   const zvapi::IAPIObjectPtr keep = it->keep;
   m_items.erase(it);
+  m_byIdentity.erase(keep.get());
   item.deleted = true;
   if (GroupObject* group = FindGroup(item.group)) std::erase(group->members, item.id);
   journal.Add(JournalEntry("delete").Set("doc", reference).Set("object", item.id));

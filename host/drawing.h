@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/geometry.h"
@@ -25,6 +26,7 @@
 namespace host {
 
 class Journal;
+class Faults;
 class Drawing;
 class ViewObject;
 class GroupObject;
@@ -58,6 +60,9 @@ class DrawingItem {
   // place for a kind to compute what it derives from it (a region, an offset).
   virtual geo::Fault Accept() { return geo::Fault::none; }
   virtual void CommitGeometry() = 0;
+  // Moves, turns or mirrors what the drawing shows and what the setters wrote, in the object's
+  // own frame (host/drawing_transform.cpp).
+  virtual void TransformBy(const geo::Similarity&) {}
 
   int id = 0;
   Place place;
@@ -84,6 +89,10 @@ class ItemOf : public Object<zvapi::IDrawingObject, zvapi::IZelvraAPIObject, Kin
     return !(edit == shown) || style != shownStyle || layer != shownLayer;
   }
   void CommitGeometry() override { shown = edit; }
+  void TransformBy(const geo::Similarity& s) override {
+    TransformGeometry(edit, s);
+    TransformGeometry(shown, s);
+  }
 
   // zvapi::IDrawingObject
   zvapi::DrawingObjectTypeEnum GetDrawingObjectType() override { return Type; }
@@ -145,6 +154,15 @@ struct MacroGeometry {
   std::wstring name;
   bool operator==(const MacroGeometry&) const = default;
 };
+
+// The geometry of each kind moved by a similarity of its frame (host/drawing_transform.cpp).
+void TransformGeometry(LineGeometry& g, const geo::Similarity& s);
+void TransformGeometry(SegmentGeometry& g, const geo::Similarity& s);
+void TransformGeometry(CircleGeometry& g, const geo::Similarity& s);
+void TransformGeometry(ArcGeometry& g, const geo::Similarity& s);
+void TransformGeometry(PointGeometry& g, const geo::Similarity& s);
+void TransformGeometry(MarkerGeometry& g, const geo::Similarity& s);
+void TransformGeometry(MacroGeometry& g, const geo::Similarity& s);
 
 class LineObject : public ItemOf<LineGeometry, zvapi::zvDrLine, zvapi::ILine> {
  public:
@@ -521,6 +539,14 @@ class Drawing {
 
   // Undo recording.
   bool undoRecording = true;
+  // The faults armed for the document's host calls; null for a drawing of its own.
+  Faults* faults = nullptr;
+
+  // Moves, turns or mirrors objects of the drawing, each in its own view's coordinates (a
+  // similarity s of the view; an object inside a macro object takes s seen from its macro's
+  // frame). Answers the ids of the objects moved, in the order given, each once.
+  std::vector<int> Transform(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
+                             const geo::Similarity& s);
 
   zvapi::SmartPtr<ViewsAndLayersManager> viewsAndLayers;
   zvapi::SmartPtr<ViewsObject> views;
@@ -536,6 +562,8 @@ class Drawing {
     DrawingItem* item;
   };
   std::vector<Entry> m_items;
+  // The objects by their identity, so that a lookup costs nothing like the size of the drawing.
+  std::unordered_map<const void*, DrawingItem*> m_byIdentity;
   std::vector<zvapi::SmartPtr<ViewObject>> m_views;
   std::vector<zvapi::SmartPtr<GroupObject>> m_groups;
   int m_currentView = 0;

@@ -46,6 +46,11 @@ void ProcessCore::SetPromptOf(const std::wstring& prompt) {
   m_host.journal.Add(JournalEntry("prompt").Set("process", m_number).Set("text", prompt));
 }
 
+void ProcessCore::SetCaptionOf(const std::wstring& caption) {
+  m_caption = caption;
+  m_host.journal.Add(JournalEntry("process-caption").Set("process", m_number).Set("caption", caption));
+}
+
 bool ProcessCore::RunOf(bool modal, bool resume) {
   return m_host.processes.Run(*this, modal, resume);
 }
@@ -63,6 +68,7 @@ JsonObject ProcessCore::Describe() {
       .Set("takeSelection", m_takeSelection)
       .Set("cursor", m_cursor)
       .Set("prompt", m_prompt)
+      .Set("caption", m_caption)
       .Set("panel", m_param ? m_param->Number() : 0)
       .Set("handlers", int64_t(HandlerCount()));
   return o;
@@ -264,12 +270,16 @@ ActionResult ProcessManager::Perform(const UserAction& action) {
     if (process) {
       switch (action.kind) {
         case K::Move:
-        case K::Click:
-          answer(process->Is3D()
-                     ? process->RaisePlacement3D(NewPicked())
-                     : process->RaisePlacement2D(action.Num(0), action.Num(1), action.Num(2),
-                                                 action.kind == K::Move));
+        case K::Click: {
+          const bool taken =
+              process->Is3D() ? process->RaisePlacement3D(NewPicked())
+                              : process->RaisePlacement2D(action.Num(0), action.Num(1),
+                                                          action.Num(2), action.kind == K::Move);
+          answer(taken);
+          // A modal request ends with the placement its handler refuses: the point is had.
+          if (!taken && process->Modal()) Stop(*process);
           break;
+        }
         case K::Command: answer(process->RaiseExecuteCommand(action.Int(0))); break;
         case K::Abort:
           answer(process->RaiseAbort());

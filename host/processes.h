@@ -95,6 +95,7 @@ class ProcessCore {
   void SetPanel(const zvapi::IProcessParamPtr& param);
   void SetCursorOf(int cursor);
   void SetPromptOf(const std::wstring& prompt);
+  void SetCaptionOf(const std::wstring& caption);
   bool RunOf(bool modal, bool resume);
   bool StopOf();
 
@@ -108,6 +109,7 @@ class ProcessCore {
   bool m_takeSelection = false;
   int m_cursor = zvapi::zvCursorDefault;
   std::wstring m_prompt;
+  std::wstring m_caption;
   bool m_modal = false;
   int m_updates = 0;
   double m_x = 0, m_y = 0;
@@ -216,6 +218,8 @@ class ProcessOf : public Object<I>, public ProcessCore {
   int GetCursor() override { return m_cursor; }
   void SetPrompt(const std::wstring& prompt) override { SetPromptOf(prompt); }
   std::wstring GetPrompt() override { return m_prompt; }
+  void SetCaption(const std::wstring& caption) override { SetCaptionOf(caption); }
+  std::wstring GetCaption() override { return m_caption; }
   bool Run(bool modal, bool resume) override { return RunOf(modal, resume); }
   bool Stop() override { return StopOf(); }
   bool IsRunning() override { return m_state == ProcessState::Running; }

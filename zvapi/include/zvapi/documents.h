@@ -119,6 +119,19 @@ struct IZelvraDocument2D : IZelvraDocument {
   virtual IZelvraAPIObjectPtr CurveApproximation(const IZelvraAPIObjectPtr& object, double eps,
                                                  double maxRadius, bool currentLayer,
                                                  bool smooth) = 0;
+  // Moves the objects by (dx, dy), and turns them about (x, y) by angle degrees, each in its own
+  // view's coordinates; false when none of them is an object of the document.
+  virtual bool MoveObjects(const std::vector<IZelvraAPIObjectPtr>& objects, double dx, double dy) = 0;
+  virtual bool RotateObjects(const std::vector<IZelvraAPIObjectPtr>& objects, double x, double y,
+                             double angle) = 0;
+  // Mirrors the objects about the axis through (x1, y1) and (x2, y2), in each object's own view's
+  // coordinates; the switches choose how (see the host's notes). Null when nothing was mirrored.
+  virtual IZelvraAPIObjectPtr MirrorObjects(const std::vector<IZelvraAPIObjectPtr>& objects, int copy,
+                                            int keepAttributes, int deleteSource, double x1,
+                                            double y1, double x2, double y2) = 0;
+  // One change of the document, from the user's point of view (one step to undo).
+  virtual void BeginChange() = 0;
+  virtual void EndChange() = 0;
 };
 using IZelvraDocument2DPtr = SmartPtr<IZelvraDocument2D>;
 

@@ -24,7 +24,7 @@ enum zvProcess3DTypeEnum {
 // The host's standard cursors; any other number is a cursor of a library's resources.
 enum zvCursorEnum {
   zvCursorDefault = 0,
-  zvCursorSelect = 65531,
+  zvCursorSelect = 65534,
   zvCursorCatch = 65532,
 };
 
@@ -40,6 +40,9 @@ struct IProcess : IAPIObject {
   virtual int GetCursor() = 0;
   virtual void SetPrompt(const std::wstring& prompt) = 0;
   virtual std::wstring GetPrompt() = 0;
+  // The caption the host shows for a process without a panel.
+  virtual void SetCaption(const std::wstring& caption) = 0;
+  virtual std::wstring GetCaption() = 0;
   // Runs the process. Modal: returns when the process has ended. resume: the process is continued
   // beside a process held in its document (or is that process), instead of replacing it.
   virtual bool Run(bool modal, bool resume) = 0;

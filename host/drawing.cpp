@@ -335,7 +335,10 @@ zvapi::IViewPtr ViewsObject::GetViewByName(const std::wstring& name) {
   return nullptr;
 }
 
-zvapi::IViewPtr ViewsObject::GetActiveView() { return zvapi::IViewPtr(&m_drawing.CurrentView()); }
+zvapi::IViewPtr ViewsObject::GetActiveView() {
+  if (m_drawing.faults && m_drawing.faults->Fails("GetActiveView")) return nullptr;
+  return zvapi::IViewPtr(&m_drawing.CurrentView());
+}
 
 zvapi::IViewPtr ViewsObject::Add() { return zvapi::IViewPtr(&m_drawing.AddView()); }
 

@@ -11,7 +11,9 @@ namespace host {
 
 namespace {
 
-geo::Pt ApplyPt(const geo::Similarity& s, double x, double y) { return geo::Apply(s, geo::Pt{x, y}); }
+geo::Pt ApplyPt(const geo::Similarity& s, double x, double y) {
+  return geo::Apply(s, geo::Pt{x, y});
+}
 
 // A direction angle under s: a mirror reflects it before the turn.
 double ApplyAngle(const geo::Similarity& s, double angle) {
@@ -65,7 +67,11 @@ void TransformGeometry(CircleGeometry& g, const geo::Similarity& s) {
 void TransformGeometry(ArcGeometry& g, const geo::Similarity& s) {
   const geo::Pt c = ApplyPt(s, g.xc, g.yc);
   // A mirror keeps the arc's points but runs it the other way round.
-  g = {c.x, c.y, g.radius * s.scale, ApplyAngle(s, g.angle1), ApplyAngle(s, g.angle2),
+  g = {c.x,
+       c.y,
+       g.radius * s.scale,
+       ApplyAngle(s, g.angle1),
+       ApplyAngle(s, g.angle2),
        g.clockwise != s.mirror};
 }
 
@@ -162,19 +168,20 @@ zvapi::IZelvraAPIObjectPtr Document2D::MirrorObjects(
   if (inPlace && length > geo::kTolerance) {
     // Reflection in the line at angle t: R(2t) . (x, -y) = R(2t + 180) . (-x, y).
     const double t = geo::DirectionAngle({x1, y1}, {x2, y2});
-    const geo::Similarity reflection = About({x1, y1}, geo::Similarity{0, 0, 2 * t + 180.0, 1, true});
+    const geo::Similarity reflection =
+        About({x1, y1}, geo::Similarity{0, 0, 2 * t + 180.0, 1, true});
     moved = DrawingModel().Transform(objects, reflection);
   }
-  m_host.journal.Add(JournalEntry("mirror")
-                         .Set("doc", m_reference)
-                         .Set("objects", Raw{IdList(moved)})
-                         .Set("switches", Raw{"[" + std::to_string(copy) + "," +
-                                              std::to_string(keepAttributes) + "," +
-                                              std::to_string(deleteSource) + "]"})
-                         .Set("x1", x1)
-                         .Set("y1", y1)
-                         .Set("x2", x2)
-                         .Set("y2", y2));
+  m_host.journal.Add(
+      JournalEntry("mirror")
+          .Set("doc", m_reference)
+          .Set("objects", Raw{IdList(moved)})
+          .Set("switches", Raw{"[" + std::to_string(copy) + "," + std::to_string(keepAttributes) +
+                               "," + std::to_string(deleteSource) + "]"})
+          .Set("x1", x1)
+          .Set("y1", y1)
+          .Set("x2", x2)
+          .Set("y2", y2));
   if (moved.empty()) return nullptr;
   return zvapi::IZelvraAPIObjectPtr(new GenericObject);
 }

@@ -67,10 +67,10 @@ JsonObject ProcessCore::Describe() {
       .Set("modal", m_modal)
       .Set("takeSelection", m_takeSelection)
       .Set("cursor", m_cursor)
-      .Set("prompt", m_prompt)
-      .Set("caption", m_caption)
-      .Set("panel", m_param ? m_param->Number() : 0)
-      .Set("handlers", int64_t(HandlerCount()));
+      .Set("prompt", m_prompt);
+  // Only a process without a panel shows a caption of its own.
+  if (!m_caption.empty()) o.Set("caption", m_caption);
+  o.Set("panel", m_param ? m_param->Number() : 0).Set("handlers", int64_t(HandlerCount()));
   return o;
 }
 
@@ -89,6 +89,8 @@ Process3D::Process3D(Host& host, int document, int type)
 // ---- The processes of the documents ---------------------------------------------------------
 
 ProcessManager::~ProcessManager() {
+  m_lastRun.reset();
+  m_lastRunCore = nullptr;
   m_slots.clear();
   m_shown.clear();
 }
@@ -125,6 +127,8 @@ bool ProcessManager::Run(ProcessCore& process, bool modal, bool resume) {
   Slot& now = SlotOf(process.Document());
   now.current = keep;
   now.currentCore = &process;
+  m_lastRun = keep;
+  m_lastRunCore = &process;
   process.SetState(ProcessState::Running);
   process.SetModal(modal);
   m_host.journal.Add(JournalEntry("process-run")

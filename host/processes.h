@@ -353,6 +353,8 @@ class ProcessManager {
   Panel* ActivePanel();
 
   bool Run(ProcessCore& process, bool modal, bool resume);
+  // The process run last, kept alive after it ended so that what is left on it can be seen.
+  ProcessCore* LastRun() const { return m_lastRunCore; }
   bool Stop(ProcessCore& process);
   bool Hold(bool hold, int document);
 
@@ -382,6 +384,8 @@ class ProcessManager {
 
   Host& m_host;
   std::map<int, Slot> m_slots;
+  zvapi::IProcessPtr m_lastRun;
+  ProcessCore* m_lastRunCore = nullptr;
   std::vector<zvapi::SmartPtr<PropertyManager>> m_shown;
 };
 

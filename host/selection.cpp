@@ -4,22 +4,28 @@
 
 namespace host {
 
+namespace {
+const void* IdentityOf(zvapi::IAPIObject* object) {
+  return object ? object->QueryInterface(zvapi::IAPIObject::IID) : nullptr;
+}
+}  // namespace
+
 bool SelectionManager::IsSelected(zvapi::IAPIObject* object) const {
-  return std::any_of(m_selected.begin(), m_selected.end(), [&](const auto& selected) {
-    return zvapi::IsSameObject(selected.get(), object);
-  });
+  return object && m_identities.count(IdentityOf(object)) > 0;
 }
 
 void SelectionManager::Select(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
   for (const auto& object : objects)
-    if (object && !IsSelected(object.get())) m_selected.push_back(object);
+    if (object && m_identities.insert(IdentityOf(object.get())).second) m_selected.push_back(object);
 }
 
 void SelectionManager::Unselect(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
-  for (const auto& object : objects)
+  for (const auto& object : objects) {
+    if (!object || !m_identities.erase(IdentityOf(object.get()))) continue;
     std::erase_if(m_selected, [&](const auto& selected) {
-      return object && zvapi::IsSameObject(selected.get(), object.get());
+      return zvapi::IsSameObject(selected.get(), object.get());
     });
+  }
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // A document's selection: the objects the user has selected, in the order they were selected.
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "host/object.h"
@@ -14,13 +15,19 @@ class SelectionManager : public Object<zvapi::ISelectionManager> {
   // An object already selected is not selected twice; null entries are skipped.
   void Select(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
   void Unselect(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
-  void UnselectAll() override { m_selected.clear(); }
+  void UnselectAll() override {
+    m_selected.clear();
+    m_identities.clear();
+  }
 
   bool IsSelected(zvapi::IAPIObject* object) const;
   size_t Count() const { return m_selected.size(); }
 
  private:
   std::vector<zvapi::IZelvraAPIObjectPtr> m_selected;
+  // The identities of the selected objects, so that a test of one costs nothing like the size of
+  // the selection.
+  std::unordered_set<const void*> m_identities;
 };
 
 // A plain host object of no particular kind, for selections made before a document holds

@@ -116,15 +116,16 @@ bool ObjectsAligner::RequestAlignmentPoint() {
   zvapi::IProcess2DEventsPtr events = process2D->GetProcess2DEvents();
   const HandlersGuard guard(events, kHandlersOwner);
   if (events)
-    events->AddPlacementChange(kHandlersOwner, [this, &changed](double x, double y, double,
-                                                                bool dynamic) {
-      // The cursor passing over the drawing is no choice of a point; only a click is.
-      if (dynamic) return true;
-      m_alignX = x;
-      m_alignY = y;
-      changed = true;
-      return false;
-    });
+    events->AddPlacementChange(kHandlersOwner,
+                               [this, &changed](double x, double y, double, bool dynamic) {
+                                 // The cursor passing over the drawing is no choice of a point;
+                                 // only a click is.
+                                 if (dynamic) return true;
+                                 m_alignX = x;
+                                 m_alignY = y;
+                                 changed = true;
+                                 return false;
+                               });
   process->Run(true, false);
   return changed;
 }
@@ -139,7 +140,8 @@ void ObjectsAligner::Align(const zvapi::IZelvraAPIObjectPtr& obj) const {
 
 void AlignObjects(AlignObjectActionEnum action) {
   zvapi::IZelvraDocument2DPtr doc =
-      zelvraApp ? zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument()) : nullptr;
+      zelvraApp ? zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument())
+                : nullptr;
   if (!doc) {
     LibMessage(IDS_NO_DOC2D_ERROR, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
     return;

@@ -19,7 +19,8 @@ void AlignObjects(AlignObjectActionEnum action);
 // One run of an alignment: the point the user picks and the offset rule of the kind.
 class ObjectsAligner {
  public:
-  ObjectsAligner(AlignObjectActionEnum alignType, zvapi::IZelvraDocument2D& doc, zvapi::IView& view);
+  ObjectsAligner(AlignObjectActionEnum alignType, zvapi::IZelvraDocument2D& doc,
+                 zvapi::IView& view);
   ObjectsAligner(const ObjectsAligner&) = delete;
   ObjectsAligner& operator=(const ObjectsAligner&) = delete;
 

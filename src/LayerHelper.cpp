@@ -41,7 +41,8 @@ zvapi::ILayerPtr GetHiddenLayer() {
   return layer;
 }
 
-bool MoveSelGroupToLayer(const zvapi::ILayerPtr& layer, std::vector<zvapi::IDrawingObjectPtr>& objects) {
+bool MoveSelGroupToLayer(const zvapi::ILayerPtr& layer,
+                         std::vector<zvapi::IDrawingObjectPtr>& objects) {
   const int number = layer->GetNumber();
   for (const auto& object : objects) {
     object->SetLayer(number);
@@ -52,7 +53,8 @@ bool MoveSelGroupToLayer(const zvapi::ILayerPtr& layer, std::vector<zvapi::IDraw
 
 void HideSelectedObjects() {
   zvapi::IZelvraDocument2DPtr doc =
-      zelvraApp ? zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument()) : nullptr;
+      zelvraApp ? zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument())
+                : nullptr;
   if (!doc) return;
   zvapi::IViewPtr view = GetActiveView();
   std::vector<zvapi::IDrawingObjectPtr> objects = ObjectsToHide(*doc, view);
@@ -80,7 +82,8 @@ void HideSelectedObjects() {
     hidden->Update();
   }
   if (moved) {
-    if (zvapi::ISelectionManagerPtr selection = doc->GetSelectionManager()) selection->UnselectAll();
+    if (zvapi::ISelectionManagerPtr selection = doc->GetSelectionManager())
+      selection->UnselectAll();
     LibMessageFormat(IDS_OBJ_MOVE, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false, number);
   } else {
     LibMessage(IDS_NO_SELECT1, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);

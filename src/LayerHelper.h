@@ -10,4 +10,5 @@ void HideSelectedObjects();
 // without an active view or when the layer can neither be found nor added.
 zvapi::ILayerPtr GetHiddenLayer();
 // Puts every object of the list on the layer; true when the list held any.
-bool MoveSelGroupToLayer(const zvapi::ILayerPtr& layer, std::vector<zvapi::IDrawingObjectPtr>& objects);
+bool MoveSelGroupToLayer(const zvapi::ILayerPtr& layer,
+                         std::vector<zvapi::IDrawingObjectPtr>& objects);

@@ -17,8 +17,9 @@ std::vector<zvapi::IZelvraAPIObjectPtr> SelectedObjects(zvapi::IZelvraDocument2D
 // through the active view's sheet-to-view conversion.
 void SheetToActiveView(zvapi::IView& view, double& x, double& y) { view.SheetToView(x, y); }
 
-void MirrorAbout(zvapi::IZelvraDocument2D& doc, const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
-                 double x, double y, double dx, double dy) {
+void MirrorAbout(zvapi::IZelvraDocument2D& doc,
+                 const std::vector<zvapi::IZelvraAPIObjectPtr>& objects, double x, double y,
+                 double dx, double dy) {
   // The answer is of no use here; it is let go at once.
   doc.MirrorObjects(objects, 0, 0, 1, x, y, x + dx, y + dy);
 }
@@ -34,7 +35,8 @@ SelectionGabaritRectangle::SelectionGabaritRectangle() {
   SetRectByObjectsGabaritRect(SelectedObjects(*doc));
 }
 
-void RotateSelectedByObjectsCenters(zvapi::IZelvraDocument2D& doc, zvapi::IView& view, double angle) {
+void RotateSelectedByObjectsCenters(zvapi::IZelvraDocument2D& doc, zvapi::IView& view,
+                                    double angle) {
   for (const auto& object : SelectedObjects(doc)) {
     zvapi::IDrawingObjectPtr drawingObject = zvapi::QueryPtr<zvapi::IDrawingObject>(object);
     if (!drawingObject) continue;
@@ -78,7 +80,8 @@ void SymmetrySelectedByGroupCenter(zvapi::IZelvraDocument2D& doc, zvapi::IView& 
 
 void TransformObjects(TransformObjectsActionsEnum action) {
   zvapi::IZelvraDocument2DPtr doc =
-      zelvraApp ? zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument()) : nullptr;
+      zelvraApp ? zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument())
+                : nullptr;
   if (!doc) {
     LibMessage(IDS_NO_DOC2D_ERROR, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
     return;

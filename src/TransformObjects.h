@@ -26,7 +26,8 @@ class SelectionGabaritRectangle : public GabaritRectangle {
 void TransformObjects(TransformObjectsActionsEnum action);
 
 // Each selected object about the centre of its own box, one host call per object.
-void RotateSelectedByObjectsCenters(zvapi::IZelvraDocument2D& doc, zvapi::IView& view, double angle);
+void RotateSelectedByObjectsCenters(zvapi::IZelvraDocument2D& doc, zvapi::IView& view,
+                                    double angle);
 void SymmetrySelectedByObjectsCenters(zvapi::IZelvraDocument2D& doc, zvapi::IView& view, double dx,
                                       double dy);
 // The selection as a whole about the centre of its box, in one host call.

@@ -112,6 +112,14 @@ class Driver {
   // A new view at a sheet origin, scale and angle, made current; answers its number (-1 without
   // a 2D document).
   int AddView(double x, double y, double scale, double angle = 0);
+  // Views and layers of the active 2D document (host/driver/views.cpp); view -1 is the current
+  // view. Each answers false without such a document, view or layer.
+  bool SetCurrentView(int view);
+  // One line per layer: {"view":V,"layer":N,"name":"...","visible":B,"current":B}.
+  std::vector<JsonObject> Layers(int view = -1);
+  bool SetLayerName(int layer, const std::wstring& name, int view = -1);
+  bool SetLayerCurrent(int layer, int view = -1);
+  bool SetLayerVisible(int layer, bool visible, int view = -1);
   // The object of the active document (2D or 3D) with an id; null when there is none.
   zvapi::IZelvraAPIObjectPtr Object(int id);
   // Selection of the active document by ids; unknown ids are skipped.

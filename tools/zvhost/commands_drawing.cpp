@@ -165,12 +165,7 @@ ZVHOST_COMMAND("svg") {
 
 ZVHOST_COMMAND("highlighted") {
   args.Expect(0);
-  std::string ids = "[";
-  for (int id : session.driver.HighlightedIds()) {
-    if (ids.size() > 1) ids += ',';
-    ids += std::to_string(id);
-  }
-  session.Print(JsonObject().Set("highlighted", host::Raw{ids + "]"}));
+  session.Print(JsonObject().Set("highlighted", zvhost::IdList(session.driver.HighlightedIds())));
 }
 
 ZVHOST_COMMAND("cursorstep") {

@@ -92,4 +92,10 @@ int RunScript(Session& session, std::istream& script, std::ostream& err) {
   return unfired.empty() ? 0 : 1;
 }
 
+host::Raw IdList(const std::vector<int>& ids) {
+  std::string out = "[";
+  for (size_t i = 0; i < ids.size(); ++i) out += (i ? "," : "") + std::to_string(ids[i]);
+  return host::Raw{out + "]"};
+}
+
 }  // namespace zvhost

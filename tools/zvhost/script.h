@@ -54,6 +54,9 @@ using Handler = std::function<void(Session&, const Args&)>;
 bool RegisterCommand(const std::string& name, Handler handler);
 const std::map<std::string, Handler>& Commands();
 
+// A list of object ids as a JSON array.
+host::Raw IdList(const std::vector<int>& ids);
+
 // Runs a whole script; returns the exit status (0, or 2 for a malformed line).
 int RunScript(Session& session, std::istream& script, std::ostream& err);
 

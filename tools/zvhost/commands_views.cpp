@@ -1,0 +1,57 @@
+// Views and layers of the active drawing as the user changes them with the host's own tools, and
+// the selection as the host lists it.
+#include "script.h"
+
+namespace {
+
+using host::JsonObject;
+
+// A trailing "view V" after the fixed words; -1 (the current view) when absent.
+int ViewOption(const zvhost::Args& args, size_t from) {
+  if (!args.Has(from)) return -1;
+  if (args.Word(from) != "view" || !args.Has(from + 1) || args.Has(from + 2))
+    throw zvhost::ScriptError("expected 'view V' after the command, not '" + args.Word(from) + "'");
+  return args.Int(from + 1);
+}
+
+}  // namespace
+
+ZVHOST_COMMAND("view") {
+  args.Expect(1);
+  if (!session.driver.SetCurrentView(args.Int(0)))
+    throw zvhost::ScriptError("no view " + args.Word(0) + " in the active drawing");
+}
+
+ZVHOST_COMMAND("layers") {
+  const int view = ViewOption(args, 0);
+  if (!session.driver.Doc2D()) throw zvhost::ScriptError("no active drawing");
+  const std::vector<JsonObject> lines = session.driver.Layers(view);
+  if (lines.empty())
+    throw zvhost::ScriptError("no view " + std::to_string(view) + " in the active drawing");
+  for (const JsonObject& line : lines) session.Print(line);
+}
+
+// layer N name "TEXT" | current | hidden | visible [view V]
+ZVHOST_COMMAND("layer") {
+  if (args.Size() < 2) throw zvhost::ScriptError("too few arguments");
+  const int layer = args.Int(0);
+  const std::string& what = args.Word(1);
+  host::Driver& d = session.driver;
+  bool done = false;
+  if (what == "name") {
+    if (!args.Has(2)) throw zvhost::ScriptError("a layer's name is missing");
+    done = d.SetLayerName(layer, args.Text(2), ViewOption(args, 3));
+  } else if (what == "current") {
+    done = d.SetLayerCurrent(layer, ViewOption(args, 2));
+  } else if (what == "hidden" || what == "visible") {
+    done = d.SetLayerVisible(layer, what == "visible", ViewOption(args, 2));
+  } else {
+    throw zvhost::ScriptError("unknown layer change '" + what + "'");
+  }
+  if (!done) throw zvhost::ScriptError("no layer " + args.Word(0) + " in that view");
+}
+
+ZVHOST_COMMAND("selected") {
+  args.Expect(0);
+  session.Print(JsonObject().Set("selected", zvhost::IdList(session.driver.SelectedIds())));
+}

@@ -40,7 +40,7 @@ void BM_Command(benchmark::State& state) {
   driver.TakeJournal();
   int64_t calls = 0;
   for (auto _ : state) {
-    if (command >= 69) driver.Queue("click", {50, 7});
+    if (command >= 69) driver.Queue(host::UserActionKind::Click, {50, 7});
     driver.RunCommand(unsigned(command));
     state.PauseTiming();
     calls = CallsOf(driver);
@@ -67,8 +67,8 @@ void BM_AlignMoves(benchmark::State& state) {
   if (!Prepare(state, driver, n, false)) return;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int i = 0; i < moves; ++i) driver.Queue("move", {double(i % 97), 3});
-    driver.Queue("click", {50, 7});
+    for (int i = 0; i < moves; ++i) driver.Queue(host::UserActionKind::Move, {double(i % 97), 3});
+    driver.Queue(host::UserActionKind::Click, {50, 7});
     state.ResumeTiming();
     driver.RunCommand(69);
     state.PauseTiming();

@@ -12,11 +12,13 @@ namespace host {
 // adds its name here and asks Fails("Name") at its start.
 #define ZV_HOST_FAULT_CALLS(X) \
   X(AddControl)                \
+  X(AddLayer)                  \
   X(AddTab)                    \
   X(CreateProcess)             \
   X(CreateProcessParam)        \
   X(CreatePropertyManager)     \
   X(GetDefaultTab)             \
+  X(GetActiveView)             \
   X(GetDocumentSettings)       \
   X(GetPropertyTabs)           \
   X(HoldProcess)               \

@@ -296,9 +296,9 @@ TEST_F(AlignTest, EachKindMovesEveryObjectToThePoint) {
       SCOPED_TRACE(std::to_string(row.command) + (placedView ? " in the placed view" : ""));
       TwoBoxes(placedView);
       // The cursor passing over the drawing chooses nothing; the click is the point.
-      Drv().Queue("move", {5, 5});
-      Drv().Queue("move", {-20, 90});
-      Drv().Queue("click", {50, 7});
+      Drv().Queue(host::UserActionKind::Move, {5, 5});
+      Drv().Queue(host::UserActionKind::Move, {-20, 90});
+      Drv().Queue(host::UserActionKind::Click, {50, 7});
       Drv().RunCommand(row.command);
       const std::vector<JournalEntry> journal = Drv().TakeJournal();
       std::vector<JournalEntry> moves;
@@ -330,11 +330,11 @@ TEST_F(AlignTest, EachKindMovesEveryObjectToThePoint) {
 
 TEST_F(AlignTest, CaptionAndPromptComeFromTheKindsTexts) {
   TwoBoxes(false);
-  Drv().Queue("stop");
+  Drv().Queue(host::UserActionKind::Stop);
   Drv().RunCommand(72);
   const JournalEntry caption = Take("process-caption").at(0);
   Drv().TakeJournal();
-  Drv().Queue("stop");
+  Drv().Queue(host::UserActionKind::Stop);
   Drv().RunCommand(69);
   const JournalEntry prompt = Take("prompt").at(0);
   EXPECT_EQ(caption.Text("caption"), "Align Bottom");
@@ -346,7 +346,7 @@ TEST_F(AlignTest, AnEdgeAlreadyThereIsMovedByNothing) {
   const int seg = Drv().AddSegment(50, 0, 70, 3);
   Drv().Select({seg});
   Drv().TakeJournal();
-  Drv().Queue("click", {50, 100});
+  Drv().Queue(host::UserActionKind::Click, {50, 100});
   Drv().RunCommand(69);
   const std::vector<JournalEntry> moves = Take("move");
   ASSERT_EQ(moves.size(), 1u);
@@ -356,8 +356,8 @@ TEST_F(AlignTest, AnEdgeAlreadyThereIsMovedByNothing) {
 
 TEST_F(AlignTest, EscMovesNothingAndOpensNoBracket) {
   TwoBoxes(false);
-  Drv().Queue("move", {50, 7});
-  Drv().Queue("stop");
+  Drv().Queue(host::UserActionKind::Move, {50, 7});
+  Drv().Queue(host::UserActionKind::Stop);
   Drv().RunCommand(75);
   EXPECT_EQ(Calls({"change", "move"}), std::vector<std::string>{});
   ExpectSeg(SegmentAt(a), {10, 0, 30, 20});
@@ -373,9 +373,9 @@ TEST_F(AlignTest, NoHandlerIsLeftOnTheRequestsProcess) {
     SCOPED_TRACE(end);
     TwoBoxes(false);
     if (std::string(end) == "click")
-      Drv().Queue("click", {50, 7});
+      Drv().Queue(host::UserActionKind::Click, {50, 7});
     else
-      Drv().Queue("stop");
+      Drv().Queue(host::UserActionKind::Stop);
     Drv().RunCommand(69);
     host::ProcessCore* request = Drv().host().processes.LastRun();
     ASSERT_NE(request, nullptr);
@@ -398,7 +398,7 @@ TEST_F(AlignTest, ObjectsOfAnotherViewAlignByTheActiveViewsConversion) {
   Drv().AddView(100, 50, 2);
   Drv().Select({inSystemView});
   Drv().TakeJournal();
-  Drv().Queue("click", {50, 7});
+  Drv().Queue(host::UserActionKind::Click, {50, 7});
   Drv().RunCommand(69);
   // Its box corner (10, 20) on the sheet is (-45, -15) in the active view: dX = 50 + 45.
   const JournalEntry move = Take("move").at(0);

@@ -6,6 +6,7 @@
 #include "host/documents.h"
 #include "host/faults.h"
 #include "host/host.h"
+#include "host/shapes.h"
 
 namespace host {
 
@@ -109,6 +110,54 @@ void TransformGeometry(MacroGeometry& g, const geo::Similarity& s) {
   g.y = placed.y;
   g.angle = geo::NormalizeAngle(placed.angle);
   g.mirror = placed.mirror;
+}
+
+void TransformGeometry(EllipseGeometry& g, const geo::Similarity& s) {
+  const geo::EllipseArc e = std::get<geo::EllipseArc>(
+      geo::Apply(s, geo::Curve{geo::EllipseArc{{g.xc, g.yc}, g.a, g.b, g.angle}}));
+  g = {e.c.x, e.c.y, e.a, e.b, e.angle};
+}
+
+void TransformGeometry(RectangleGeometry& g, const geo::Similarity& s) {
+  // The corner across the height goes where the first corner was: a mirror turns the height's
+  // side over, and the image is the same rectangle from that corner.
+  const double across = (g.angle + 90.0) * M_PI / 180.0;
+  const geo::Pt corner =
+      s.mirror ? geo::Pt{g.x + g.height * std::cos(across), g.y + g.height * std::sin(across)}
+               : geo::Pt{g.x, g.y};
+  const geo::Pt moved = geo::Apply(s, corner);
+  g = {moved.x, moved.y, g.width * s.scale, g.height * s.scale, ApplyAngle(s, g.angle)};
+}
+
+void TransformGeometry(PolygonGeometry& g, const geo::Similarity& s) {
+  const geo::Pt c = ApplyPt(s, g.xc, g.yc);
+  g.xc = c.x;
+  g.yc = c.y;
+  g.radius *= s.scale;
+  g.angle = ApplyAngle(s, g.angle);
+}
+
+void TransformGeometry(ContourGeometry& g, const geo::Similarity& s) {
+  g.chain = std::get<geo::Chain>(geo::Apply(s, geo::Curve{g.chain}));
+}
+
+void TransformGeometry(NurbsGeometry& g, const geo::Similarity& s) {
+  g.nurbs = std::get<geo::Nurbs>(geo::Apply(s, geo::Curve{g.nurbs}));
+}
+
+void TransformGeometry(EquidistantGeometry&, const geo::Similarity&) {}
+
+void TransformGeometry(HatchGeometry& g, const geo::Similarity& s) {
+  const geo::Pt p = ApplyPt(s, g.x, g.y);
+  g.x = p.x;
+  g.y = p.y;
+  g.angle = ApplyAngle(s, g.angle);
+}
+
+void TransformGeometry(FillGeometry& g, const geo::Similarity& s) {
+  const geo::Pt p = ApplyPt(s, g.x, g.y);
+  g.x = p.x;
+  g.y = p.y;
 }
 
 std::vector<int> Drawing::Transform(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,

@@ -57,6 +57,18 @@ struct FillGeometry {
   bool operator==(const FillGeometry&) const = default;
 };
 
+// The geometry of each shape kind moved by a similarity of its frame (host/drawing_transform.cpp).
+// An equidistant follows its base object and keeps its settings; a hatch or fill moves its seed
+// point and angle, its region moving with it.
+void TransformGeometry(EllipseGeometry& g, const geo::Similarity& s);
+void TransformGeometry(RectangleGeometry& g, const geo::Similarity& s);
+void TransformGeometry(PolygonGeometry& g, const geo::Similarity& s);
+void TransformGeometry(ContourGeometry& g, const geo::Similarity& s);
+void TransformGeometry(NurbsGeometry& g, const geo::Similarity& s);
+void TransformGeometry(EquidistantGeometry& g, const geo::Similarity& s);
+void TransformGeometry(HatchGeometry& g, const geo::Similarity& s);
+void TransformGeometry(FillGeometry& g, const geo::Similarity& s);
+
 // A closed curve kind whose outline is one curve of the geometry module.
 template <class Geometry, zvapi::DrawingObjectTypeEnum Type, class Kind>
 class OutlineItem : public ItemOf<Geometry, Type, Kind> {
@@ -196,6 +208,10 @@ class EquidistantObject
   std::vector<zvapi::ICurve2DPtr> GetResultCurves() override;
 
   std::vector<geo::Curve> shownCurves;
+  void TransformBy(const geo::Similarity& s) override {
+    for (geo::Curve& c : shownCurves) c = geo::Apply(s, c);
+    for (geo::Curve& c : m_computed) c = geo::Apply(s, c);
+  }
 
  protected:
   std::optional<geo::Curve> EditCurve() const override;
@@ -210,6 +226,11 @@ class RegionItem : public ItemOf<Geometry, Type, zvapi::IBoundariesObject, Kinds
  public:
   geo::Fault Accept() override;
   void CommitGeometry() override;
+  void TransformBy(const geo::Similarity& s) override {
+    ItemOf<Geometry, Type, zvapi::IBoundariesObject, Kinds...>::TransformBy(s);
+    for (geo::Curve& c : shownLoops) c = geo::Apply(s, c);
+    for (geo::Curve& c : m_loops) c = geo::Apply(s, c);
+  }
   std::vector<geo::Curve> ShownCurves() const override { return shownLoops; }
   std::vector<zvapi::IDrawingObjectPtr> GetBoundaryObjects() override;
   bool SetBoundaryObjects(const std::vector<zvapi::IDrawingObjectPtr>& objects,

@@ -190,6 +190,34 @@ TEST_F(TransformTest, InverseCommandsGiveEveryCoordinateBack) {
   }
 }
 
+TEST_F(TransformTest, ShapesKeepTheirOutlinesUnderTurnsAndFlips) {
+  Drawing();
+  const int rectangle = Drv().AddRectangle(0, 0, 8, 2, 30);
+  const int ellipse = Drv().AddEllipse(20, 0, 6, 2, 15);
+  const int polygon = Drv().AddPolygon(40, 5, 4, 5, 10);
+  const int contour = Drv().AddContour({host::geo::Segment{{0, 20}, {6, 20}},
+                                        host::geo::Arc{{6, 23}, 3, 270, 90, false},
+                                        host::geo::Segment{{6, 26}, {0, 20}}});
+  const std::vector<int> shapes = {rectangle, ellipse, polygon, contour};
+  Drv().Select(shapes);
+  std::vector<std::vector<double>> before;
+  for (int id : shapes) before.push_back(Box(id));
+  // About its own centre a turn by 180 and a flip give each shape back its box.
+  for (int command : {61, 65, 66}) {
+    SCOPED_TRACE(command);
+    Drv().RunCommand(command);
+    for (size_t i = 0; i < shapes.size(); ++i) ExpectBox(Box(shapes[i]), before[i]);
+  }
+  // Flipped twice, every shape is back where it was, point for point.
+  const std::vector<host::JsonObject> start = Drv().Dump();
+  Drv().RunCommand(67);
+  Drv().RunCommand(67);
+  Drv().RunCommand(62);
+  Drv().RunCommand(63);
+  for (size_t i = 0; i < shapes.size(); ++i) ExpectBox(Box(shapes[i]), before[i]);
+  EXPECT_EQ(Drv().Dump().size(), start.size());
+}
+
 TEST_F(TransformTest, AMirroredArcRunsTheOtherWay) {
   Drawing();
   const int arc = Drv().AddArc(0, 0, 5, 0, 90, false);

@@ -46,6 +46,22 @@ zvapi::IDrawingGroupsPtr Document2D::GetDrawingGroups() {
 
 bool Document2D::IsUndoEnabled() { return DrawingModel().undoRecording; }
 
+double Document2D::GetPickAperture() { return kPickAperture; }
+
+zvapi::IDrawingObjectPtr Document2D::FindObject(double x, double y, double aperture,
+                                                zvapi::IZelvraAPIObjectPtr&) {
+  host::Drawing& drawing = DrawingModel();
+  const ViewObject& view = drawing.CurrentView();
+  const geo::Pt sheet = geo::Apply(view.placement, {x, y});
+  DrawingItem* item = drawing.ObjectAt(sheet, aperture * view.placement.scale);
+  if (!item) return nullptr;
+  return zvapi::IDrawingObjectPtr(drawing.ApiObject(*item).get());
+}
+
+void Document2D::SetRedraw(bool enable) {
+  m_host.journal.Add(JournalEntry("redraw-hold").Set("doc", m_reference).Set("value", enable));
+}
+
 void Document2D::EnableUndo(bool enable) {
   DrawingModel().undoRecording = enable;
   m_host.journal.Add(JournalEntry("undo").Set("doc", m_reference).Set("on", enable));

@@ -110,6 +110,9 @@ class DocumentOf : public Object<I>, public Document {
 };
 
 // A drawing or a fragment.
+// The distance within which the user picks an object, in the units of the active view.
+constexpr double kPickAperture = 1.0;
+
 class Document2D : public DocumentOf<zvapi::IZelvraDocument2D> {
  public:
   using ObjectsSource = EventSource<bool(const std::vector<zvapi::IDrawingObjectPtr>&)>;
@@ -158,6 +161,10 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D> {
   void EndChange() override;
   // Change brackets opened and not closed yet.
   int OpenChanges() const { return m_openChanges; }
+  double GetPickAperture() override;
+  zvapi::IDrawingObjectPtr FindObject(double x, double y, double aperture,
+                                      zvapi::IZelvraAPIObjectPtr& extra) override;
+  void SetRedraw(bool enable) override;
   // The drawing and the highlighting (host/document_drawing.cpp).
   host::Drawing& DrawingModel();
   ChooseManager& Choose();

@@ -578,6 +578,20 @@ Placement Drawing::FrameOf(const DrawingItem& item) const {
   return frame;
 }
 
+DrawingItem* Drawing::ObjectAt(geo::Pt sheet, double distance) const {
+  for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
+    DrawingItem& item = *it->item;
+    if (item.deleted || item.place.macro || IsTemporary(item)) continue;
+    const Placement frame = FrameOf(item);
+    const geo::Pt p = geo::Invert(frame, sheet);
+    const double reach = distance / frame.scale;
+    if (item.Covers(p)) return &item;
+    for (const geo::Curve& curve : item.ShownCurves())
+      if (geo::Distance(curve, p) <= reach) return &item;
+  }
+  return nullptr;
+}
+
 geo::Box Drawing::SheetBox(const DrawingItem& item) const {
   const Placement frame = FrameOf(item);
   geo::Box box;

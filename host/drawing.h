@@ -55,6 +55,9 @@ class DrawingItem {
   virtual std::vector<geo::Curve> ShownCurves() const = 0;
   // Points the box takes that are no curves (a point object, a macro's origin).
   virtual std::vector<geo::Pt> ShownPoints() const { return {}; }
+  // Whether a point of the object's frame lies inside what it covers (a hatch's or a fill's
+  // region); curves cover nothing.
+  virtual bool Covers(geo::Pt p) const { return false; }
   virtual bool HasPending() const = 0;
   // Whether the pending geometry can be drawn; called by Update before it is taken over, and the
   // place for a kind to compute what it derives from it (a region, an offset).
@@ -525,6 +528,10 @@ class Drawing {
   void SetCurrentView(int number);
   // The placement of an object's frame on the sheet (its view, then its macro objects).
   Placement FrameOf(const DrawingItem& item) const;
+  // The topmost object (the last made) of any view at a point of the sheet: one whose curves
+  // pass within the distance, or which covers the point. Objects of temporary groups and of
+  // macro objects are not found.
+  DrawingItem* ObjectAt(geo::Pt sheet, double distance) const;
   // Sheet box of a list of objects; empty when none of them has an extent or a point.
   geo::Box BoxOf(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) const;
   geo::Box SheetBox(const DrawingItem& item) const;

@@ -132,6 +132,15 @@ struct IZelvraDocument2D : IZelvraDocument {
   // One change of the document, from the user's point of view (one step to undo).
   virtual void BeginChange() = 0;
   virtual void EndChange() = 0;
+  // The distance from the cursor within which the user picks an object, in the units of the
+  // active view.
+  virtual double GetPickAperture() = 0;
+  // The topmost object at a point of the active view: a curve passing within the aperture, or a
+  // hatch or fill whose region holds the point; null for none. extra is not set.
+  virtual IDrawingObjectPtr FindObject(double x, double y, double aperture,
+                                       IZelvraAPIObjectPtr& extra) = 0;
+  // Holds redrawing (false) and releases it (true); holds nest.
+  virtual void SetRedraw(bool enable) = 0;
 };
 using IZelvraDocument2DPtr = SmartPtr<IZelvraDocument2D>;
 

@@ -47,7 +47,7 @@ void Hide(const CommandCall&) { HideSelectedObjects(); }
 void SearchAll(const CommandCall&) { AllDocument(); }
 void SearchArea(const CommandCall&) { SelectArea(); }
 void CheckStyles(const CommandCall&) { AllStileBase(); }
-void Boolean(const CommandCall&) { (new BooleanContour())->RunProcess(); }
+void Boolean(const CommandCall&) { PropertyManagerObject::StartNoModal(new BooleanContour()); }
 void Boundary(const CommandCall&) { (new BoundaryContour())->RunProcess(); }
 void UpdateHoles(const CommandCall& c) { UpdateHolesOnCurves(c.id); }
 void FillHatch(const CommandCall& c) { (new FillAndHatchConvertor(c.id))->RunProcess(); }

@@ -51,7 +51,7 @@ const Row kRows[] = {
 
 // The commands that are built: their own tests show what they do, this one passes them by. A
 // family that builds a command adds its number here.
-const std::set<unsigned> kBuilt = {39, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
+const std::set<unsigned> kBuilt = {39, 47, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
                                    69, 70, 71, 72, 73, 74, 75};
 
 std::string Expected(unsigned n, size_t column) {

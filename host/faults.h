@@ -14,6 +14,8 @@ namespace host {
   X(AddControl)                \
   X(AddLayer)                  \
   X(AddTab)                    \
+  X(Boundary)                  \
+  X(ContourBoolean)            \
   X(CreateProcess)             \
   X(CreateProcessParam)        \
   X(CreatePropertyManager)     \

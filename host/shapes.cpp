@@ -302,6 +302,14 @@ geo::Fault RegionOf(const std::vector<const DrawingItem*>& items, std::vector<ge
 }
 
 template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
+bool RegionItem<G, T, K...>::Covers(geo::Pt p) const {
+  // Even-odd: inside an odd number of the region's loops.
+  int inside = 0;
+  for (const geo::Curve& loop : shownLoops) inside += geo::Inside(loop, p);
+  return inside % 2 == 1;
+}
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
 geo::Fault RegionItem<G, T, K...>::Accept() {
   m_loops.clear();
   m_area = 0;
@@ -513,18 +521,112 @@ class NurbsesObject : public CollectionObject<zvapi::INurbses, zvapi::INurbs, Nu
   }
 };
 
+// ---- booleans and the boundary around a point ----------------------------------------------
+
+void ReportFault(int code) {
+  if (Host* host = Host::Current()) host->Error().SetError(zvapi::ErrorType(code));
+}
+
+bool Fails(FaultCall call) {
+  Host* host = Host::Current();
+  return host && host->faults.Fails(call);
+}
+
+// A closed curve as a chain; a circle as one whole arc, a lone piece as a chain of one.
+std::optional<geo::Chain> ChainOfCurve(const geo::Curve& curve) {
+  if (auto* chain = std::get_if<geo::Chain>(&curve)) return *chain;
+  if (auto* circle = std::get_if<geo::Circle>(&curve))
+    return geo::Chain{{geo::Arc{circle->c, circle->r, 0, 0, false}}};
+  if (auto piece = geo::PieceOf(curve)) return geo::Chain{{*piece}};
+  return std::nullopt;
+}
+
+// The one closed loop of an object at the place, as the drawing shows it.
+std::optional<geo::Chain> LoopOf(Drawing& drawing, const zvapi::IDrawingObjectPtr& object, Place place) {
+  DrawingItem* item = object ? drawing.FindByIdentity(object.get()) : nullptr;
+  if (!item || item->deleted || item->place.view != place.view || item->place.macro != place.macro)
+    return std::nullopt;
+  std::vector<geo::Curve> loops;
+  if (geo::JoinLoops(item->ShownCurves(), loops) != geo::Fault::none || loops.size() != 1)
+    return std::nullopt;
+  auto chain = ChainOfCurve(loops.front());
+  if (!chain || !geo::IsClosed(*chain)) return std::nullopt;
+  return chain;
+}
+
 class ContoursObject
     : public CollectionObject<zvapi::IDrawingContours, zvapi::IDrawingContour, ContourObject> {
  public:
   using CollectionObject::CollectionObject;
-  bool Boolean(std::vector<zvapi::IDrawingContourPtr>& result, const zvapi::IDrawingObjectPtr&,
-               const zvapi::IDrawingObjectPtr&, zvapi::zvBooleanType) override {
+
+  bool Boolean(std::vector<zvapi::IDrawingContourPtr>& result, const zvapi::IDrawingObjectPtr& c1,
+               const zvapi::IDrawingObjectPtr& c2, zvapi::zvBooleanType type) override {
     result.clear();
-    return false;
+    if (Fails("ContourBoolean")) return false;
+    if (type < zvapi::zvIntersect || type > zvapi::zvUnion) {
+      ReportFault(geo::kBadValue);
+      return false;
+    }
+    const auto a = LoopOf(m_drawing, c1, m_place), b = LoopOf(m_drawing, c2, m_place);
+    if (!a || !b) {
+      ReportFault(geo::kUnsuitable);
+      return false;
+    }
+    const auto loops = geo::Boolean(*a, *b, geo::BooleanOp(int(type)));
+    if (!loops.ok()) {
+      ReportFault(loops.error);
+      return false;
+    }
+    for (const geo::Chain& loop : loops.value) result.push_back(Make(loop, m_place));
+    return !result.empty();
   }
-  zvapi::IDrawingGroupPtr Boundary(double, double, const std::vector<zvapi::IDrawingObjectPtr>&,
-                                   bool) override {
-    return nullptr;
+
+  zvapi::IDrawingGroupPtr Boundary(double x, double y,
+                                   const std::vector<zvapi::IDrawingObjectPtr>& objects,
+                                   bool asHatch) override {
+    if (Fails("Boundary")) return nullptr;
+    std::vector<geo::Chain> curves;
+    auto take = [&](DrawingItem& item) {
+      if (item.deleted || item.place.view != m_place.view || item.place.macro != m_place.macro ||
+          m_drawing.IsTemporary(item) || item.Covers({x, y}) ||
+          item.Kind() == zvapi::zvDrHatch || item.Kind() == zvapi::zvDrColorFill)
+        return;
+      for (const geo::Curve& c : item.ShownCurves())
+        if (auto chain = ChainOfCurve(c)) curves.push_back(std::move(*chain));
+    };
+    if (objects.empty()) {
+      for (DrawingItem* item : m_drawing.Items()) take(*item);
+    } else {
+      for (const zvapi::IDrawingObjectPtr& o : objects)
+        if (DrawingItem* item = o ? m_drawing.FindByIdentity(o.get()) : nullptr) take(*item);
+    }
+    const auto loops = geo::Boundary({x, y}, curves);
+    if (!loops.ok() || loops.value.empty()) {
+      ReportFault(loops.ok() ? geo::kUnsuitable : loops.error);
+      return nullptr;
+    }
+    GroupObject& group = m_drawing.NewGroup(true, L"");
+    const int open = m_drawing.OpenGroup() ? m_drawing.OpenGroup()->number : 0;
+    m_drawing.SetOpenGroup(group.number);
+    std::vector<zvapi::IDrawingObjectPtr> made;
+    for (const geo::Chain& loop : loops.value) made.emplace_back(Make(loop, m_place).get());
+    if (asHatch) {
+      auto hatch = m_drawing.Create<HatchObject>(m_place);
+      hatch->SetX(x);
+      hatch->SetY(y);
+      hatch->SetBoundaryObjects(made, true);
+      hatch->Update();
+    }
+    m_drawing.SetOpenGroup(open);
+    return zvapi::IDrawingGroupPtr(&group);
+  }
+
+ private:
+  zvapi::IDrawingContourPtr Make(const geo::Chain& loop, Place place) {
+    auto contour = m_drawing.Create<ContourObject>(place);
+    contour->edit.chain = loop;
+    contour->Update();
+    return zvapi::IDrawingContourPtr(contour.get());
   }
 };
 

@@ -232,6 +232,7 @@ class RegionItem : public ItemOf<Geometry, Type, zvapi::IBoundariesObject, Kinds
     for (geo::Curve& c : m_loops) c = geo::Apply(s, c);
   }
   std::vector<geo::Curve> ShownCurves() const override { return shownLoops; }
+  bool Covers(geo::Pt p) const override;
   std::vector<zvapi::IDrawingObjectPtr> GetBoundaryObjects() override;
   bool SetBoundaryObjects(const std::vector<zvapi::IDrawingObjectPtr>& objects,
                           bool wholeList) override;

@@ -170,6 +170,14 @@ class Driver {
   };
   std::optional<Measurement> Measure(const std::vector<int>& ids, bool centimetres, double density,
                                      double length);
+  // The contours of a boolean operation (1 intersection, 2 the first less the second, 3 union) on
+  // two objects of the current view, made in it; nullopt without a 2D document or for an unknown
+  // id.
+  std::optional<std::vector<int>> Boolean(int first, int second, int operation);
+  // The contours around a point of the current view (outer first, then islands; with hatch a
+  // hatch on them last), taken into the drawing; ids empty when there is no bounded region
+  // there. False without a 2D document.
+  bool Boundary(double x, double y, bool hatch, std::optional<std::vector<int>>& ids);
   // A model object of the active 3D document; owner 0 for none.
   int AddModelObject(const std::wstring& name, int type, int owner = 0);
   // The library's factories and copy callback over an object of the active document.

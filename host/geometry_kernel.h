@@ -19,7 +19,7 @@ namespace host::geo {
 constexpr double kKernelFuzzy = 1e-6;
 // Offsets are accurate to this distance.
 constexpr double kOffsetTolerance = 1e-6;
-// A single kernel call stops (error 2) once it has run this long.
+// A single kernel call stops (error 2) once its work has taken this much processor time.
 constexpr double kKernelTimeLimitSeconds = 2.0;
 
 enum KernelError : int { kOk = 0, kBadValue = 1, kKernelFailed = 2, kUnsuitable = 10 };

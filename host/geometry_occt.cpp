@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <cmath>
 #include <map>
@@ -108,24 +109,29 @@ Outcome<T> Guarded(F&& f) {
   }
 }
 
+// The processor time this thread has used, in seconds: the time limit counts the kernel's own
+// work, so a busy machine does not make a sound call fail.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Stops a kernel algorithm that takes progress reports once the time limit has passed.
 class Deadline : public Message_ProgressIndicator {
  public:
-  Deadline() : start_(std::chrono::steady_clock::now()) {}
+  Deadline() : start_(ThreadSeconds()) {}
   // A further stage of one call, under the same limit.
   explicit Deadline(const Deadline& earlier) : Message_ProgressIndicator(), start_(earlier.start_) {}
   Standard_Boolean UserBreak() override { return Passed(); }
   void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
-  bool Passed() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() >
-           kKernelTimeLimitSeconds;
-  }
+  bool Passed() const { return ThreadSeconds() - start_ > kKernelTimeLimitSeconds; }
   void Check() const {
     if (Passed()) throw TimedOut{};
   }
 
  private:
-  std::chrono::steady_clock::time_point start_;
+  double start_;
 };
 
 // Runs a general-fuse family algorithm fuzzily on this thread, stopped at the call's time limit.
@@ -1004,24 +1010,29 @@ Outcome<std::vector<Chain>> Isolated(F&& work) {
   }
   close(fds[1]);
   std::string bytes;
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::duration<double>(kKernelTimeLimitSeconds);
+  // The limit counts the child's processor time; a generous wall-clock bound covers a child
+  // that waits for nothing.
+  clockid_t childClock;
+  const bool haveClock = clock_getcpuclockid(child, &childClock) == 0;
+  auto childSeconds = [&] {
+    timespec t{};
+    if (!haveClock || clock_gettime(childClock, &t) != 0) return 0.0;
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
+  const auto wallLimit = std::chrono::steady_clock::now() +
+                         std::chrono::duration<double>(30 * kKernelTimeLimitSeconds);
   bool timedOut = false;
   char buffer[65536];
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
+    if (childSeconds() > kKernelTimeLimitSeconds || std::chrono::steady_clock::now() > wallLimit) {
       timedOut = true;
       break;
     }
     pollfd pfd{fds[0], POLLIN, 0};
-    const int ready = poll(&pfd, 1, static_cast<int>(left.count()));
+    const int ready = poll(&pfd, 1, 50);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) {
-      timedOut = ready == 0;
-      break;
-    }
+    if (ready < 0) break;
+    if (ready == 0) continue;
     const ssize_t n = read(fds[0], buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;

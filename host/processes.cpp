@@ -323,6 +323,10 @@ ActionResult ProcessManager::Perform(const UserAction& action) {
     zvapi::SmartPtr<ProcessParam> keepParam(dynamic_cast<ProcessParam*>(panel));
     zvapi::SmartPtr<PropertyManager> keepManager(dynamic_cast<PropertyManager*>(panel));
     result = PerformOnPanel(action, *panel);
+    // Esc on a process's panel, once the library has answered it, ends that process.
+    if (action.kind == K::Button && action.Int(0) == zvapi::pbEsc && process &&
+        process->Panel() == panel && Current(doc->Reference()) == process)
+      Stop(*process);
   }
   JournalEntry entry("user");
   entry.Set("action", ActionName(action.kind));

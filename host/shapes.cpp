@@ -413,6 +413,7 @@ std::vector<geo::Segment> HatchObject::HatchLines() const {
 void FillObject::WriteShown(JsonObject& out) const {
   out.Set("x", DumpNumber(shown.x)).Set("y", DumpNumber(shown.y));
   out.Set("color", int64_t(shown.color));
+  out.Set("params", Raw{"[" + std::to_string(shown.opacity) + "," + std::to_string(shown.brightness) + "]"});
   out.Set("boundaries", Raw{IdList(shown.boundaries)}).Set("area", DumpNumber(shownArea));
 }
 

@@ -148,3 +148,180 @@ TEST(ZvhostContours, MalformedLinesAreRefused) {
 }
 
 }  // namespace
+
+// ---- command 47 as the user drives it ----
+
+namespace {
+
+// The squares [0,10]x[0,10] and [5,15]x[5,15]: the first picked at (0,5), the second hovered and
+// clicked at (15,10).
+const char* kPickBoth = "click 0 5\nmove 15 10\nclick 15 10\n";
+
+std::vector<std::string> Objects(const ZvhostResult& r, size_t from) {
+  std::vector<std::string> out;
+  for (size_t i = from; i < r.lines.size(); ++i)
+    if (r.lines[i].rfind("{\"id\":", 0) == 0) out.push_back(r.lines[i]);
+  return out;
+}
+
+}  // namespace
+
+TEST(BooleanContourCommand, OperationsMakeTheirResultInThePanelsStyle) {
+  struct OpCase {
+    const char* name;
+    const char* choose;
+    const char* area;
+    const char* box;
+  };
+  const OpCase cases[] = {
+      {"union", "", "175", "[0,0,15,15]"},
+      {"intersection", "listcmd 5081 5090\n", "25", "[5,5,10,10]"},
+      {"difference", "listcmd 5081 5087\n", "75", "[0,0,10,10]"},
+  };
+  for (const OpCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ZvhostResult r = RunZvhost(std::string(kSquares) + "run 47\n" + c.choose +
+                                     "set 5096 4\n" + kPickBoth + "dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto objects = Objects(r, 3);
+    // The two sources and one result: nothing of the preview is left.
+    ASSERT_EQ(objects.size(), 3u);
+    const std::string& made = objects.back();
+    EXPECT_EQ(Field(made, "type"), "\"contour\"");
+    EXPECT_EQ(Field(made, "style"), "4");
+    EXPECT_EQ(Field(made, "area"), c.area);
+    EXPECT_EQ(Field(made, "box"), c.box);
+  }
+}
+
+TEST(BooleanContourCommand, HoverShowsAFillOfTheResult) {
+  const ZvhostResult r =
+      RunZvhost(std::string(kSquares) + "run 47\nclick 0 5\nmove 15 10\ndump\njournal redraw-hold\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto objects = Objects(r, 3);
+  ASSERT_EQ(objects.size(), 4u);
+  const std::string& fill = objects[2];
+  EXPECT_EQ(Field(fill, "type"), "\"fill\"");
+  EXPECT_EQ(Field(fill, "color"), "255");
+  EXPECT_EQ(Field(fill, "params"), "[70,70]");
+  EXPECT_EQ(Field(fill, "area"), "175");
+  EXPECT_EQ(Field(fill, "boundaries"), "[" + Field(objects[3], "id") + "]");
+  // Built with redrawing held.
+  EXPECT_EQ(r.lines[r.lines.size() - 2], R"({"kind":"redraw-hold","doc":1,"value":false})");
+  EXPECT_EQ(r.lines.back(), R"({"kind":"redraw-hold","doc":1,"value":true})");
+}
+
+TEST(BooleanContourCommand, NothingOfThePreviewStays) {
+  struct Case {
+    const char* name;
+    std::string actions;
+    size_t objects;
+  };
+  const Case cases[] = {
+      {"hover_then_esc", "click 0 5\nmove 15 10\nbutton 2\n", 2},
+      {"hover_then_away", "click 0 5\nmove 15 10\nmove 40 40\n", 2},
+      {"hover_onto_the_preview_itself", "click 0 5\nmove 15 10\nmove 12 12\nmove 15 15\n", 4},
+      {"hover_then_click", kPickBoth, 3},
+      // After a creation the command waits for a new first contour: a hover previews nothing.
+      {"hover_after_creation", std::string(kPickBoth) + "move 15 10\n", 3},
+      {"selector_command", "click 0 5\nmove 15 10\nlistcmd 5136 1\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ZvhostResult r = RunZvhost(std::string(kSquares) + "run 47\n" + c.actions + "dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Objects(r, 3).size(), c.objects);
+  }
+}
+
+TEST(BooleanContourCommand, DeleteOptionAndFailedOperation) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::vector<std::string> types;
+  };
+  const Case cases[] = {
+      // The box's state counts: setting it twice leaves it on.
+      {"delete_on", "set 5064 1\nset 5064 1\n", {"\"contour\""}},
+      {"delete_on_and_off", "set 5064 1\nset 5064 0\n", {"\"contour\"", "\"contour\"", "\"contour\""}},
+      // Nothing made: both sources stay although delete is on.
+      {"failed_operation", "set 5064 1\nfail ContourBoolean\n", {"\"contour\"", "\"contour\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ZvhostResult r = RunZvhost(std::string(kSquares) + "run 47\n" + c.before +
+                                     "click 0 5\nmove 40 40\nclick 15 10\ndump\njournal prompt\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> types;
+    for (const std::string& o : Objects(r, 3)) types.push_back(Field(o, "type"));
+    EXPECT_EQ(types, c.types);
+    EXPECT_EQ(r.lines.back(), R"({"kind":"prompt","process":1,"text":"Select the first contour"})");
+  }
+}
+
+TEST(BooleanContourCommand, PickingRules) {
+  struct Case {
+    const char* name;
+    std::string script;
+    size_t objects;
+    std::string lastPrompt;
+  };
+  const std::string first = R"({"kind":"prompt","process":1,"text":"Select the first contour"})";
+  const std::string second = R"({"kind":"prompt","process":1,"text":"Select the second contour"})";
+  const Case cases[] = {
+      // A circle inside another meets it nowhere: neither previewed nor picked.
+      {"circle_inside", "drawing\nadd circle 0 0 10\nadd circle 0 0 5\nrun 47\nclick 10 0\n"
+                        "move 5 0\nclick 5 0\ndump\njournal prompt\n",
+       2, second},
+      {"crossing_circles", "drawing\nadd circle 0 0 10\nadd circle 10 0 10\nrun 47\nclick -10 0\n"
+                           "move 20 0\nclick 20 0\ndump\njournal prompt\n",
+       3, first},
+      {"first_clicked_again", std::string(kSquares) + "run 47\nclick 0 5\nclick 0 5\ndump\njournal prompt\n",
+       2, first},
+      {"open_shape", "drawing\nadd contour 0 0 to 10 0 to 10 10\nrun 47\nclick 5 0\ndump\njournal prompt\n",
+       1, first},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ZvhostResult r = RunZvhost(c.script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    size_t objects = 0;
+    for (const std::string& line : r.lines) objects += line.rfind("{\"id\":", 0) == 0;
+    EXPECT_EQ(objects, c.objects);
+    EXPECT_EQ(r.lines.back(), c.lastPrompt);
+  }
+}
+
+TEST(BooleanContourCommand, TheNextRunStartsWithTheLastSettings) {
+  const ZvhostResult r = RunZvhost(std::string(kSquares) +
+                                   "run 47\nlistcmd 5081 5087\nset 5064 1\nset 5096 3\nbutton 2\n"
+                                   "stop\nrun 47\npanel\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string& panel = r.lines.back();
+  EXPECT_NE(panel.find(R"({"id":5087,"icon":59112,"enabled":true,"checked":true)"), std::string::npos)
+      << panel;
+  EXPECT_NE(panel.find(R"({"id":5064,"kind":"checkbox","caption":"Delete source objects","value":"1")"),
+            std::string::npos);
+  EXPECT_NE(panel.find(R"({"id":5096,"kind":"linestyle","caption":"Line style","value":"3")"),
+            std::string::npos);
+}
+
+TEST(BooleanContourCommand, StartHelpEscAndAFailedStart) {
+  const ZvhostResult r = RunZvhost(
+      "drawing\nstate 47\nrun 47\nstate 47\nbutton 8\njournal help\nbutton 2\nstate 47\n"
+      "fail CreateProcessParam\nrun 47\nstate 47\njournal process-run\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> expected = {
+      R"({"doc":1})",
+      R"({"command":47,"enable":true,"checked":0,"reason":""})",
+      R"({"command":47,"enable":true,"checked":1,"reason":""})",
+      R"({"action":"button","done":true,"answer":true})",
+      R"({"kind":"help","library":"APP_ZelLib","topic":47})",
+      // Esc ends the command: 47 is no longer checked.
+      R"({"action":"button","done":true,"answer":true})",
+      R"({"command":47,"enable":true,"checked":0,"reason":""})",
+      // A start without its panel leaves no command behind and runs no process.
+      R"({"command":47,"enable":true,"checked":0,"reason":""})",
+  };
+  EXPECT_EQ(r.lines, expected);
+}

@@ -122,7 +122,7 @@ TEST(ZvhostShapes, HatchesAndFillsCoverTheirRegion) {
   ASSERT_EQ(r.lines.size(), 13u);
   EXPECT_EQ(
       r.lines[9],
-      R"({"id":3,"type":"fill","view":0,"layer":0,"style":1,"x":50,"y":30,"color":255,"boundaries":[1,2],"area":2800,"box":[0,0,100,60]})");
+      R"({"id":3,"type":"fill","view":0,"layer":0,"style":1,"x":50,"y":30,"color":255,"params":[100,100],"boundaries":[1,2],"area":2800,"box":[0,0,100,60]})");
   EXPECT_EQ(
       r.lines[10],
       R"({"id":4,"type":"hatch","view":0,"layer":0,"style":1,"x":5,"y":5,"hstyle":0,"angle":0,"step":10,"width":0,"color":0,"hatchType":true,"boundaries":[1,2],"area":2800,"box":[0,0,100,60]})");

@@ -161,7 +161,10 @@ double DirectionAngle(Pt a, Pt b) {
 
 double Distance(Pt a, Pt b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-bool Coincide(Pt a, Pt b, double tolerance) { return Distance(a, b) <= tolerance; }
+bool Coincide(Pt a, Pt b, double tolerance) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  return dx * dx + dy * dy <= tolerance * tolerance;
+}
 
 Pt PolarPoint(Pt centre, double radius, double angle) {
   // Exact at the quarter turns, so that arcs of whole quadrants end where they should.
@@ -919,33 +922,37 @@ std::vector<Pt> Candidates(const Curve& a, const Curve& b) {
   return KernelIntersectOf(a, b);
 }
 
-// Two segments in closed form: the common case of the evening and closure commands.
-bool SegmentPair(const Segment& s1, const Segment& s2, std::vector<Pt>& out) {
-  const Vec d1 = Sub(s1.b, s1.a), d2 = Sub(s2.b, s2.a);
-  const double l1 = std::hypot(d1.x, d1.y), l2 = std::hypot(d2.x, d2.y);
-  const double cross = Cross(d1, d2);
-  // Near-parallel or degenerate pairs take the general path.
-  if (!(l1 > kTolerance && l2 > kTolerance) || std::abs(cross) < 1e-9 * l1 * l2) return false;
-  const Vec w = Sub(s2.a, s1.a);
-  const double t = Cross(w, d2) / cross, u = Cross(w, d1) / cross;
-  // Within the tolerance of either end, measured along each segment.
-  const double e1 = kTolerance / l1, e2 = kTolerance / l2;
-  if (t < -e1 || t > 1 + e1 || u < -e2 || u > 1 + e2) return true;
-  Pt p = Along(s1.a, d1, t);
-  // Snap to a shared end so that a joint gives exactly that point.
-  for (Pt end : {s1.a, s1.b, s2.a, s2.b})
-    if (Coincide(end, p)) p = end;
-  if (Contains(Curve(s1), p) && Contains(Curve(s2), p)) out.push_back(p);
-  return true;
-}
-
 }  // namespace
+
+int IntersectSegments(const Segment& s1, const Segment& s2, Pt& at) {
+  const double d1x = s1.b.x - s1.a.x, d1y = s1.b.y - s1.a.y;
+  const double d2x = s2.b.x - s2.a.x, d2y = s2.b.y - s2.a.y;
+  const double cross = d1x * d2y - d1y * d2x;
+  const double q1 = d1x * d1x + d1y * d1y, q2 = d2x * d2x + d2y * d2y;
+  constexpr double kTol2 = kTolerance * kTolerance;
+  // Near-parallel or degenerate pairs take the general path.
+  if (!(q1 > kTol2 && q2 > kTol2) || cross * cross < 1e-18 * q1 * q2) return -1;
+  const double wx = s2.a.x - s1.a.x, wy = s2.a.y - s1.a.y;
+  const double t = (wx * d2y - wy * d2x) / cross, u = (wx * d1y - wy * d1x) / cross;
+  // Both segments are longer than the tolerance, so a miss by a whole length is a miss.
+  if (t < -1 || t > 2 || u < -1 || u > 2) return 0;
+  // Within the tolerance of either end, measured along each segment.
+  const double e1 = kTolerance / std::sqrt(q1), e2 = kTolerance / std::sqrt(q2);
+  if (t < -e1 || t > 1 + e1 || u < -e2 || u > 1 + e2) return 0;
+  at = {s1.a.x + d1x * t, s1.a.y + d1y * t};
+  // A shared end gives exactly that point.
+  for (Pt end : {s1.a, s1.b, s2.a, s2.b})
+    if (Coincide(end, at)) at = end;
+  return 1;
+}
 
 std::vector<Pt> Intersect(const Curve& a, const Curve& b) {
   if (auto* s1 = std::get_if<Segment>(&a))
     if (auto* s2 = std::get_if<Segment>(&b)) {
-      std::vector<Pt> out;
-      if (SegmentPair(*s1, *s2, out)) return out;
+      Pt at;
+      const int n = IntersectSegments(*s1, *s2, at);
+      if (n == 0) return {};
+      if (n == 1) return {at};
     }
   const std::vector<Pt> candidates = Candidates(a, b);
 

@@ -148,6 +148,11 @@ enum class Fault {
 // positive length each starting where the one before ends, a NURBS the kernel accepts.
 Fault Validate(const Curve& curve);
 
+// Two segments in closed form: 1 and the point when they cross or touch (a shared end given
+// exactly), 0 when they do not; -1 when they are parallel or of no length, which Intersect
+// decides.
+int IntersectSegments(const Segment& a, const Segment& b, Pt& at);
+
 // Intersection points of a and b, ordered along a from its start (parameter ascending); a
 // tangency or a point shared by two pieces counts once. Curves on one line or circle that overlap
 // along a stretch give none; touching at ends, those ends.

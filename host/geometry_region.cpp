@@ -23,15 +23,26 @@ struct Sums {
   }
 };
 
-// The share of a straight edge p -> q of a loop: the polygon formulas, Green's theorem exactly.
-void EdgeSums(Pt p, Pt q, Sums& s) {
-  const double cross = p.x * q.y - q.x * p.y;
-  s.a += cross / 2;
-  s.x += (p.x + q.x) * cross / 6;
-  s.y += (p.y + q.y) * cross / 6;
-  s.xx += (p.x * p.x + p.x * q.x + q.x * q.x) * cross / 12;
-  s.yy += (p.y * p.y + p.y * q.y + q.y * q.y) * cross / 12;
-  s.xy += (p.x * q.y + 2 * p.x * p.y + 2 * q.x * q.y + q.x * p.y) * cross / 24;
+// Straight edges of a loop: the polygon formulas, Green's theorem exactly, summed with their
+// constant factors taken out and divided once at the end.
+struct EdgeSums {
+  double a = 0, x = 0, y = 0, xx = 0, yy = 0, xy = 0;
+  void Add(double px, double py, double qx, double qy) {
+    const double c = px * qy - qx * py;
+    a += c;
+    x += (px + qx) * c;
+    y += (py + qy) * c;
+    xx += (px * px + px * qx + qx * qx) * c;
+    yy += (py * py + py * qy + qy * qy) * c;
+    xy += (px * qy + 2 * px * py + 2 * qx * qy + qx * py) * c;
+  }
+  Sums Done() const { return {a / 2, x / 6, y / 6, xx / 12, yy / 12, xy / 24}; }
+};
+
+void EdgeShare(Pt p, Pt q, Sums& s) {
+  EdgeSums e;
+  e.Add(p.x, p.y, q.x, q.y);
+  s.Add(e.Done(), 1);
 }
 
 // The segment of the unit disc cut off by the chord at half-angle alpha (radians, up to pi)
@@ -71,7 +82,7 @@ Pt Shift(Pt p, Pt o) { return {p.x - o.x, p.y - o.y}; }
 // turns counter-clockwise (it bulges to the chord's right) and taken away otherwise.
 void ArcSums(const Arc& arc, Pt o, Sums& s) {
   const double sweep = Sweep(arc);
-  EdgeSums(Shift(ArcStart(arc), o), Shift(ArcEnd(arc), o), s);
+  EdgeShare(Shift(ArcStart(arc), o), Shift(ArcEnd(arc), o), s);
   const double mid = arc.clockwise ? arc.a1 - sweep / 2 : arc.a1 + sweep / 2;
   const double cm = std::cos(mid * kDegree), sm = std::sin(mid * kDegree);
   const Sums seg = SegmentOfDisc(sweep / 2 * kDegree, Shift(arc.c, o), arc.r * cm, -arc.r * sm,
@@ -81,7 +92,7 @@ void ArcSums(const Arc& arc, Pt o, Sums& s) {
 
 void EllipseSums(const EllipseArc& e, Pt o, Sums& s) {
   const double sweep = Sweep(e);
-  EdgeSums(Shift(ArcStart(e), o), Shift(ArcEnd(e), o), s);
+  EdgeShare(Shift(ArcStart(e), o), Shift(ArcEnd(e), o), s);
   const double mid = e.clockwise ? e.t1 - sweep / 2 : e.t1 + sweep / 2;
   const double cm = std::cos(mid * kDegree), sm = std::sin(mid * kDegree);
   const double cu = std::cos(e.angle * kDegree), su = std::sin(e.angle * kDegree);
@@ -124,7 +135,7 @@ void FreeFormSums(const Curve& c, Pt o, Sums& s) {
 
 void PieceSums(const Piece& piece, Pt o, Sums& s) {
   if (auto* seg = std::get_if<Segment>(&piece))
-    return EdgeSums(Shift(seg->a, o), Shift(seg->b, o), s);
+    return EdgeShare(Shift(seg->a, o), Shift(seg->b, o), s);
   if (auto* arc = std::get_if<Arc>(&piece)) return ArcSums(*arc, o, s);
   if (auto* e = std::get_if<EllipseArc>(&piece)) return EllipseSums(*e, o, s);
   FreeFormSums(CurveOf(piece), o, s);
@@ -133,7 +144,15 @@ void PieceSums(const Piece& piece, Pt o, Sums& s) {
 Sums LoopSums(const Curve& loop, Pt o) {
   Sums s;
   if (auto* chain = std::get_if<Chain>(&loop)) {
-    for (const Piece& piece : chain->parts) PieceSums(piece, o, s);
+    // Straight edges, the common case, go straight to their sums.
+    EdgeSums edges;
+    for (const Piece& piece : chain->parts) {
+      if (const Segment* seg = std::get_if<Segment>(&piece))
+        edges.Add(seg->a.x - o.x, seg->a.y - o.y, seg->b.x - o.x, seg->b.y - o.y);
+      else
+        PieceSums(piece, o, s);
+    }
+    s.Add(edges.Done(), 1);
   } else if (auto* circle = std::get_if<Circle>(&loop)) {
     ArcSums(Arc{circle->c, circle->r, 0, 0, false}, o, s);
   } else if (auto* arc = std::get_if<Arc>(&loop)) {
@@ -268,9 +287,10 @@ Fault RegionInertia(const std::vector<Curve>& loops, Inertia& out) {
         if (!Intersect(loops[i], loops[j]).empty()) return Fault::unsuitable;
       }
   }
-  // Sums about a point near the region keep the centring free of cancellation.
-  const Box box = BoundingBox(loops.front());
-  const Pt o{box.left, box.bottom};
+  // Sums about a point of the region keep the centring free of cancellation.
+  const Chain* first = std::get_if<Chain>(&loops.front());
+  const Pt o = first ? StartOf(first->parts.front())
+                     : PointAt(loops.front(), ParamMin(loops.front()));
   Sums total;
   for (size_t i = 0; i < loops.size(); ++i) {
     Sums s = LoopSums(loops[i], o);

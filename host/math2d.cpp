@@ -148,8 +148,6 @@ geo::Fault MeasureRegion(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
   out = {};
   std::vector<const DrawingItem*> items;
   for (const auto& object : objects) Flatten(object, items);
-  // Points, texts and the like bound nothing; they are left out.
-  std::erase_if(items, [](const DrawingItem* item) { return item->ShownCurves().empty(); });
   std::vector<geo::Curve> loops;
   if (const geo::Fault f = RegionOf(items, loops); f != geo::Fault::none) return f;
   return geo::RegionInertia(loops, out);

@@ -277,25 +277,27 @@ std::optional<geo::Curve> EquidistantObject::EditCurve() const {
 
 geo::Fault RegionOf(const std::vector<const DrawingItem*>& items, std::vector<geo::Curve>& loops) {
   loops.clear();
-  std::vector<geo::Curve> curves;
+  std::vector<geo::Curve> open;
   for (const DrawingItem* item : items) {
-    if (auto* outline = dynamic_cast<const ContourObject*>(item); outline && outline->selfCrossing)
-      return geo::Fault::unsuitable;
+    // An outline found to cross itself when it was taken over bounds no region.
+    auto* outline = dynamic_cast<const ContourObject*>(item);
+    if (outline && outline->selfCrossing) return geo::Fault::unsuitable;
+    const bool checked = outline || dynamic_cast<const RectangleObject*>(item) ||
+                         dynamic_cast<const RegularPolygonObject*>(item);
     for (geo::Curve& c : item->ShownCurves()) {
-      // A closed outline that was checked when it was taken over is a loop as it stands.
-      const bool checked = dynamic_cast<const ContourObject*>(item) ||
-                           dynamic_cast<const RectangleObject*>(item) ||
-                           dynamic_cast<const RegularPolygonObject*>(item);
-      if (!checked && geo::IsClosed(c) && geo::IsSelfIntersect(c)) return geo::Fault::unsuitable;
-      curves.push_back(std::move(c));
+      if (!geo::IsClosed(c)) {
+        open.push_back(std::move(c));
+        continue;
+      }
+      if (!checked && geo::IsSelfIntersect(c)) return geo::Fault::unsuitable;
+      loops.push_back(std::move(c));
     }
   }
+  // Loose pieces join into loops that nobody has checked yet.
   std::vector<geo::Curve> joined;
-  if (const geo::Fault f = geo::JoinLoops(curves, joined); f != geo::Fault::none) return f;
+  if (const geo::Fault f = geo::JoinLoops(open, joined); f != geo::Fault::none) return f;
   for (geo::Curve& loop : joined) {
-    // Loops joined from loose pieces have not been checked yet.
-    if (std::holds_alternative<geo::Chain>(loop) && geo::IsSelfIntersect(loop))
-      return geo::Fault::unsuitable;
+    if (geo::IsSelfIntersect(loop)) return geo::Fault::unsuitable;
     loops.push_back(std::move(loop));
   }
   return loops.empty() ? geo::Fault::unsuitable : geo::Fault::none;

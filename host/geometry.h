@@ -214,8 +214,9 @@ struct Inertia {
 // The region bounded by closed loops under the even-odd rule: each loop either lies inside or
 // outside each other one. Exact for segments, arcs, circles, ellipses and elliptic arcs.
 // unsuitable for an open curve, crossing loops or a loop that crosses itself; the answer is
-// then all zero.
-Fault RegionInertia(const std::vector<Curve>& loops, Inertia& out);
+// then all zero. loopsChecked: each loop is known not to cross itself (the host finds that when
+// an object is taken over), so that it is not looked for again.
+Fault RegionInertia(const std::vector<Curve>& loops, Inertia& out, bool loopsChecked = false);
 // Joins loose pieces (segments, arcs, open chains) end to start into closed chains, O(n log n);
 // closed curves pass unchanged. unsuitable when a piece is left with a free end.
 Fault JoinLoops(const std::vector<Curve>& curves, std::vector<Curve>& loops);

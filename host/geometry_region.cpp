@@ -270,11 +270,11 @@ double SignedArea(const Chain& chain) {
   return s.a;
 }
 
-Fault RegionInertia(const std::vector<Curve>& loops, Inertia& out) {
+Fault RegionInertia(const std::vector<Curve>& loops, Inertia& out, bool loopsChecked) {
   out = {};
   if (loops.empty()) return Fault::unsuitable;
   for (const Curve& loop : loops)
-    if (!IsClosedLoop(loop)) return Fault::unsuitable;
+    if (!IsClosedLoop(loop) || (!loopsChecked && IsSelfIntersect(loop))) return Fault::unsuitable;
   // Loops may not cross one another: the even-odd rule needs each inside or outside the other.
   if (loops.size() > 1) {
     std::vector<Box> boxes;

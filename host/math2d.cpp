@@ -150,7 +150,7 @@ geo::Fault MeasureRegion(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
   for (const auto& object : objects) Flatten(object, items);
   std::vector<geo::Curve> loops;
   if (const geo::Fault f = RegionOf(items, loops); f != geo::Fault::none) return f;
-  return geo::RegionInertia(loops, out);
+  return geo::RegionInertia(loops, out, true);
 }
 
 bool Math2D::CalcInertia(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,

@@ -61,7 +61,7 @@ JsonObject PartJson(const geo::Piece& piece) {
 
 double AreaOf(const geo::Curve& loop) {
   geo::Inertia in;
-  return geo::RegionInertia({loop}, in) == geo::Fault::none ? in.area : 0.0;
+  return geo::RegionInertia({loop}, in, true) == geo::Fault::none ? in.area : 0.0;
 }
 
 }  // namespace
@@ -323,7 +323,7 @@ geo::Fault RegionItem<G, T, K...>::Accept() {
   std::vector<geo::Curve> loops;
   if (const geo::Fault f = RegionOf(items, loops); f != geo::Fault::none) return f;
   geo::Inertia in;
-  if (const geo::Fault f = geo::RegionInertia(loops, in); f != geo::Fault::none) return f;
+  if (const geo::Fault f = geo::RegionInertia(loops, in, true); f != geo::Fault::none) return f;
   m_loops = std::move(loops);
   m_area = in.area;
   return geo::Fault::none;

@@ -8,6 +8,8 @@
 #include "host/math2d.h"
 #include "host/shapes.h"
 
+#include <cmath>
+
 namespace host {
 
 bool Document::RedrawOf(zvapi::zvRedrawModeEnum mode) {

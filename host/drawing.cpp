@@ -12,11 +12,12 @@
 #include "host/shapes.h"
 #include "host/math2d.h"
 #include "host/model3d.h"
+#include "host/texts.h"
 
 namespace host {
 
-zvapi::ICurve2DPtr MakeCurveObject(const geo::Curve& curve) {
-  return zvapi::ICurve2DPtr(new CurveObject(curve));
+zvapi::ICurve2DPtr MakeCurveObject(const geo::Curve& curve, double paramOffset) {
+  return zvapi::ICurve2DPtr(new CurveObject(curve, paramOffset));
 }
 
 namespace {
@@ -164,6 +165,67 @@ void CentreMarkerObject::SetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis, doubl
   axisOrder.push_back(axis);
 }
 
+void PolylineObject::WriteShown(JsonObject& out) const {
+  std::string points = "[";
+  for (const geo::Pt& p : shown.points) {
+    if (points.size() > 1) points += ',';
+    points += Number(p.x).json + ',' + Number(p.y).json;
+  }
+  out.Set("points", Raw{points + "]"}).Set("closed", shown.closed);
+}
+std::vector<geo::Curve> PolylineObject::ShownCurves() const {
+  if (shown.points.size() < 2) return {};
+  return {geo::PolygonChain(shown.points, shown.closed)};
+}
+std::optional<geo::Curve> PolylineObject::EditCurve() const {
+  if (edit.points.size() < 2) return std::nullopt;
+  return geo::PolygonChain(edit.points, edit.closed);
+}
+double PolylineObject::GetPointX(int index) {
+  return index >= 0 && size_t(index) < edit.points.size() ? edit.points[size_t(index)].x : 0.0;
+}
+double PolylineObject::GetPointY(int index) {
+  return index >= 0 && size_t(index) < edit.points.size() ? edit.points[size_t(index)].y : 0.0;
+}
+
+namespace {
+// A well-formed elliptic arc: positive semi-axes, T2 above T1 by at most a full turn.
+std::optional<geo::Curve> EllipseArcOf(const EllipseArcGeometry& g) {
+  if (!(g.a > 0 && g.b > 0) || !(g.t2 > g.t1) || g.t2 - g.t1 > 360 || !std::isfinite(g.t1) ||
+      !std::isfinite(g.xc) || !std::isfinite(g.yc) || !std::isfinite(g.angle))
+    return std::nullopt;
+  // The geometry's whole ellipse has equal ends.
+  return geo::EllipseArc{{g.xc, g.yc}, g.a, g.b, g.angle, g.t1, g.t2 - g.t1 == 360 ? g.t1 : g.t2,
+                         false};
+}
+}  // namespace
+
+void EllipseArcObject::WriteShown(JsonObject& out) const {
+  SetXY(out, "xc", shown.xc, "yc", shown.yc);
+  out.Set("a", Number(shown.a)).Set("b", Number(shown.b)).Set("angle", Number(shown.angle));
+  out.Set("t1", Number(shown.t1)).Set("t2", Number(shown.t2));
+}
+std::vector<geo::Curve> EllipseArcObject::ShownCurves() const {
+  std::optional<geo::Curve> curve = EllipseArcOf(shown);
+  if (!curve) return {};
+  return {*curve};
+}
+std::optional<geo::Curve> EllipseArcObject::EditCurve() const { return EllipseArcOf(edit); }
+
+void TransformGeometry(PolylineGeometry& g, const geo::Similarity& s) {
+  for (geo::Pt& p : g.points) p = geo::Apply(s, p);
+}
+void TransformGeometry(EllipseArcGeometry& g, const geo::Similarity& s) {
+  const geo::Pt c = geo::Apply(s, geo::Pt{g.xc, g.yc});
+  g.xc = c.x;
+  g.yc = c.y;
+  g.a *= s.scale;
+  g.b *= s.scale;
+  g.angle = geo::NormalizeAngle((s.mirror ? 180.0 - g.angle : g.angle) + s.angle);
+  // A mirror turns the eccentric angle round: t becomes -t, so T1..T2 becomes -T2..-T1.
+  if (s.mirror) g = {g.xc, g.yc, g.a, g.b, g.angle, -g.t2, -g.t1};
+}
+
 MacroObject::MacroObject() : parameters(new UserParameters) {}
 
 void MacroObject::WriteShown(JsonObject& out) const {
@@ -236,6 +298,18 @@ bool MacroObject::SetPlacement(double x, double y, double angle, bool mirror) {
   std::vector<zvapi::IZelvraAPIObjectPtr> Class::GetObjects(const std::vector<int>& types) {     \
     if (!(drawingPtr)) return {};                                                                \
     return (drawingPtr)->ObjectsAt(placeExpr, types);                                            \
+  }                                                                                              \
+  zvapi::IPolylinesPtr Class::GetPolylines() {                                                   \
+    return MakeCollection<zvapi::IPolylines, zvapi::IPolyline, PolylineObject>(drawingPtr,       \
+                                                                               placeExpr);       \
+  }                                                                                              \
+  zvapi::IEllipseArcsPtr Class::GetEllipseArcs() {                                               \
+    return MakeCollection<zvapi::IEllipseArcs, zvapi::IEllipseArc, EllipseArcObject>(drawingPtr, \
+                                                                                     placeExpr); \
+  }                                                                                              \
+  zvapi::IDrawingTextsPtr Class::GetDrawingTexts() {                                             \
+    if (!(drawingPtr)) return nullptr;                                                           \
+    return zvapi::IDrawingTextsPtr(new DrawingTextsObject(*(drawingPtr), placeExpr));            \
   }                                                                                              \
   zvapi::IAxisLinesPtr Class::GetAxisLines() {                                                   \
     return MakeCollection<zvapi::IAxisLines, zvapi::IAxisLine, AxisLineObject>(drawingPtr,       \

@@ -39,7 +39,8 @@ struct Place {
 
 using Placement = geo::Similarity;
 
-zvapi::ICurve2DPtr MakeCurveObject(const geo::Curve& curve);
+// paramOffset: added to the geometry's parameter in every answer of the curve.
+zvapi::ICurve2DPtr MakeCurveObject(const geo::Curve& curve, double paramOffset = 0);
 
 // The host side of every drawing object, whatever its kind.
 class DrawingItem {
@@ -108,7 +109,8 @@ class ItemOf : public Object<zvapi::IDrawingObject, zvapi::IZelvraAPIObject, Kin
     return Type == zvapi::zvDrLineSeg || Type == zvapi::zvDrCircle || Type == zvapi::zvDrArc ||
            Type == zvapi::zvDrLine || Type == zvapi::zvDrEllipse || Type == zvapi::zvDrContour ||
            Type == zvapi::zvDrRectangle || Type == zvapi::zvDrRegularPolygon ||
-           Type == zvapi::zvDrNurbs || Type == zvapi::zvDrEquid;
+           Type == zvapi::zvDrNurbs || Type == zvapi::zvDrEquid || Type == zvapi::zvDrPolyline ||
+           Type == zvapi::zvDrEllipseArc;
   }
   bool IsGeometry() override { return IsCurve() || Type == zvapi::zvDrPoint; }
   zvapi::ICurve2DPtr GetCurve2D() override;
@@ -121,6 +123,8 @@ class ItemOf : public Object<zvapi::IDrawingObject, zvapi::IZelvraAPIObject, Kin
 
  protected:
   virtual std::optional<geo::Curve> EditCurve() const { return std::nullopt; }
+  // What the curve's parameter adds to the geometry's (which starts at 0).
+  virtual double ParamOffset() const { return 0; }
 };
 
 struct LineGeometry {
@@ -157,6 +161,16 @@ struct MacroGeometry {
   std::wstring name;
   bool operator==(const MacroGeometry&) const = default;
 };
+struct PolylineGeometry {
+  std::vector<geo::Pt> points;
+  bool closed = false;
+  bool operator==(const PolylineGeometry&) const = default;
+};
+struct EllipseArcGeometry {
+  double xc = 0, yc = 0, a = 0, b = 0, angle = 0, t1 = 0, t2 = 360;
+  bool operator==(const EllipseArcGeometry&) const = default;
+};
+
 
 // The geometry of each kind moved by a similarity of its frame (host/drawing_transform.cpp).
 void TransformGeometry(LineGeometry& g, const geo::Similarity& s);
@@ -166,6 +180,8 @@ void TransformGeometry(ArcGeometry& g, const geo::Similarity& s);
 void TransformGeometry(PointGeometry& g, const geo::Similarity& s);
 void TransformGeometry(MarkerGeometry& g, const geo::Similarity& s);
 void TransformGeometry(MacroGeometry& g, const geo::Similarity& s);
+void TransformGeometry(PolylineGeometry& g, const geo::Similarity& s);
+void TransformGeometry(EllipseArcGeometry& g, const geo::Similarity& s);
 
 class LineObject : public ItemOf<LineGeometry, zvapi::zvDrLine, zvapi::ILine> {
  public:
@@ -299,6 +315,50 @@ class CentreMarkerObject
   std::vector<zvapi::zvSemiAxisTypeEnum> axisOrder;
 };
 
+class PolylineObject : public ItemOf<PolylineGeometry, zvapi::zvDrPolyline, zvapi::IPolyline> {
+ public:
+  const char* KindName() const override { return "polyline"; }
+  void WriteShown(JsonObject& out) const override;
+  std::vector<geo::Curve> ShownCurves() const override;
+  int GetPointCount() override { return static_cast<int>(edit.points.size()); }
+  double GetPointX(int index) override;
+  double GetPointY(int index) override;
+  void AddPoint(double x, double y) override { edit.points.push_back({x, y}); }
+  void ClearPoints() override { edit.points.clear(); }
+  bool GetClosed() override { return edit.closed; }
+  void SetClosed(bool closed) override { edit.closed = closed; }
+
+ protected:
+  std::optional<geo::Curve> EditCurve() const override;
+};
+
+class EllipseArcObject
+    : public ItemOf<EllipseArcGeometry, zvapi::zvDrEllipseArc, zvapi::IEllipseArc> {
+ public:
+  const char* KindName() const override { return "ellipsearc"; }
+  void WriteShown(JsonObject& out) const override;
+  std::vector<geo::Curve> ShownCurves() const override;
+  double GetXc() override { return edit.xc; }
+  double GetYc() override { return edit.yc; }
+  double GetA() override { return edit.a; }
+  double GetB() override { return edit.b; }
+  double GetAngle() override { return edit.angle; }
+  double GetT1() override { return edit.t1; }
+  double GetT2() override { return edit.t2; }
+  void SetXc(double v) override { edit.xc = v; }
+  void SetYc(double v) override { edit.yc = v; }
+  void SetA(double v) override { edit.a = v; }
+  void SetB(double v) override { edit.b = v; }
+  void SetAngle(double v) override { edit.angle = v; }
+  void SetT1(double v) override { edit.t1 = v; }
+  void SetT2(double v) override { edit.t2 = v; }
+
+ protected:
+  std::optional<geo::Curve> EditCurve() const override;
+  // The parameter is the eccentric angle itself, from T1.
+  double ParamOffset() const override { return edit.t1; }
+};
+
 // What a library stored in its macro object.
 class UserParameters : public Object<zvapi::IUserParameters> {
  public:
@@ -332,6 +392,9 @@ class UserParameters : public Object<zvapi::IUserParameters> {
   zvapi::IHatchesPtr GetHatches() override;                                                   \
   zvapi::IColouringsPtr GetColourings() override;                                             \
   std::vector<zvapi::IZelvraAPIObjectPtr> GetObjects(const std::vector<int>& types) override; \
+  zvapi::IPolylinesPtr GetPolylines() override;                                               \
+  zvapi::IEllipseArcsPtr GetEllipseArcs() override;                                           \
+  zvapi::IDrawingTextsPtr GetDrawingTexts() override;                                         \
   zvapi::IAxisLinesPtr GetAxisLines() override;                                               \
   zvapi::ICentreMarkersPtr GetCentreMarkers() override
 
@@ -588,7 +651,7 @@ zvapi::IViewPtr ItemOf<G, T, K...>::GetView() {
 template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
 zvapi::ICurve2DPtr ItemOf<G, T, K...>::GetCurve2D() {
   std::optional<geo::Curve> curve = EditCurve();
-  return curve ? MakeCurveObject(*curve) : nullptr;
+  return curve ? MakeCurveObject(*curve, ParamOffset()) : nullptr;
 }
 
 template <class G, zvapi::DrawingObjectTypeEnum T, class... K>

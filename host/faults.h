@@ -19,17 +19,22 @@ namespace host {
   X(CreateProcess)             \
   X(CreateProcessParam)        \
   X(CreatePropertyManager)     \
+  X(GetActiveView)             \
   X(GetDefaultTab)             \
   X(GetActiveView)             \
   X(GetDocumentSettings)       \
   X(GetPropertyTabs)           \
   X(HoldProcess)               \
+  X(ProjectCurve)              \
+  X(Serializer)                \
   X(SetCaption)                \
   X(SetContextSnap)            \
   X(SetGeomCalc)               \
   X(SetSecondCaption)          \
   X(SetSpecToolBar)            \
-  X(Show)
+  X(Show)                      \
+  X(TextUpdate)                \
+  X(WalkCurve)
 
 #define ZV_HOST_FAULT_NAME(name) #name,
 inline constexpr std::string_view kFaultCalls[] = {ZV_HOST_FAULT_CALLS(ZV_HOST_FAULT_NAME)};

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/host.h"
+
 namespace host {
 
 const geo::Curve* CurveOf(zvapi::ICurve2D* curve) {
@@ -27,15 +29,18 @@ std::vector<double> CurveObject::Intersect(const zvapi::ICurve2DPtr& other) {
 double CurveObject::DistanceToPoint(double x, double y) { return geo::Distance(m_curve, {x, y}); }
 
 bool CurveObject::Project(double x, double y, double& px, double& py, double& t, double& angle) {
+  if (Host* host = Host::Current(); host && host->faults.Fails("ProjectCurve")) return false;
+  if (!std::isfinite(x) || !std::isfinite(y)) return false;
   const geo::Projection p = geo::Project(m_curve, {x, y});
   px = p.point.x;
   py = p.point.y;
-  t = p.t;
+  t = p.t + m_offset;
   angle = p.angle;
   return true;
 }
 
 bool CurveObject::PointOn(double t, double& x, double& y) {
+  t -= m_offset;
   if (!std::isfinite(t) || t < geo::ParamMin(m_curve) || t > geo::ParamMax(m_curve)) return false;
   const geo::Pt p = geo::PointAt(m_curve, t);
   x = p.x;
@@ -49,15 +54,17 @@ double CurveObject::GetNormalAtPoint(double x, double y) {
 
 double CurveObject::GetNormalAtParam(double t) {
   if (!std::isfinite(t)) return 0;
+  t -= m_offset;
   return geo::NormalAt(m_curve, std::clamp(t, geo::ParamMin(m_curve), geo::ParamMax(m_curve)));
 }
 
 double CurveObject::GetLengthBetween(double t1, double t2) {
   if (!std::isfinite(t1) || !std::isfinite(t2)) return 0;
-  return geo::LengthBetween(m_curve, t1, t2);
+  return geo::LengthBetween(m_curve, t1 - m_offset, t2 - m_offset);
 }
 
 bool CurveObject::MovePointAlong(double& x, double& y, double distance, int direction, int mode) {
+  if (Host* host = Host::Current(); host && host->faults.Fails("WalkCurve")) return false;
   if (mode != 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(distance)) return false;
   const double t = geo::Project(m_curve, {x, y}).t;
   const std::optional<double> after =
@@ -67,6 +74,21 @@ bool CurveObject::MovePointAlong(double& x, double& y, double distance, int dire
   x = p.x;
   y = p.y;
   return true;
+}
+
+double CurveObject::GetArcLength(double x1, double y1, double x2, double y2) {
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+    return 0;
+  const double from = geo::Project(m_curve, {x1, y1}).t, to = geo::Project(m_curve, {x2, y2}).t;
+  const double between = geo::LengthBetween(m_curve, from, to);
+  if (to >= from || !geo::IsClosed(m_curve)) return between;
+  return geo::Length(m_curve) - between;
+}
+
+void Math2D::MovePoint(double& x, double& y, double angle, double distance) {
+  const geo::Pt p = geo::Apply(geo::Similarity{x, y, angle, 1, false}, {distance, 0});
+  x = p.x;
+  y = p.y;
 }
 
 zvapi::ICurve2DPtr Math2D::CreateLine(double x, double y, double angle) {

@@ -10,10 +10,12 @@
 namespace host {
 
 // A curve handed out by the host: a temporary curve of the math service, or the curve of a
-// drawing object at the moment it was asked for.
+// drawing object at the moment it was asked for. Its parameter is the geometry's plus an offset
+// (an elliptic arc's parameter is its eccentric angle, which starts at T1).
 class CurveObject : public Object<zvapi::ICurve2D> {
  public:
-  explicit CurveObject(geo::Curve curve) : m_curve(curve) {}
+  explicit CurveObject(geo::Curve curve, double paramOffset = 0)
+      : m_curve(curve), m_offset(paramOffset) {}
   const geo::Curve& Curve() const { return m_curve; }
 
   std::vector<double> Intersect(const zvapi::ICurve2DPtr& other) override;
@@ -21,17 +23,19 @@ class CurveObject : public Object<zvapi::ICurve2D> {
   bool Project(double x, double y, double& px, double& py, double& t, double& angle) override;
   bool IsClosed() override { return geo::IsClosed(m_curve); }
   double GetLength() override { return geo::Length(m_curve); }
-  double GetParamMin() override { return geo::ParamMin(m_curve); }
-  double GetParamMax() override { return geo::ParamMax(m_curve); }
+  double GetParamMin() override { return geo::ParamMin(m_curve) + m_offset; }
+  double GetParamMax() override { return geo::ParamMax(m_curve) + m_offset; }
   bool PointOn(double t, double& x, double& y) override;
   bool IsSelfIntersect() override { return geo::IsSelfIntersect(m_curve); }
   double GetNormalAtPoint(double x, double y) override;
   double GetNormalAtParam(double t) override;
   double GetLengthBetween(double t1, double t2) override;
   bool MovePointAlong(double& x, double& y, double distance, int direction, int mode) override;
+  double GetArcLength(double x1, double y1, double x2, double y2) override;
 
  private:
   geo::Curve m_curve;
+  double m_offset;
 };
 
 // The host's curve of any ICurve2D it handed out; null for a curve of someone else's.
@@ -97,6 +101,7 @@ class Math2D : public Object<zvapi::IMath2D> {
   double DistancePntPnt(double x1, double y1, double x2, double y2) override;
   double GetAngle(double x1, double y1, double x2, double y2) override;
   bool IsPointsCoincidence(double x1, double y1, double x2, double y2) override;
+  void MovePoint(double& x, double& y, double angle, double distance) override;
   bool CalcInertia(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
                    const zvapi::IInertiaPropertiesPtr& result,
                    const zvapi::IInertiaPropertiesCalculateParamPtr& settings) override;

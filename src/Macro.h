@@ -38,6 +38,8 @@ class CBuf {
   // Room for n bytes, keeping those in use; the size becomes n, the cursor stays.
   uint32_t SetSize(uint32_t n);
   void First() { m_next = 0; }
+  // Bytes after the cursor: what a reader can check a stored count against before it believes it.
+  uint32_t GetUnread() const { return Unread(); }
   // Bytes after the read cursor.
   uint32_t Unread() const { return m_next < m_size ? m_size - m_next : 0; }
 

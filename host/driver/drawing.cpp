@@ -4,6 +4,7 @@
 
 #include "host/driver/driver.h"
 #include "host/driver/dump.h"
+#include "host/texts.h"
 
 namespace host {
 
@@ -47,6 +48,49 @@ int Driver::AddSegment(double x1, double y1, double x2, double y2, int style, in
   object->SetX2(x2);
   object->SetY2(y2);
   return Finish(object, style, layer);
+}
+
+int Driver::AddPolyline(const std::vector<double>& points, bool closed, int style) {
+  auto object = NewInCurrentView<PolylineObject>(Doc2D());
+  if (!object) return 0;
+  for (size_t i = 0; i + 1 < points.size(); i += 2) object->AddPoint(points[i], points[i + 1]);
+  object->SetClosed(closed);
+  return Finish(object, style, -1);
+}
+
+int Driver::AddEllipseArc(double xc, double yc, double a, double b, double t1, double t2,
+                          double angle, int style) {
+  auto object = NewInCurrentView<EllipseArcObject>(Doc2D());
+  if (!object) return 0;
+  object->SetXc(xc);
+  object->SetYc(yc);
+  object->SetA(a);
+  object->SetB(b);
+  object->SetAngle(angle);
+  object->SetT1(t1);
+  object->SetT2(t2);
+  return Finish(object, style, -1);
+}
+
+int Driver::AddText(double x, double y, const std::wstring& markup, double height, double angle,
+                    int style, int layer) {
+  FontValues font;
+  font.height = height;
+  const std::optional<TextValue> text = ParseMarkup(markup, font);
+  if (!text) return -1;
+  auto object = NewInCurrentView<DrawingTextObject>(Doc2D());
+  if (!object) return 0;
+  object->SetX(x);
+  object->SetY(y);
+  object->SetAngle(angle);
+  object->Assign(*text);
+  return Finish(object, style, layer);
+}
+
+bool Driver::QueueTextEdit(const std::optional<std::wstring>& markup) {
+  if (markup && !ParseMarkup(*markup)) return false;
+  TextEditorAnswers().push_back(markup);
+  return true;
 }
 
 int Driver::AddLine(double x, double y, double angle) {

@@ -105,6 +105,17 @@ class Driver {
   int AddPoint(double x, double y, int style = 1);
   int AddAxisLine(double x1, double y1, double x2, double y2);
   int AddCentreMarker(double xc, double yc, zvapi::zvCentreMarkerEnum sign, double semiAxis);
+  // points: x1, y1, x2, y2, ...
+  int AddPolyline(const std::vector<double>& points, bool closed, int style = 1);
+  int AddEllipseArc(double xc, double yc, double a, double b, double t1, double t2,
+                    double angle = 0, int style = 1);
+  // A drawing text from markup (see host/texts.h) in the default font of the height; -1 for
+  // malformed markup.
+  int AddText(double x, double y, const std::wstring& markup, double height = 5, double angle = 0,
+              int style = 1, int layer = -1);
+  // The answer of the next run of the text editor: the edited text as markup, or null to cancel.
+  // False for malformed markup.
+  bool QueueTextEdit(const std::optional<std::wstring>& markup);
   // A macro object with the user parameters a library stores.
   int AddMacro(int objectType, const std::wstring& identity, const std::vector<uint8_t>& record,
                double x = 0, double y = 0, double angle = 0,

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "host/fonts.h"
+#include "host/texts.h"
+
 namespace host {
 
 std::vector<JsonObject> DumpDrawing(const Drawing& drawing) {
@@ -139,6 +142,7 @@ class SvgWriter {
           << "\" y=\"" << Num(p.y - d) << "\" width=\"" << Num(2 * d) << "\" height=\""
           << Num(2 * d) << "\"/>\n";
   }
+  void Append(const std::string& svg) { m_out << svg; }
   std::string Text() const { return m_out.str(); }
 
  private:
@@ -148,6 +152,78 @@ class SvgWriter {
 };
 
 }  // namespace
+
+namespace {
+
+std::string SvgEscape(const std::wstring& text) {
+  std::string out;
+  for (char c : Utf8(text)) {
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '&')
+      out += "&amp;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+// The SVG of a shown text, placed by the frame of its view and macro objects.
+std::string TextSvg(const DrawingTextObject& text, const Placement& frame) {
+  const TextGeometry& shown = text.shown;
+  // The text's own frame on the sheet: its anchor and angle through the view and macro objects.
+  const Placement at = geo::Compose(frame, Placement{shown.x, shown.y, shown.angle, 1, false});
+  // The picture's group flips y; the text's own transform flips it back, so it is never mirrored.
+  const double sign = at.mirror ? -1 : 1;
+  std::ostringstream out;
+  out << "<g class=\"text\" data-id=\"" << text.id << "\" transform=\"translate(" << Num(at.x)
+      << ' ' << Num(at.y) << ") rotate(" << Num(at.angle) << ") scale(" << Num(at.scale * sign)
+      << ' ' << Num(-at.scale) << ")\">\n";
+  const geo::Box box = text.LocalBox();
+  if (!shown.transparent && !box.empty)
+    out << "<rect class=\"textback\" x=\"" << Num(box.left) << "\" y=\"" << Num(-box.top)
+        << "\" width=\"" << Num(box.right - box.left) << "\" height=\"" << Num(box.top - box.bottom)
+        << "\"/>\n";
+  const char* anchor = shown.allocation == zvapi::zvAlCentre  ? "middle"
+                       : shown.allocation == zvapi::zvAlRight ? "end"
+                                                              : "start";
+  double baseline = 0, lastHeight = FontValues{}.height;
+  for (size_t l = 0; l < shown.text.size(); ++l) {
+    const LineValue& line = shown.text[l];
+    double lineHeight = 0;
+    for (const ItemValue& item : line.items) lineHeight = std::max(lineHeight, item.font.height);
+    if (lineHeight <= 0) lineHeight = lastHeight;
+    if (l) baseline -= LineHeight(lineHeight);
+    lastHeight = lineHeight;
+    out << "<text x=\"0\" y=\"" << Num(-baseline) << "\" text-anchor=\"" << anchor << "\">";
+    for (const ItemValue& item : line.items) {
+      // DejaVu's em is its capital height over 0.729.
+      const double em = item.font.height / 0.729;
+      out << "<tspan font-family=\"DejaVu Sans\" font-size=\"" << Num(em) << "\"";
+      if (item.font.bold) out << " font-weight=\"bold\"";
+      if (item.font.italic) out << " font-style=\"oblique\"";
+      if (item.font.underline) out << " text-decoration=\"underline\"";
+      if (item.font.widthFactor != 1)
+        out << " textLength=\""
+            << Num(MeasureRun(item.text, {item.font.height, item.font.widthFactor, item.font.bold,
+                                          item.font.italic})
+                       .advance)
+            << "\" lengthAdjust=\"spacingAndGlyphs\"";
+      if (item.kind != zvapi::zvTItString)
+        out << " class=\"item" << static_cast<int>(item.kind) << "\"";
+      out << ">" << SvgEscape(item.text) << "</tspan>";
+    }
+    out << "</text>\n";
+  }
+  out << "</g>\n";
+  return out.str();
+}
 
 std::string DrawingSvg(const Drawing& drawing) {
   geo::Box box;
@@ -160,6 +236,7 @@ std::string DrawingSvg(const Drawing& drawing) {
   box.top += margin;
 
   SvgWriter body(box);
+  bool anyText = false;
   for (DrawingItem* item : drawing.Items()) {
     const Placement frame = drawing.FrameOf(*item);
     std::string cls = std::string(item->KindName()) + ' ';
@@ -178,6 +255,11 @@ std::string DrawingSvg(const Drawing& drawing) {
     if (auto* hatch = dynamic_cast<const HatchObject*>(item)) {
       for (const geo::Segment& line : hatch->HatchLines())
         body.Curve(geo::Apply(frame, geo::Curve(line)), cls, item->id);
+      continue;
+    }
+    if (auto* text = dynamic_cast<DrawingTextObject*>(item)) {
+      body.Append(TextSvg(*text, frame));
+      anyText = true;
       continue;
     }
     for (const geo::Curve& curve : item->ShownCurves())
@@ -206,6 +288,9 @@ std::string DrawingSvg(const Drawing& drawing) {
       << ".point { stroke: #006000; }\n"
       << ".macro { stroke: #808080; stroke-width: 0.7px; }\n"
       << ".temporary { opacity: 0.4; }\n"
+      << (anyText ? "text { fill: black; stroke: none; white-space: pre; }\n"
+                    ".textback { fill: white; stroke: none; }\n"
+                  : "")
       << "</style>\n"
       << "<rect x=\"" << Num(box.left) << "\" y=\"" << Num(-box.top) << "\" width=\"" << Num(width)
       << "\" height=\"" << Num(height) << "\" style=\"fill: white; stroke: none\"/>\n"

@@ -176,23 +176,8 @@ TEST_F(DrawingTest, SelectionAndHighlightById) {
   EXPECT_EQ(Drv().HighlightedIds(), std::vector<int>{a});
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(ZvhostDrawing, EveryKindDumpedAndDrawn) {
-  const std::string data = std::string(ZV_SOURCE_DIR) + "/tests/e2e/data/drawing/";
-  char dir[] = "/tmp/zvhost-drawing-XXXXXX";
-  ASSERT_TRUE(::mkdtemp(dir));
-  const std::string svg = std::string(dir) + "/objects.svg";
-  const ZvhostResult result = RunZvhost(ReadFile(data + "objects.zv") + "svg \"" + svg + "\"\n");
-  ASSERT_EQ(result.status, 0) << result.err;
-  std::string out;
-  for (const std::string& line : result.lines) out += line + "\n";
-  EXPECT_EQ(out, ReadFile(data + "objects.out"));
-  EXPECT_EQ(ReadFile(svg), ReadFile(data + "objects.svg"));
-  std::filesystem::remove_all(dir);
+  ExpectStoredOutput(std::string(ZV_SOURCE_DIR) + "/tests/e2e/data/drawing/", "objects");
 }
 
 TEST(ZvhostDrawing, MalformedDrawingCommands) {

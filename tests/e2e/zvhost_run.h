@@ -72,3 +72,24 @@ inline void ExpectRefused(const ZvhostBadCase& c, const std::string& extraArgs =
   EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
   EXPECT_EQ(r.lines, c.printed);
 }
+
+inline std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs the stored script DIR/NAME.zv and writes its picture: what it prints must be NAME.out and
+// the picture NAME.svg.
+inline void ExpectStoredOutput(const std::string& dir, const std::string& name) {
+  char out[] = "/tmp/zvhost-stored-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(out));
+  const std::string svg = std::string(out) + "/" + name + ".svg";
+  const ZvhostResult result =
+      RunZvhost(ReadWholeFile(dir + name + ".zv") + "svg \"" + svg + "\"\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::string printed;
+  for (const std::string& line : result.lines) printed += line + "\n";
+  EXPECT_EQ(printed, ReadWholeFile(dir + name + ".out"));
+  EXPECT_EQ(ReadWholeFile(svg), ReadWholeFile(dir + name + ".svg"));
+  std::filesystem::remove_all(out);
+}

@@ -60,6 +60,16 @@ void PrintObject(zvhost::Session& session, int id) {
 
 }  // namespace
 
+// edittext "MARKUP" | edittext cancel: the answer of the next run of the text editor.
+ZVHOST_COMMAND("edittext") {
+  args.Expect(1);
+  if (args.Word(0) == "cancel") {
+    session.driver.QueueTextEdit(std::nullopt);
+    return;
+  }
+  if (!session.driver.QueueTextEdit(args.Text(0))) throw zvhost::ScriptError("malformed markup");
+}
+
 ZVHOST_COMMAND("add") {
   NeedAtLeast(args, 1);
   const std::string kind = args.Word(0);
@@ -114,6 +124,61 @@ ZVHOST_COMMAND("add") {
       }
     }
     PrintObject(session, d.AddMacro(args.Int(1), identity, record, x, y, angle));
+  } else if (kind == "polyline") {
+    // add polyline X1 Y1 X2 Y2 ... [closed] [style N]
+    std::vector<double> points;
+    size_t i = 1;
+    while (args.Has(i) && args.Word(i) != "closed" && args.Word(i) != "style")
+      points.push_back(args.Real(i++));
+    if (points.size() < 4 || points.size() % 2)
+      throw zvhost::ScriptError("a polyline needs pairs of coordinates, two points at least");
+    bool closed = false;
+    if (args.Has(i) && args.Word(i) == "closed") {
+      closed = true;
+      ++i;
+    }
+    const Options o = ReadOptions(args, i, false);
+    PrintObject(session, d.AddPolyline(points, closed, o.style));
+  } else if (kind == "ellipsearc") {
+    // add ellipsearc XC YC A B T1 T2 [angle ROT] [style N]
+    NeedAtLeast(args, 7);
+    double rotation = 0;
+    size_t i = 7;
+    if (args.Has(i) && args.Word(i) == "angle" && args.Has(i + 1)) {
+      rotation = args.Real(i + 1);
+      i += 2;
+    }
+    const Options o = ReadOptions(args, i, false);
+    if (!(args.Real(3) > 0 && args.Real(4) > 0))
+      throw zvhost::ScriptError("the semi-axes of an elliptic arc are positive");
+    if (!(args.Real(6) > args.Real(5) && args.Real(6) - args.Real(5) <= 360))
+      throw zvhost::ScriptError("an elliptic arc runs from T1 up to T2, at most a full turn");
+    PrintObject(session, d.AddEllipseArc(args.Real(1), args.Real(2), args.Real(3), args.Real(4),
+                                         args.Real(5), args.Real(6), rotation, o.style));
+  } else if (kind == "text") {
+    // add text X Y "MARKUP" [height H] [angle A] [style N] [layer N]
+    NeedAtLeast(args, 4);
+    double height = 5, angle = 0;
+    Options o;
+    for (size_t i = 4; i < args.Size(); ++i) {
+      const std::string& word = args.Word(i);
+      if (!args.Has(i + 1)) throw zvhost::ScriptError("'" + word + "' needs a value");
+      if (word == "height")
+        height = args.Real(++i);
+      else if (word == "angle")
+        angle = args.Real(++i);
+      else if (word == "style")
+        o.style = args.Int(++i);
+      else if (word == "layer")
+        o.layer = args.Int(++i);
+      else
+        throw zvhost::ScriptError("unexpected '" + word + "'");
+    }
+    if (!(height > 0)) throw zvhost::ScriptError("the height of a text is positive");
+    const int id =
+        d.AddText(args.Real(1), args.Real(2), args.Text(3), height, angle, o.style, o.layer);
+    if (id < 0) throw zvhost::ScriptError("malformed markup");
+    PrintObject(session, id);
   } else if (kind == "view") {
     NeedAtLeast(args, 4);
     args.Expect(4, 5);

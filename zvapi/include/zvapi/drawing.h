@@ -268,6 +268,42 @@ struct IEllipse : IAPIObject {
 };
 using IEllipsePtr = SmartPtr<IEllipse>;
 
+// Part of an ellipse: centre, semi-axis A along the angle and B across it, from the eccentric
+// angle T1 counter-clockwise to T2 (degrees, T1 < T2 <= T1 + 360); closed when T2 - T1 = 360. Its
+// curve's parameter is the eccentric angle itself, from T1 to T2.
+struct IEllipseArc : IAPIObject {
+  ZV_INTERFACE_ID(L"8D3A5E17-C94B-4F2E-A6D0-17B2E9C4F853");
+  virtual double GetXc() = 0;
+  virtual double GetYc() = 0;
+  virtual double GetA() = 0;
+  virtual double GetB() = 0;
+  virtual double GetAngle() = 0;
+  virtual double GetT1() = 0;
+  virtual double GetT2() = 0;
+  virtual void SetXc(double v) = 0;
+  virtual void SetYc(double v) = 0;
+  virtual void SetA(double v) = 0;
+  virtual void SetB(double v) = 0;
+  virtual void SetAngle(double v) = 0;
+  virtual void SetT1(double v) = 0;
+  virtual void SetT2(double v) = 0;
+};
+using IEllipseArcPtr = SmartPtr<IEllipseArc>;
+
+// A chain of segments through its points, back to the first one when closed. Its curve's
+// parameter is the distance from the first point along the chain.
+struct IPolyline : IAPIObject {
+  ZV_INTERFACE_ID(L"2F6B8C31-7A4E-4D59-B1C8-93E0D5A7F246");
+  virtual int GetPointCount() = 0;
+  virtual double GetPointX(int index) = 0;
+  virtual double GetPointY(int index) = 0;
+  virtual void AddPoint(double x, double y) = 0;
+  virtual void ClearPoints() = 0;
+  virtual bool GetClosed() = 0;
+  virtual void SetClosed(bool closed) = 0;
+};
+using IPolylinePtr = SmartPtr<IPolyline>;
+
 // A rectangle from its corner (X, Y): the width along the angle, the height across it; its
 // outline runs counter-clockwise from the corner.
 struct IRectangle : IAPIObject {
@@ -454,6 +490,11 @@ ZV_DRAWING_COLLECTION(IRegularPolygons, IRegularPolygon, L"1A07D036-F652-4B50-A8
 ZV_DRAWING_COLLECTION(IEquidistants, IEquidistant, L"92A36BFE-322C-4481-8752-1245A3A5659B");
 ZV_DRAWING_COLLECTION(IHatches, IHatch, L"F5DF51C9-5121-4AAD-9C35-2868BB03B519");
 ZV_DRAWING_COLLECTION(IColourings, IColouring, L"E8F2394B-C50B-4700-9A7A-8286D053A327");
+ZV_DRAWING_COLLECTION(IPolylines, IPolyline, L"91C4F7A2-3B6D-4E08-8F15-C2A9D0E6B37F");
+ZV_DRAWING_COLLECTION(IEllipseArcs, IEllipseArc, L"5E0B93D8-1F7C-4A62-9D4E-B8C3A1F0E527");
+
+struct IDrawingTexts;
+using IDrawingTextsPtr = SmartPtr<IDrawingTexts>;
 
 struct IDrawingGroup;
 using IDrawingGroupPtr = SmartPtr<IDrawingGroup>;
@@ -508,6 +549,9 @@ struct IDrawingContainer : IAPIObject {
   virtual IEquidistantsPtr GetEquidistants() = 0;
   virtual IHatchesPtr GetHatches() = 0;
   virtual IColouringsPtr GetColourings() = 0;
+  virtual IPolylinesPtr GetPolylines() = 0;
+  virtual IEllipseArcsPtr GetEllipseArcs() = 0;
+  virtual IDrawingTextsPtr GetDrawingTexts() = 0;
   // The container's objects of the given types in host order; {zvAllObj} gives all of them.
   virtual std::vector<IZelvraAPIObjectPtr> GetObjects(const std::vector<int>& types) = 0;
 };

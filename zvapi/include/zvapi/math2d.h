@@ -39,6 +39,9 @@ struct ICurve2D : IAPIObject {
   // -1 back; mode 0 measures the distance along the curve. False, the point unchanged, when the
   // move would leave an open curve.
   virtual bool MovePointAlong(double& x, double& y, double distance, int direction, int mode) = 0;
+  // Arc length from the curve's point nearest to the first point to the one nearest to the
+  // second, along growing parameter (through the start of a closed curve).
+  virtual double GetArcLength(double x1, double y1, double x2, double y2) = 0;
 };
 
 enum zvLengthUnitsEnum {
@@ -113,6 +116,8 @@ struct IMath2D : IAPIObject {
   virtual double GetAngle(double x1, double y1, double x2, double y2) = 0;
   // Whether two points coincide within the host's tolerance.
   virtual bool IsPointsCoincidence(double x1, double y1, double x2, double y2) = 0;
+  // Moves a point in place by a distance in the direction of an angle.
+  virtual void MovePoint(double& x, double& y, double angle, double distance) = 0;
   // Area, centroid and moments of the region the objects bound: groups taken apart, loose pieces
   // joined into loops, loops nested even-odd. False, with all zero, for an open, crossing or
   // empty region.

@@ -13,3 +13,4 @@
 #include "zvapi/model3d.h"
 #include "zvapi/panels.h"
 #include "zvapi/processes.h"
+#include "zvapi/texts.h"

@@ -1,0 +1,199 @@
+// Texts of the stand-in host: drawing texts made through a container's texts collection, their
+// formatted text (lines of typed items with fonts), its plain and serialized forms, the markup
+// that zvhost scripts write texts in, and the text editor that takes the driver's queued answer.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/drawing.h"
+#include "host/geometry.h"
+#include "host/json.h"
+#include "host/object.h"
+#include "zvapi/texts.h"
+
+namespace host {
+
+struct FontValues {
+  std::wstring name = L"DejaVu Sans";
+  double height = 5;
+  double widthFactor = 1;
+  uint32_t color = 0;
+  bool bold = false, italic = false, underline = false;
+  bool operator==(const FontValues&) const = default;
+};
+
+struct ItemValue {
+  zvapi::zvTextItemEnum kind = zvapi::zvTItString;
+  std::wstring text;
+  int number = 0;
+  // The item starts a word of its own.
+  bool newElement = false;
+  FontValues font;
+  bool operator==(const ItemValue&) const = default;
+};
+
+struct LineValue {
+  int style = 0;
+  std::vector<ItemValue> items;
+  bool operator==(const LineValue&) const = default;
+};
+
+using TextValue = std::vector<LineValue>;
+
+// Markup: plain characters make string items, "{K:TEXT}" an item of kind K, "{/}" ends a line,
+// "{{" and "}}" are braces. Items take the given font. Null for malformed markup.
+std::optional<TextValue> ParseMarkup(const std::wstring& markup, const FontValues& font = {});
+std::wstring ToMarkup(const TextValue& text);
+// The lines' item texts, lines joined by '\n'.
+std::wstring PlainText(const TextValue& text);
+// One string item a '\n'-separated line, in the font.
+TextValue FromPlain(const std::wstring& plain, const FontValues& font = {});
+// The serialized form (see host/README.md); Deserialize gives null for a malformed one.
+std::wstring Serialize(const TextValue& text);
+std::optional<TextValue> Deserialize(const std::wstring& serialized);
+
+// The box of a text in its own frame (anchor at the origin, angle 0), from the glyph outlines;
+// empty for a text without ink.
+geo::Box MeasureText(const TextValue& text, zvapi::zvAllocationEnum allocation);
+
+class TextItemObject : public Object<zvapi::ITextItem, zvapi::ITextFont> {
+ public:
+  explicit TextItemObject(ItemValue v) : value(std::move(v)) {}
+  zvapi::zvTextItemEnum GetItemType() override { return value.kind; }
+  void SetItemType(zvapi::zvTextItemEnum type) override { value.kind = type; }
+  std::wstring GetStr() override { return value.text; }
+  void SetStr(const std::wstring& text) override { value.text = text; }
+  int GetNumber() override { return value.number; }
+  void SetNumber(int number) override { value.number = number; }
+  bool GetNewElement() override { return value.newElement; }
+  void SetNewElement(bool on) override { value.newElement = on; }
+
+  std::wstring GetFontName() override { return value.font.name; }
+  void SetFontName(const std::wstring& name) override { value.font.name = name; }
+  double GetHeight() override { return value.font.height; }
+  void SetHeight(double height) override;
+  double GetWidthFactor() override { return value.font.widthFactor; }
+  void SetWidthFactor(double factor) override;
+  uint32_t GetColor() override { return value.font.color; }
+  void SetColor(uint32_t color) override { value.font.color = color; }
+  bool GetBold() override { return value.font.bold; }
+  void SetBold(bool on) override { value.font.bold = on; }
+  bool GetItalic() override { return value.font.italic; }
+  void SetItalic(bool on) override { value.font.italic = on; }
+  bool GetUnderline() override { return value.font.underline; }
+  void SetUnderline(bool on) override { value.font.underline = on; }
+
+  ItemValue value;
+};
+
+class TextLineObject : public Object<zvapi::ITextLine> {
+ public:
+  TextLineObject(int style, FontValues font) : style(style), m_font(std::move(font)) {}
+  int GetStyle() override { return style; }
+  void SetStyle(int s) override { style = s; }
+  int GetCount() override { return static_cast<int>(items.size()); }
+  zvapi::ITextItemPtr GetItem(int index) override;
+  zvapi::ITextItemPtr AddItem() override;
+
+  int style;
+  std::vector<zvapi::SmartPtr<TextItemObject>> items;
+
+ private:
+  FontValues m_font;
+};
+
+// The state behind every IText of the host: live line objects that callers change in place.
+class TextBody {
+ public:
+  virtual ~TextBody() = default;
+  TextValue Value() const;
+  void Assign(const TextValue& text);
+
+  int LineCount() const { return static_cast<int>(m_lines.size()); }
+  zvapi::ITextLinePtr Line(int index);
+  zvapi::ITextLinePtr NewLine();
+  std::wstring Plain() const { return PlainText(Value()); }
+  void SetPlain(const std::wstring& plain) { Assign(FromPlain(plain)); }
+  bool RunEditor(int value);
+  zvapi::ISerializerPtr Serializer();
+  // The identity of the text object, which the serializer keeps alive.
+  virtual zvapi::IAPIObject* TextIdentity() = 0;
+
+ private:
+  std::vector<zvapi::SmartPtr<TextLineObject>> m_lines;
+};
+
+// IText over a TextBody, for any host object that has a formatted text.
+template <class Base>
+class TextOf : public Base, public TextBody {
+ public:
+  int GetCount() override { return LineCount(); }
+  zvapi::ITextLinePtr GetLine(int index) override { return Line(index); }
+  zvapi::ITextLinePtr AddLine() override { return NewLine(); }
+  std::wstring GetStr() override { return Plain(); }
+  void SetStr(const std::wstring& text) override { SetPlain(text); }
+  bool RunTextEditor(int value) override { return RunEditor(value); }
+  zvapi::ISerializerPtr GetSerializer() override { return Serializer(); }
+  zvapi::IAPIObject* TextIdentity() override { return this->Identity(); }
+};
+
+// A formatted text that belongs to no drawing (the preview of a panel).
+class FreeText : public TextOf<Object<zvapi::IText>> {};
+
+struct TextGeometry {
+  double x = 0, y = 0, angle = 0;
+  zvapi::zvAllocationEnum allocation = zvapi::zvAlLeft;
+  bool transparent = true;
+  TextValue text;
+  bool operator==(const TextGeometry&) const = default;
+};
+void TransformGeometry(TextGeometry& g, const geo::Similarity& s);
+
+class DrawingTextObject
+    : public TextOf<ItemOf<TextGeometry, zvapi::zvDrText, zvapi::IDrawingText, zvapi::IText>> {
+ public:
+  const char* KindName() const override { return "text"; }
+  void WriteShown(JsonObject& out) const override;
+  // The four sides of the turned box of the shown text; none for a text without ink.
+  std::vector<geo::Curve> ShownCurves() const override;
+  std::vector<geo::Pt> ShownPoints() const override;
+  bool HasPending() const override;
+  void CommitGeometry() override;
+  bool Update() override;
+
+  double GetX() override { return edit.x; }
+  double GetY() override { return edit.y; }
+  void SetX(double x) override { edit.x = x; }
+  void SetY(double y) override { edit.y = y; }
+  double GetAngle() override { return edit.angle; }
+  void SetAngle(double angle) override { edit.angle = geo::NormalizeAngle(angle); }
+  zvapi::zvAllocationEnum GetAllocation() override { return edit.allocation; }
+  void SetAllocation(zvapi::zvAllocationEnum a) override { edit.allocation = a; }
+  bool GetTransparentBackground() override { return edit.transparent; }
+  void SetTransparentBackground(bool on) override { edit.transparent = on; }
+
+  // The shown text's box in its own frame (anchor at the origin, not turned).
+  geo::Box LocalBox() const;
+};
+
+class DrawingTextsObject : public Object<zvapi::IDrawingTexts> {
+ public:
+  DrawingTextsObject(Drawing& drawing, Place place) : m_drawing(drawing), m_place(place) {}
+  int GetCount() override;
+  zvapi::IDrawingTextPtr GetItem(int index) override;
+  zvapi::IDrawingTextPtr Add() override;
+
+ private:
+  Drawing& m_drawing;
+  Place m_place;
+};
+
+// The answers the driver queued for the next runs of the text editor: new markup, or null to
+// cancel. An unanswered editor is cancelled.
+std::deque<std::optional<std::wstring>>& TextEditorAnswers();
+
+}  // namespace host

@@ -478,7 +478,8 @@ JsonObject Control::Describe() {
       .Set("enabled", m_enable)
       .Set("visible", m_visible);
   if (m_hasRange) o.Set("min", m_min).Set("max", m_max);
-  if (m_checkState != zvCheckVariable) o.Set("mark", int(m_checkState));
+  if (m_checkState != zvCheckUndefined) o.Set("mark", int(m_checkState));
+  if (m_option) o.Set("option", m_option);
   if (m_kind == zvControlCheckBox) o.Set("style", int(m_visualStyle));
   if (m_kind == zvControlGroupBegin) o.Set("expanding", m_expanding);
   if (m_kind == zvControlListReal || m_kind == zvControlListStr || m_kind == zvControlSpinInt ||

@@ -229,7 +229,7 @@ class Control
   double m_value = 0;
   std::wstring m_text;
   double m_x = 0, m_y = 0;
-  zvapi::CheckStateEnum m_checkState = zvapi::zvCheckVariable;
+  zvapi::CheckStateEnum m_checkState = zvapi::zvCheckUndefined;
   bool m_showCheck = false;
   bool m_hyperlink = false;
   std::wstring m_prompt;

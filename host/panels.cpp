@@ -73,16 +73,55 @@ zvapi::IPropertyTabsPtr Panel::TabsOf() {
   return zvapi::IPropertyTabsPtr(m_tabs.get());
 }
 
+std::vector<int> StandardButtons(zvapi::SpecPropertyToolBarEnum toolbar) {
+  using namespace zvapi;
+  switch (toolbar) {
+    case pnEscHelp: return {pbEsc, pbHelp};
+    case pnEnterEscHelp: return {pbEnter, pbEsc, pbHelp};
+    case pnEnterEscCreateHelp: return {pbEnter, pbEsc, pbAutoCreate, pbHelp};
+    case pnEnterEscCreateSaveHelp: return {pbEnter, pbEsc, pbAutoCreate, pbSaveState, pbHelp};
+    case pnEnterEscCreateSaveSearchHelp:
+      return {pbEnter, pbEsc, pbAutoCreate, pbSaveState, pbNewSearch, pbHelp};
+    case pnEnterEscSaveSearchPrevNextHelp:
+      return {pbEnter, pbEsc, pbSaveState, pbNewSearch, pbPrevious, pbNext, pbHelp};
+    case pnEnterEscSearchHelp: return {pbEnter, pbEsc, pbNewSearch, pbHelp};
+    case pnEscSaveSearchHelp: return {pbEsc, pbSaveState, pbNewSearch, pbHelp};
+    case pnEnterEscCreateSearchHelp: return {pbEnter, pbEsc, pbAutoCreate, pbNewSearch, pbHelp};
+    case pnEnterEscSaveSearchHelp: return {pbEnter, pbEsc, pbSaveState, pbNewSearch, pbHelp};
+    case pnEscSaveStateHelp: return {pbEsc, pbSaveState, pbHelp};
+    case pnEnterEscSearchPrevNextHelp:
+      return {pbEnter, pbEsc, pbNewSearch, pbPrevious, pbNext, pbHelp};
+    default: return {};
+  }
+}
+
 JsonObject Panel::Describe() {
   JsonObject o;
   o.Set("panel", m_number)
       .Set("kind", m_kind)
       .Set("caption", m_caption)
       .Set("toolbar", int(m_toolbar));
+  // Each button as the panel shows it: enabled and checked as the button-update query answers.
+  auto buttonState = [&](int id, JsonObject b) {
+    bool enable = true;
+    int checked = 0;
+    m_events->buttonUpdate.RaiseAll(id, enable, checked);
+    return b.Set("enable", enable).Set("checked", checked).ToJson();
+  };
+  std::string standard = "[";
+  for (int id : StandardButtons(m_toolbar))
+    standard += (standard.size() > 1 ? "," : "") + buttonState(id, JsonObject().Set("id", id));
+  o.Set("toolbarButtons", Raw{standard + "]"});
   if (!m_specButtons.empty()) {
     std::string b = "[";
-    for (size_t i = 0; i < m_specButtons.size(); ++i)
-      b += (i ? "," : "") + std::to_string(m_specButtons[i].id);
+    for (size_t i = 0; i < m_specButtons.size(); ++i) {
+      const SpecButton& spec = m_specButtons[i];
+      b += (i ? "," : "") + buttonState(spec.id, JsonObject()
+                                                     .Set("id", spec.id)
+                                                     .Set("icon", spec.icon)
+                                                     .Set("tips", spec.tips)
+                                                     .Set("font", spec.font));
+    }
     o.Set("specButtons", Raw{b + "]"});
   }
   std::string tabs = "[";

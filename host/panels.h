@@ -165,6 +165,9 @@ class MouseEnterLeaveParameters : public Object<zvapi::IMouseEnterLeaveParameter
   bool m_valid = false;
 };
 
+// The buttons a kind of special toolbar shows, in their order.
+std::vector<int> StandardButtons(zvapi::SpecPropertyToolBarEnum toolbar);
+
 // What a process panel and a stand-alone panel have in common.
 class Panel {
  public:
@@ -181,6 +184,14 @@ class Panel {
   Control* FindControl(int id) { return m_tabs->FindControl(id); }
   // The panel as the user sees it.
   virtual JsonObject Describe();
+  // The buttons added to the special toolbar, in order.
+  struct SpecButton {
+    int id;
+    int icon;
+    std::wstring tips;
+    std::wstring font;
+  };
+  const std::vector<SpecButton>& SpecButtons() const { return m_specButtons; }
 
  protected:
   void SetCaptionOf(const std::wstring& caption);
@@ -192,12 +203,7 @@ class Panel {
   int m_number;
   std::wstring m_caption;
   zvapi::SpecPropertyToolBarEnum m_toolbar = zvapi::pnUnknown;
-  struct SpecButton {
-    int id;
-    int icon;
-    std::wstring tips;
-    std::wstring font;
-  };
+
   std::vector<SpecButton> m_specButtons;
   zvapi::SmartPtr<Tabs> m_tabs;
   zvapi::SmartPtr<PanelEvents> m_events;

@@ -66,12 +66,12 @@ void RunCreateCopyProcess(zvapi::IZelvraAPIObjectPtr sourceObject) {
     if (!copy) return;
     if (older) {
       // A converted older object becomes a new one, placed afresh.
-      copy->m_refMacr = nullptr;
+      copy->ForgetMacro();
       copy->DefaultPlacement();
     } else {
       copy->AssignRef(macro);
     }
-    copy->RunProcess();
+    PropertyManagerObject::StartNoModal(copy);
     return;
   }
   if (number == 77) {

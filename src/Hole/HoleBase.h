@@ -1,23 +1,154 @@
-// The common part of holes and external threads.
+// The common part of holes and external threads: at once the modeless command that places or
+// edits one in a 2D drawing, and the library object the host edits by hot points and properties.
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "Events/ObjectsRegistrator2D.h"
+#include "Hole/HoleAngles.h"
+#include "Hole/HoleParam.h"
+#include "LibObject.h"
+#include "PropManager/PropertyManagerObject.h"
+#include "PropManager/SnapProcess.h"
 #include "zvapi/zvapi.h"
 
-class HoleBase {
+enum ProcessState : int32_t {
+  ps_GetPoint = 0,
+  ps_GetAngle = 1,
+  ps_GetLength = 2,
+  ps_GetPointOnCurve = 3,
+  ps_readyToCreate = 4,
+  ps_Create = 5,
+  ps_FindCurve = 6
+};
+
+// Which panel controls UpdateControls brings up to date.
+enum UpdateCtrlType : int32_t {
+  uc_all = 0,
+  uc_holeCtrl = 1,
+  uc_drillCtrl = 2,
+  uc_threadCtrl = 3,
+  uc_slopeCtrl = 4
+};
+
+class HoleBase : public PropertyManagerObject, public LibObject, public SnapProcess {
  public:
-  HoleBase() = default;
-  virtual ~HoleBase() = default;
-  HoleBase(const HoleBase&) = delete;
-  HoleBase& operator=(const HoleBase&) = delete;
+  HoleBase(int command, HoleType type, const zvapi::IMacroObjectPtr& macro);
+  HoleBase(int command, const BaseHoleParam& param, const zvapi::IMacroObjectPtr& macro);
+  ~HoleBase() override;
 
-  // Starts the placement process in the active 2D document; from then on the process owns the
-  // object.
-  void RunProcess();
+  virtual void Assign(HoleBase& other);
+  virtual void CopyParam(HoleBase* other) = 0;
+  virtual void AssignRef(const zvapi::IMacroObjectPtr& macro);
+  // Draws the object into the container in its own frame.
+  virtual void GetGroup(const zvapi::IDrawingContainerPtr& drawCont) = 0;
+  virtual void StoreTmpElement(double x, double y);
+  void RedrawMacro() override;
+  virtual void RefreshControls();
+  // True when nothing of updateType is left for the kind to do.
+  virtual bool UpdateControls(UpdateCtrlType updateType);
+  virtual bool CopyPropsPlacement2DChange(double x, double y, double angle, bool dynamic);
+  bool IsChanged() override { return m_changed; }
+  virtual double GetLength() { return 0.0; }
+  virtual void SetLength(double) {}
+  virtual bool SetDiameter(double) { return false; }
+  virtual std::wstring GetThreadMarking() = 0;
+  virtual bool IsValidParams() = 0;
+  virtual bool IsValidDiam(double) { return false; }
+  virtual void SaveParam(CBuf& buf);
+  virtual bool LoadParam(CBuf& buf);
+  virtual bool LoadConfigParam(CBuf& buf) = 0;
+  virtual void CorrectLenght(double& length) {}
+  virtual void Validate() {}
+  virtual double GetAngleHPointLocation() = 0;
+  bool Get(int index, zvapi::IObject2DHotPoint& hotPoint) override;
+  bool Set(int index, double x, double y) override;
+  std::wstring GetCursorTextEx(int index) override;
+  virtual bool HotPointPrepare(int index);
+  virtual bool HotPointComplete(int index, bool success);
+  virtual int GetPropertyID(int) { return 0; }
+  virtual int GetObjIdName() { return 0; }
+  zvapi::IZelvraDocument2DPtr GetZelvraDocument2D() override;
+
+  // The placement process in the active 2D document: a new object or the edited one. True when
+  // it runs; from then on the process owns the object.
+  bool RunProcess() override;
+
+  int GetCommand() const { return m_command; }
+  void SetOldHole(bool old) { m_oldHole = old; }
   void DefaultPlacement();
-  bool AssignRef(const zvapi::IMacroObjectPtr& macro);
+  // The object no longer stands for the macro object it was read from (a copy of it is made).
+  void ForgetMacro() { m_refMacr = nullptr; }
+  bool IsValidCurve();
+  bool IsCurveLost() const { return m_curveLost; }
+  ProcessState GetProcessState() const { return m_processState; }
 
-  // The stored macro object the hole edits; null for a new hole.
+  // Reads the record stored in a macro object, with its placement when asked.
+  bool GetParam(const zvapi::IMacroObjectPtr& source, bool getPlacement);
+
+  bool OnProcButtonClick(int buttonId) override;
+  bool OnButtonClick(int buttonId) override { return false; }
+  bool OnButtonUpdate(int buttonId, bool& enable, int& checked) override;
+  bool OnControlCommand(const IPropertyControlPtr& control, int buttonId) override;
+  bool OnChangeControlValue(const IPropertyControlPtr& control) override;
+  void EndProcess() override;
+
+ protected:
+  bool InitProcessParam(int toolBarId) override;
+  void ShowControls() override;
+  bool CheckProcState(bool changeObj);
+  void DetachCurve();
+  int GetToolBarId() { return GetObjIdName(); }
+  void SetDefaultLength();
+
+  zvapi::IDrawingObjectPtr GetBaseCurve();
+  void SetBaseCurve(const zvapi::IDrawingObjectPtr& curve);
+  zvapi::IDrawingObjectPtr GetTmpCurve();
+  void SetTmpCurve(const zvapi::IDrawingObjectPtr& curve);
+  zvapi::IDrawingObjectPtr GetCurentCurve();
+
+  double& BaseX() { return m_baseParam.xBase; }
+  double& BaseY() { return m_baseParam.yBase; }
+  bool IsByNormal() const { return m_baseParam.byNormal; }
+  bool IsAutoReduce() const { return m_autoReduce; }
+  HoleType GetHoleType() const { return m_baseParam.holeType; }
+  bool IsHole() const { return IsHoleKind(m_baseParam.holeType); }
+  bool IsConicHole() const { return m_baseParam.holeType == ht_conic; }
+  void SetChanged(bool changed) { m_changed = changed; }
+  int GetThreadLineStyle() const { return m_baseParam.lineStyle == 4 ? 4 : 2; }
+
+  void SetBasePointCtrlValue(double x, double y,
+                             std::optional<zvapi::CheckStateEnum> state = std::nullopt);
+  void SetAngleCtrlValue(double angle, std::optional<zvapi::CheckStateEnum> state = std::nullopt);
+  void SetLengthCtrlValue(double length, std::optional<zvapi::CheckStateEnum> state = std::nullopt);
+
+  // The edit of a control id, or null.
+  zvapi::IPropertyEditPtr Edit(int controlId);
+  zvapi::CheckStateEnum MarkOf(int controlId);
+  void SetMark(int controlId, zvapi::CheckStateEnum state);
+  // Shows or hides a control, when there is one.
+  void ShowControl(int controlId, bool visible);
+  void EnableControl(int controlId, bool enable);
+
+  ObjectsRegistrator2D& m_selector;
+  zvapi::IDrawingGroupPtr m_phantomGroup;
+  BaseHoleParam m_baseParam;
+  double m_x0 = 0;
+  double m_y0 = 0;
+  double m_slopeAngle = 0;
+  ProcessState m_processState = ps_GetPoint;
+  int32_t m_command;
   zvapi::IMacroObjectPtr m_refMacr;
+  zvapi::IDrawingObjectPtr m_foundObj;
+  zvapi::ILinePtr m_phanLine;
+  bool m_mirrorSymmetry = false;
+  bool m_changed = false;
+  bool m_autoReduce = true;
+  bool m_oldHole = false;
+  bool m_validOnCurve = false;
+  bool m_curveLost = false;
+  bool m_valid = true;
 };
 
 // Command 56: re-places the holes and threads bound to curves.

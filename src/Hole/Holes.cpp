@@ -1,10 +1,531 @@
 #include "Hole/Holes.h"
 
+#include <cmath>
+#include <vector>
+
+#include "Hole/Thread/ThreadStandart.h"
+#include "LibFunctions.h"
 #include "zellib.h"
 
-// Not built yet: takes the active document, as the command's start does, and stops there.
-void HoleCommand(int comm) {
-  if (zelvraApp) zelvraApp->GetActiveDocument();
+using zvapi::CheckStateEnum;
+
+namespace {
+
+constexpr double kMinSize = 0.0001;
+constexpr int kTemplateLoadButton = 5245;
+constexpr int kTemplateSaveButton = 5248;
+
+// The fixed angle lists of the panel, in degrees.
+const std::vector<double> kCountersinkAngles{60, 90, 110, 118, 120, 145, 150};
+const std::vector<double> kConeAngles{0.5, 1, 1.5, 2,  3,  4,  5,  6,  7,
+                                      8,   9, 10,  15, 20, 30, 45, 60, 90};
+const std::vector<double> kDrillAngles{30, 60, 90, 110, 118, 120, 145, 150, 180};
+
+struct ToolbarButton {
+  int id, icon, tip;
+  bool libraryFont;
+};
+// clang-format off
+constexpr ToolbarButton kToolbar[] = {
+    {49, 0xE00B, IDS_SIMPLE_HOLE, false},   {50, 0xE00C, IDS_ZENK_HOLE, false},
+    {51, 0xE00D, IDS_CEK_HOLE, false},      {52, 0xE00E, IDS_ZENK_CEK_HOLE, false},
+    {53, 0xE00F, IDS_CONIC_HOLE, false},    {55, 0xE013, IDS_TEMPLATE_HOLE, true},
+    {zvapi::pbCopyProps, 0, 0, false},
+};
+// clang-format on
+
+// A button of a button group: its id (and name), icon, tip and font.
+struct GroupButton {
+  int id, icon, tip;
+  bool libraryFont;
+};
+
+}  // namespace
+
+Hole::Hole(int comm, HoleType hType, const zvapi::IMacroObjectPtr& macro)
+    : HoleBase(comm, hType, macro) {
+  if (!GetParam(macro, true))
+    if (HoleConfig* config = GetHoleConfig())
+      config->LoadConfigParam(m_baseParam, m_holeParam, m_autoReduce);
 }
 
-HoleBase* NewHole(int command, const zvapi::IDrawingObjectPtr& object) { return nullptr; }
+Hole::Hole(int comm, const BaseHoleParam& bhParam, const HoleParam& hParam,
+           const zvapi::IMacroObjectPtr& macro)
+    : HoleBase(comm, bhParam, macro), m_holeParam(hParam) {}
+
+void Hole::Assign(Hole& other) {
+  HoleBase::Assign(other);
+  m_holeParam.Assign(other.m_holeParam);
+}
+
+void Hole::CopyParam(HoleBase* other) {
+  // Only holes give their values to a hole.
+  if (auto* hole = dynamic_cast<Hole*>(other)) Assign(*hole);
+}
+
+void Hole::SetLength(double val) {
+  m_holeParam.l1 = val;
+  m_changed = true;
+}
+
+bool Hole::SetDiameter(double newDiam) {
+  if (!m_holeParam.SetDiameter(newDiam)) return false;
+  m_changed = true;
+  return true;
+}
+
+bool Hole::IsValidParams() { return m_valid && m_holeParam.diam >= kMinSize; }
+
+bool Hole::IsValidDiam(double diamToCheck) {
+  ThreadPattern pattern;
+  return m_holeParam.IsValidDiam(diamToCheck, pattern);
+}
+
+void Hole::StoreTmpElement(double x, double y) {
+  if (!IsValidParams()) return;
+  HoleBase::StoreTmpElement(x, y);
+  if (!IsEditMode())
+    if (HoleConfig* config = GetHoleConfig())
+      config->SaveConfigParam(m_baseParam, m_holeParam, m_autoReduce);
+}
+
+void Hole::SaveParam(CBuf& buf) {
+  HoleBase::SaveParam(buf);
+  m_holeParam.SaveParam(buf);
+}
+
+bool Hole::LoadHoleParam(CBuf& buf, bool keepLength) {
+  BaseHoleParam base = m_baseParam;
+  HoleParam hole = m_holeParam;
+  // A record of another kind (an external thread) is not read into a hole.
+  if (!ReadHoleRecord(buf, base, hole, keepLength)) return false;
+  m_baseParam = base;
+  m_holeParam = hole;
+  m_command = kFirstHoleCommand + m_baseParam.holeType;
+  return true;
+}
+
+bool Hole::LoadParam(CBuf& buf) { return LoadHoleParam(buf, false); }
+
+bool Hole::LoadConfigParam(CBuf& buf) { return LoadHoleParam(buf, true); }
+
+void Hole::GetGroup(const zvapi::IDrawingContainerPtr&) { Validate(); }
+
+void Hole::CorrectLenght(double& length) { CorrectHoleLength(m_baseParam, m_holeParam, length); }
+
+void Hole::Validate() { m_valid = IsValidHoleSizes(m_baseParam, m_holeParam); }
+
+double Hole::GetAngleHPointLocation() {
+  const HoleParam& p = m_holeParam;
+  if (m_baseParam.view == hv_topView) {
+    switch (m_baseParam.holeType) {
+      case ht_zenk:
+      case ht_cek:
+      case ht_zenk_cek: return p.d2 * 0.5;
+      case ht_conic: return p.d3 * 0.5;
+      default: return p.dr * 0.5;
+    }
+  }
+  const double r = p.dr * 0.5;
+  const double rr = p.IsDrawThread() ? r - p.m_koeff * p.m_p : r;
+  switch (m_baseParam.drillType) {
+    case dt_conicDrilled: return p.l1 + std::abs(rr) * TanD(90.0 - p.a / 2.0) + 5.0;
+    case dt_flatDrilled:
+    case dt_throughDrilled: return p.l1 + 5.0;
+    case dt_sphereDrilled:
+      if (IsConicHole()) {
+        double xc = 0, yc = 0;
+        if (IntersectLineLine(p.l1, rr, 270.0 - p.b / 2.0, p.l1, -rr, 90.0 + p.b / 2.0, xc, yc))
+          return xc + std::hypot(p.l1 - xc, rr - yc) + 5.0;
+        return p.l1 + rr + 5.0;
+      }
+      return p.l1 + rr + 5.0;
+    default: return 0;
+  }
+}
+
+// ---- Process -------------------------------------------------------------------------------
+
+bool Hole::TryExecute(const zvapi::ILibraryPtr&, int commandId) {
+  zvapi::IZelvraDocumentPtr active = zelvraApp ? zelvraApp->GetActiveDocument() : nullptr;
+  const bool sameDocument =
+      m_doc == active || (m_doc && active && zvapi::IsSameObject(m_doc, active));
+  if (commandId >= kFirstHoleCommand && commandId < kFirstHoleCommand + kHoleKinds &&
+      sameDocument) {
+    OnProcButtonClick(commandId);
+    return false;
+  }
+  return true;
+}
+
+bool Hole::RunProcess() {
+  if (!HoleBase::RunProcess()) return false;
+  ProcessActivate();
+  return true;
+}
+
+void Hole::ProcessActivate() {
+  if (m_copyObjPropsMode || IsEditMode()) return;
+  AdviseLibraryMngEvent(this);
+}
+
+void Hole::EndProcess() {
+  if (m_copyObjPropsMode) return;
+  UnAdviseLibraryMngEvent(*this);
+  HoleBase::EndProcess();
+}
+
+bool Hole::OnProcButtonClick(int buttonId) {
+  if (buttonId >= kFirstHoleCommand && buttonId < kFirstHoleCommand + kHoleKinds) {
+    const bool wasConic = IsConicHole();
+    m_command = buttonId;
+    OnRunNoModalCommand(m_doc, buttonId);
+    m_baseParam.holeType = static_cast<HoleType>(buttonId - kFirstHoleCommand);
+    m_changed = true;
+    if (m_procParam) m_procParam->SetCaption(LoadStr(GetObjIdName()));
+    if (wasConic != IsConicHole()) {
+      // The thread family changes between cylindrical and conical standards.
+      RecalcThreadPatternCtrl();
+      if (m_holeParam.IsDrawThread()) {
+        if (m_holeParam.IsPatternThread()) {
+          m_holeParam.m_thread_fileName.clear();
+          m_holeParam.m_threadPattern.clear();
+          ThreadPattern pattern;
+          pattern.FindPattern(m_holeParam.m_thread_fileName, m_holeParam.m_threadPattern,
+                              IsConicHole());
+        }
+        if (IPropertyListPtr list{GetPropertyControl(IDS_THREAD).get()})
+          list->SetText(m_holeParam.m_threadPattern);
+        RecalcThreadDiamCtrl();
+        RecalcThreadStepCtrl();
+      }
+    }
+    RefreshControls();
+    RedrawPhantom();
+    return true;
+  }
+  if (buttonId == 55) {
+    if (!OnButtonClick(kTemplateLoadButton)) return false;
+    OnRunNoModalCommand(m_doc, m_command);
+    RedrawPhantom();
+    return true;
+  }
+  return HoleBase::OnProcButtonClick(buttonId);
+}
+
+// ---- Panel ---------------------------------------------------------------------------------
+
+void Hole::ShowControls() {
+  HoleBase::ShowControls();
+  if (!m_curentCollection) return;
+  if (m_procParam)
+    for (const ToolbarButton& b : kToolbar)
+      m_procParam->AddSpecButton(b.id, b.icon, b.tip ? LoadStr(b.tip) : std::wstring(),
+                                 b.libraryFont ? GetLibraryIconFont() : std::wstring());
+
+  const HoleParam& p = m_holeParam;
+  auto lengthEdit = [&](int id, double value, int option) {
+    IPropertyEditPtr edit(m_curentCollection->Add(zvapi::zvControlEditLength).get());
+    if (!edit) return;
+    InitPropertyControl(IPropertyControlPtr(edit.get()), id, true, true);
+    edit->SetWidth(8);
+    edit->SetRange(kMinSize, kMaxHoleSize);
+    edit->SetValue(value);
+    if (option) edit->SetOption(option);
+  };
+  auto numberList = [&](int id) -> IPropertyListPtr {
+    IPropertyListPtr list(m_curentCollection->Add(zvapi::zvControlListReal).get());
+    if (!list) return nullptr;
+    InitPropertyControl(IPropertyControlPtr(list.get()), id, true, true);
+    list->SetWidth(8);
+    return list;
+  };
+  auto angleList = [&](int id, double low, double high, const std::vector<double>& items,
+                       int current, double value) {
+    IPropertyListPtr list = numberList(id);
+    if (!list) return;
+    list->SetRange(low, high);
+    list->Clear();
+    for (double item : items) list->AddValue(item);
+    list->SetCurrentIndex(current);
+    list->SetValue(value);
+  };
+  auto buttonGroup = [&](int id, zvapi::ButtonTypeEnum type,
+                         std::initializer_list<std::pair<GroupButton, bool>> buttons) {
+    IPropertyMultiButtonPtr group = CreateMultiButton(type);
+    if (!group) return;
+    InitPropertyControl(IPropertyControlPtr(group.get()), id, true, true);
+    for (const auto& [b, pressed] : buttons)
+      AddButton2(group, b.id, b.icon, b.tip, pressed, true, b.libraryFont);
+  };
+
+  if (IPropertyCheckBoxPtr thread = CreateCheckBox(p.IsDrawThread(), true))
+    InitPropertyControl(IPropertyControlPtr(thread.get()), IDS_THREAD_ON, true, true);
+  if (IPropertyListPtr list{m_curentCollection->Add(zvapi::zvControlListStr).get()}) {
+    InitPropertyControl(IPropertyControlPtr(list.get()), IDS_THREAD, true, true);
+    list->SetWidth(16);
+    list->SetListOnly(true);
+    RecalcThreadPatternCtrl();
+    list->AddButton(IDS_THREAD, 0xE709, LoadStr(IDS_HOLE_SELECT), L"");
+  }
+  lengthEdit(IDS_HOLE_DIAM, p.dr, 2);
+  if (IPropertyListPtr list = numberList(IDS_THREAD_DIAM)) {
+    list->SetRange(kMinSize, kMaxHoleSize);
+    list->SetValue(p.diam);
+    RecalcThreadDiamCtrl();
+  }
+  if (IPropertyListPtr list = numberList(IDS_P)) {
+    list->SetRange(kMinSize, kMaxHoleSize);
+    list->SetValue(m_holeParam.m_p);
+    RecalcThreadStepCtrl();
+  }
+  buttonGroup(IDS_H_TYPE, zvapi::zvRadioButton,
+              {{{IDS_H_FULL, 0xE703, IDS_H_FULL, false}, p.thread_full},
+               {{IDS_H_BY_LENGTH, 0xE702, IDS_H_BY_LENGTH, false}, !p.thread_full}});
+  lengthEdit(IDS_H, p.h, 0);
+
+  BeginPropertyGroup(IDS_DRAW_PARAM, false);
+  const BaseHoleParam& b = m_baseParam;
+  buttonGroup(IDS_VIEW, zvapi::zvRadioButton,
+              {{{IDS_VIEW_SIDE, 0xE02E, IDS_TIPS_VIEW_SIDE, true}, b.view == hv_sideView},
+               {{IDS_VIEW_TOP, 0xE02D, IDS_TIPS_VIEW_TOP, true}, b.view == hv_topView}});
+  buttonGroup(
+      IDS_HOLE_STYLE, zvapi::zvRadioButton,
+      {{{IDS_HOLE_STYLE_NORMAL, 0xE029, IDS_HOLE_STYLE_NORMAL, true}, b.lineStyle == 1},
+       {{IDS_HOLE_STYLE_HIDDEN, 0xE02B, IDS_HOLE_STYLE_HIDDEN, true}, b.lineStyle == 4},
+       {{IDS_HOLE_STYLE_THINLINE, 0xE02A, IDS_HOLE_STYLE_THINLINE, true}, b.lineStyle == 5}});
+  if (IPropertyCheckBoxPtr axis = CreateCheckBox(b.drawAxis, false))
+    InitPropertyControl(IPropertyControlPtr(axis.get()), IDS_AXIS, true, true);
+  EndPropertyGroup();
+
+  BeginPropertyGroup(IDS_ZENK_CEK, false);
+  lengthEdit(IDS_ZENK_CEK_DIAM, p.d2, 0);
+  lengthEdit(IDS_CEK_DIAM, p.d2, 0);
+  lengthEdit(IDS_L3, p.l3, 0);
+  buttonGroup(IDS_ZENK_PARAM, zvapi::zvRadioButton,
+              {{{IDS_PAR_BY_DIAM_ANGLE, 0xE704, IDS_PAR_BY_DIAM_ANGLE, false},
+                p.zenkBuildType == bt_byDiamAngle},
+               {{IDS_PAR_BY_HEIGHT_ANGLE, 0xE705, IDS_PAR_BY_HEIGHT_ANGLE, false},
+                p.zenkBuildType == bt_byHeightAngle},
+               {{IDS_PAR_BY_DIAM_HEIGHT, 0xE706, IDS_PAR_BY_DIAM_HEIGHT, false},
+                p.zenkBuildType == bt_byDiamHeight}});
+  lengthEdit(IDS_ZENK_DIAM, p.d2, 0);
+  lengthEdit(IDS_L2, p.l2, 0);
+  angleList(IDS_S_ANG, 10, 170, kCountersinkAngles, 1, p.s);
+  buttonGroup(
+      IDS_CONIC_PARAM, zvapi::zvRadioButton,
+      {{{IDS_PAR_BY_DIAM, 0xE707, IDS_PAR_BY_DIAM, false}, p.conicBuildType == bt_byDiam},
+       {{IDS_PAR_BY_ANGLE, 0xE708, IDS_PAR_BY_ANGLE, false}, p.conicBuildType == bt_byAngle}});
+  lengthEdit(IDS_CONIC_DIAM, p.d3, 0);
+  EnableControl(IDS_CONIC_DIAM, !p.IsDrawThread());
+  angleList(IDS_B_ANG, kMinSize, 170, kConeAngles, 0, p.b);
+  EnableControl(IDS_B_ANG, !p.IsPatternThread());
+  EndPropertyGroup();
+
+  BeginPropertyGroup(IDS_DRILL_TYPE, false);
+  buttonGroup(
+      IDS_DRILL_FORM, zvapi::zvRadioButton,
+      {{{IDS_CONIC_DRILLED, 0xE6FF, IDS_CONIC_DRILLED, false}, b.drillType == dt_conicDrilled},
+       {{IDS_FLAT_DRILLED, 0xE700, IDS_FLAT_DRILLED, false}, b.drillType == dt_flatDrilled},
+       {{IDS_SPHERE_DRILLED, 0xE701, IDS_SPHERE_DRILLED, false}, b.drillType == dt_sphereDrilled},
+       {{IDS_REACH_THROUGH, 0xE02C, IDS_REACH_THROUGH, true}, b.drillType == dt_throughDrilled}});
+  angleList(IDS_A_ANG, 30, 180, kDrillAngles, 0, p.a);
+  EndPropertyGroup();
+
+  BeginPropertyGroup(IDS_TEMPLATE_GROUP, false);
+  buttonGroup(IDS_TEMPLATE, zvapi::zvPushButton,
+              {{{kTemplateSaveButton, 0xE012, IDS_TIPS_TEMPLATE_SAVE, true}, false}});
+  EndPropertyGroup();
+}
+
+void Hole::RecalcThreadPatternCtrl() {
+  IPropertyListPtr list{GetPropertyControl(IDS_THREAD).get()};
+  if (!list) return;
+  list->Clear();
+  std::vector<std::wstring> names;
+  ThreadPattern().GetThreadPatters(names, false, IsConicHole());
+  for (const std::wstring& name : names) list->AddItem(name);
+  if (m_holeParam.IsPatternThread())
+    list->SetText(m_holeParam.m_threadPattern);
+  else
+    list->SetCurrentIndex(0);
+}
+
+void Hole::FillThreadList(int listId, double& value,
+                          const std::function<void(ThreadPattern&, std::vector<double>&)>& load) {
+  IPropertyListPtr list{GetPropertyControl(listId).get()};
+  if (!list) return;
+  list->Clear();
+  ThreadPattern pattern;
+  if (m_holeParam.IsPatternThread() &&
+      pattern.FindPattern(m_holeParam.m_thread_fileName, m_holeParam.m_threadPattern,
+                          IsConicHole())) {
+    // The standard's values only, the hole's own moved to the nearest of them.
+    std::vector<double> values;
+    load(pattern, values);
+    for (double v : values) list->AddValue(v);
+    list->SetValue(value);
+    list->SetListOnly(true);
+    return;
+  }
+  list->SetListOnly(false);
+  list->AddValue(value);
+}
+
+void Hole::RecalcThreadDiamCtrl() {
+  FillThreadList(IDS_THREAD_DIAM, m_holeParam.diam, [&](ThreadPattern& p, std::vector<double>& v) {
+    p.LoadDiams(v, m_holeParam.diam);
+  });
+}
+
+void Hole::RecalcThreadStepCtrl() {
+  FillThreadList(IDS_P, m_holeParam.m_p, [&](ThreadPattern& p, std::vector<double>& v) {
+    p.LoadSteps(v, m_holeParam.diam, m_holeParam.m_p);
+  });
+}
+
+bool Hole::UpdateControls(UpdateCtrlType updateType) {
+  if (HoleBase::UpdateControls(updateType)) return true;
+  if (updateType < uc_all || updateType > uc_slopeCtrl) return false;
+  const HoleParam& p = m_holeParam;
+  if (updateType == uc_all || updateType == uc_holeCtrl) {
+    for (int id : {IDS_ZENK_PARAM, IDS_ZENK_DIAM, IDS_CEK_DIAM, IDS_ZENK_CEK_DIAM, IDS_L2,
+                   IDS_S_ANG, IDS_L3, IDS_CONIC_PARAM, IDS_CONIC_DIAM, IDS_B_ANG})
+      ShowControl(id, false);
+    EnableControl(IDS_CONIC_DIAM, !p.IsDrawThread());
+    EnableControl(IDS_B_ANG, !p.IsPatternThread());
+    auto groupCaption = [&](int textId) {
+      if (IPropertyControlPtr group = GetPropertyControl(IDS_ZENK_CEK))
+        group->SetName(LoadStr(textId));
+    };
+    switch (m_baseParam.holeType) {
+      case ht_zenk:
+        groupCaption(IDS_ZENK);
+        ShowControl(IDS_ZENK_PARAM, true);
+        ShowControl(IDS_ZENK_DIAM, p.zenkBuildType != bt_byHeightAngle);
+        ShowControl(IDS_L2, p.zenkBuildType != bt_byDiamAngle);
+        ShowControl(IDS_S_ANG, p.zenkBuildType != bt_byDiamHeight);
+        break;
+      case ht_cek:
+        groupCaption(IDS_CEK);
+        ShowControl(IDS_CEK_DIAM, true);
+        ShowControl(IDS_L3, true);
+        break;
+      case ht_zenk_cek:
+        groupCaption(IDS_ZENK_CEK);
+        ShowControl(IDS_ZENK_CEK_DIAM, true);
+        ShowControl(IDS_L3, true);
+        ShowControl(IDS_S_ANG, true);
+        break;
+      case ht_conic:
+        ShowControl(IDS_CONIC_PARAM, true);
+        ShowControl(IDS_CONIC_DIAM, p.conicBuildType == bt_byDiam);
+        ShowControl(IDS_B_ANG, p.conicBuildType == bt_byAngle);
+        break;
+      default: break;
+    }
+  }
+  if (updateType == uc_all || updateType == uc_drillCtrl)
+    ShowControl(IDS_A_ANG, m_baseParam.drillType == dt_conicDrilled);
+  if (updateType == uc_all || updateType == uc_threadCtrl) {
+    const bool thread = p.IsDrawThread();
+    for (int id : {IDS_THREAD, IDS_THREAD_DIAM, IDS_P, IDS_H_TYPE}) ShowControl(id, thread);
+    ShowControl(IDS_HOLE_DIAM, !thread);
+    ShowControl(IDS_H, thread && !p.thread_full);
+  }
+  return true;
+}
+
+void Hole::RefreshControls() {
+  UpdateControls(uc_all);
+  HoleBase::RefreshControls();
+  const HoleParam& p = m_holeParam;
+  const BaseHoleParam& b = m_baseParam;
+  auto value = [&](int id, double v) {
+    IPropertyControlPtr control = GetPropertyControl(id);
+    if (IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control))
+      edit->SetValue(v);
+    else if (IPropertyListPtr list = zvapi::QueryPtr<zvapi::IPropertyList>(control))
+      list->SetValue(v);
+  };
+  auto radio = [&](int id, std::initializer_list<std::pair<int, bool>> buttons) {
+    if (IPropertyMultiButtonPtr group{GetPropertyControl(id).get()})
+      for (const auto& [button, checked] : buttons) group->SetButtonChecked(button, checked);
+  };
+  value(IDS_L1, GetLength());
+  radio(IDS_VIEW, {{IDS_VIEW_SIDE, b.view == hv_sideView}, {IDS_VIEW_TOP, b.view == hv_topView}});
+  radio(IDS_HOLE_STYLE, {{IDS_HOLE_STYLE_NORMAL, b.lineStyle == 1},
+                         {IDS_HOLE_STYLE_HIDDEN, b.lineStyle == 4},
+                         {IDS_HOLE_STYLE_THINLINE, b.lineStyle == 5}});
+  if (IPropertyCheckBoxPtr axis{GetPropertyControl(IDS_AXIS).get()}) axis->SetChecked(b.drawAxis);
+  if (p.IsDrawThread())
+    if (IPropertyListPtr list{GetPropertyControl(IDS_THREAD).get()})
+      list->SetText(p.m_threadPattern);
+  RecalcThreadDiamCtrl();
+  RecalcThreadStepCtrl();
+  value(IDS_HOLE_DIAM, p.dr);
+  value(IDS_THREAD_DIAM, p.diam);
+  value(IDS_P, p.m_p);
+  radio(IDS_H_TYPE, {{IDS_H_FULL, p.thread_full}, {IDS_H_BY_LENGTH, !p.thread_full}});
+  value(IDS_H, p.h);
+  value(IDS_ZENK_CEK_DIAM, p.d2);
+  value(IDS_CEK_DIAM, p.d2);
+  value(IDS_L3, p.l3);
+  radio(IDS_ZENK_PARAM, {{IDS_PAR_BY_DIAM_ANGLE, p.zenkBuildType == bt_byDiamAngle},
+                         {IDS_PAR_BY_DIAM_HEIGHT, p.zenkBuildType == bt_byDiamHeight},
+                         {IDS_PAR_BY_HEIGHT_ANGLE, p.zenkBuildType == bt_byHeightAngle}});
+  value(IDS_ZENK_DIAM, p.d2);
+  value(IDS_L2, p.l2);
+  value(IDS_S_ANG, p.s);
+  radio(IDS_CONIC_PARAM, {{IDS_PAR_BY_DIAM, p.conicBuildType == bt_byDiam},
+                          {IDS_PAR_BY_ANGLE, p.conicBuildType == bt_byAngle}});
+  value(IDS_CONIC_DIAM, p.d3);
+  EnableControl(IDS_CONIC_DIAM, !p.IsPatternThread());
+  value(IDS_B_ANG, p.b);
+  EnableControl(IDS_B_ANG, !p.IsPatternThread());
+  radio(IDS_DRILL_FORM, {{IDS_CONIC_DRILLED, b.drillType == dt_conicDrilled},
+                         {IDS_FLAT_DRILLED, b.drillType == dt_flatDrilled},
+                         {IDS_SPHERE_DRILLED, b.drillType == dt_sphereDrilled},
+                         {IDS_REACH_THROUGH, b.drillType == dt_throughDrilled}});
+  value(IDS_A_ANG, p.a);
+}
+
+// ---- Commands ------------------------------------------------------------------------------
+
+zvapi::IDrawingObjectPtr FindBearingObj(const zvapi::IDrawingContainerPtr& macro, bool circleObj) {
+  if (!macro) return nullptr;
+  const int type = circleObj ? zvapi::zvDrCircle : zvapi::zvDrLineSeg;
+  for (const zvapi::IZelvraAPIObjectPtr& object : macro->GetObjects({type})) {
+    zvapi::IDrawingObjectPtr drawing(object.get());
+    if (drawing && (circleObj || drawing->GetStyle() == 3)) return drawing;
+  }
+  return nullptr;
+}
+
+HoleBase* NewHole(int command, const zvapi::IDrawingObjectPtr& object) {
+  const zvapi::IMacroObjectPtr macro(object.get());
+  switch (command) {
+    case 49:
+    case 55: return new Hole(command, ht_simple, macro);
+    case 50: return new Hole(50, ht_zenk, macro);
+    case 51: return new Hole(51, ht_cek, macro);
+    case 52: return new Hole(52, ht_zenk_cek, macro);
+    case 53: return new Hole(53, ht_conic, macro);
+    default: return nullptr;
+  }
+}
+
+void HoleCommand(int comm) {
+  if (!zelvraApp) return;
+  zvapi::IZelvraDocument2DPtr doc2D(zelvraApp->GetActiveDocument().get());
+  if (!doc2D) return;
+  const zvapi::IDrawingObjectPtr edited(doc2D->GetEditedLibraryObject().get());
+  HoleBase* hole = NewHole(comm, edited);
+  if (!hole) return;
+  if (comm == 55) {
+    // Templates are not read yet: the command has nothing to place.
+    delete hole;
+    return;
+  }
+  PropertyManagerObject::StartNoModal(hole);
+}

@@ -4,7 +4,8 @@
 #include "Hole/HoleBase.h"
 #include "zvapi/zvapi.h"
 
-class MaleThread : public HoleBase {};
+// Built with the external-thread command.
+class MaleThread;
 
 // External-thread commands 4 and 76.
 void MaleThreadCommand(int comm);

@@ -16,32 +16,41 @@ std::vector<uint8_t> Record() { return {5, 1, 2, 3}; }
 TEST_F(DrawingTest, FactoriesAndCopyOverStoredObjects) {
   Drv().NewDocument(zvapi::zvDocumentDrawing);
   const std::wstring ours = Drv().Options().identity;
-  // What is observable while holes, threads and texts on curve are not built yet: no kind gives
-  // an adapter, no copy starts anything, and no stored object is touched. Once they exist, the
-  // rows of 49, 55, 76 and 77 give adapters and the copies of 49, 76 and 77 start commands.
+  // Holes are built: their kinds give adapters, and a copy of a hole starts its placement (no
+  // object is made before the user places it). Threads and texts on curve are not built yet.
+  // No stored object is touched.
   const struct {
     const char* name;
     int objectType;
     std::wstring identity;
+    bool adapter, copies;
   } cases[] = {
-      {"simple hole", 49, ours},
-      {"hole from a template", 55, ours},
-      {"external thread", 76, ours},
-      {"text on curve", 77, ours},
-      {"older shape", 12, ours},
-      {"older hole", 1, ours},
-      {"older thread", 4, ours},
-      {"not a library object", 54, ours},
-      {"foreign hole", 49, L"{00000000-0000-0000-0000-000000000000}"},
-      {"empty identity", 77, L""},
+      {"simple hole", 49, ours, true, true},
+      {"hole from a template", 55, ours, true, false},
+      {"external thread", 76, ours, false, false},
+      {"text on curve", 77, ours, false, false},
+      {"older shape", 12, ours, false, false},
+      {"older hole", 1, ours, false, false},
+      {"older thread", 4, ours, false, false},
+      {"not a library object", 54, ours, false, false},
+      {"foreign hole", 49, L"{00000000-0000-0000-0000-000000000000}", false, false},
+      {"empty identity", 77, L"", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const int id = Drv().AddMacro(c.objectType, c.identity, Record());
     const std::vector<host::JsonObject> before = Drv().Dump();
-    EXPECT_EQ(Drv().HotPointsFactory(id), nullptr);
-    EXPECT_EQ(Drv().PropertiesFactory(id), nullptr);
+    for (zvapi::IAPIObject* adapter :
+         {static_cast<zvapi::IAPIObject*>(Drv().HotPointsFactory(id)),
+          static_cast<zvapi::IAPIObject*>(Drv().PropertiesFactory(id))}) {
+      EXPECT_EQ(adapter != nullptr, c.adapter);
+      // The host takes the adapter and releases it when it is done.
+      if (adapter) zvapi::IAPIObjectPtr(adapter).reset();
+    }
     Drv().CreateCopy(id);
+    EXPECT_EQ(Drv().Process() != nullptr, c.copies);
+    if (c.copies) Drv().Stop();
+    EXPECT_EQ(Drv().Process(), nullptr);
     const std::vector<host::JsonObject> after = Drv().Dump();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].ToJson(), before[i].ToJson());

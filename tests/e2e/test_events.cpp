@@ -69,11 +69,11 @@ TEST_F(OfferTest, CommandBeingDispatchedIsRefusedWhenOfferedAgainInItsDocument) 
   Drv().RunCommand(26);
   std::vector<bool> answers;
   AtEntry([&] {
-    answers.push_back(Drv().OfferCommand(50));                        // the one in hand
+    answers.push_back(Drv().OfferCommand(56));                        // the one in hand
     answers.push_back(Drv().OfferCommand(51));                        // another one
-    answers.push_back(Drv().OfferCommand(Drv().OtherLibrary(), 50));  // another library's 50
+    answers.push_back(Drv().OfferCommand(Drv().OtherLibrary(), 56));  // another library's 56
   });
-  Dispatch(50);
+  Dispatch(56);
   Host().onActiveDocumentQuery = nullptr;
   EXPECT_EQ(answers, (std::vector<bool>{false, true, true}));
   const auto ends = Drv().JournalOf("endprocess");
@@ -81,7 +81,7 @@ TEST_F(OfferTest, CommandBeingDispatchedIsRefusedWhenOfferedAgainInItsDocument) 
   EXPECT_EQ(ends[0].Int("mode"), 0);
   EXPECT_EQ(ends[0].Int("doc"), drawing);
   // Once the dispatch is over the same offer goes through.
-  EXPECT_TRUE(Drv().OfferCommand(50));
+  EXPECT_TRUE(Drv().OfferCommand(56));
 }
 
 TEST_F(OfferTest, CommandInHandInAnotherDocumentIsNotRefused) {

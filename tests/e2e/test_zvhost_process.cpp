@@ -123,7 +123,7 @@ TEST(ZvhostProcess, PanelShowsWhatTheUserDid) {
   const std::string& panel = r.lines.back();
   for (
       const char* part : {
-          R"({"panel":1,"kind":"process","caption":"Simple Hole","toolbar":3,"tabs":[{"caption":"","visible":false,"default":true,"controls":[]},)",
+          R"({"panel":1,"kind":"process","caption":"Simple Hole","toolbar":3,"toolbarButtons":[{"id":1,"enable":false,"checked":1},{"id":2,"enable":false,"checked":1},{"id":8,"enable":false,"checked":1}],"tabs":[{"caption":"","visible":false,"default":true,"controls":[]},)",
           R"({"id":5119,"kind":"editstr","caption":"Base point","value":"a b",)",
           R"({"id":5122,"kind":"spinint","caption":"Angle","value":"3",)",
           R"("buttons":[{"id":7,"icon":12,"enabled":false,"checked":false,)",
@@ -135,7 +135,7 @@ TEST(ZvhostProcess, PanelShowsWhatTheUserDid) {
 
 TEST(ZvhostProcess, StandAlonePanel) {
   const std::string panel =
-      R"({"panel":1,"kind":"manager","caption":"Simple Hole","toolbar":2,"tabs":[{"caption":"","visible":true,"default":true,"controls":[]},{"caption":"Simple Hole","visible":true,"controls":[{"id":5119,"kind":"editstr","caption":"Base point","value":"","enabled":true,"visible":true,"width":10}]}],"shown":true,"keepOpen":true,"layouts":0})";
+      R"({"panel":1,"kind":"manager","caption":"Simple Hole","toolbar":2,"toolbarButtons":[{"id":2,"enable":true,"checked":0},{"id":8,"enable":true,"checked":0}],"tabs":[{"caption":"","visible":true,"default":true,"controls":[]},{"caption":"Simple Hole","visible":true,"controls":[{"id":5119,"kind":"editstr","caption":"Base point","value":"","enabled":true,"visible":true,"width":10}]}],"shown":true,"keepOpen":true,"layouts":0})";
   ExpectPrinted({
       {"panel\n", {"{}"}},
       {Start("drawing", proctest::kCommandPanel) + "panel\nprocess\n",

@@ -131,11 +131,13 @@ enum zvEditListCommandEnum {
   zvEditListEdit = 5,
 };
 
-// The mark an edit shows beside its value: free, taken from the cursor, or fixed by the user.
+// The mark an edit shows beside its value: none, taken from the cursor, fixed by the user, or
+// free to change.
 enum CheckStateEnum {
-  zvCheckVariable = 0,
+  zvCheckUndefined = 0,
   zvCheckCurrent = 1,
   zvCheckFixed = 2,
+  zvCheckVariable = 3,
 };
 
 enum zvTwinSwitcherPosEnum {

@@ -33,15 +33,15 @@ uint32_t GetU32(const byte* p) {
   return p[0] | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
-// The whole records of a file, up to its count and to the first one cut off.
+// The whole records of a file, whatever its count says, up to the first one cut off or larger
+// than the 16 MiB a record may hold.
 std::vector<Record> Lenient(const std::vector<byte>& file) {
   std::vector<Record> out;
   if (file.size() < 8) return out;
-  const auto count = static_cast<int32_t>(GetU32(file.data() + 4));
   size_t at = 8;
-  for (int32_t i = 0; i < count && file.size() - at >= 8; ++i) {
+  while (file.size() - at >= 8) {
     const uint32_t n = GetU32(file.data() + at + 4);
-    if (n > file.size() - at - 8) break;
+    if (n > file.size() - at - 8 || n > (16u << 20)) break;
     out.push_back({static_cast<int32_t>(GetU32(file.data() + at)),
                    std::vector<byte>(file.data() + at + 8, file.data() + at + 8 + n)});
     at += 8 + n;

@@ -19,6 +19,8 @@ namespace {
 constexpr int32_t kCfgFormat = 1;
 constexpr uint64_t kHeaderSize = 8;
 constexpr uint64_t kRecordHeaderSize = 8;
+// Far above any record the library writes: a larger size is damage, not a record.
+constexpr uint32_t kMaxRecordSize = 16u << 20;
 
 void PutUInt32(byte* at, uint32_t v) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<byte>(v >> (8 * i));
@@ -104,7 +106,7 @@ std::unique_ptr<StructCFG> StructCFG::Read(std::FILE* file, uint64_t& bytesLeft)
   const auto key = static_cast<int32_t>(GetUInt32(head));
   const uint32_t size = GetUInt32(head + 4);
   // The size of a damaged record is not trusted with an allocation.
-  if (size > bytesLeft) return nullptr;
+  if (size > bytesLeft || size > kMaxRecordSize) return nullptr;
   auto record = std::make_unique<StructCFG>(key, 0, nullptr);
   if (size) {
     record->m_data = new byte[size];
@@ -137,12 +139,18 @@ CFG::~CFG() = default;
 
 CFG::FileState CFG::LoadFile(Records& records) const {
   if (m_nameCfgFile.empty()) return FileState::absent;
-  std::FILE* file = std::fopen(m_nameCfgFile.c_str(), "rb");
-  if (!file) return errno == ENOENT ? FileState::absent : FileState::unreadable;
-
+  // Opened without blocking, so that a FIFO or a device in its place cannot hold the host, and
+  // read only when it is a regular file.
+  const int fd = ::open(m_nameCfgFile.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? FileState::absent : FileState::unreadable;
   struct stat st {};
-  if (::fstat(::fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(file);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return FileState::unreadable;
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (!file) {
+    ::close(fd);
     return FileState::unreadable;
   }
   uint64_t bytesLeft = static_cast<uint64_t>(st.st_size);
@@ -150,13 +158,10 @@ CFG::FileState CFG::LoadFile(Records& records) const {
   // A file too short for its header holds no records.
   if (bytesLeft >= kHeaderSize && std::fread(head, 1, sizeof head, file) == sizeof head) {
     bytesLeft -= kHeaderSize;
-    // The count is only an upper bound: reading ends at the first record not there whole.
-    const auto count = static_cast<int32_t>(GetUInt32(head + 4));
-    for (int32_t i = 0; i < count; ++i) {
-      std::unique_ptr<StructCFG> record = StructCFG::Read(file, bytesLeft);
-      if (!record) break;
+    // The header's count is not trusted: a damaged one must not lose the records after it on
+    // the next write. Reading takes every whole record and ends at the first one not there whole.
+    while (std::unique_ptr<StructCFG> record = StructCFG::Read(file, bytesLeft))
       records.push_back(std::move(record));
-    }
   }
   std::fclose(file);
   return FileState::read;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -55,6 +56,8 @@ const Bytes kOld27 = Data("dim-old");
 const Bytes kOld34 = Data("calc-old");
 const Bytes kNew = Data("new!");
 const Bytes kFile27And34 = CfgFile(2, {Rec(27, kOld27), Rec(34, kOld34)});
+
+Bytes kFile27And34Count(int32_t count) { return CfgFile(count, {Rec(27, kOld27), Rec(34, kOld34)}); }
 
 class CfgTest : public ::testing::Test {
  protected:
@@ -175,8 +178,15 @@ TEST_F(CfgTest, MergingWriterKeepsTheOtherRecords) {
        true, CfgFile(3, {Rec(27, kOld27), Rec(34, kOld34), Rec(55, kNew)})},
       {"huge count", CfgFile(0x7FFFFFFF, {Rec(27, kOld27)}), 55, kNew, true,
        CfgFile(2, {Rec(27, kOld27), Rec(55, kNew)})},
-      {"negative count holds no records", CfgFile(-1, {Rec(27, kOld27)}), 55, kNew, true,
-       CfgFile(1, {Rec(55, kNew)})},
+      // The count is a hint: every whole record is kept, whatever the header says.
+      {"negative count", CfgFile(-1, {Rec(27, kOld27)}), 55, kNew, true,
+       CfgFile(2, {Rec(27, kOld27), Rec(55, kNew)})},
+      {"count 0", kFile27And34Count(0), 55, kNew, true,
+       CfgFile(3, {Rec(27, kOld27), Rec(34, kOld34), Rec(55, kNew)})},
+      {"count 1 of 2", kFile27And34Count(1), 55, kNew, true,
+       CfgFile(3, {Rec(27, kOld27), Rec(34, kOld34), Rec(55, kNew)})},
+      {"count 1 of 2, the second replaced", kFile27And34Count(1), 34, kNew, true,
+       CfgFile(2, {Rec(27, kOld27), Rec(34, kNew)})},
       {"size beyond the file ends the reading",
        Cat({CfgFile(2, {Rec(27, kOld27)}), U32(34), U32(1000), Data("abc")}), 55, kNew, true,
        CfgFile(2, {Rec(27, kOld27), Rec(55, kNew)})},
@@ -491,6 +501,50 @@ TEST_F(CfgTest, ConfigPathHoldingAFolder) {
   EXPECT_FALSE(written);
   EXPECT_TRUE(fs::is_directory(m_cfg));
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"zellib.cfg"});
+}
+
+// A FIFO in the file's place would block a plain open until a writer came: the file is opened
+// without blocking and, not being a regular file, is unreadable and never replaced. An alarm
+// ends the test program should the open block.
+TEST_F(CfgTest, ConfigPathHoldingAFifo) {
+  ASSERT_EQ(::mkfifo(m_cfg.c_str(), 0600), 0);
+  ::alarm(20);
+  EXPECT_EQ(Lookup(27), std::nullopt);
+  auto [read, written] = Merge(34, kNew);
+  CFG storer(27);
+  CBuf buf;
+  buf.Add(kNew.data(), static_cast<uint32_t>(kNew.size()));
+  storer.SetCommandParam(27, buf);
+  ::alarm(0);
+  EXPECT_FALSE(read);
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(fs::is_fifo(m_cfg));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"zellib.cfg"});
+}
+
+// A record larger than any the library writes is damage: a sparse file with a record claiming
+// nearly all of 4 GiB is not read into memory, and the records before it are kept.
+TEST_F(CfgTest, RecordsAboveTheSizeCapEndTheReading) {
+  struct Case {
+    const char* name;
+    uint32_t size;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"nearly 4 GiB", 0xFFFFFFF0u, false},
+      {"just above 16 MiB", (16u << 20) + 1, false},
+      {"16 MiB", 16u << 20, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(Cat({CfgFile(2, {Rec(27, kOld27)}), U32(34), U32(c.size)}));
+    fs::resize_file(m_cfg, fs::file_size(m_cfg) + c.size);
+    EXPECT_EQ(Lookup(27), kOld27);
+    const std::optional<Bytes> big = Lookup(34);
+    ASSERT_TRUE(big.has_value());
+    EXPECT_EQ(big->size(), c.kept ? c.size : 0u);
+    fs::remove(m_cfg);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -60,6 +60,7 @@ void Driver::SetTestMode(bool on) { m_host->SetTestMode(on); }
 
 bool Driver::Load() {
   if (m_handle) return true;
+  m_refused = false;
   const std::string path = fs::absolute(m_options.library).string();
   m_handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!m_handle) {
@@ -77,6 +78,17 @@ bool Driver::Load() {
   m_host->journal.Add(JournalEntry("load").Set("library", path));
   const bool ok = load(*m_host, m_host->registrar());
   m_host->journal.Add(JournalEntry("loaded").Set("result", ok));
+  if (!ok) {
+    // A library that refuses to load is not kept: what it handed over goes with it, unused.
+    m_host->registrar().Clear();
+    HandlerHolder::ClearEveryHandler();
+    ::dlclose(m_handle);
+    m_handle = nullptr;
+    m_loadError = "the library refused to load (LoadZelvraLibrary answered false)";
+    m_refused = true;
+    m_host->journal.Add(JournalEntry("unloaded"));
+    return false;
+  }
   return true;
 }
 

@@ -53,6 +53,8 @@ class Driver {
   // Calls UnloadZelvraLibrary and unmaps the library; its statics are destroyed.
   void Unload();
   const std::string& LoadError() const { return m_loadError; }
+  // Whether the last load failed because the library's entry point answered false.
+  bool LoadRefused() const { return m_refused; }
 
   // The library's callbacks (loading the library first when needed).
   void RunCommand(unsigned commandId, zvapi::zvRunCommandModeEnum mode = zvapi::zvRunCommandMenu);
@@ -270,6 +272,7 @@ class Driver {
   std::unique_ptr<Host> m_host;
   void* m_handle = nullptr;
   std::string m_loadError;
+  bool m_refused = false;
   // The document whose edited library object lasts until the end of the next RunCommand.
   int m_editDoc = 0;
   void EndEdit();

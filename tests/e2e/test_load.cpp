@@ -226,4 +226,26 @@ TEST_F(LoadTest, OutsideTestModeTheConfigurationStays) {
   EXPECT_TRUE(fs::exists(cfg));
 }
 
+// A library whose entry point answers false is not kept: the driver unmaps it, drops what it
+// handed over and says why; each later attempt is refused the same way.
+TEST(LoadRefusal, ALibraryThatRefusesIsNotKept) {
+  host::DriverOptions options;
+  options.library = ZV_REFUSING_MODULE;
+  host::Driver driver(options);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    EXPECT_FALSE(driver.Load());
+    EXPECT_TRUE(driver.LoadRefused());
+    EXPECT_FALSE(driver.IsLoaded());
+    EXPECT_NE(driver.LoadError().find("refused"), std::string::npos) << driver.LoadError();
+    EXPECT_FALSE(driver.host().registrar().menuId);
+    const auto loaded = driver.JournalOf("loaded");
+    ASSERT_EQ(loaded.size(), size_t(attempt + 1));
+    EXPECT_EQ(loaded.back().Text("result"), "false");
+    EXPECT_EQ(driver.JournalOf("unloaded").size(), size_t(attempt + 1));
+  }
+  // The callbacks of a refused library are never called.
+  EXPECT_EQ(driver.MenuId(), 0);
+}
+
 }  // namespace

@@ -65,6 +65,16 @@ TEST(ZvhostCore, QuotedNamesKeepBlanksAndEscapes) {
       R"({"kind":"document","event":"created","doc":1,"type":"drawing","name":"a \"b\" \\ c"})");
 }
 
+TEST(ZvhostCore, ALibraryThatRefusesToLoadFailsTheRun) {
+  const ZvhostResult r =
+      RunZvhost("drawing\nload\nmenu\n", std::string("--library ") + ZV_REFUSING_MODULE);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.lines, std::vector<std::string>{R"({"doc":1})"});
+  EXPECT_NE(r.err.find("line 2: cannot load the library: the library refused to load"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST(ZvhostCore, UsageErrors) {
   EXPECT_EQ(RunZvhost("", "--nonsense").status, 2);
   EXPECT_EQ(RunZvhost("menu\n", "--library /nonexistent/lib.qmx").status, 2);

@@ -9,7 +9,9 @@ namespace zvhost {
 
 void Session::EnsureLoaded() {
   if (driver.IsLoaded()) return;
-  if (!driver.Load()) throw ScriptError("cannot load the library: " + driver.LoadError());
+  if (driver.Load()) return;
+  if (driver.LoadRefused()) throw RunError("cannot load the library: " + driver.LoadError());
+  throw ScriptError("cannot load the library: " + driver.LoadError());
 }
 
 const std::string& Args::Word(size_t i) const {
@@ -84,6 +86,10 @@ int RunScript(Session& session, std::istream& script, std::ostream& err) {
       session.out.flush();
       err << "line " << number << ": " << e.what() << '\n';
       return 2;
+    } catch (const RunError& e) {
+      session.out.flush();
+      err << "line " << number << ": " << e.what() << '\n';
+      return 1;
     }
   }
   // A fault that never came would let a script pass without testing what it meant to.

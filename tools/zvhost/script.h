@@ -57,7 +57,8 @@ const std::map<std::string, Handler>& Commands();
 // A list of object ids as a JSON array.
 host::Raw IdList(const std::vector<int>& ids);
 
-// Runs a whole script; returns the exit status (0, or 2 for a malformed line).
+// Runs a whole script; returns the exit status: 0; 2 for a malformed line; 1 when the run cannot
+// go on (the library refused to load) or a fault armed by the script was never triggered.
 int RunScript(Session& session, std::istream& script, std::ostream& err);
 
 }  // namespace zvhost

@@ -13,6 +13,12 @@ struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A run that cannot go on although the script is well formed (the library refused to load):
+// reported with its line number, exit status 1.
+struct RunError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // The words of a line: blanks separate them, a double-quoted string with \" and \\ escapes is
 // one word, '#' outside a string ends the line. Throws ScriptError on an unterminated string or a
 // bad escape.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <sstream>
 
 #include "host/host.h"
@@ -159,6 +161,15 @@ std::vector<geo::Curve> CentreMarkerObject::ShownCurves() const {
 double CentreMarkerObject::GetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis) {
   return axis >= 0 && axis < 4 ? edit.semiAxes[axis] : 0.0;
 }
+void CentreMarkerObject::SetSignType(zvapi::zvCentreMarkerEnum type) {
+  // Read as its bits: a value outside the enumeration must not be loaded as one.
+  std::underlying_type_t<zvapi::zvCentreMarkerEnum> value;
+  static_assert(sizeof value == sizeof type);
+  std::memcpy(&value, &type, sizeof value);
+  if (value < zvapi::zvCMUnknown || value > zvapi::zvCMTwoAxis) return;
+  edit.sign = zvapi::zvCentreMarkerEnum(value);
+}
+
 void CentreMarkerObject::SetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis, double length) {
   if (axis < 0 || axis >= 4) return;
   edit.semiAxes[axis] = length;

@@ -309,7 +309,8 @@ class CentreMarkerObject
   double GetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis) override;
   void SetXc(double v) override { edit.xc = v; }
   void SetYc(double v) override { edit.yc = v; }
-  void SetSignType(zvapi::zvCentreMarkerEnum type) override { edit.sign = type; }
+  // A value the enumeration does not define is not taken.
+  void SetSignType(zvapi::zvCentreMarkerEnum type) override;
   void SetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis, double length) override;
   // The order in which the semi-axes were set, for checks of the library's order.
   std::vector<zvapi::zvSemiAxisTypeEnum> axisOrder;

@@ -1,6 +1,7 @@
 // The driver's hands on drawings and models: objects made as the user would draw them, the
 // selection, the edited library object, dumps and pictures, and the library's object factories.
 #include <algorithm>
+#include <unordered_map>
 
 #include "host/driver/driver.h"
 #include "host/driver/dump.h"
@@ -192,9 +193,21 @@ bool Driver::Select(const std::vector<int>& ids) {
   if (Document2D* doc = Doc2D()) selection = &doc->Selection();
   if (Document3D* doc = Doc3D()) selection = &doc->Selection();
   if (!selection) return false;
+  // One pass over the document's objects, then a lookup per id: thousands of ids stay quick.
+  std::unordered_map<int, zvapi::IZelvraAPIObjectPtr> byId;
+  for (int id : ids) byId.emplace(id, nullptr);
+  if (Document2D* doc = Doc2D()) {
+    Drawing& drawing = doc->DrawingModel();
+    for (DrawingItem* item : drawing.Items())
+      if (auto it = byId.find(item->id); it != byId.end()) it->second = drawing.ApiObject(*item);
+  } else if (Document3D* doc = Doc3D()) {
+    for (ModelObject* object : doc->Model().Objects())
+      if (auto it = byId.find(object->id); it != byId.end() && !object->deleted)
+        it->second = zvapi::IZelvraAPIObjectPtr(static_cast<zvapi::IZelvraAPIObject*>(object));
+  }
   std::vector<zvapi::IZelvraAPIObjectPtr> objects;
   for (int id : ids)
-    if (auto object = Object(id)) objects.push_back(object);
+    if (const auto& object = byId[id]) objects.push_back(object);
   selection->Select(objects);
   return true;
 }
@@ -275,6 +288,11 @@ void Driver::SetKeyDown(int virtualKey, bool down) {
 int Driver::AddModelObject(const std::wstring& name, int type, int owner) {
   Document3D* doc = Doc3D();
   return doc ? doc->Model().Add(name, type, owner).id : 0;
+}
+
+bool Driver::ModelObjectExists(int id) {
+  Document3D* doc = Doc3D();
+  return doc && doc->Model().Find(id);
 }
 
 zvapi::ILibraryHotPointsObject* Driver::HotPointsFactory(int id) {

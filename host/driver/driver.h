@@ -193,6 +193,8 @@ class Driver {
   bool Boundary(double x, double y, bool hatch, std::optional<std::vector<int>>& ids);
   // A model object of the active 3D document; owner 0 for none.
   int AddModelObject(const std::wstring& name, int type, int owner = 0);
+  // Whether the active 3D document has a model object with this id.
+  bool ModelObjectExists(int id);
   // The library's factories and copy callback over an object of the active document.
   zvapi::ILibraryHotPointsObject* HotPointsFactory(int id);
   zvapi::ILibraryPropertiesObject* PropertiesFactory(int id);

@@ -36,7 +36,8 @@ std::vector<JsonObject> DumpDrawing(const Drawing& drawing) {
 namespace {
 
 std::string Num(double v) {
-  if (std::abs(v) < 5e-10) v = 0;
+  // A picture holds no inf or NaN: a value that overflowed is drawn at 0 rather than break it.
+  if (!std::isfinite(v) || std::abs(v) < 5e-10) v = 0;
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.9g", v);
   return buf;

@@ -1,6 +1,7 @@
 // Drawings through the driver and the loaded library: the library-object factories and the copy
 // callback over stored macro objects, the edited library object, the drawing model's pending
 // changes, groups and views, and the zvhost drawing commands against stored output.
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -183,6 +184,44 @@ TEST_F(DrawingTest, SelectionAndHighlightById) {
   host::Document2D* doc = Drv().Doc2D();
   doc->GetChooseManager()->Choose({Drv().Object(a), nullptr, Drv().Object(a)});
   EXPECT_EQ(Drv().HighlightedIds(), std::vector<int>{a});
+}
+
+// Many ids, repeated and unknown ones among them: each object once, in the order first named.
+TEST_F(DrawingTest, SelectionOfManyIdsKeepsTheirOrderOnce) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  std::vector<int> made;
+  for (int i = 0; i < 300; ++i) made.push_back(Drv().AddPoint(i, 0));
+  std::vector<int> ids(made.rbegin(), made.rend());
+  ids.insert(ids.end(), made.begin(), made.end());
+  ids.push_back(100000);
+  ASSERT_TRUE(Drv().Select(ids));
+  EXPECT_EQ(Drv().SelectedIds(), std::vector<int>(made.rbegin(), made.rend()));
+  // Selecting again adds nothing twice.
+  ASSERT_TRUE(Drv().Select({made[5], made[5]}));
+  EXPECT_EQ(Drv().SelectedIds().size(), made.size());
+}
+
+// The host keeps only the signs its enumeration defines; a picture of values that overflow the
+// sheet holds no inf or NaN.
+TEST_F(DrawingTest, CentreMarkerSignsAndUnboundedValues) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  const int marker = Drv().AddCentreMarker(0, 0, zvapi::zvCMOneAxis, 5);
+  zvapi::ICentreMarkerPtr object(Drv().Object(marker).get());
+  ASSERT_TRUE(object);
+  for (int bad : {3, 7, -2, 1000}) {
+    zvapi::zvCentreMarkerEnum sign;
+    std::memcpy(&sign, &bad, sizeof sign);
+    object->SetSignType(sign);
+    EXPECT_EQ(object->GetSignType(), zvapi::zvCMOneAxis) << bad;
+  }
+  object->SetSignType(zvapi::zvCMTwoAxis);
+  EXPECT_EQ(object->GetSignType(), zvapi::zvCMTwoAxis);
+
+  Drv().AddSegment(-1e308, -1e308, 1e308, 1e308);
+  Drv().AddCircle(1e308, 0, 1e308);
+  const std::string svg = Drv().Svg();
+  for (const char* word : {"inf", "nan", "INF", "NAN"})
+    EXPECT_EQ(svg.find(word), std::string::npos) << word;
 }
 
 TEST(ZvhostDrawing, EveryKindDumpedAndDrawn) {

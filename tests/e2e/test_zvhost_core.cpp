@@ -52,6 +52,12 @@ TEST(ZvhostCore, MalformedLinesStopWithTheirLineNumber) {
       {"load\ntestmode on\n", "line 2: testmode must come before load", {}},
       {"testmode maybe\n", "line 1: expected on or off", {}},
       {"activate 9\n", "line 1: no document 9", {}},
+      // A NUL byte does not cut the message short.
+      {std::string("menu\nfrob\0nicate x\n", 19), "line 2: unknown command: frob\\0nicate",
+       {R"({"menu":200})"}},
+      // Only the dialogs' own buttons can answer them.
+      {"answer 3\n", "line 1: a dialog answer is 1 (OK), 2 (cancel), 6 (yes) or 7 (no), not 3", {}},
+      {"answer 0\n", "line 1: a dialog answer is 1 (OK), 2 (cancel), 6 (yes) or 7 (no), not 0", {}},
   };
   for (const ZvhostBadCase& c : cases) ExpectRefused(c);
 }
@@ -78,6 +84,39 @@ TEST(ZvhostCore, ALibraryThatRefusesToLoadFailsTheRun) {
 TEST(ZvhostCore, UsageErrors) {
   EXPECT_EQ(RunZvhost("", "--nonsense").status, 2);
   EXPECT_EQ(RunZvhost("menu\n", "--library /nonexistent/lib.qmx").status, 2);
+}
+
+// A script that is a folder or cannot be opened, and a session folder that is a file, are errors
+// before anything runs.
+TEST(ZvhostCore, ScriptAndFolderThatAreNotWhatTheyShouldBe) {
+  namespace fs = std::filesystem;
+  char dir[] = "/tmp/zvhost-paths-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const fs::path folder = dir;
+  const fs::path file = folder / "plain";
+  std::ofstream(file) << "menu\n";
+  const struct {
+    std::string args;
+    std::string error;
+  } cases[] = {
+      {folder.string(), "is a folder"},
+      {(folder / "missing.zv").string(), "cannot read"},
+      {"--folder " + file.string() + " " + file.string(), "is not a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string command = std::string(ZVHOST_EXE) + " " + c.args + " 2>&1";
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buf[512];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+    const int raw = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_NE(out.find(c.error), std::string::npos) << out;
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -153,6 +153,35 @@ TEST(ZvhostDrawing, MalformedUsesStopWithTheirLineNumber) {
       // A code beyond the host's key table would set another key.
       {"keydown 273 on\n", "line 1: key code 0-255, not 273", {}},
       {"keydown -1 on\n", "line 1: key code 0-255, not -1", {}},
+      // Values the host's types cannot hold, or that no drawing can mean.
+      {"drawing\nadd marker 0 0 3 5\n", "line 2: a centre-marker sign is -1 to 2, not 3",
+       {R"({"doc":1})"}},
+      {"drawing\nadd marker 0 0 -2 5\n", "line 2: a centre-marker sign is -1 to 2, not -2",
+       {R"({"doc":1})"}},
+      {"drawing\nadd marker 0 0 1 -5\n", "line 2: a semi-axis length is not negative: -5",
+       {R"({"doc":1})"}},
+      {"drawing\nadd segment 0 0 1 1 layer -1\n", "line 2: a layer is not negative: -1",
+       {R"({"doc":1})"}},
+      {"drawing\nadd circle 0 0 -1\n", "line 2: a radius is not negative: -1", {R"({"doc":1})"}},
+      {"drawing\nadd arc 0 0 -1 0 90\n", "line 2: a radius is not negative: -1", {R"({"doc":1})"}},
+      {"drawing\nadd circle 0 0 nan\n", "line 2: not a number: nan", {R"({"doc":1})"}},
+      {"drawing\nadd point inf 0\n", "line 2: not a number: inf", {R"({"doc":1})"}},
+      {"drawing\nadd point 1e300 0\n", "line 2: a coordinate or length is at most 1e9 in size",
+       {R"({"doc":1})"}},
+      {"drawing\nadd view 1e10 0 1\n", "line 2: a coordinate or length is at most 1e9 in size",
+       {R"({"doc":1})"}},
+      {"drawing\nadd view 0 0 1e300\n", "line 2: the scale of a view is at most 1e6: 1e300",
+       {R"({"doc":1})"}},
+      {"drawing\ncursorstep on 0\n", "line 2: a cursor step is positive: 0", {R"({"doc":1})"}},
+      {"drawing\ncursorstep on -2\n", "line 2: a cursor step is positive: -2", {R"({"doc":1})"}},
+      {"model\nadd modelobject Body 5 1\n", "line 2: no model object 1 to own it", {R"({"doc":1})"}},
+      {"model\nadd modelobject Body 5\nadd modelobject Face 6 7\n",
+       "line 3: no model object 7 to own it", {R"({"doc":1})", R"({"object":1})"}},
+      // Without a drawing there is nothing to dump or draw.
+      {"dump\n", "line 1: dump: no active drawing or model", {}},
+      {"textdoc\ndump\n", "line 2: dump: no active drawing or model", {R"({"doc":1})"}},
+      {"svg out.svg\n", "line 1: svg: no active drawing", {}},
+      {"model\nsvg out.svg\n", "line 2: svg: no active drawing", {R"({"doc":1})"}},
   };
   for (const Bad& c : cases) ExpectRefused(c);
 }

@@ -47,11 +47,12 @@ TEST(ZvhostProcess, ProcessOfADocumentFromStartToEnd) {
       {kStart2D + "button " + N(2) + "\nprocess\npanel\n",
        {R"({"doc":1})", R"({"action":"button","done":true,"answer":true})", kNoProcess, "{}"}},
       // `process DOC` names a document; the user's actions go to the active one only.
-      {kStart2D + "drawing\nprocess\nprocess 1\nmove 1 2\nactivate 1\nmove 1 2\nprocess 9\n",
+      {kStart2D + "drawing\nprocess\nprocess 1\nmove 1 2\nactivate 1\nmove 1 2\nprocess 2\n",
        {R"({"doc":1})", R"({"doc":2})", kNoProcess, kProcess2D, R"({"action":"move","done":false})",
         R"({"action":"move","done":true,"answer":true})", kNoProcess}},
       // A closed document takes its process along.
-      {kStart2D + "close 1\nprocess 1\n", {R"({"doc":1})", kNoProcess}},
+      {kStart2D + "drawing\nclose 1\nprocess\nprocess 2\n",
+       {R"({"doc":1})", R"({"doc":2})", kNoProcess, kNoProcess}},
   });
 }
 
@@ -236,6 +237,9 @@ TEST(ZvhostProcess, MalformedProcessLinesStopWithTheirLineNumber) {
        {R"({"doc":1})", R"({"action":"move","done":false})"}},
       {"panel 1\n", "line 1: wrong number of arguments", {}},
       {"process 1 2\n", "line 1: wrong number of arguments", {}},
+      // `process DOC` of a document that is not there is no question a script can mean.
+      {"drawing\nprocess 9\n", "line 2: process: no document 9", {R"({"doc":1})"}},
+      {kStart2D + "close 1\nprocess 1\n", "line 4: process: no document 1", {R"({"doc":1})"}},
       {"process x\n", "line 1: not an integer: x", {}},
       {"queue\n", "line 1: queue: which action?", {}},
       {"queue frob 1\n", "line 1: queue: no action frob", {}},

@@ -81,7 +81,12 @@ ZVHOST_COMMAND("menu") {
 
 ZVHOST_COMMAND("answer") {
   args.Expect(1);
-  session.driver.AnswerNextMessage(args.Int(0));
+  const int answer = args.Int(0);
+  if (answer != zvapi::zvButtonOk && answer != zvapi::zvButtonCancel &&
+      answer != zvapi::zvButtonYes && answer != zvapi::zvButtonNo)
+    throw zvhost::ScriptError("a dialog answer is 1 (OK), 2 (cancel), 6 (yes) or 7 (no), not " +
+                              args.Word(0));
+  session.driver.AnswerNextMessage(answer);
 }
 
 ZVHOST_COMMAND("file") {

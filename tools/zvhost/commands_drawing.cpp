@@ -24,6 +24,7 @@ Options ReadOptions(const zvhost::Args& args, size_t from, bool allowClockwise) 
       o.style = args.Int(++i);
     } else if (word == "layer" && args.Has(i + 1)) {
       o.layer = args.Int(++i);
+      if (o.layer < 0) throw zvhost::ScriptError("a layer is not negative: " + args.Word(i));
     } else if (word == "cw" && allowClockwise) {
       o.clockwise = true;
     } else {
@@ -31,6 +32,14 @@ Options ReadOptions(const zvhost::Args& args, size_t from, bool allowClockwise) 
     }
   }
   return o;
+}
+
+// A radius or length: not negative, and within the coordinates' reach.
+double Length(const zvhost::Args& args, size_t i, const char* what) {
+  const double v = args.Coordinate(i);
+  if (v < 0)
+    throw zvhost::ScriptError(std::string("a ") + what + " is not negative: " + args.Word(i));
+  return v;
 }
 
 void NeedAtLeast(const zvhost::Args& args, size_t n) {
@@ -77,31 +86,37 @@ ZVHOST_COMMAND("add") {
   if (kind == "segment") {
     NeedAtLeast(args, 5);
     const Options o = ReadOptions(args, 5, false);
-    PrintObject(session, d.AddSegment(args.Real(1), args.Real(2), args.Real(3), args.Real(4),
-                                      o.style, o.layer));
+    PrintObject(session, d.AddSegment(args.Coordinate(1), args.Coordinate(2), args.Coordinate(3),
+                                      args.Coordinate(4), o.style, o.layer));
   } else if (kind == "line") {
     args.Expect(4);
-    PrintObject(session, d.AddLine(args.Real(1), args.Real(2), args.Real(3)));
+    PrintObject(session, d.AddLine(args.Coordinate(1), args.Coordinate(2), args.Real(3)));
   } else if (kind == "circle") {
     NeedAtLeast(args, 4);
     const Options o = ReadOptions(args, 4, false);
-    PrintObject(session, d.AddCircle(args.Real(1), args.Real(2), args.Real(3), o.style));
+    PrintObject(session, d.AddCircle(args.Coordinate(1), args.Coordinate(2),
+                                     Length(args, 3, "radius"), o.style));
   } else if (kind == "arc") {
     NeedAtLeast(args, 6);
     const Options o = ReadOptions(args, 6, true);
-    PrintObject(session, d.AddArc(args.Real(1), args.Real(2), args.Real(3), args.Real(4),
-                                  args.Real(5), o.clockwise, o.style));
+    PrintObject(session, d.AddArc(args.Coordinate(1), args.Coordinate(2), Length(args, 3, "radius"),
+                                  args.Real(4), args.Real(5), o.clockwise, o.style));
   } else if (kind == "point") {
     NeedAtLeast(args, 3);
     const Options o = ReadOptions(args, 3, false);
-    PrintObject(session, d.AddPoint(args.Real(1), args.Real(2), o.style));
+    PrintObject(session, d.AddPoint(args.Coordinate(1), args.Coordinate(2), o.style));
   } else if (kind == "axisline") {
     args.Expect(5);
-    PrintObject(session, d.AddAxisLine(args.Real(1), args.Real(2), args.Real(3), args.Real(4)));
+    PrintObject(session, d.AddAxisLine(args.Coordinate(1), args.Coordinate(2), args.Coordinate(3),
+                                       args.Coordinate(4)));
   } else if (kind == "marker") {
     args.Expect(5);
-    PrintObject(session, d.AddCentreMarker(args.Real(1), args.Real(2),
-                                           zvapi::zvCentreMarkerEnum(args.Int(3)), args.Real(4)));
+    const int sign = args.Int(3);
+    if (sign < zvapi::zvCMUnknown || sign > zvapi::zvCMTwoAxis)
+      throw zvhost::ScriptError("a centre-marker sign is -1 to 2, not " + args.Word(3));
+    PrintObject(session, d.AddCentreMarker(args.Coordinate(1), args.Coordinate(2),
+                                           zvapi::zvCentreMarkerEnum(sign),
+                                           Length(args, 4, "semi-axis length")));
   } else if (kind == "macro") {
     // add macro TYPE [identity TEXT] [record HEX] [at X Y [ANGLE]]
     NeedAtLeast(args, 2);
@@ -115,8 +130,8 @@ ZVHOST_COMMAND("add") {
       } else if (word == "record" && args.Has(i + 1)) {
         record = FromHex(args.Word(++i));
       } else if (word == "at" && args.Has(i + 2)) {
-        x = args.Real(++i);
-        y = args.Real(++i);
+        x = args.Coordinate(++i);
+        y = args.Coordinate(++i);
         // The angle is optional: a following keyword starts the next option.
         if (args.Has(i + 1) && !IsMacroKeyword(args.Word(i + 1))) angle = args.Real(++i);
       } else {
@@ -182,17 +197,23 @@ ZVHOST_COMMAND("add") {
   } else if (kind == "view") {
     NeedAtLeast(args, 4);
     args.Expect(4, 5);
-    if (args.Real(3) <= 0)
-      throw zvhost::ScriptError("the scale of a view is positive: " + args.Word(3));
+    const double scale = args.Real(3);
+    if (scale <= 0) throw zvhost::ScriptError("the scale of a view is positive: " + args.Word(3));
+    if (scale > zvhost::kMaxScale)
+      throw zvhost::ScriptError("the scale of a view is at most 1e6: " + args.Word(3));
     const int view =
-        d.AddView(args.Real(1), args.Real(2), args.Real(3), args.Has(4) ? args.Real(4) : 0);
+        d.AddView(args.Coordinate(1), args.Coordinate(2), scale, args.Has(4) ? args.Real(4) : 0);
     if (view < 0) throw zvhost::ScriptError("no active drawing");
     session.Print(JsonObject().Set("view", view));
   } else if (kind == "modelobject") {
     // add modelobject NAME TYPE [OWNER]
     args.Expect(3, 4);
-    PrintObject(session,
-                d.AddModelObject(args.Text(1), args.Int(2), args.Has(3) ? args.Int(3) : 0));
+    const int owner = args.Has(3) ? args.Int(3) : 0;
+    // The new object's id is not known yet, so an owner is either an object there already or
+    // would be the new object itself.
+    if (owner != 0 && !d.ModelObjectExists(owner))
+      throw zvhost::ScriptError("no model object " + args.Word(3) + " to own it");
+    PrintObject(session, d.AddModelObject(args.Text(1), args.Int(2), owner));
   } else if (!zvhost::AddShape(session, args)) {
     throw zvhost::ScriptError("unknown kind of object '" + kind + "'");
   }
@@ -218,11 +239,14 @@ ZVHOST_COMMAND("edit") {
 
 ZVHOST_COMMAND("dump") {
   args.Expect(0);
+  if (!session.driver.Doc2D() && !session.driver.Doc3D())
+    throw zvhost::ScriptError("dump: no active drawing or model");
   for (const JsonObject& line : session.driver.Dump()) session.Print(line);
 }
 
 ZVHOST_COMMAND("svg") {
   args.Expect(1);
+  if (!session.driver.Doc2D()) throw zvhost::ScriptError("svg: no active drawing");
   std::ofstream file(args.Word(0), std::ios::binary);
   if (!file) throw zvhost::ScriptError("cannot write " + args.Word(0));
   file << session.driver.Svg();
@@ -236,8 +260,9 @@ ZVHOST_COMMAND("highlighted") {
 ZVHOST_COMMAND("cursorstep") {
   args.Expect(1, 2);
   const bool on = args.OnOff(0);
-  if (!session.driver.SetCursorStep(on, args.Has(1) ? args.Real(1) : 5.0))
-    throw zvhost::ScriptError("no active document");
+  const double step = args.Has(1) ? args.Coordinate(1) : 5.0;
+  if (step <= 0) throw zvhost::ScriptError("a cursor step is positive: " + args.Word(1));
+  if (!session.driver.SetCursorStep(on, step)) throw zvhost::ScriptError("no active document");
 }
 
 ZVHOST_COMMAND("keydown") {

@@ -95,6 +95,8 @@ ZVHOST_COMMAND("panel") {
 
 ZVHOST_COMMAND("process") {
   args.Expect(0, 1);
+  if (args.Has(0) && !session.driver.host().FindDocument(args.Int(0)))
+    throw zvhost::ScriptError("process: no document " + args.Word(0));
   host::ProcessCore* process = session.driver.Process(args.Has(0) ? args.Int(0) : 0);
   session.Print(process ? process->Describe() : JsonObject().Set("process", 0));
 }

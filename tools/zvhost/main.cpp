@@ -1,9 +1,12 @@
 // zvhost: runs a session script against the library and prints one JSON object per line.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "script.h"
+
+namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
   host::DriverOptions options;
@@ -25,9 +28,19 @@ int main(int argc, char** argv) {
     std::cerr << "usage: zvhost [--library FILE] [--folder DIR] SCRIPT\n";
     return 2;
   }
+  std::error_code ec;
+  if (fs::is_directory(scriptPath, ec)) {
+    std::cerr << "the script " << scriptPath << " is a folder\n";
+    return 2;
+  }
   std::ifstream script(scriptPath);
   if (!script) {
     std::cerr << "cannot read " << scriptPath << '\n';
+    return 2;
+  }
+  if (!options.folder.empty() && fs::exists(options.folder, ec) &&
+      !fs::is_directory(options.folder, ec)) {
+    std::cerr << "the session folder " << options.folder.string() << " is not a folder\n";
     return 2;
   }
   host::Driver driver(options);

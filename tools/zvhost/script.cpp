@@ -43,6 +43,13 @@ double Args::Real(size_t i) const {
   return v;
 }
 
+double Args::Coordinate(size_t i) const {
+  const double v = Real(i);
+  if (std::abs(v) > kMaxCoordinate)
+    throw ScriptError("a coordinate or length is at most 1e9 in size: " + Word(i));
+  return v;
+}
+
 bool Args::OnOff(size_t i) const {
   const std::string& w = Word(i);
   if (w == "on" || w == "1") return true;

@@ -16,6 +16,10 @@
 
 namespace zvhost {
 
+// The reach of coordinates and lengths, and the largest view scale, a script may give.
+inline constexpr double kMaxCoordinate = 1e9;
+inline constexpr double kMaxScale = 1e6;
+
 class Session {
  public:
   Session(host::Driver& driver, std::ostream& out) : driver(driver), out(out) {}
@@ -34,6 +38,9 @@ class Args {
   size_t Size() const { return m_words.size(); }
   const std::string& Word(size_t i) const;
   int Int(size_t i) const;
+  // A coordinate or length of a drawing: finite and at most kMaxCoordinate in size, so that no
+  // extent of the sheet overflows.
+  double Coordinate(size_t i) const;
   double Real(size_t i) const;
   // A command number as the dispatcher takes it: a whole number, not negative.
   unsigned CommandNumber(size_t i) const;

@@ -2,6 +2,17 @@
 
 namespace zvhost {
 
+std::string Printable(const std::string& message) {
+  std::string out;
+  for (char c : message) {
+    if (c == '\0')
+      out += "\\0";
+    else
+      out += c;
+  }
+  return out;
+}
+
 std::vector<std::string> SplitLine(const std::string& line) {
   std::vector<std::string> words;
   size_t i = 0;

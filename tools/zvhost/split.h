@@ -8,15 +8,18 @@
 
 namespace zvhost {
 
+// A message with every NUL byte written as \0, so that it is printed in full.
+std::string Printable(const std::string& message);
+
 // A malformed line: reported with its line number, exit status 2.
 struct ScriptError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit ScriptError(const std::string& message) : std::runtime_error(Printable(message)) {}
 };
 
 // A run that cannot go on although the script is well formed (the library refused to load):
 // reported with its line number, exit status 1.
 struct RunError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit RunError(const std::string& message) : std::runtime_error(Printable(message)) {}
 };
 
 // The words of a line: blanks separate them, a double-quoted string with \" and \\ escapes is

@@ -48,7 +48,8 @@ void ProcessCore::SetPromptOf(const std::wstring& prompt) {
 
 void ProcessCore::SetCaptionOf(const std::wstring& caption) {
   m_caption = caption;
-  m_host.journal.Add(JournalEntry("process-caption").Set("process", m_number).Set("caption", caption));
+  m_host.journal.Add(
+      JournalEntry("process-caption").Set("process", m_number).Set("caption", caption));
 }
 
 bool ProcessCore::RunOf(bool modal, bool resume) {
@@ -226,8 +227,15 @@ void ProcessManager::StopAll() {
 }
 
 void ProcessManager::DocumentClosed(int document) {
-  if (ProcessCore* p = Current(document)) Stop(*p);
-  if (ProcessCore* p = Held(document)) Stop(*p);
+  // Every process of the document ends through its own stop events, the working one (a
+  // sub-process) first. Its stop may resume a held process, which then works again and is
+  // stopped in turn; the bound keeps a process that restarts itself from holding the close.
+  for (int round = 0; round < 64; ++round) {
+    ProcessCore* p = Current(document);
+    if (!p) p = Held(document);
+    if (!p) break;
+    Stop(*p);
+  }
   m_slots.erase(document);
 }
 
@@ -275,10 +283,10 @@ ActionResult ProcessManager::Perform(const UserAction& action) {
       switch (action.kind) {
         case K::Move:
         case K::Click: {
-          const bool taken =
-              process->Is3D() ? process->RaisePlacement3D(NewPicked())
-                              : process->RaisePlacement2D(action.Num(0), action.Num(1),
-                                                          action.Num(2), action.kind == K::Move);
+          const bool taken = process->Is3D()
+                                 ? process->RaisePlacement3D(NewPicked())
+                                 : process->RaisePlacement2D(action.Num(0), action.Num(1),
+                                                             action.Num(2), action.kind == K::Move);
           answer(taken);
           // A modal request ends with the placement its handler refuses: the point is had.
           if (!taken && process->Modal()) Stop(*process);

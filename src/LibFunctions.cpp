@@ -1,6 +1,8 @@
 // The library's identity, folders and help in the host; resource texts and message boxes.
 #include "LibFunctions.h"
 
+#include "HostEdge.h"
+
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -414,4 +416,20 @@ bool IsKeyDown(int8_t nVirtKey) {
   zvapi::IApplicationServicesPtr services =
       zelvraApp ? zelvraApp->GetApplicationServices() : nullptr;
   return services && services->IsKeyDown(static_cast<unsigned char>(nVirtKey));
+}
+
+void ShowHostText(const wchar_t* text) noexcept {
+  try {
+    LibMessage(std::wstring(text ? text : L""), zvapi::zvMessageWarning, zvapi::zvButtonSetOk,
+               false);
+  } catch (...) {
+    // The host threw again while showing it: there is no one left to tell.
+  }
+}
+
+void ShowUnexpectedFailure() noexcept {
+  try {
+    LibMessage(IDS_UNEXPECTED_FAILURE, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
+  } catch (...) {
+  }
 }

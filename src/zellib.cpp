@@ -9,6 +9,7 @@
 #include "Events/BaseEvent.h"
 #include "Events/LibraryMngEvent.h"
 #include "FindAndReplaceManager.h"
+#include "HostEdge.h"
 #include "LibCfgDlg.h"
 #include "LibFunctions.h"
 #include "LibObject.h"
@@ -84,20 +85,30 @@ bool IsRuningNoModalCommand(int comm, int docReference) {
 
 void RunCommand(unsigned int commandId, zvapi::zvRunCommandModeEnum mode) {
   if (!zelvraApp) return;
-  AdviseLibraryMngEvent(nullptr);
-
-  zvapi::IZelvraDocumentPtr doc = zelvraApp->GetActiveDocument();
-  const CommandCall call{int(commandId), zvapi::QueryPtr<zvapi::IZelvraDocument2D>(doc),
-                         zvapi::QueryPtr<zvapi::IZelvraDocument3D>(doc)};
-
-  currentCommandId = int32_t(commandId);
-  currentCommandDocument = GetDocumentReference(doc.get());
-  Dispatch(commandId <= unsigned(INT32_MAX) ? FindCommand(int(commandId)) : nullptr, call);
+  FromHostVoid([&] {
+    AdviseLibraryMngEvent(nullptr);
+    zvapi::IZelvraDocumentPtr doc = zelvraApp->GetActiveDocument();
+    const CommandCall call{int(commandId), zvapi::QueryPtr<zvapi::IZelvraDocument2D>(doc),
+                           zvapi::QueryPtr<zvapi::IZelvraDocument3D>(doc)};
+    currentCommandId = int32_t(commandId);
+    currentCommandDocument = GetDocumentReference(doc.get());
+    Dispatch(commandId <= unsigned(INT32_MAX) ? FindCommand(int(commandId)) : nullptr, call);
+  });
   currentCommandId = 0;
   currentCommandDocument = 0;
 }
 
+namespace {
+void CommandState(int commandId, bool& enable, int& checked, std::wstring& fullReason);
+}  // namespace
+
 void LibCommandState(int commandId, bool& enable, int& checked, std::wstring& fullReason) {
+  FromHostVoid([&] { CommandState(commandId, enable, checked, fullReason); });
+}
+
+namespace {
+
+void CommandState(int commandId, bool& enable, int& checked, std::wstring& fullReason) {
   if (!zelvraApp) return;
   zvapi::IZelvraDocumentPtr doc = zelvraApp->GetActiveDocument();
   checked = IsRuningLibCommand(commandId, doc) ? 1 : 0;
@@ -145,6 +156,8 @@ void LibCommandState(int commandId, bool& enable, int& checked, std::wstring& fu
   if (!text.empty()) fullReason = LoadStr(IDS_DISABLE_REASON) + L"\n" + text;
 }
 
+}  // namespace
+
 bool IsRuningLibCommand(int comm, const zvapi::IZelvraDocumentPtr& doc) {
   const int32_t reference = GetDocumentReference(doc.get());
   if (comm <= 0) return false;
@@ -180,13 +193,17 @@ ZELLIB_EXPORT bool LoadZelvraLibrary(zvapi::IApplication& app,
   libraryActions.SetMenuId([] { return IDR_LIBID; });
   libraryActions.SetHotPointsFactory(
       [](zvapi::IZelvraAPIObjectPtr object) -> zvapi::ILibraryHotPointsObject* {
-        return LibObjInterfaceEntry(object);
+        return FromHost<zvapi::ILibraryHotPointsObject*>(
+            nullptr, [&] { return LibObjInterfaceEntry(object); });
       });
   libraryActions.SetPropertiesFactory(
       [](zvapi::IZelvraAPIObjectPtr object) -> zvapi::ILibraryPropertiesObject* {
-        return AsPropertiesObject(LibObjInterfaceEntry(object));
+        return FromHost<zvapi::ILibraryPropertiesObject*>(
+            nullptr, [&] { return AsPropertiesObject(LibObjInterfaceEntry(object)); });
       });
-  libraryActions.SetCreateCopy(RunCreateCopyProcess);
+  libraryActions.SetCreateCopy([](zvapi::IZelvraAPIObjectPtr object) {
+    FromHostVoid([&] { RunCreateCopyProcess(object); });
+  });
   libraryActions.SetVersion(GetApplicationVersion);
 
   LoadResources(app);

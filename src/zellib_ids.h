@@ -491,5 +491,6 @@
   /* host geometry */ \
   /* editing commands */ \
   /* house */ \
+  ROW(Text, IDS_UNEXPECTED_FAILURE, 30001) \
   /* end of the list */
 // clang-format on

@@ -32,11 +32,16 @@ bool Abort(PropertyManagerObject& obj) {
 // The handlers both kinds of process take alike; a resumed process counts as activated.
 template <class Events, class Sink>
 void AdviseShared(const Events& events, Sink* self) {
-  events->AddExecuteCommand(libName, [self](int command) { return self->ExecuteCommand(command); });
-  events->AddStop(libName, [self]() { return self->Stop(); });
-  events->AddActivate(libName, [self]() { return self->ProcessActivate(); });
-  events->AddResume(libName, [self]() { return self->ProcessActivate(); });
-  events->AddAbort(libName, [self]() { return self->AbortProcess(); });
+  events->AddExecuteCommand(libName, [self](int command) {
+    return Guarded(self, [&] { return self->ExecuteCommand(command); });
+  });
+  events->AddStop(libName, [self]() { return Guarded(self, [&] { return self->Stop(); }); });
+  events->AddActivate(libName,
+                      [self]() { return Guarded(self, [&] { return self->ProcessActivate(); }); });
+  events->AddResume(libName,
+                    [self]() { return Guarded(self, [&] { return self->ProcessActivate(); }); });
+  events->AddAbort(libName,
+                   [self]() { return Guarded(self, [&] { return self->AbortProcess(); }); });
 }
 
 }  // namespace
@@ -58,13 +63,15 @@ void Process2DEvent::Advise() {
   if (!events) return;
   Process2DEvent* self = this;
   events->AddPlacementChange(libName, [self](double x, double y, double angle, bool dynamic) {
-    return self->PlacementChange(x, y, angle, dynamic);
+    return Guarded(self, [&] { return self->PlacementChange(x, y, angle, dynamic); });
   });
   AdviseShared(events, self);
   events->AddMouseEnterLeavePoint(
       libName, [self](const IPropertyControlPtr& control, int buttonId, int pointIndex,
                       const IMouseEnterLeaveParametersPtr& parameters) {
-        return self->GetMouseEnterLeavePoint(control, buttonId, pointIndex, parameters);
+        return Guarded(self, [&] {
+          return self->GetMouseEnterLeavePoint(control, buttonId, pointIndex, parameters);
+        });
       });
 }
 
@@ -109,14 +116,16 @@ void Process3DEvent::Advise() {
   zvapi::IProcess3DEventsPtr events = process ? process->GetProcess3DEvents() : nullptr;
   if (!events) return;
   Process3DEvent* self = this;
-  events->AddPlacementChange(
-      libName, [self](const IZelvraAPIObjectPtr& object) { return self->PlacementChange(object); });
+  events->AddPlacementChange(libName, [self](const IZelvraAPIObjectPtr& object) {
+    return Guarded(self, [&] { return self->PlacementChange(object); });
+  });
   AdviseShared(events, self);
-  events->AddFilterObjects(
-      libName, [self](const IZelvraAPIObjectPtr& object) { return self->FilterObjects(object); });
+  events->AddFilterObjects(libName, [self](const IZelvraAPIObjectPtr& object) {
+    return Guarded(self, [&] { return self->FilterObjects(object); });
+  });
   events->AddProcessingGroupObjects(
       libName, [self](const std::vector<IZelvraAPIObjectPtr>& objects, int type) {
-        return self->ProcessingGroupObjects(objects, type);
+        return Guarded(self, [&] { return self->ProcessingGroupObjects(objects, type); });
       });
 }
 

@@ -10,6 +10,7 @@
 
 class Process2DEvent : public ABaseEvent {
  public:
+  PropertyManagerObject& Command() { return m_obj; }
   Process2DEvent(const IProcess2DPtr& process, PropertyManagerObject& obj, bool copy);
   ~Process2DEvent() override;
 
@@ -31,6 +32,7 @@ class Process2DEvent : public ABaseEvent {
 
 class Process3DEvent : public ABaseEvent {
  public:
+  PropertyManagerObject& Command() { return m_obj; }
   Process3DEvent(const IProcess3DPtr& process, PropertyManagerObject& obj, bool copy);
   ~Process3DEvent() override;
 

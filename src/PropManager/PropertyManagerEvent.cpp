@@ -28,32 +28,41 @@ void PropertyManagerEvent::Advise() {
   if (!events) return;
   // Each handler holds only the sink.
   PropertyManagerEvent* self = this;
-  events->AddButtonClick(libName, [self](int id) { return self->ButtonClick(id); });
-  events->AddChangeControlValue(
-      libName, [self](const IPropertyControlPtr& c) { self->ChangeControlValue(c); });
-  events->AddControlCommand(
-      libName, [self](const IPropertyControlPtr& c, int id) { self->ControlCommand(c, id); });
-  events->AddButtonUpdate(libName, [self](int id, bool& enable, int& checked) {
-    return self->ButtonUpdate(id, enable, checked);
+  events->AddButtonClick(
+      libName, [self](int id) { return Guarded(self, [&] { return self->ButtonClick(id); }); });
+  events->AddChangeControlValue(libName, [self](const IPropertyControlPtr& c) {
+    Guarded(self, [&] { self->ChangeControlValue(c); });
   });
-  events->AddProcessActivate(libName, [self]() { self->ProcessActivate(); });
-  events->AddProcessDeactivate(libName, [self]() { self->ProcessDeactivate(); });
-  events->AddEditFocus(
-      libName, [self](const IPropertyControlPtr& c, bool focus) { self->EditFocus(c, focus); });
+  events->AddControlCommand(libName, [self](const IPropertyControlPtr& c, int id) {
+    Guarded(self, [&] { self->ControlCommand(c, id); });
+  });
+  events->AddButtonUpdate(libName, [self](int id, bool& enable, int& checked) {
+    return Guarded(self, [&] { return self->ButtonUpdate(id, enable, checked); });
+  });
+  events->AddProcessActivate(libName,
+                             [self]() { Guarded(self, [&] { self->ProcessActivate(); }); });
+  events->AddProcessDeactivate(libName,
+                               [self]() { Guarded(self, [&] { self->ProcessDeactivate(); }); });
+  events->AddEditFocus(libName, [self](const IPropertyControlPtr& c, bool focus) {
+    Guarded(self, [&] { self->EditFocus(c, focus); });
+  });
   events->AddSelectItem(libName, [self](const IPropertyControlPtr& c, int index, bool select) {
-    self->SelectItem(c, index, select);
+    Guarded(self, [&] { self->SelectItem(c, index, select); });
   });
   events->AddUserMenuCommand(libName, [self](const IPropertyControlPtr& c, int menuId) {
-    self->UserMenuCommand(c, menuId);
+    Guarded(self, [&] { self->UserMenuCommand(c, menuId); });
   });
-  events->AddContextMenuType(libName,
-                             [self](int x, int y) { return self->GetContextMenuType(x, y); });
-  events->AddFillContextPanel(
-      libName, [self](const IProcessContextPanelPtr& panel) { self->FillContextPanel(panel); });
-  events->AddDoubleClick(
-      libName, [self](const IPropertyControlPtr& c, int index) { self->DoubleClick(c, index); });
+  events->AddContextMenuType(libName, [self](int x, int y) {
+    return Guarded(self, [&] { return self->GetContextMenuType(x, y); });
+  });
+  events->AddFillContextPanel(libName, [self](const IProcessContextPanelPtr& panel) {
+    Guarded(self, [&] { self->FillContextPanel(panel); });
+  });
+  events->AddDoubleClick(libName, [self](const IPropertyControlPtr& c, int index) {
+    Guarded(self, [&] { self->DoubleClick(c, index); });
+  });
   events->AddCheckItem(libName, [self](const IPropertyControlPtr& c, int index, bool check) {
-    self->CheckItem(c, index, check);
+    Guarded(self, [&] { self->CheckItem(c, index, check); });
   });
 }
 

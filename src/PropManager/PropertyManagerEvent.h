@@ -8,6 +8,7 @@
 
 class PropertyManagerEvent : public ABaseEvent {
  public:
+  PropertyManagerObject& Command() { return m_obj; }
   PropertyManagerEvent(const IProcessParamPtr& manager, PropertyManagerObject& obj);
   PropertyManagerEvent(const IPropertyManagerPtr& manager, PropertyManagerObject& obj);
   ~PropertyManagerEvent() override = default;

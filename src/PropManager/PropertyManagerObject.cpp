@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Events/ABaseEvent.h"
+#include "HostEdge.h"
 #include "LibFunctions.h"
 #include "PropManager/ProcessEvent.h"
 #include "PropManager/PropertyManagerEvent.h"
@@ -15,10 +16,6 @@ bool HasSink(const zvapi::IAPIObjectPtr& container) {
   for (ABaseEvent* sink : ABaseEvent::Registered())
     if (container && zvapi::IsSameObject(sink->Container(), container)) return true;
   return false;
-}
-
-void ShowThrownText(const wchar_t* text) {
-  LibMessage(std::wstring(text ? text : L""), zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
 }
 
 }  // namespace
@@ -56,7 +53,10 @@ bool PropertyManagerObject::InitProcessParam(int toolBarId) {
     ShowControls();
     return true;
   } catch (const wchar_t* text) {
-    ShowThrownText(text);
+    ShowHostText(text);
+    return false;
+  } catch (...) {
+    ShowUnexpectedFailure();
     return false;
   }
 }
@@ -79,9 +79,17 @@ void PropertyManagerObject::EndProcess() {
   }
 }
 
+void PropertyManagerObject::EndAfterFault() {
+  // The copy's sinks first: they do not own the command, the main process's sink does.
+  ABaseEvent::TerminateEvents(zvapi::IAPIObjectPtr(m_procCopyParam.get()));
+  ABaseEvent::TerminateEvents(zvapi::IAPIObjectPtr(m_copyObjPropsProcess.get()));
+  EndProcess();
+}
+
 bool PropertyManagerObject::StartNoModal(PropertyManagerObject* command) {
   if (!command) return false;
-  if (command->RunProcess()) return true;
+  // A host call that throws during the start ends it like any other failed start.
+  if (FromHost(false, [command] { return command->RunProcess(); })) return true;
   if (command->m_process && HasSink(zvapi::IAPIObjectPtr(command->m_process.get()))) {
     command->EndProcess();
     return false;
@@ -110,34 +118,42 @@ bool PropertyManagerObject::InitProcessCopyParam() {
     }
     return true;
   } catch (const wchar_t* text) {
-    ShowThrownText(text);
+    ShowHostText(text);
+    return false;
+  } catch (...) {
+    ShowUnexpectedFailure();
     return false;
   }
 }
 
 void PropertyManagerObject::RunProcessCopyProp(int promptId) {
   zvapi::IZelvraDocument2DPtr doc2D(m_doc.get());
-  if (!doc2D) return;
-  zelvraApp->HoldProcess(true, m_doc);
-  m_copyObjPropsProcess = doc2D->CreateProcess(zvapi::zvProcess2DCursor);
-  if (!m_copyObjPropsProcess || !InitProcessCopyParam()) {
-    ResumeAfterFailedCopy();
-    return;
-  }
-  m_copyObjPropsMode = true;
-  new Process2DEvent(IProcess2DPtr(m_copyObjPropsProcess.get()), *this, true);
-  m_copyObjPropsProcess->SetProcessParam(m_procCopyParam);
-  m_copyObjPropsProcess->SetTakeSelection(true);
-  m_copyObjPropsProcess->SetCursor(zvapi::zvCursorCatch);
-  m_copyObjPropsProcess->SetPrompt(LoadStr(promptId));
-  m_copyObjPropsProcess->Run(false, true);
+  if (!doc2D || !zelvraApp) return;
+  bool held = false;
+  const bool started = FromHost(false, [&] {
+    held = zelvraApp->HoldProcess(true, m_doc);
+    // Without the hold the copy's run would stop the main process.
+    if (!held) return false;
+    m_copyObjPropsProcess = doc2D->CreateProcess(zvapi::zvProcess2DCursor);
+    if (!m_copyObjPropsProcess || !InitProcessCopyParam()) return false;
+    m_copyObjPropsMode = true;
+    new Process2DEvent(IProcess2DPtr(m_copyObjPropsProcess.get()), *this, true);
+    m_copyObjPropsProcess->SetProcessParam(m_procCopyParam);
+    m_copyObjPropsProcess->SetTakeSelection(true);
+    m_copyObjPropsProcess->SetCursor(zvapi::zvCursorCatch);
+    m_copyObjPropsProcess->SetPrompt(LoadStr(promptId));
+    return m_copyObjPropsProcess->Run(false, true);
+  });
+  if (!started) FromHostVoid([&] { ResumeAfterFailedCopy(held); });
 }
 
-void PropertyManagerObject::ResumeAfterFailedCopy() {
-  // A copy panel sink made before the failure would otherwise stay subscribed to this command.
+void PropertyManagerObject::ResumeAfterFailedCopy(bool held) {
+  // Sinks of the copy made before the failure would otherwise stay subscribed to this command.
   ABaseEvent::TerminateEvents(zvapi::IAPIObjectPtr(m_procCopyParam.get()));
+  ABaseEvent::TerminateEvents(zvapi::IAPIObjectPtr(m_copyObjPropsProcess.get()));
   m_copyObjPropsProcess.reset();
-  if (m_process) m_process->Run(false, true);
+  m_copyObjPropsMode = false;
+  if (held && m_process) m_process->Run(false, true);
   if (auto* snap = dynamic_cast<SnapProcess*>(this)) snap->SnapOn();
 }
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "HostEdge.h"
 #include "zellib_res.h"
 #include "zvapi/zvapi.h"
 
@@ -71,6 +73,9 @@ class PropertyManagerObject {
   // Ends the command: the panel sink, then the process sink, which deletes the command.
   // An override does its own clean-up first and calls this last.
   virtual void EndProcess();
+  // Ends the command after something was thrown in one of its handlers: every sink of the
+  // command, the copy's included, goes. A command that its sinks do not own ends itself here.
+  virtual void EndAfterFault();
   virtual void EndProcessCopyParam();
   virtual void AbortProcess() { m_abort = true; }
 
@@ -143,7 +148,27 @@ class PropertyManagerObject {
  private:
   // Adds a control of the kind to the current collection; null without a collection.
   IPropertyControlPtr AddControl(zvapi::ControlTypeEnum type);
-  // The copy of properties could not start after the main process was held: the command goes
-  // on as before.
-  void ResumeAfterFailedCopy();
+  // The copy of properties could not start: the command goes on as before, its main process
+  // resumed when it was held.
+  void ResumeAfterFailedCopy(bool held);
 };
+
+// A handler of a command's sink, called by the host: anything thrown in it is shown, the handler
+// answers as a failure and the command ends (Sink::Command() is the command).
+template <class Sink, class Body>
+auto Guarded(Sink* sink, Body&& body) noexcept {
+  PropertyManagerObject* command = &sink->Command();
+  auto end = [command] { command->EndAfterFault(); };
+  using R = decltype(body());
+  if constexpr (std::is_void_v<R>) {
+    FromHost(
+        0,
+        [&] {
+          body();
+          return 0;
+        },
+        end);
+  } else {
+    return FromHost(R{}, std::forward<Body>(body), end);
+  }
+}

@@ -300,8 +300,13 @@ TEST_F(ProcessTest, ACopyThatCannotStartLeavesTheCommandGoingOn) {
     bool throws;
     size_t warnings;
   };
+  // Every host call the copy's start makes, thrown by the host; and those whose failure stops it.
   const std::vector<Case> cases = {
-      {"CreateProcess", false, 0}, {"CreateProcessParam", false, 0}, {"AddTab", true, 1}};
+      {"HoldProcess", false, 0},   {"CreateProcess", false, 0}, {"CreateProcessParam", false, 0},
+      {"HoldProcess", true, 1},    {"CreateProcess", true, 1},  {"CreateProcessParam", true, 1},
+      {"SetSpecToolBar", true, 1}, {"SetCaption", true, 1},     {"SetSecondCaption", true, 1},
+      {"SetContextSnap", true, 1}, {"SetGeomCalc", true, 1},    {"GetPropertyTabs", true, 1},
+      {"GetDefaultTab", true, 1},  {"AddTab", true, 1}};
   for (const auto& c : cases) {
     st->Reset();
     // Like a hole: snapping stays on while placing and goes off for the pick of the source.
@@ -334,11 +339,13 @@ TEST_F(ProcessTest, AFailedStartLeavesNothingBehind) {
     bool throws;
     size_t warnings;
   };
-  const std::vector<Case> cases = {{"CreateProcess", false, 0},
-                                   {"CreateProcessParam", false, 0},
-                                   {"AddTab", true, 1},
-                                   {"SetCaption", true, 1},
-                                   {"ShowControls", true, 1}};
+  // Failures that stop the start, and every host call of the start and its panel build thrown
+  // by the host.
+  const std::vector<Case> cases = {
+      {"CreateProcess", false, 0},     {"CreateProcessParam", false, 0}, {"CreateProcess", true, 1},
+      {"CreateProcessParam", true, 1}, {"SetSpecToolBar", true, 1},      {"SetCaption", true, 1},
+      {"GetPropertyTabs", true, 1},    {"GetDefaultTab", true, 1},       {"AddTab", true, 1},
+      {"AddControl", true, 1},         {"GetDocumentSettings", true, 1}, {"ShowControls", true, 1}};
   for (const auto& c : cases) {
     st->Reset();
     Drv().TakeJournal();
@@ -363,6 +370,78 @@ TEST_F(ProcessTest, AFailedStartLeavesNothingBehind) {
     EXPECT_EQ(Sinks(), 0u) << c.fault;
     EXPECT_EQ(st->running, 0) << c.fault;
   }
+}
+
+// Something thrown in a hook while the host delivers an event does not reach the host: it is
+// shown (a wide text as itself, anything else as the library's own warning), the event answers
+// as a failure and the command ends with every sink.
+TEST_F(ProcessTest, AThrowInAHandlerEndsTheCommandCleanly) {
+  struct Case {
+    int kind;
+    bool inCopy;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, false, "thrown"},
+      {2, false, "The command stopped because of an unexpected error."},
+      {1, true, "thrown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + (c.inCopy ? " in the copy" : ""));
+    st->Reset();
+    Start();
+    if (c.inCopy) Drv().PressButton(zvapi::pbCopyProps);
+    st->throwOnValueChange = c.kind;
+    st->throwText = L"thrown";
+    Drv().TakeJournal();
+    if (c.inCopy) {
+      // The copy's panel has no controls: its command reaches the hook through the main panel's
+      // edit, which the user sets once the copy is back.
+      Drv().Stop();
+      Drv().TakeJournal();
+    }
+    Drv().SetValue(proctest::kEditStr, L"v");
+    const auto messages = Take("message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text("text"), c.text);
+    EXPECT_EQ(messages[0].Int("type"), zvapi::zvMessageWarning);
+    EXPECT_EQ(st->destroyed, 1);
+    EXPECT_EQ(Sinks(), 0u);
+    EXPECT_EQ(st->running, 0);
+  }
+}
+
+// Closing the document while the copy of properties runs stops both processes, each by its own
+// stop, the copy first; the command ends once and leaves nothing running.
+TEST_F(ProcessTest, ClosingTheDocumentDuringTheCopyEndsBothProcesses) {
+  const int doc = Start();
+  host::ProcessCore* main = Drv().Process();
+  const int mainNumber = main->Number();
+  Drv().PressButton(zvapi::pbCopyProps);
+  const int copyNumber = Drv().Process()->Number();
+  Drv().TakeJournal();
+  ASSERT_TRUE(Drv().Close(doc));
+  std::vector<int> stopped;
+  for (const auto& e : Drv().TakeJournal())
+    if (e.Kind() == "process-stop") stopped.push_back(int(e.Int("process")));
+  EXPECT_EQ(stopped, (std::vector<int>{copyNumber, mainNumber}));
+  EXPECT_EQ(st->constructed, 1);
+  EXPECT_EQ(st->destroyed, 1);
+  EXPECT_EQ(Sinks(), 0u);
+  EXPECT_EQ(st->running, 0);
+  EXPECT_EQ(Host().processes.Current(doc), nullptr);
+  EXPECT_EQ(Host().processes.Held(doc), nullptr);
+}
+
+// A second run of the stand-alone panel closes the one open before it.
+TEST_F(ProcessTest, ASecondPanelRunClosesTheOpenOne) {
+  Start(proctest::kCommandPanel);
+  const std::string first = host::ToJson(*Drv().PanelView().Get("panel"));
+  Drv().RunCommand(proctest::kCommandPanel);
+  EXPECT_TRUE(st->lastStart);
+  EXPECT_NE(host::ToJson(*Drv().PanelView().Get("panel")), first);
+  EXPECT_EQ(Drv().JournalOf("panel-close").size(), 1u);
+  EXPECT_EQ(Sinks(), 1u);
 }
 
 TEST_F(ProcessTest, ControlsAreFoundByIdAcrossTabs) {

@@ -30,8 +30,11 @@ void Dispatch(unsigned int commandId, zvapi::zvRunCommandModeEnum) {
           new TestCommand(int(commandId), commandId == proctest::kCommand3D));
       break;
     case proctest::kCommandPanel: {
+      // One stand-alone panel at a time: a second run closes the open one first.
+      if (TestPanel::open) TestPanel::open->Close();
       auto* panel = new TestPanel;
       g_state.lastStart = panel->Open();
+      if (!g_state.lastStart) panel->Close();
       break;
     }
     case proctest::kCommandModal: {

@@ -46,6 +46,8 @@ struct State {
   bool snapOffAtStart = true;
   // Ends the command from inside OnChangeControlValue (which must then answer false).
   bool endOnValueChange = false;
+  // Makes OnChangeControlValue throw: 1 the wide throwText, 2 something else.
+  int throwOnValueChange = 0;
 
   // What happened.
   std::vector<std::string> trace;

@@ -132,6 +132,12 @@ bool TestCommand::OnButtonClick(int buttonId) {
 
 bool TestCommand::OnChangeControlValue(const IPropertyControlPtr& control) {
   Trace("OnChangeControlValue " + Id(control));
+  if (St().throwOnValueChange == 1) {
+    static std::wstring text;
+    text = St().throwText;
+    throw text.data();
+  }
+  if (St().throwOnValueChange == 2) throw 7;
   if (St().endOnValueChange) {
     EndProcess();
     return false;

@@ -60,6 +60,7 @@ class TestPanel : public PropertyManagerObject {
   bool OnProcButtonClick(int buttonId) override;
   bool OnChangeControlValue(const IPropertyControlPtr& control) override;
   void RedrawPhantom() override;
+  void EndAfterFault() override { Close(); }
 
  private:
   IPropertyManagerPtr m_manager;

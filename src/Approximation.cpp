@@ -2,6 +2,8 @@
 
 #include "zellib.h"
 
+ApproximationParam apprParam;
+
 ApproximationContour::ApproximationContour(int command) : m_command(command) {}
 
 // Not built yet: takes the active document, as the command's start does, and stops there.

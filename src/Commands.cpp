@@ -41,7 +41,7 @@ void Decompose(const CommandCall&) { DecomposeSpecification(); }
 void Approximate(const CommandCall& c) { (new ApproximationContour(c.id))->RunProcess(); }
 void CalcProfile(const CommandCall&) { CalcProfileParam(); }
 void SpcColumns(const CommandCall&) { SpcColumnsHandlingCommand(); }
-void Even(const CommandCall&) { (new Evener())->RunProcess(); }
+void Even(const CommandCall&) { PropertyManagerObject::StartNoModal(new Evener()); }
 void Similarity(const CommandCall&) { (new ObjectSimilarity())->RunProcess(); }
 void Hide(const CommandCall&) { HideSelectedObjects(); }
 void SearchAll(const CommandCall&) { AllDocument(); }

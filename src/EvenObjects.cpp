@@ -1,10 +1,8 @@
 #include "EvenObjects.h"
 
-#include "zellib.h"
+#include "zellib_res.h"
 
-// Not built yet: takes the active document, as the command's start does, and stops there.
-void Evener::RunProcess() {
-  if (zelvraApp) zelvraApp->GetActiveDocument();
-  // No process took the object over.
-  delete this;
-}
+Evener::Evener()
+    : m_selector(ObjectsRegistrator2D::Create(*this, zvapi::zvControlUnknown, IDS_BASE_OBJECT)) {}
+
+Evener::~Evener() { delete &m_selector; }

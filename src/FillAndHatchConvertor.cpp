@@ -2,6 +2,9 @@
 
 #include "zellib.h"
 
+const DefaultHatchParam defHatchParam;
+const DefaultFillParam defFillParam;
+
 FillAndHatchConvertor::FillAndHatchConvertor(int comm) : m_comm(comm) {}
 
 // Not built yet: takes the active document, as the command's start does, and stops there.

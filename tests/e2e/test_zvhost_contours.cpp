@@ -325,3 +325,31 @@ TEST(BooleanContourCommand, StartHelpEscAndAFailedStart) {
   };
   EXPECT_EQ(r.lines, expected);
 }
+
+TEST(BooleanContourCommand, WhatCountsAsAContour) {
+  struct Case {
+    const char* name;
+    const char* shape;
+    const char* click;
+    bool picked;
+  };
+  const Case cases[] = {
+      {"circle", "add circle 0 0 5", "click 5 0", true},
+      {"ellipse", "add ellipse 0 0 6 4", "click 6 0", true},
+      {"rectangle", "add rectangle 0 0 10 10", "click 0 5", true},
+      {"polygon", "add polygon 0 0 5 6", "click 5 0", true},
+      {"closed_contour", "add contour 0 0 to 10 0 arc 5 0 0 0", "click 10 0", true},
+      {"open_contour", "add contour 0 0 to 10 0 to 10 10", "click 5 0", false},
+      {"open_arc", "add arc 0 0 5 0 90", "click 5 0", false},
+      {"segment", "add segment 0 0 10 0", "click 5 0", false},
+      {"empty_space", "add circle 0 0 5", "click 50 50", false},
+  };
+  const std::string second = R"({"kind":"prompt","process":1,"text":"Select the second contour"})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ZvhostResult r = RunZvhost(std::string("drawing\n") + c.shape + "\nrun 47\njournal\n" +
+                                     c.click + "\njournal prompt\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.lines.back() == second, c.picked) << r.lines.back();
+  }
+}

@@ -997,6 +997,9 @@ Outcome<std::vector<Chain>> Isolated(F&& work) {
   }
   if (child == 0) {
     close(fds[0]);
+    // A crash here ends this process only, as a plain signal: no handler of the host's (a
+    // sanitizer's or a fuzzer's) is to report it as the host's.
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, SIG_DFL);
     Encoder out;
     out.ChainsOut(work());
     const std::string& bytes = out.Bytes();

@@ -43,6 +43,7 @@ zvapi::IChooseManagerPtr Document2D::GetChooseManager() {
 }
 
 zvapi::IDrawingGroupsPtr Document2D::GetDrawingGroups() {
+  if (m_host.faults.Fails("GetDrawingGroups")) return nullptr;
   return zvapi::IDrawingGroupsPtr(DrawingModel().groups.get());
 }
 

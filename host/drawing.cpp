@@ -504,6 +504,7 @@ bool GroupObject::Remove() {
 }
 
 zvapi::IDrawingGroupPtr GroupsObject::NewGroup(bool temporary, const std::wstring& name) {
+  if (Host* host = Host::Current(); host && host->faults.Fails("NewGroup")) return nullptr;
   return zvapi::IDrawingGroupPtr(&m_drawing.NewGroup(temporary, name));
 }
 

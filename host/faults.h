@@ -23,8 +23,10 @@ namespace host {
   X(GetDefaultTab)             \
   X(GetActiveView)             \
   X(GetDocumentSettings)       \
+  X(GetDrawingGroups)          \
   X(GetPropertyTabs)           \
   X(HoldProcess)               \
+  X(NewGroup)                  \
   X(ProjectCurve)              \
   X(Serializer)                \
   X(SetCaption)                \

@@ -92,6 +92,7 @@ class LineCurve : public zvapi::ICurve2D {
   double GetNormalAtPoint(double, double) override { return 90; }
   double GetNormalAtParam(double) override { return 90; }
   double GetLengthBetween(double t1, double t2) override { return std::abs(t2 - t1); }
+  double GetArcLength(double x1, double, double x2, double) override { return std::abs(x2 - x1); }
   bool MovePointAlong(double& x, double&, double d, int, int) override {
     if (m_fail || x + d > 10) return false;
     x += d;

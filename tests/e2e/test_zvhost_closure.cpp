@@ -113,6 +113,13 @@ TEST(ZvhostClosure, AnswersKeepOrRemoveTheMarks) {
   }
 }
 
+TEST(ZvhostClosure, NoDrawingIsAWarning) {
+  for (const char* command : {"41", "42", "43"})
+    ExpectPrinted(
+        {std::string("answer 6\nrun ") + command + "\njournal message\n",
+         {R"({"kind":"message","type":48,"buttons":0,"modal":false,"caption":"Zellib","text":"No drawing or fragment is active.","answer":6})"}});
+}
+
 TEST(ZvhostClosure, TheSelectionAloneThenEveryCurveAgain) {
   // 42 on two of three lone segments, then 41 on all three: the mode is back to the view.
   const ZvhostResult r = RunZvhost(

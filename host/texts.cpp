@@ -368,6 +368,7 @@ void TextBody::Assign(const TextValue& text) {
   for (const LineValue& value : text) {
     auto line = Make<TextLineObject>(value.style, FontValues{});
     for (const ItemValue& item : value.items) line->items.push_back(Make<TextItemObject>(item));
+    line->coordinate = static_cast<int>(m_lines.size());
     m_lines.push_back(line);
   }
 }
@@ -379,6 +380,7 @@ zvapi::ITextLinePtr TextBody::Line(int index) {
 
 zvapi::ITextLinePtr TextBody::NewLine() {
   m_lines.push_back(Make<TextLineObject>(0, FontValues{}));
+  m_lines.back()->coordinate = static_cast<int>(m_lines.size()) - 1;
   return zvapi::ITextLinePtr(m_lines.back().get());
 }
 

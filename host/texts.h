@@ -98,9 +98,25 @@ class TextLineObject : public Object<zvapi::ITextLine> {
   int GetCount() override { return static_cast<int>(items.size()); }
   zvapi::ITextItemPtr GetItem(int index) override;
   zvapi::ITextItemPtr AddItem() override;
+  // The host's search and replace in the line (host/text_search.cpp).
+  bool SearchTextLine(int startPosition, int startCoordinate, const std::wstring& pattern,
+                      bool caseSensitive, bool wholeWord, int& position, int& coordinate) override;
+  bool Replace(int position, int coordinate, const std::wstring& oldText, const std::wstring& newText,
+               bool caseSensitive, bool wholeWord, int options) override;
+  int GetLineKind() override { return kind; }
+  zvapi::IAPIObjectPtr GetInsertedObject() override { return inserted; }
+  // The items' texts joined.
+  std::wstring Joined() const;
+  // Replaces length characters of the joined text at position by text, in the items they lie in.
+  void Splice(size_t position, size_t length, const std::wstring& text);
 
   int style;
   std::vector<zvapi::SmartPtr<TextItemObject>> items;
+  // zvTextLineKindEnum, and the text or table inserted in the line.
+  int kind = zvapi::zvTextLinePlain;
+  zvapi::IAPIObjectPtr inserted;
+  // Its index in its text; 0 for a line on its own.
+  int coordinate = 0;
 
  private:
   FontValues m_font;
@@ -120,6 +136,12 @@ class TextBody {
   void SetPlain(const std::wstring& plain) { Assign(FromPlain(plain)); }
   bool RunEditor(int value);
   zvapi::ISerializerPtr Serializer();
+  // The host's search and replace over the lines (host/text_search.cpp).
+  bool Search(int startPosition, int startLine, const std::wstring& pattern, bool caseSensitive,
+              bool wholeWord, int& position, int& line) const;
+  bool ReplaceAt(int position, int line, const std::wstring& oldText, const std::wstring& newText,
+                 bool caseSensitive, bool wholeWord);
+  TextLineObject* LineObject(int index) const;
   // The identity of the text object, which the serializer keeps alive.
   virtual zvapi::IAPIObject* TextIdentity() = 0;
 
@@ -138,6 +160,14 @@ class TextOf : public Base, public TextBody {
   void SetStr(const std::wstring& text) override { SetPlain(text); }
   bool RunTextEditor(int value) override { return RunEditor(value); }
   zvapi::ISerializerPtr GetSerializer() override { return Serializer(); }
+  bool SearchText(int startPosition, int startLine, const std::wstring& pattern, bool caseSensitive,
+                  bool wholeWord, int& position, int& line) override {
+    return Search(startPosition, startLine, pattern, caseSensitive, wholeWord, position, line);
+  }
+  bool Replace(int position, int line, const std::wstring& oldText, const std::wstring& newText,
+               bool caseSensitive, bool wholeWord, int) override {
+    return ReplaceAt(position, line, oldText, newText, caseSensitive, wholeWord);
+  }
   zvapi::IAPIObject* TextIdentity() override { return this->Identity(); }
 };
 

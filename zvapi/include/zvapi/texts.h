@@ -80,6 +80,13 @@ struct ITextItem : IAPIObject {
 };
 using ITextItemPtr = SmartPtr<ITextItem>;
 
+// Kinds of the lines of a text document's text.
+enum zvTextLineKindEnum {
+  zvTextLinePlain = 0,
+  zvTextLineInsertedText = 2,
+  zvTextLineInsertedTable = 5,
+};
+
 struct ITextLine : IAPIObject {
   ZV_INTERFACE_ID(L"3D8B52E7-1C4A-49F6-8E0D-B7A1F536C2E9");
   virtual int GetStyle() = 0;
@@ -88,6 +95,20 @@ struct ITextLine : IAPIObject {
   virtual ITextItemPtr GetItem(int index) = 0;
   // A new string item at the end, in the text's default font.
   virtual ITextItemPtr AddItem() = 0;
+  // The host's search in the line's joined item texts: the first occurrence at or after
+  // startPosition, its position and the line's coordinate (its index in its text, 0 for a line on
+  // its own). startCoordinate is the coordinate an earlier answer gave.
+  virtual bool SearchTextLine(int startPosition, int startCoordinate, const std::wstring& pattern,
+                              bool caseSensitive, bool wholeWord, int& position,
+                              int& coordinate) = 0;
+  // Replaces the occurrence of oldText at a place a search answered; false when it is not there.
+  virtual bool Replace(int position, int coordinate, const std::wstring& oldText,
+                       const std::wstring& newText, bool caseSensitive, bool wholeWord,
+                       int options) = 0;
+  // zvTextLineKindEnum; a line holding an inserted object has no items of its own.
+  virtual int GetLineKind() = 0;
+  // The text or table inserted in the line; null for a plain line.
+  virtual IAPIObjectPtr GetInsertedObject() = 0;
 };
 using ITextLinePtr = SmartPtr<ITextLine>;
 
@@ -115,6 +136,14 @@ struct IText : IAPIObject {
   virtual bool RunTextEditor(int value) = 0;
   // Null when the text has no serialized form.
   virtual ISerializerPtr GetSerializer() = 0;
+  // The host's search: the first occurrence of pattern at or after startPosition of line
+  // startLine, on into later lines; its position in its line and the line's index.
+  virtual bool SearchText(int startPosition, int startLine, const std::wstring& pattern,
+                          bool caseSensitive, bool wholeWord, int& position, int& line) = 0;
+  // Replaces the occurrence of oldText at a place a search answered; false when it is not there.
+  virtual bool Replace(int position, int line, const std::wstring& oldText,
+                       const std::wstring& newText, bool caseSensitive, bool wholeWord,
+                       int options) = 0;
 };
 using ITextPtr = SmartPtr<IText>;
 

@@ -1,0 +1,154 @@
+#include "host/text_search.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <locale.h>
+#include <wctype.h>
+
+#include "host/texts.h"
+
+namespace host {
+
+wchar_t FoldCase(wchar_t c) {
+  static const locale_t loc = [] {
+    locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    return l ? l : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
+  }();
+  return static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), loc));
+}
+
+bool IsWordSeparator(wchar_t c) {
+  static const std::wstring separators = L"\n\t \u2622:.,@&|!*-?\"()";
+  return separators.find(c) != std::wstring::npos;
+}
+
+namespace {
+std::wstring Folded(const std::wstring& s) {
+  std::wstring out(s);
+  for (wchar_t& c : out) c = FoldCase(c);
+  return out;
+}
+
+bool Bounded(const std::wstring& text, size_t position, size_t length) {
+  const size_t end = position + length;
+  return (position == 0 || IsWordSeparator(text[position - 1])) &&
+         (end == text.size() || IsWordSeparator(text[end]));
+}
+}  // namespace
+
+bool OccursAt(const std::wstring& text, const std::wstring& pattern, size_t position,
+              bool caseSensitive, bool wholeWord) {
+  if (pattern.empty() || position > text.size() || text.size() - position < pattern.size())
+    return false;
+  for (size_t k = 0; k < pattern.size(); ++k) {
+    const wchar_t a = text[position + k], b = pattern[k];
+    if (caseSensitive ? a != b : FoldCase(a) != FoldCase(b)) return false;
+  }
+  return !wholeWord || Bounded(text, position, pattern.size());
+}
+
+size_t FindOccurrence(const std::wstring& text, const std::wstring& pattern, size_t from,
+                      bool caseSensitive, bool wholeWord) {
+  if (pattern.empty() || from >= text.size()) return std::wstring::npos;
+  const std::wstring t = caseSensitive ? text : Folded(text);
+  const std::wstring p = caseSensitive ? pattern : Folded(pattern);
+  for (size_t at = t.find(p, from); at != std::wstring::npos; at = t.find(p, at + 1))
+    if (!wholeWord || Bounded(text, at, p.size())) return at;
+  return std::wstring::npos;
+}
+
+SearchStall& TextSearchStall() {
+  static SearchStall stall;
+  return stall;
+}
+
+SearchStall& LineSearchStall() {
+  static SearchStall stall;
+  return stall;
+}
+
+void ResetSearchStalls() {
+  TextSearchStall() = {};
+  LineSearchStall() = {};
+}
+
+// ---- lines and texts ------------------------------------------------------------------------
+
+std::wstring TextLineObject::Joined() const {
+  std::wstring out;
+  for (const auto& item : items) out += item->value.text;
+  return out;
+}
+
+bool TextLineObject::SearchTextLine(int startPosition, int, const std::wstring& pattern,
+                                    bool caseSensitive, bool wholeWord, int& position, int& coord) {
+  return StalledOr(LineSearchStall(), position, coord, [&] {
+    const size_t at = FindOccurrence(Joined(), pattern, size_t(std::max(startPosition, 0)),
+                                     caseSensitive, wholeWord);
+    if (at == std::wstring::npos || at > size_t(INT_MAX)) return false;
+    position = int(at);
+    coord = coordinate;
+    return true;
+  });
+}
+
+void TextLineObject::Splice(size_t position, size_t length, const std::wstring& text) {
+  if (items.empty()) AddItem();
+  // The item the position lies in; the end of the line belongs to the last item.
+  size_t start = 0, index = 0;
+  for (; index + 1 < items.size(); ++index) {
+    const size_t end = start + items[index]->value.text.size();
+    if (position < end) break;
+    start = end;
+  }
+  std::wstring& first = items[index]->value.text;
+  const size_t local = std::min(position - start, first.size());
+  const size_t cut = std::min(length, first.size() - local);
+  first.replace(local, cut, text);
+  length -= cut;
+  for (size_t j = index + 1; j < items.size() && length > 0; ++j) {
+    std::wstring& next = items[j]->value.text;
+    const size_t more = std::min(length, next.size());
+    next.erase(0, more);
+    length -= more;
+  }
+}
+
+bool TextLineObject::Replace(int position, int, const std::wstring& oldText,
+                             const std::wstring& newText, bool caseSensitive, bool wholeWord, int) {
+  if (position < 0 || !OccursAt(Joined(), oldText, size_t(position), caseSensitive, wholeWord))
+    return false;
+  Splice(size_t(position), oldText.size(), newText);
+  return true;
+}
+
+TextLineObject* TextBody::LineObject(int index) const {
+  if (index < 0 || index >= LineCount()) return nullptr;
+  return m_lines[size_t(index)].get();
+}
+
+bool TextBody::Search(int startPosition, int startLine, const std::wstring& pattern,
+                      bool caseSensitive, bool wholeWord, int& position, int& line) const {
+  return StalledOr(TextSearchStall(), position, line, [&] {
+    size_t from = size_t(std::max(startPosition, 0));
+    for (int l = std::max(startLine, 0); l < LineCount(); ++l, from = 0) {
+      const size_t at =
+          FindOccurrence(m_lines[size_t(l)]->Joined(), pattern, from, caseSensitive, wholeWord);
+      if (at != std::wstring::npos && at <= size_t(INT_MAX)) {
+        position = int(at);
+        line = l;
+        return true;
+      }
+    }
+    return false;
+  });
+}
+
+bool TextBody::ReplaceAt(int position, int line, const std::wstring& oldText,
+                         const std::wstring& newText, bool caseSensitive, bool wholeWord) {
+  TextLineObject* l = LineObject(line);
+  return l && l->Replace(position, line, oldText, newText, caseSensitive, wholeWord, 0);
+}
+
+}  // namespace host

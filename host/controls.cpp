@@ -1,5 +1,7 @@
 #include "host/controls.h"
 
+#include "host/drawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
@@ -93,6 +95,7 @@ void* Control::QueryInterface(zvapi::IAPIObjectIID iid) {
     case zvControlSpinInt:
     case zvControlSpinReal: allowed = is((IPropertySpinEdit*)nullptr); break;
     case zvControlEditList: allowed = is((IPropertyEditList*)nullptr); break;
+    case zvControlReplaceList: allowed = is((IPropertyReplaceList*)nullptr); break;
     case zvControlLineStyle:
     case zvControlPointStyle:
     case zvControlPointStyle3D:
@@ -150,7 +153,23 @@ bool Control::AddButton(int id, int icon, const std::wstring& tips, const std::w
 
 void Control::Clear() {
   m_items.clear();
+  m_hitRows.clear();
   m_current = -1;
+}
+
+bool Control::AddRow(const zvapi::IDocumentFramePtr& frame, const std::wstring& text,
+                     const std::wstring& pattern, int position, bool readOnly) {
+  auto* documentFrame = dynamic_cast<DocumentFrame*>(frame.get());
+  m_items.push_back({text, 0, false, false, false});
+  m_hitRows.push_back({documentFrame ? documentFrame->doc : 0, pattern, position, readOnly});
+  return true;
+}
+
+std::vector<int> Control::GetCheckedRows() {
+  std::vector<int> rows;
+  for (size_t i = 0; i < m_hitRows.size() && i < m_items.size(); ++i)
+    if (m_items[i].checked) rows.push_back(int(i));
+  return rows;
 }
 
 int Control::AddItem(const std::wstring& text) {
@@ -485,7 +504,22 @@ JsonObject Control::Describe() {
   if (m_kind == zvControlListReal || m_kind == zvControlListStr || m_kind == zvControlSpinInt ||
       m_kind == zvControlSpinReal || m_kind == zvControlListInt)
     o.Set("listOnly", m_listOnly);
-  if (!m_items.empty()) {
+  if (m_kind == zvControlReplaceList) {
+    std::string rows = "[";
+    for (size_t i = 0; i < m_hitRows.size() && i < m_items.size(); ++i) {
+      const Row& r = m_hitRows[i];
+      rows += (i ? "," : "") + JsonObject()
+                                   .Set("doc", r.doc)
+                                   .Set("text", m_items[i].text)
+                                   .Set("pattern", r.pattern)
+                                   .Set("pos", r.position)
+                                   .Set("readOnly", r.readOnly)
+                                   .Set("checked", m_items[i].checked)
+                                   .Set("selected", m_items[i].selected)
+                                   .ToJson();
+    }
+    o.Set("rows", Raw{rows + "]"}).Set("records", m_hasRecords);
+  } else if (!m_items.empty()) {
     o.Set("items", Raw{Joined(GetItems())});
     if (m_kind == zvControlEditList) {
       std::string checked = "[", selected = "[";

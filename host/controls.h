@@ -22,7 +22,7 @@ class Control
                     zvapi::IPropertySpinEdit, zvapi::IPropertyCheckBox, zvapi::IPropertyMultiButton,
                     zvapi::IPropertyEditList, zvapi::IPropertyStyleList, zvapi::IPropertyBmpList,
                     zvapi::IPropertyTwinSwitcher, zvapi::IPropertyGroup,
-                    zvapi::IPropertyParamGrid> {
+                    zvapi::IPropertyParamGrid, zvapi::IPropertyReplaceList> {
  public:
   struct Button {
     int id;
@@ -197,6 +197,14 @@ class Control
   int GetCurrentColumn() override { return m_currentColumn; }
   bool SetCurrentCell(int row, int column);
 
+  // Result list: its rows are the items, each with the hit it shows.
+  bool AddRow(const zvapi::IDocumentFramePtr& frame, const std::wstring& text,
+              const std::wstring& pattern, int position, bool readOnly) override;
+  void ClearRows() override { Clear(); }
+  int GetRowsCount() override { return int(m_hitRows.size()); }
+  std::vector<int> GetCheckedRows() override;
+  void SetHasRecords(bool has) override { m_hasRecords = has; }
+
   // The user's entry of a value as text, by kind; false when the text does not fit the kind.
   bool SetFromUser(const std::wstring& text);
   // The control as the panel shows it.
@@ -257,6 +265,14 @@ class Control
   std::vector<int> m_columnWidths;
   std::map<std::pair<int, int>, std::pair<std::wstring, bool>> m_cells;
   int m_currentRow = -1, m_currentColumn = -1;
+  struct Row {
+    int doc;
+    std::wstring pattern;
+    int position;
+    bool readOnly;
+  };
+  std::vector<Row> m_hitRows;
+  bool m_hasRecords = false;
 };
 
 class Controls : public Object<zvapi::IPropertyControls> {

@@ -47,7 +47,14 @@ Document::Document(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name
       m_kind(kind),
       m_name(std::move(name)),
       m_reference(reference),
-      m_events(new DocumentEvents) {}
+      m_events(new DocumentEvents) {
+  m_frame->doc = reference;
+  if (kind == zvapi::zvDocumentDrawing || kind == zvapi::zvDocumentSpecification ||
+      kind == zvapi::zvDocumentTextual) {
+    m_sheets = zvapi::SmartPtr<LayoutSheetsObject>(new LayoutSheetsObject(host.journal, reference));
+    m_sheets->Add();
+  }
+}
 
 bool Document::ActivateToolbarSetOf(const std::wstring& name) {
   m_host.journal.Add(JournalEntry("toolbarset").Set("doc", m_reference).Set("name", name));
@@ -68,14 +75,18 @@ void Document::FlagsOf(bool first, bool second) {
 
 void Document::AttachSpecification(zvapi::zvSlaveActiveEnum state) {
   if (m_specification)
-    m_specification->SetState(state);
+    m_specification->state = state;
   else
-    m_specification =
-        zvapi::SmartPtr<SpecificationDescriptions>(new SpecificationDescriptions(state));
+    m_specification = zvapi::SmartPtr<SpecDescriptionsObject>(new SpecDescriptionsObject(state));
 }
 
 Document2D::Document2D(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference)
-    : DocumentOf(host, kind, std::move(name), reference), m_selection(new SelectionManager) {}
+    : DocumentOf(host, kind, std::move(name), reference), m_selection(new SelectionManager) {
+  if (kind == zvapi::zvDocumentDrawing) {
+    m_techDemand = zvapi::SmartPtr<TechnicalDemandObject>(new TechnicalDemandObject);
+    m_specRough = zvapi::SmartPtr<SpecRoughObject>(new SpecRoughObject);
+  }
+}
 
 bool Document2D::BeginChange(bool flag) {
   m_host.journal.Add(JournalEntry("change").Set("doc", m_reference).Set("open", true));
@@ -125,7 +136,7 @@ const char* DocumentKindName(zvapi::zvDocumentTypeEnum kind) {
     case zvapi::zvDocumentFragment: return "fragment";
     case zvapi::zvDocumentPart: return "model";
     case zvapi::zvDocumentSpecification: return "specification";
-    case zvapi::zvDocumentText: return "textdoc";
+    case zvapi::zvDocumentTextual: return "textdoc";
     default: return "unknown";
   }
 }

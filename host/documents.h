@@ -13,22 +13,13 @@
 #include "host/object.h"
 #include "host/processes.h"
 #include "host/selection.h"
+#include "host/specifications.h"
 #include "zvapi/zvapi.h"
 
 namespace host {
 
 class Host;
 class Document2D;
-
-class SpecificationDescriptions : public Object<zvapi::ISpecificationDescriptions> {
- public:
-  explicit SpecificationDescriptions(zvapi::zvSlaveActiveEnum state) : m_state(state) {}
-  zvapi::zvSlaveActiveEnum GetState() override { return m_state; }
-  void SetState(zvapi::zvSlaveActiveEnum state) { m_state = state; }
-
- private:
-  zvapi::zvSlaveActiveEnum m_state;
-};
 
 // The host's side of every document, whatever its kind. Counted through its interface.
 class Document {
@@ -57,6 +48,22 @@ class Document {
   void AttachSpecification(zvapi::zvSlaveActiveEnum state);
   void DetachSpecification() { m_specification.reset(); }
   DocumentFrame& Frame() { return *m_frame; }
+  // The document was opened for reading only.
+  bool readOnly = false;
+  // The parts of the document as a whole (host/document_parts.cpp): its layout sheets (drawings,
+  // specifications and text documents, from one sheet on), the requirements and the roughness
+  // sign of a drawing, the specification descriptions and objects, a text document's main text.
+  LayoutSheetsObject* Sheets() { return m_sheets.get(); }
+  virtual TechnicalDemandObject* TechnicalDemand() { return nullptr; }
+  virtual SpecRoughObject* SpecRough() { return nullptr; }
+  virtual FreeText* MainText() { return nullptr; }
+  // A new description attached in state 2, and the last one (made when there is none).
+  SpecDescriptionObject& AddDescription();
+  SpecDescriptionObject& LastDescription();
+  SpecDescriptionsObject* Descriptions() { return m_specification.get(); }
+  SpecRegister& SpecObjects() { return m_specObjects; }
+  // Appends a line to the main text: its items, or an inserted object; answers its index.
+  virtual int AddMainTextLine(int kind, const LineValue& items, const zvapi::IAPIObjectPtr& inserted) { return -1; }
   // The document's own objects among those given are deleted; other kinds keep none.
   virtual bool DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>&) { return false; }
   bool RedrawOf(zvapi::zvRedrawModeEnum mode);
@@ -74,18 +81,22 @@ class Document {
   int m_reference;
   bool m_closed = false;
   zvapi::SmartPtr<DocumentEvents> m_events;
-  zvapi::SmartPtr<SpecificationDescriptions> m_specification;
+  zvapi::SmartPtr<SpecDescriptionsObject> m_specification;
+  zvapi::SmartPtr<LayoutSheetsObject> m_sheets;
+  SpecRegister m_specObjects;
   zvapi::SmartPtr<DocumentFrame> m_frame{new DocumentFrame};
 };
 
 // The generic document operations for a document answering interface I.
-template <class I>
-class DocumentOf : public Object<I>, public Document {
+template <class I, class... More>
+class DocumentOf : public Object<I, zvapi::IZelvraAPIObject, More...>, public Document {
+  using Counted = Object<I, zvapi::IZelvraAPIObject, More...>;
+
  public:
   DocumentOf(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference)
       : Document(host, kind, std::move(name), reference) {}
-  long AddRef() override { return Object<I>::AddRef(); }
-  long Release() override { return Object<I>::Release(); }
+  long AddRef() override { return Counted::AddRef(); }
+  long Release() override { return Counted::Release(); }
   zvapi::IZelvraDocument* Interface() override { return this; }
 
   zvapi::zvDocumentTypeEnum GetDocumentType() override { return m_kind; }
@@ -107,13 +118,15 @@ class DocumentOf : public Object<I>, public Document {
   bool DeleteObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override {
     return DeleteOwnObjects(objects);
   }
+  bool IsReadOnly() override { return readOnly; }
+  zvapi::ILayoutSheetsPtr GetLayoutSheets() override { return zvapi::ILayoutSheetsPtr(m_sheets.get()); }
 };
 
-// A drawing or a fragment.
 // The distance within which the user picks an object, in the units of the active view.
 constexpr double kPickAperture = 1.0;
 
-class Document2D : public DocumentOf<zvapi::IZelvraDocument2D> {
+// A drawing or a fragment; a drawing also answers IDrawingDocument.
+class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDocument> {
  public:
   using ObjectsSource = EventSource<bool(const std::vector<zvapi::IDrawingObjectPtr>&)>;
   using BeginProcessSource =
@@ -121,6 +134,13 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D> {
 
   Document2D(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference);
   Document2D* As2D() override { return this; }
+  void* QueryInterface(zvapi::IAPIObjectIID iid) override;
+  zvapi::ISpecRoughPtr GetSpecRough() override { return zvapi::ISpecRoughPtr(m_specRough.get()); }
+  zvapi::ITechnicalDemandPtr GetTechnicalDemand() override {
+    return zvapi::ITechnicalDemandPtr(m_techDemand.get());
+  }
+  TechnicalDemandObject* TechnicalDemand() override { return m_techDemand.get(); }
+  SpecRoughObject* SpecRough() override { return m_specRough.get(); }
 
   zvapi::IMacroObjectPtr GetEditedLibraryObject() override { return m_edited; }
   // Change and stamp brackets, journalled.
@@ -184,6 +204,8 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D> {
   zvapi::SmartPtr<ChooseManager> m_choose;
   zvapi::SmartPtr<Document2DSettings> m_settings2D;
   int m_openChanges = 0;
+  zvapi::SmartPtr<TechnicalDemandObject> m_techDemand;
+  zvapi::SmartPtr<SpecRoughObject> m_specRough;
 };
 
 // A part.
@@ -213,11 +235,23 @@ class SpecificationDocument : public DocumentOf<zvapi::ISpecificationDocument> {
       : DocumentOf(host, zvapi::zvDocumentSpecification, std::move(name), reference) {}
 };
 
-// A text document, and any document of a kind the host does not model further.
-class TextDocument : public DocumentOf<zvapi::IZelvraDocument> {
+// A text document, and any document of a kind the host does not model further (which does not
+// answer ITextDocument).
+class TextDocument : public DocumentOf<zvapi::ITextDocument> {
  public:
-  TextDocument(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference)
-      : DocumentOf(host, kind, std::move(name), reference) {}
+  TextDocument(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference);
+  void* QueryInterface(zvapi::IAPIObjectIID iid) override;
+  zvapi::ITextPtr GetMainText() override;
+  bool Update() override;
+  FreeText* MainText() override;
+  int AddMainTextLine(int kind, const LineValue& items, const zvapi::IAPIObjectPtr& inserted) override;
+  // One dump line a line of the main text as it was last applied.
+  std::vector<JsonObject> DumpLines() const;
+  int updates = 0;
+
+ private:
+  zvapi::SmartPtr<FreeText> m_mainText;
+  std::vector<JsonObject> m_shownLines;
 };
 
 // Makes the document class of a kind.

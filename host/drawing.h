@@ -76,6 +76,8 @@ class DrawingItem {
   int style = 1, layer = 0;
   int shownStyle = 1, shownLayer = 0;
   int updates = 0;
+  // Another side of the object (a specification object) that its queries reach.
+  zvapi::IAPIObjectPtr aspect;
   // The selectors' marking: the last value and how many calls.
   std::optional<bool> mark;
   int markCalls = 0;
@@ -125,6 +127,9 @@ class ItemOf : public Object<zvapi::IDrawingObject, zvapi::IZelvraAPIObject, Kin
   virtual std::optional<geo::Curve> EditCurve() const { return std::nullopt; }
   // What the curve's parameter adds to the geometry's (which starts at 0).
   virtual double ParamOffset() const { return 0; }
+  void* QueryMore(zvapi::IAPIObjectIID iid) override {
+    return aspect ? aspect->QueryInterface(iid) : nullptr;
+  }
 };
 
 struct LineGeometry {
@@ -431,10 +436,13 @@ class LayerObject : public Object<zvapi::ILayer> {
   void SetVisible(bool v) override { visible = v; }
   bool MakeCurrent() override;
   bool Update() override { return true; }
+  bool GetBackground() override { return background; }
+  void SetBackground(bool on) override { background = on; }
 
   int number;
   std::wstring name;
   bool visible = true;
+  bool background = false;
 
  private:
   ViewObject& m_view;
@@ -726,6 +734,8 @@ class DocumentFrame : public Object<zvapi::IDocumentFrame> {
   double GetCursorStep() override { return step; }
   bool stepMode = false;
   double step = 5;
+  // The document's number.
+  int doc = 0;
 };
 
 // The host's display name of an object type (drawing object types, then model object types).

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "host/text_search.h"
+
 namespace fs = std::filesystem;
 
 namespace host {
@@ -75,6 +77,8 @@ Host::Host(HostOptions options)
       m_error(new ErrorObject),
       m_libraryManager(new LibraryManager),
       m_applicationEvents(new ApplicationEvents) {
+  // A search stalled by an earlier session's test is not this session's.
+  ResetSearchStalls();
   std::error_code ec;
   for (auto kind :
        {zvapi::zvSystemFiles, zvapi::zvApplications, zvapi::zvConfigurations, zvapi::zvTemplates})

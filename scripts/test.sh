@@ -33,6 +33,8 @@ ninja -C build-fuzz $targets
 pids=()
 for t in $targets; do
   mkdir -p "build-fuzz/corpus/$t"
+  # Seeds kept with the sources, where a target has them.
+  [ -d "fuzz/corpus/$t" ] && cp -n fuzz/corpus/"$t"/* "build-fuzz/corpus/$t/"
   ./build-fuzz/fuzz/"$t" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=0 "build-fuzz/corpus/$t" $([ -d "fuzz/corpus/$t" ] && echo "fuzz/corpus/$t") \
       >"build-fuzz/$t.log" 2>&1 &

@@ -1,8 +1,290 @@
-// The find-and-replace panel over the texts of every open document (command 24).
+// The find-and-replace panel over the texts of every open document (command 24): its hit
+// records, its search of every kind of text-bearing object and document, and its object walks.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Events/EventsWorker.h"
+#include "FindAndReplaceStrings.h"
 #include "zvapi/zvapi.h"
+
+// ---------------------------------------------------------------------------------------------
+// Hit records. A position record remembers where one listed hit lies and how it is replaced; an
+// owner record remembers the rows one stamp or specification column produced, so that the owner
+// can be told to apply its changes once their texts are replaced. A record and its row are linked
+// by the row number alone.
+
+enum TextType {
+  def_text = 0,
+  stamp_text = 1,
+  spec_text = 2,
+};
+
+class BaseStash {
+ public:
+  BaseStash(const zvapi::IDrawingObjectPtr& object, const zvapi::IZelvraDocumentPtr& doc,
+            size_t row)
+      : m_indexInControl(row), m_drawingObject(object), m_doc(doc) {}
+
+  size_t GetIndex() const { return m_indexInControl; }
+  const zvapi::IDrawingObjectPtr& GetDrawingObject() const { return m_drawingObject; }
+  const zvapi::IZelvraDocumentPtr& GetDoc() const { return m_doc; }
+  void SetDoc(zvapi::IZelvraDocumentPtr doc) { m_doc = std::move(doc); }
+  bool GetReadOnly() const { return m_readOnly; }
+  void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+ protected:
+  size_t m_indexInControl;
+  zvapi::IDrawingObjectPtr m_drawingObject;
+  zvapi::IZelvraDocumentPtr m_doc;
+  bool m_readOnly = false;
+};
+
+// A hit in a host text line. The position is the occurrence's, the line number the coordinate the
+// host's line search answered with it; the host's line replace takes them in that order.
+class LineStash : public BaseStash {
+ public:
+  LineStash(const zvapi::ITextLinePtr& line, zvapi::IDrawingObjectPtr object, size_t row,
+            zvapi::IZelvraDocumentPtr doc, int32_t lineNumber, int32_t position)
+      : BaseStash(object, doc, row),
+        m_partForReplace(line),
+        m_linePositionInText(lineNumber),
+        m_positionInLine(position) {}
+
+  const zvapi::ITextLinePtr& GetTextLine() const { return m_partForReplace; }
+  int32_t GetLineNumber() const { return m_linePositionInText; }
+  int32_t GetPositionInLine() const { return m_positionInLine; }
+
+ private:
+  zvapi::ITextLinePtr m_partForReplace;
+  int32_t m_linePositionInText;
+  int32_t m_positionInLine;
+};
+
+// A hit in the plain string of a mark: the string offset split into its upper (line number) and
+// lower (position) 32 bits.
+class MarkStash : public BaseStash {
+ public:
+  MarkStash(const zvapi::IMarkPtr& mark, const zvapi::IZelvraDocumentPtr& doc, size_t row,
+            int32_t lineNumber, int32_t position, bool readOnly)
+      : BaseStash(zvapi::QueryPtr<zvapi::IDrawingObject>(mark), doc, row),
+        m_linePositionInText(lineNumber),
+        m_positionInLine(position) {
+    SetReadOnly(readOnly);
+  }
+
+  int32_t GetLineNumber() const { return m_linePositionInText; }
+  int32_t GetPositionInLine() const { return m_positionInLine; }
+
+ private:
+  int32_t m_linePositionInText;
+  int32_t m_positionInLine;
+};
+
+class TextStash : public BaseStash {
+ public:
+  TextStash(const zvapi::ITextPtr& text, size_t row, int32_t lineNumber, int32_t position,
+            const zvapi::IDrawingObjectPtr& object)
+      : BaseStash(object, nullptr, row),
+        m_text(text),
+        m_linePositionInText(lineNumber),
+        m_positionInLine(position) {}
+
+  const zvapi::ITextPtr& GetText() const { return m_text; }
+  TextType GetType() const { return m_type; }
+  void SetType(TextType type) { m_type = type; }
+  const zvapi::ISpecificationDescriptionPtr& GetDescription() const { return m_descr; }
+  void SetDescription(zvapi::ISpecificationDescriptionPtr descr) { m_descr = std::move(descr); }
+  int32_t GetLineNumber() const { return m_linePositionInText; }
+  int32_t GetPositionInLine() const { return m_positionInLine; }
+
+ private:
+  zvapi::ITextPtr m_text;
+  zvapi::ISpecificationDescriptionPtr m_descr;
+  TextType m_type = def_text;
+  int32_t m_linePositionInText;
+  int32_t m_positionInLine;
+};
+
+class TechDemStash : public BaseStash {
+ public:
+  TechDemStash(zvapi::ITechnicalDemandPtr& requirements, zvapi::IZelvraDocumentPtr doc,
+               const zvapi::ITextPtr& text, size_t row, int32_t lineNumber, int32_t position,
+               bool readOnly)
+      : BaseStash(nullptr, doc, row),
+        m_text(text),
+        m_techDem(requirements),
+        m_linePositionInText(lineNumber),
+        m_positionInLine(position) {
+    SetReadOnly(readOnly);
+  }
+
+  const zvapi::ITechnicalDemandPtr& GetTech() const { return m_techDem; }
+  const zvapi::ITextPtr& GetText() const { return m_text; }
+  int32_t GetLineNumber() const { return m_linePositionInText; }
+  int32_t GetPositionInLine() const { return m_positionInLine; }
+
+ private:
+  zvapi::ITextPtr m_text;
+  zvapi::ITechnicalDemandPtr m_techDem;
+  int32_t m_linePositionInText;
+  int32_t m_positionInLine;
+};
+
+// A hit in the common roughness sign's string, its offset split as for marks.
+class SpecRoughStash : public BaseStash {
+ public:
+  SpecRoughStash(zvapi::ISpecRoughPtr& rough, zvapi::IZelvraDocumentPtr doc, size_t row,
+                 int32_t lineNumber, int32_t position, bool readOnly)
+      : BaseStash(nullptr, doc, row),
+        m_rough(rough),
+        m_linePositionInText(lineNumber),
+        m_positionInLine(position) {
+    SetReadOnly(readOnly);
+  }
+
+  const zvapi::ISpecRoughPtr& GetSpecRough() const { return m_rough; }
+  int32_t GetLineNumber() const { return m_linePositionInText; }
+  int32_t GetPositionInLine() const { return m_positionInLine; }
+
+ private:
+  zvapi::ISpecRoughPtr m_rough;
+  int32_t m_linePositionInText;
+  int32_t m_positionInLine;
+};
+
+// The owner part shared by the stamp and the specification records.
+template <class Owner>
+struct OwnerStash {
+  std::vector<size_t> m_indices;
+  Owner m_owner;
+  zvapi::IZelvraDocumentPtr m_doc;
+
+  OwnerStash() = default;
+  OwnerStash(const OwnerStash&) = default;
+  OwnerStash& operator=(const OwnerStash&) = default;
+  OwnerStash(OwnerStash&& o) noexcept
+      : m_indices(std::move(o.m_indices)),
+        m_owner(std::move(o.m_owner)),
+        m_doc(std::move(o.m_doc)) {
+    o.m_indices.clear();
+  }
+  // Moving leaves the source empty; a target that already refers to the same host object keeps
+  // its own reference.
+  OwnerStash& operator=(OwnerStash&& o) noexcept {
+    if (this == &o) return *this;
+    m_indices = std::move(o.m_indices);
+    o.m_indices.clear();
+    if (zvapi::IsSameObject(m_owner, o.m_owner))
+      o.m_owner.reset();
+    else
+      m_owner = std::move(o.m_owner);
+    if (zvapi::IsSameObject(m_doc, o.m_doc))
+      o.m_doc.reset();
+    else
+      m_doc = std::move(o.m_doc);
+    return *this;
+  }
+
+  const zvapi::IZelvraDocumentPtr& GetDoc() const { return m_doc; }
+  bool Holds(size_t row) const {
+    for (size_t i : m_indices)
+      if (i == row) return true;
+    return false;
+  }
+};
+
+struct StampStash : OwnerStash<zvapi::IStampPtr> {
+  StampStash(const zvapi::IZelvraDocumentPtr& doc, zvapi::IStampPtr stamp) {
+    m_doc = doc;
+    m_owner = std::move(stamp);
+  }
+  const zvapi::IStampPtr& Stamp() const { return m_owner; }
+  // Applies the stamp's changed texts when the row is one of its rows.
+  bool Update(size_t row) {
+    if (!m_owner || !Holds(row)) return false;
+    m_owner->Update();
+    return true;
+  }
+};
+
+struct SpcStash : OwnerStash<zvapi::ISpecificationObjectPtr> {
+  explicit SpcStash(const zvapi::IZelvraDocumentPtr& doc) { m_doc = doc; }
+  const zvapi::ISpecificationObjectPtr& Object() const { return m_owner; }
+  void SetObject(zvapi::ISpecificationObjectPtr obj) { m_owner = std::move(obj); }
+  bool Update(size_t row) {
+    if (!m_owner || !Holds(row)) return false;
+    m_owner->Update();
+    return true;
+  }
+};
+
+// Three-way comparison ordering integers from the largest to the smallest.
+template <class T>
+int CompareSArrayItemsReverse(const T& a, const T& b) {
+  if (a < b) return 1;
+  if (b < a) return -1;
+  return 0;
+}
+
+// The line's marked form (FindAndReplaceStrings.h) from its host items.
+std::wstring GetSeparatorLine(const zvapi::ITextLinePtr& line);
+// The stamp cells searched only on the first sheet that lists them.
+bool isSystemType(std::vector<int>& systemTypes, int id);
+
+// ---------------------------------------------------------------------------------------------
+// The objects of one walk: objects of a type in a container or in the active view, the views of
+// a document, or the current selection.
+class ObjIter {
+ public:
+  using ObjIterator = std::vector<zvapi::IDrawingObjectPtr>::iterator;
+
+  ObjIter(int type, const zvapi::IZelvraAPIObjectPtr& parent);
+  ObjIter(const ObjIter&) = delete;
+  ObjIter& operator=(const ObjIter&) = delete;
+
+  ObjIterator begin() { return m_iterator; }
+  ObjIterator end() { return m_drawObjs.end(); }
+  void init();
+
+ private:
+  void Fill();
+  void Take(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects);
+
+  int32_t m_type;
+  zvapi::IZelvraAPIObjectPtr m_parent;
+  ObjIterator m_iterator;
+  std::vector<zvapi::IDrawingObjectPtr> m_drawObjs;
+};
+
+struct searchParameters {
+  bool findInTable = true;
+  bool findInHideView = false;
+  bool findInStamp = true;
+  bool findInDimension = true;
+  bool findInSpcObj = true;
+  bool findInLayers = false;
+  bool findInMacro = true;
+  bool findInSpcRough = true;
+  bool findInTech = true;
+  bool findInConstructionDesign = true;
+  bool findInConditionalDesign = true;
+  bool caseSensitive = false;
+  bool wholeWord = false;
+};
+
+struct SearchArea {
+  bool allDocs = false;
+  bool allViews = false;
+  bool curView = false;
+  bool choosenObjs = false;
+};
 
 class FindAndReplaceManager : public EventsWorker {
  public:
@@ -21,4 +303,105 @@ class FindAndReplaceManager : public EventsWorker {
   void CloseDocument(zvapi::IZelvraDocumentPtr doc) override;
   void Destroy() override;
   bool DocProcessActivate(int id) override;
+
+  // Search drivers.
+  void SearchAllView();
+  void SearchInCurrentView();
+  void SearchInView(const zvapi::IViewPtr& view);
+  void SearchInDocument();
+  void SearchInFragment();
+  void SearchInSelected();
+  bool NeedSearch(const zvapi::IDrawingObjectPtr& obj);
+  bool ViewVisible(const zvapi::IViewPtr& view);
+  bool LayerVisible(const zvapi::IViewPtr& view, const zvapi::IDrawingObjectPtr& obj);
+  void findByObject(const zvapi::IZelvraAPIObjectPtr& obj);
+  bool IsReadOnly();
+  bool NeedFindInSystemId(std::map<int, bool>& map, int id);
+
+  // Matching and row texts, with the running search's pattern and options.
+  StringMatcher Matcher() const;
+  std::wstring GetTextForList(const std::wstring& sepLine, size_t& lastCorPos, size_t& inLinePos,
+                              bool& isHyper) const;
+  void CompareStrings(const std::wstring& str, std::vector<size_t>& positions) const;
+
+  // The search primitives: a formatted text, a text line, a plain string.
+  bool findInText(const zvapi::ITextPtr& text, const zvapi::IDrawingObjectPtr& drawingObject,
+                  TextType type);
+  bool findInTextLine(const zvapi::ITextLinePtr& textLine);
+  std::vector<size_t> findInTextLine(const std::wstring& str);
+
+  // Tables, leaders and marks. findInMarkLeader searches the marker leader (type 23),
+  // findInMarkerLeader the marks (types 52, 54 and 10190).
+  bool findInTable(const zvapi::ITablePtr& table);
+  bool findInLeader(const zvapi::ILeaderPtr& obj);
+  bool findInPosLeader(const zvapi::IPositionLeaderPtr& obj);
+  bool findInBrandLeader(const zvapi::IBrandLeaderPtr& obj);
+  bool findInMarkLeader(const zvapi::IMarkLeaderPtr& obj);
+  bool findInMarkerLeader(const zvapi::IMarkPtr& obj);
+
+  // Designations, dimensions and macro objects.
+  bool findInRough(const zvapi::IRoughPtr& obj);
+  bool findInBase(const zvapi::IBasePtr& obj);
+  bool findInViewPointer(const zvapi::IViewPointerPtr& obj);
+  bool findInEditCut(const zvapi::ICutLinePtr& obj);
+  bool findInEditTolerance(const zvapi::IToleranceParamPtr& obj);
+  void findInDimension(const zvapi::IDimensionTextPtr& dimText);
+  void findInRemoteElement(const zvapi::IRemoteElementPtr& obj);
+  void findInCutUnitMarking(const zvapi::ICutUnitMarkingPtr& obj);
+  void findInUnitNumber(const zvapi::IUnitNumberPtr& obj);
+  void findInBrace(const zvapi::IBracePtr& obj);
+  void findInMultiText(const zvapi::IMultiTextLeaderPtr& obj);
+  void findInBuildingAxis(const zvapi::IBuildingAxisPtr& obj);
+  void findInChangeLeader(const zvapi::IChangeLeaderPtr& obj);
+  void findInMacro(const zvapi::IMacroObjectPtr& obj);
+
+  // Stamps, specifications, the roughness sign, the requirements and text documents.
+  bool findInStamp(const zvapi::ILayoutSheetsPtr& sheets);
+  void findInSpecifications(const zvapi::IZelvraDocumentPtr& doc);
+  void findInSpc(const zvapi::ISpecificationObjectPtr& obj, bool readOnly);
+  void findInCommentObjs(const zvapi::ISpecificationCommentObjectsPtr& commentObjects);
+  void findInSpcRough(const zvapi::IDrawingDocumentPtr& doc);
+  void findInTechnicalDemand(const zvapi::IZelvraDocumentPtr& doc);
+  bool findInTechnicalDemand(const zvapi::ITextPtr& text, zvapi::ITechnicalDemandPtr& demand);
+  void findInTextDocument(const zvapi::ITextDocumentPtr& textDoc);
+
+  // Empties every record list, the result list and the searched documents.
+  void ClearStashs();
+
+  std::wstring m_oldString;
+  searchParameters m_search;
+  SearchArea m_searchAreas;
+  zvapi::IZelvraDocumentPtr m_currentDoc;
+  zvapi::IZelvraAPIObjectPtr m_currentObj;
+  bool m_sysMacro = false;
+  zvapi::ISpecificationDescriptionPtr m_tempDesr;
+  zvapi::IPropertyReplaceListPtr m_replaceList;
+  size_t m_indexInControl = 0;
+  std::vector<std::shared_ptr<TextStash>> m_texts;
+  std::vector<std::shared_ptr<LineStash>> m_lines;
+  std::vector<std::shared_ptr<MarkStash>> m_markComments;
+  std::vector<std::shared_ptr<SpecRoughStash>> m_specRoughs;
+  std::vector<std::shared_ptr<TechDemStash>> m_techDems;
+  std::vector<StampStash> m_stamps;
+  std::vector<SpcStash> m_specObjs;
+  std::vector<zvapi::IZelvraDocumentPtr> m_allDocs;
+  // The layer visibility of the running walk, for the view m_layersView (a layer number means
+  // another layer in each view).
+  std::map<int, bool> m_layers;
+  zvapi::IAPIObject* m_layersView = nullptr;
+  zvapi::IDrawingObjectPtr m_currentChoosenObject;
+  zvapi::IChooseManagerPtr m_choosenManager;
+
+ private:
+  // The occurrence loop shared by the searches of formatted texts: lists each occurrence the
+  // host reports and hands (line, position, read-only) to makeRecord.
+  template <class MakeRecord>
+  bool ListTextOccurrences(const zvapi::ITextPtr& text, MakeRecord makeRecord);
+  // Searches each text in order with findInText, the object as its drawing object.
+  template <class Object>
+  bool findInTexts(const Object& obj, std::initializer_list<zvapi::ITextPtr> texts);
+  void AddRow(const zvapi::IDocumentFramePtr& frame, const std::wstring& text, size_t position,
+              bool readOnly);
+  zvapi::IDocumentFramePtr CurrentFrame() const;
+  bool CurrentDocReadOnly() const;
 };

@@ -6,6 +6,7 @@
 #include "host/driver/driver.h"
 #include "host/driver/dump.h"
 #include "host/texts.h"
+#include "host/driver/search.h"
 
 namespace host {
 
@@ -256,8 +257,9 @@ void Driver::EndEdit() {
 }
 
 std::vector<JsonObject> Driver::Dump() {
-  if (Document2D* doc = Doc2D()) return DumpDrawing(doc->DrawingModel());
   std::vector<JsonObject> lines;
+  if (Document2D* doc = Doc2D()) lines = DumpDrawing(doc->DrawingModel());
+  if (Document* doc = m_host->ActiveDocument()) DumpDocumentParts(*doc, lines);
   if (Document3D* doc = Doc3D())
     for (ModelObject* object : doc->Model().Objects()) {
       JsonObject line;
@@ -269,8 +271,11 @@ std::vector<JsonObject> Driver::Dump() {
 }
 
 std::string Driver::Svg() {
-  Document2D* doc = Doc2D();
-  return doc ? DrawingSvg(doc->DrawingModel()) : std::string();
+  Document* doc = m_host->ActiveDocument();
+  if (!doc) return std::string();
+  const std::vector<std::wstring> captions = DocumentPartsCaptions(*doc);
+  if (Document2D* doc2D = doc->As2D()) return DrawingSvg(doc2D->DrawingModel(), captions);
+  return captions.empty() ? std::string() : CaptionsSvg(captions);
 }
 
 bool Driver::SetCursorStep(bool on, double step) {

@@ -1,5 +1,6 @@
 #include "host/driver/dump.h"
 
+#include "host/annotations.h"
 #include "host/shapes.h"
 
 #include <algorithm>
@@ -145,6 +146,7 @@ class SvgWriter {
   }
   void Append(const std::string& svg) { m_out << svg; }
   std::string Text() const { return m_out.str(); }
+  void Raw(const std::string& svg) { m_out << svg; }
 
  private:
   geo::Box m_frame;
@@ -226,7 +228,76 @@ std::string TextSvg(const DrawingTextObject& text, const Placement& frame) {
   return out.str();
 }
 
-std::string DrawingSvg(const Drawing& drawing) {
+namespace {
+constexpr double kCaptionHeight = 4, kCaptionStep = 6;
+constexpr double kNoteHeight = 3.5, kNoteStep = 5;
+
+// One text line of items, special items and hyperlinks told apart by class; y grows downwards.
+std::string TextLineSvg(const LineValue& line, geo::Pt at, int id) {
+  // Turned upright again inside the picture's mirrored group.
+  std::string out = "<text class=\"annotation\" data-id=\"" + std::to_string(id) +
+                    "\" transform=\"scale(1,-1)\" x=\"" + Num(at.x) + "\" y=\"" + Num(-at.y) +
+                    "\" font-size=\"" + Num(kNoteHeight) + "\">";
+  for (const ItemValue& item : line.items) {
+    const int kind = item.kind;
+    const char* cls = kind == 25 || kind == 8192 ? "hyperlink"
+                      : (kind >= 1 && kind <= 9) || (kind >= 16 && kind <= 21) ? "special"
+                                                                                : "item";
+    out += std::string("<tspan class=\"") + cls + "\">" + SvgEscape(item.text) + "</tspan>";
+  }
+  return out + "</text>\n";
+}
+
+// The shown texts of an annotation below its anchor, slot by slot; a table's in its cells.
+std::string AnnotationTextsSvg(const AnnotationBase& annotation, const Placement& frame, int id) {
+  const std::vector<double>& p = annotation.ShownCoordinates();
+  const geo::Pt anchor = p.size() >= 2 ? geo::Pt{p[0], p[1]} : geo::Pt{0, 0};
+  std::string out;
+  int row = 0;
+  for (const auto& [key, markup] : annotation.shownMarkups) {
+    const std::optional<TextValue> text = ParseMarkup(markup);
+    if (!text) continue;
+    const size_t comma = key.find(',');
+    geo::Pt at = anchor;
+    if (comma != std::string::npos) {
+      at.x += std::stoi(key.substr(comma + 1)) * kCellWidth + 1;
+      at.y -= (std::stoi(key.substr(0, comma)) + 1) * kCellHeight - 2;
+    }
+    for (const LineValue& line : *text) {
+      geo::Pt here = at;
+      if (comma == std::string::npos) here.y -= ++row * kNoteStep;
+      else at.y -= kNoteStep;
+      out += TextLineSvg(line, geo::Apply(frame, here), id);
+    }
+  }
+  return out;
+}
+
+// The captions as text lines under the box, which grows to hold them.
+std::string Captions(geo::Box& box, const std::vector<std::wstring>& captions) {
+  if (captions.empty()) return "";
+  std::ostringstream out;
+  const double left = box.left;
+  double y = box.bottom;
+  for (const std::wstring& caption : captions) {
+    y -= kCaptionStep;
+    out << "<text class=\"caption\" x=\"" << Num(left) << "\" y=\"" << Num(-y) << "\" font-size=\""
+        << Num(kCaptionHeight) << "\">" << SvgEscape(caption) << "</text>\n";
+    box.right = std::max(box.right, left + 0.6 * kCaptionHeight * double(caption.size()));
+  }
+  box.bottom = y - kCaptionStep / 2;
+  return out.str();
+}
+
+std::string WrapSvg(geo::Box box, const std::string& body, const std::vector<std::wstring>& captions,
+                    bool drawingTexts);
+}  // namespace
+
+std::string CaptionsSvg(const std::vector<std::wstring>& captions) {
+  return WrapSvg({0, 0, 100, 0, false}, "", captions, false);
+}
+
+std::string DrawingSvg(const Drawing& drawing, const std::vector<std::wstring>& captions) {
   geo::Box box;
   for (DrawingItem* item : drawing.Items()) box.Add(drawing.SheetBox(*item));
   if (box.empty) box = {0, 0, 100, 100, false};
@@ -265,6 +336,8 @@ std::string DrawingSvg(const Drawing& drawing) {
     }
     for (const geo::Curve& curve : item->ShownCurves())
       body.Curve(geo::Apply(frame, curve), cls, item->id);
+    if (const AnnotationBase* annotation = AsAnnotation(*item))
+      body.Raw(AnnotationTextsSvg(*annotation, frame, item->id));
     for (geo::Pt p : item->ShownPoints()) {
       if (item->Kind() == zvapi::zvDrMacro)
         body.Square(geo::Apply(frame, p), cls, item->id);
@@ -273,6 +346,15 @@ std::string DrawingSvg(const Drawing& drawing) {
     }
   }
 
+  return WrapSvg(box, body.Text(), captions, anyText);
+}
+
+namespace {
+std::string WrapSvg(geo::Box box, const std::string& body, const std::vector<std::wstring>& captions,
+                    bool drawingTexts) {
+  const std::string captionText = Captions(box, captions);
+  const bool ownTexts = body.find("class=\"annotation\"") != std::string::npos || !captionText.empty();
+  const bool anyText = drawingTexts || ownTexts;
   std::ostringstream svg;
   const double width = box.right - box.left, height = box.top - box.bottom;
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << Num(box.left) << ' '
@@ -292,12 +374,17 @@ std::string DrawingSvg(const Drawing& drawing) {
       << (anyText ? "text { fill: black; stroke: none; white-space: pre; }\n"
                     ".textback { fill: white; stroke: none; }\n"
                   : "")
+      << (!ownTexts
+              ? ""
+              : ".caption, .annotation { font-family: 'DejaVu Sans'; fill: black; stroke: none; }\n"
+                ".special { fill: #0060c0; }\n.hyperlink { fill: #0000ff; text-decoration: underline; }\n")
       << "</style>\n"
       << "<rect x=\"" << Num(box.left) << "\" y=\"" << Num(-box.top) << "\" width=\"" << Num(width)
       << "\" height=\"" << Num(height) << "\" style=\"fill: white; stroke: none\"/>\n"
       << "<g transform=\"scale(1,-1)\">\n"
-      << body.Text() << "</g>\n</svg>\n";
+      << body << "</g>\n" << captionText << "</svg>\n";
   return svg.str();
 }
+}  // namespace
 
 }  // namespace host

@@ -33,7 +33,7 @@ const Case kCases[] = {
     {"part", zvapi::zvDocumentPart, 0, -1},
     {"part with a selection", zvapi::zvDocumentPart, 3, -1},
     {"specification", zvapi::zvDocumentSpecification, 0, -1},
-    {"text document", zvapi::zvDocumentText, 0, -1},
+    {"text document", zvapi::zvDocumentTextual, 0, -1},
     {"drawing, attached specification inactive (0)", zvapi::zvDocumentDrawing, 0, 0},
     {"drawing, attached specification inactive (1)", zvapi::zvDocumentDrawing, 1, 1},
     {"drawing, attached specification active", zvapi::zvDocumentDrawing, 0, 2},

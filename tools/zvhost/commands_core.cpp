@@ -31,7 +31,7 @@ ZVHOST_COMMAND("drawing") { NewDocument(session, args, zvapi::zvDocumentDrawing)
 ZVHOST_COMMAND("fragment") { NewDocument(session, args, zvapi::zvDocumentFragment); }
 ZVHOST_COMMAND("model") { NewDocument(session, args, zvapi::zvDocumentPart); }
 ZVHOST_COMMAND("specification") { NewDocument(session, args, zvapi::zvDocumentSpecification); }
-ZVHOST_COMMAND("textdoc") { NewDocument(session, args, zvapi::zvDocumentText); }
+ZVHOST_COMMAND("textdoc") { NewDocument(session, args, zvapi::zvDocumentTextual); }
 
 ZVHOST_COMMAND("activate") {
   args.Expect(1);

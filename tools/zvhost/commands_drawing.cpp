@@ -2,6 +2,7 @@
 // dumps and pictures of the active document, the cursor step and the keyboard.
 #include <fstream>
 
+#include "commands_search.h"
 #include "script.h"
 #include "shapes.h"
 
@@ -214,7 +215,7 @@ ZVHOST_COMMAND("add") {
     if (owner != 0 && !d.ModelObjectExists(owner))
       throw zvhost::ScriptError("no model object " + args.Word(3) + " to own it");
     PrintObject(session, d.AddModelObject(args.Text(1), args.Int(2), owner));
-  } else if (!zvhost::AddShape(session, args)) {
+  } else if (!zvhost::AddShape(session, args) && !zvhost::AddSearchKind(session, args)) {
     throw zvhost::ScriptError("unknown kind of object '" + kind + "'");
   }
 }

@@ -1,5 +1,6 @@
 // Views and layers of the active drawing as the user changes them with the host's own tools, and
 // the selection as the host lists it.
+#include "host/driver/search.h"
 #include "script.h"
 
 namespace {
@@ -16,8 +17,15 @@ int ViewOption(const zvhost::Args& args, size_t from) {
 
 }  // namespace
 
+// view N [hidden | visible | current]: current when no word follows.
 ZVHOST_COMMAND("view") {
-  args.Expect(1);
+  args.Expect(1, 2);
+  if (args.Has(1) && args.Word(1) != "current") {
+    std::string error;
+    if (!host::SetViewState(session.driver, args.Int(0), args.Word(1), error))
+      throw zvhost::ScriptError(error);
+    return;
+  }
   if (!session.driver.SetCurrentView(args.Int(0)))
     throw zvhost::ScriptError("no view " + args.Word(0) + " in the active drawing");
 }
@@ -31,7 +39,7 @@ ZVHOST_COMMAND("layers") {
   for (const JsonObject& line : lines) session.Print(line);
 }
 
-// layer N name "TEXT" | current | hidden | visible [view V]
+// layer N name "TEXT" | current | hidden | visible | background [view V]
 ZVHOST_COMMAND("layer") {
   if (args.Size() < 2) throw zvhost::ScriptError("too few arguments");
   const int layer = args.Int(0);
@@ -45,6 +53,9 @@ ZVHOST_COMMAND("layer") {
     done = d.SetLayerCurrent(layer, ViewOption(args, 2));
   } else if (what == "hidden" || what == "visible") {
     done = d.SetLayerVisible(layer, what == "visible", ViewOption(args, 2));
+  } else if (what == "background") {
+    std::string error;
+    done = host::SetLayerState(d, layer, what, ViewOption(args, 2), error);
   } else {
     throw zvhost::ScriptError("unknown layer change '" + what + "'");
   }

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -19,8 +20,33 @@ const std::string& Args::Word(size_t i) const {
   return m_words[i];
 }
 
+namespace {
+// A plain decimal numeral: a sign, digits, for a real also a point and an exponent; never a
+// hexadecimal form, an infinity or a not-a-number.
+bool IsDecimal(const std::string& w, bool real) {
+  size_t i = w[0] == '-' ? 1 : 0;
+  const size_t digitsFrom = i;
+  while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) ++i;
+  size_t digits = i - digitsFrom;
+  if (real && i < w.size() && w[i] == '.') {
+    const size_t from = ++i;
+    while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) ++i;
+    digits += i - from;
+  }
+  if (!digits) return false;
+  if (real && i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
+    if (++i < w.size() && (w[i] == '-' || w[i] == '+')) ++i;
+    const size_t from = i;
+    while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) ++i;
+    if (i == from) return false;
+  }
+  return i == w.size();
+}
+}  // namespace
+
 int Args::Int(size_t i) const {
   const std::string& w = Word(i);
+  if (w.empty() || !IsDecimal(w, false)) throw ScriptError("not an integer: " + w);
   char* end = nullptr;
   errno = 0;
   const long v = std::strtol(w.c_str(), &end, 10);
@@ -37,6 +63,7 @@ unsigned Args::CommandNumber(size_t i) const {
 
 double Args::Real(size_t i) const {
   const std::string& w = Word(i);
+  if (w.empty() || !IsDecimal(w, true)) throw ScriptError("not a number: " + w);
   char* end = nullptr;
   const double v = std::strtod(w.c_str(), &end);
   if (w.empty() || *end || !std::isfinite(v)) throw ScriptError("not a number: " + w);

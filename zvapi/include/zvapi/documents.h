@@ -9,6 +9,8 @@
 #include "zvapi/enums.h"
 #include "zvapi/macro.h"
 #include "zvapi/processes.h"
+#include "zvapi/specifications.h"
+#include "zvapi/texts.h"
 
 namespace zvapi {
 
@@ -16,13 +18,6 @@ struct IZelvraDocumentEvents;
 using IZelvraDocumentEventsPtr = SmartPtr<IZelvraDocumentEvents>;
 struct IDrawingObjectEvents;
 using IDrawingObjectEventsPtr = SmartPtr<IDrawingObjectEvents>;
-
-// The specification descriptions attached to a document.
-struct ISpecificationDescriptions : IAPIObject {
-  ZV_INTERFACE_ID(L"63A18401-521D-4ABB-B0FA-BAB1C78A33B6");
-  virtual zvSlaveActiveEnum GetState() = 0;
-};
-using ISpecificationDescriptionsPtr = SmartPtr<ISpecificationDescriptions>;
 
 // The objects selected in a document.
 struct ISelectionManager : IAPIObject {
@@ -75,6 +70,10 @@ struct IZelvraDocument : IAPIObject {
   virtual bool Redraw(zvRedrawModeEnum mode) = 0;
   // Deletes the objects of the document among those given; nulls are skipped.
   virtual bool DeleteObjects(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
+  // The document was opened for reading only.
+  virtual bool IsReadOnly() = 0;
+  // The layout sheets of a drawing, a specification or a text document; null for other kinds.
+  virtual ILayoutSheetsPtr GetLayoutSheets() = 0;
 };
 using IZelvraDocumentPtr = SmartPtr<IZelvraDocument>;
 
@@ -159,5 +158,24 @@ struct ISpecificationDocument : IZelvraDocument {
   using ParentInterface = IZelvraDocument;
 };
 using ISpecificationDocumentPtr = SmartPtr<ISpecificationDocument>;
+
+// What a drawing (not a fragment) has as a document of its own: its common roughness sign and
+// its technical requirements. Queried from the drawing's IZelvraDocument.
+struct IDrawingDocument : IAPIObject {
+  ZV_INTERFACE_ID(L"A3E07C5B-61D9-4F82-B4A0-9C2E5D7F1B36");
+  virtual ISpecRoughPtr GetSpecRough() = 0;
+  virtual ITechnicalDemandPtr GetTechnicalDemand() = 0;
+};
+using IDrawingDocumentPtr = SmartPtr<IDrawingDocument>;
+
+// A text document: its main text, whose lines may hold an inserted text or table.
+struct ITextDocument : IZelvraDocument {
+  ZV_INTERFACE_ID(L"5C9B2F47-D0A3-4E16-8B75-E4F1A6C3D920");
+  using ParentInterface = IZelvraDocument;
+  virtual ITextPtr GetMainText() = 0;
+  // Applies the changes made to the main text and its inserted objects.
+  virtual bool Update() = 0;
+};
+using ITextDocumentPtr = SmartPtr<ITextDocument>;
 
 }  // namespace zvapi

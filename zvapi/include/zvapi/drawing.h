@@ -9,7 +9,8 @@
 
 namespace zvapi {
 
-enum DrawingObjectTypeEnum {
+// Its values are the host's type codes; the host may report codes it does not name here.
+enum DrawingObjectTypeEnum : int {
   zvDrUnknown = -1,
   zvAllObj = 0,
   zvDrLineSeg = 1,
@@ -53,10 +54,21 @@ enum DrawingObjectTypeEnum {
   zvDrCentreMarker = 42,
   zvDrArcDimension = 43,
   zvDrRaster = 45,
+  zvDrChangeLeader = 46,
+  zvDrRemoteElement = 47,
   zvDrAxisLine = 48,
+  zvDrUnitNumber = 50,
+  zvDrBrace = 51,
+  zvDrMarkOnLeader = 52,
+  zvDrMarkOnLine = 53,
+  zvDrMarkInsideForm = 54,
   zvDrStraightAxis = 56,
   zvDrCircleAxis = 58,
   zvDrArcAxis = 59,
+  zvDrCutUnitMarking = 60,
+  zvDrUnitMarking = 61,
+  zvDrMultiTextLeader = 62,
+  zvDrBuildingCutLine = 73,
   zvDrSpecialCurve = 78,
   zvDrNurbsByPoints = 80,
   zvDrConicCurve = 81,
@@ -574,6 +586,9 @@ struct ILayer : IAPIObject {
   virtual void SetVisible(bool visible) = 0;
   virtual bool MakeCurrent() = 0;
   virtual bool Update() = 0;
+  // A background layer is shown faint and its objects still count as shown.
+  virtual bool GetBackground() = 0;
+  virtual void SetBackground(bool on) = 0;
 };
 using ILayerPtr = SmartPtr<ILayer>;
 

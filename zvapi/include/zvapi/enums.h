@@ -57,9 +57,11 @@ enum zvDocumentTypeEnum {
   zvDocumentUnknown = 0,
   zvDocumentDrawing = 1,
   zvDocumentFragment = 2,
-  zvDocumentPart = 3,
-  zvDocumentSpecification = 4,
-  zvDocumentText = 5,
+  zvDocumentSpecification = 3,
+  zvDocumentPart = 4,
+  zvDocumentAssembly = 5,
+  zvDocumentTextual = 6,
+  zvDocumentTechnologyAssembly = 7,
 };
 
 // State of the specification descriptions attached to a document.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zvapi/core.h"
+#include "zvapi/drawing.h"
 
 namespace zvapi {
 
@@ -523,5 +524,21 @@ struct IPropertyManager : IAPIObject {
   virtual IPropertiesManagerEventsPtr GetPropertiesManagerEvents() = 0;
 };
 using IPropertyManagerPtr = SmartPtr<IPropertyManager>;
+
+// The result list of the find-and-replace panel: rows of hits, each keyed by its document's frame.
+struct IPropertyReplaceList : IPropertyControl {
+  ZV_INTERFACE_ID(L"D2B7F5E1-08C4-4A39-9E6B-3F1A7C0D5E84");
+  using ParentInterface = IPropertyControl;
+  // Adds a row: the hit at position of text, pattern the text searched for.
+  virtual bool AddRow(const IDocumentFramePtr& frame, const std::wstring& text,
+                      const std::wstring& pattern, int position, bool readOnly) = 0;
+  virtual void ClearRows() = 0;
+  virtual int GetRowsCount() = 0;
+  // The numbers of the ticked rows, ascending.
+  virtual std::vector<int> GetCheckedRows() = 0;
+  // Whether hit records stand behind the rows (replacing is possible).
+  virtual void SetHasRecords(bool has) = 0;
+};
+using IPropertyReplaceListPtr = SmartPtr<IPropertyReplaceList>;
 
 }  // namespace zvapi

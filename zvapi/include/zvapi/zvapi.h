@@ -14,3 +14,5 @@
 #include "zvapi/panels.h"
 #include "zvapi/processes.h"
 #include "zvapi/texts.h"
+#include "zvapi/annotations.h"
+#include "zvapi/specifications.h"

@@ -1,0 +1,316 @@
+#include "host/annotations.h"
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+
+const std::vector<AnnotationKind>& Kinds() {
+  using K = AnnotationKind;
+  static const std::vector<AnnotationKind> kinds = [] {
+    std::vector<AnnotationKind> k;
+    for (int code : {9, 10, 13, 14, 15, 38, 39, 40, 43})
+      k.push_back({code, K::dimension, {47, 41, 42, 43, 44, 45, 46}, true, 4});
+    k.push_back({25, K::table, {}, false, 2});
+    k.push_back({24, K::tolerance, {}, false, 2});
+    k.push_back({20, K::leader, {11, 12, 13, 14, 15}, false, 4});
+    k.push_back({21, K::leader, {13, 14}, false, 4});
+    k.push_back({22, K::leader, {5, 6, 7}, false, 4});
+    k.push_back({23, K::leader, {5, 6, 7}, false, 4});
+    k.push_back({46, K::leader, {13}, false, 4});
+    k.push_back({62, K::leader, {49}, false, 4});
+    k.push_back({16, K::sign, {7, 8, 9, 10}, false, 2});
+    k.push_back({17, K::sign, {53}, false, 2});
+    k.push_back({18, K::sign, {57, 58}, false, 2});
+    k.push_back({19, K::sign, {53, 54}, false, 2});
+    k.push_back({73, K::sign, {53, 54}, false, 2});
+    k.push_back({47, K::sign, {57, 58, 67}, false, 2});
+    k.push_back({61, K::sign, {57, 58, 67}, false, 2});
+    k.push_back({50, K::sign, {43, 44}, false, 2});
+    k.push_back({51, K::sign, {63}, false, 2});
+    for (int code : {52, 53, 54, 10190})
+      k.push_back({code, K::sign, {45, 46, 47, 48, 49}, true, 2});
+    for (int code : {56, 58, 59}) k.push_back({code, K::sign, {49}, false, 2});
+    k.push_back({60, K::sign, {54, 55}, false, 2});
+    return k;
+  }();
+  return kinds;
+}
+
+const AnnotationKind* KindOf(int code) {
+  for (const AnnotationKind& k : Kinds())
+    if (k.code == code) return &k;
+  return nullptr;
+}
+
+std::string MarkupJson(const std::wstring& markup) { return QuoteJson(Utf8(markup)); }
+
+std::string CellsJson(const std::map<std::string, std::wstring>& markups, int rows, int columns) {
+  std::string out = "[";
+  for (int r = 0; r < rows; ++r) {
+    out += r ? ",[" : "[";
+    for (int c = 0; c < columns; ++c) {
+      const auto it = markups.find(std::to_string(r) + "," + std::to_string(c));
+      out += (c ? "," : "") + MarkupJson(it == markups.end() ? L"" : it->second);
+    }
+    out += "]";
+  }
+  return out + "]";
+}
+
+std::vector<geo::Curve> Grid(const std::vector<double>& p, int rows, int columns) {
+  std::vector<geo::Curve> out;
+  if (p.size() < 2) return out;
+  const double x = p[0], y = p[1];
+  for (int r = 0; r <= rows; ++r)
+    out.push_back(
+        geo::Segment{{x, y - r * kCellHeight}, {x + columns * kCellWidth, y - r * kCellHeight}});
+  for (int c = 0; c <= columns; ++c)
+    out.push_back(
+        geo::Segment{{x + c * kCellWidth, y}, {x + c * kCellWidth, y - rows * kCellHeight}});
+  return out;
+}
+
+}  // namespace
+
+const AnnotationKind* FindAnnotationKind(AnnotationKind::Family family, int code) {
+  const AnnotationKind* kind = KindOf(code);
+  return kind && kind->family == family ? kind : nullptr;
+}
+
+const char* AnnotationKindName(int code) {
+  const AnnotationKind* kind = KindOf(code);
+  if (!kind) return "annotation";
+  switch (kind->family) {
+    case AnnotationKind::dimension: return "dimension";
+    case AnnotationKind::table: return "table";
+    case AnnotationKind::tolerance: return "tolerance";
+    case AnnotationKind::leader: return "leader";
+    default: return "sign";
+  }
+}
+
+// ---- texts of annotations --------------------------------------------------------------------
+
+zvapi::SmartPtr<FreeText> MakeText(const TextValue& value) {
+  zvapi::SmartPtr<FreeText> text(new FreeText);
+  text->Assign(value);
+  return text;
+}
+
+zvapi::SmartPtr<TextLineObject> MakeTextLine(const LineValue& value) {
+  zvapi::SmartPtr<TextLineObject> line(new TextLineObject(value.style, FontValues{}));
+  for (const ItemValue& item : value.items)
+    line->items.push_back(zvapi::SmartPtr<TextItemObject>(new TextItemObject(item)));
+  return line;
+}
+
+LineValue LineValueOf(const TextLineObject& line) {
+  LineValue value;
+  value.style = line.style;
+  for (const auto& item : line.items) value.items.push_back(item->value);
+  return value;
+}
+
+// ---- tables ----------------------------------------------------------------------------------
+
+void TableModel::Resize(int rows, int columns, bool lineCells) {
+  m_rows = std::max(rows, 0);
+  m_columns = std::max(columns, 0);
+  m_lineCells = lineCells;
+  m_cells.clear();
+  for (int i = 0; i < m_rows * m_columns; ++i) {
+    zvapi::SmartPtr<TableCellObject> cell(new TableCellObject);
+    if (lineCells)
+      cell->text = zvapi::IAPIObjectPtr(MakeTextLine(LineValue{}).get());
+    else
+      cell->text = zvapi::IAPIObjectPtr(MakeText(TextValue(1)).get());
+    m_cells.push_back(cell);
+  }
+}
+
+zvapi::ITableCellPtr TableModel::Cell(int row, int column) const {
+  if (row < 0 || column < 0 || row >= m_rows || column >= m_columns) return nullptr;
+  return zvapi::ITableCellPtr(m_cells[static_cast<size_t>(row * m_columns + column)].get());
+}
+
+bool TableModel::SetCell(int row, int column, const TextValue& items) {
+  if (row < 0 || column < 0 || row >= m_rows || column >= m_columns) return false;
+  TableCellObject& cell = *m_cells[static_cast<size_t>(row * m_columns + column)];
+  if (m_lineCells) {
+    if (items.size() != 1) return false;
+    cell.text = zvapi::IAPIObjectPtr(MakeTextLine(items.front()).get());
+  } else {
+    cell.text = zvapi::IAPIObjectPtr(MakeText(items).get());
+  }
+  return true;
+}
+
+std::vector<std::vector<std::wstring>> TableModel::Markups() const {
+  std::vector<std::vector<std::wstring>> out(static_cast<size_t>(m_rows));
+  for (int r = 0; r < m_rows; ++r) {
+    for (int c = 0; c < m_columns; ++c) {
+      const zvapi::IAPIObjectPtr& text = m_cells[static_cast<size_t>(r * m_columns + c)]->text;
+      std::wstring markup;
+      if (auto* t = dynamic_cast<FreeText*>(
+              static_cast<zvapi::IText*>(text->QueryInterface(zvapi::IText::IID))))
+        markup = ToMarkup(t->Value());
+      else if (auto* l = dynamic_cast<TextLineObject*>(
+                   static_cast<zvapi::ITextLine*>(text->QueryInterface(zvapi::ITextLine::IID))))
+        markup = ToMarkup({LineValueOf(*l)});
+      out[static_cast<size_t>(r)].push_back(markup);
+    }
+  }
+  return out;
+}
+
+namespace {
+std::map<std::string, std::wstring> CellMarkups(const TableModel& table) {
+  std::map<std::string, std::wstring> out;
+  const auto markups = table.Markups();
+  for (size_t r = 0; r < markups.size(); ++r)
+    for (size_t c = 0; c < markups[r].size(); ++c)
+      out[std::to_string(r) + "," + std::to_string(c)] = markups[r][c];
+  return out;
+}
+}  // namespace
+
+std::map<std::string, std::wstring> DrawingTableObject::Markups() const {
+  return CellMarkups(table);
+}
+std::vector<geo::Curve> DrawingTableObject::ShownCurves() const {
+  return Grid(shown.points, table.Rows(), table.Columns());
+}
+
+ToleranceObject::ToleranceObject() : table(new TableObject) {}
+std::map<std::string, std::wstring> ToleranceObject::Markups() const {
+  return CellMarkups(table->table);
+}
+std::vector<geo::Curve> ToleranceObject::ShownCurves() const {
+  return Grid(shown.points, table->table.Rows(), table->table.Columns());
+}
+
+// ---- every annotation ------------------------------------------------------------------------
+
+void TransformGeometry(AnnotationGeometry& g, const geo::Similarity& s) {
+  for (size_t i = 0; i + 1 < g.points.size(); i += 2) {
+    const geo::Pt p = geo::Apply(s, {g.points[i], g.points[i + 1]});
+    g.points[i] = p.x;
+    g.points[i + 1] = p.y;
+  }
+}
+
+zvapi::ITextPtr AnnotationBase::TextAt(int slot) const {
+  const auto it = texts.find(slot);
+  return it == texts.end() ? nullptr : zvapi::ITextPtr(it->second.get());
+}
+
+zvapi::ITextLinePtr AnnotationBase::LineAt(int slot) const {
+  const auto it = lines.find(slot);
+  return it == lines.end() ? nullptr : zvapi::ITextLinePtr(it->second.get());
+}
+
+std::map<std::string, std::wstring> AnnotationBase::Markups() const {
+  std::map<std::string, std::wstring> out;
+  for (const auto& [slot, text] : texts) out[std::to_string(slot)] = ToMarkup(text->Value());
+  for (const auto& [slot, line] : lines) out[std::to_string(slot)] = ToMarkup({LineValueOf(*line)});
+  return out;
+}
+
+void AnnotationBase::WriteAnnotation(JsonObject& out, const AnnotationGeometry& shown) const {
+  out.Set("code", code);
+  const std::vector<double>& p = shown.points;
+  if (p.size() == 2) {
+    out.Set("x", p[0]).Set("y", p[1]);
+  } else if (p.size() >= 4) {
+    out.Set("x1", p[0]).Set("y1", p[1]).Set("x2", p[2]).Set("y2", p[3]);
+  }
+  const AnnotationKind* kind = KindOf(code);
+  if (kind &&
+      (kind->family == AnnotationKind::table || kind->family == AnnotationKind::tolerance)) {
+    int rows = 0, columns = 0;
+    for (const auto& [key, markup] : shownMarkups) {
+      const size_t comma = key.find(',');
+      rows = std::max(rows, std::stoi(key.substr(0, comma)) + 1);
+      columns = std::max(columns, std::stoi(key.substr(comma + 1)) + 1);
+    }
+    out.Set("cells", Raw{CellsJson(shownMarkups, rows, columns)});
+    return;
+  }
+  std::vector<std::pair<int, std::wstring>> bySlot;
+  for (const auto& [key, markup] : shownMarkups) bySlot.emplace_back(std::stoi(key), markup);
+  std::sort(bySlot.begin(), bySlot.end());
+  std::string json = "{";
+  for (size_t i = 0; i < bySlot.size(); ++i)
+    json += (i ? "," : "") + QuoteJson(std::to_string(bySlot[i].first)) + ":" +
+            MarkupJson(bySlot[i].second);
+  out.Set("texts", Raw{json + "}"});
+  if (kind && kind->string) out.Set("string", shown.string);
+  if (code == zvapi::zvDrRemoteElement || code == zvapi::zvDrUnitMarking) out.Set("api", apiType);
+}
+
+AnnotationBase* AsAnnotation(DrawingItem& item) { return dynamic_cast<AnnotationBase*>(&item); }
+
+namespace {
+template <class T>
+T& Make(Drawing& drawing, Place place, int code) {
+  T& object = *drawing.Create<T>(place);
+  object.code = code;
+  return object;
+}
+}  // namespace
+
+DrawingItem* CreateAnnotation(Drawing& drawing, Place place, const AnnotationKind& kind) {
+  switch (kind.code) {
+    case 25: return &Make<DrawingTableObject>(drawing, place, kind.code);
+    case 24: return &Make<ToleranceObject>(drawing, place, kind.code);
+    case 20: return &Make<LeaderObject>(drawing, place, kind.code);
+    case 21: return &Make<PositionLeaderObject>(drawing, place, kind.code);
+    case 22: return &Make<BrandLeaderObject>(drawing, place, kind.code);
+    case 23: return &Make<MarkLeaderObject>(drawing, place, kind.code);
+    case 46: return &Make<ChangeLeaderObject>(drawing, place, kind.code);
+    case 62: return &Make<MultiTextLeaderObject>(drawing, place, kind.code);
+    case 16: return &Make<RoughObject>(drawing, place, kind.code);
+    case 17: return &Make<BaseObject>(drawing, place, kind.code);
+    case 18: return &Make<ViewPointerObject>(drawing, place, kind.code);
+    case 19:
+    case 73: return &Make<CutLineObject>(drawing, place, kind.code);
+    case 47:
+    case 61: {
+      RemoteElementObject& object = Make<RemoteElementObject>(drawing, place, kind.code);
+      object.apiType = kind.code == 47 ? zvapi::zvObjectRemoteElement : zvapi::zvObjectUnknown;
+      return &object;
+    }
+    case 50: return &Make<UnitNumberObject>(drawing, place, kind.code);
+    case 51: return &Make<BraceObject>(drawing, place, kind.code);
+    case 52:
+    case 53:
+    case 54:
+    case 10190: return &Make<MarkObject>(drawing, place, kind.code);
+    case 56:
+    case 58:
+    case 59: return &Make<BuildingAxisObject>(drawing, place, kind.code);
+    case 60: return &Make<CutUnitMarkingObject>(drawing, place, kind.code);
+    default: break;
+  }
+  if (kind.family == AnnotationKind::dimension)
+    return &Make<DimensionObject>(drawing, place, kind.code);
+  return nullptr;
+}
+
+bool SetAnnotationSlot(DrawingItem& item, int slot, const TextValue& items) {
+  AnnotationBase* annotation = AsAnnotation(item);
+  const AnnotationKind* kind = annotation ? KindOf(annotation->code) : nullptr;
+  if (!kind || std::find(kind->slots.begin(), kind->slots.end(), slot) == kind->slots.end())
+    return false;
+  if (kind->family == AnnotationKind::dimension && slot != 47) {
+    if (items.size() != 1) return false;
+    annotation->lines[slot] = MakeTextLine(items.front());
+  } else {
+    annotation->texts[slot] = MakeText(items);
+  }
+  return true;
+}
+
+}  // namespace host

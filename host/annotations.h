@@ -1,0 +1,310 @@
+// Tables and annotations of the stand-in host: tables, tolerance frames, leaders, marks,
+// designations and dimensions. Each is a drawing object of its type code with points, texts at
+// numbered slots (the slot of the accessor that answers them), single lines at slots (dimensions)
+// and a plain string; its interfaces answer those texts. Changes of the texts and the string wait
+// for Update like the points.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/drawing.h"
+#include "host/texts.h"
+#include "zvapi/annotations.h"
+
+namespace host {
+
+// A formatted text of its own, and a single line of its own (a tolerance cell, a dimension's line).
+zvapi::SmartPtr<FreeText> MakeText(const TextValue& value);
+zvapi::SmartPtr<TextLineObject> MakeTextLine(const LineValue& value);
+LineValue LineValueOf(const TextLineObject& line);
+
+class TableCellObject : public Object<zvapi::ITableCell> {
+ public:
+  zvapi::IAPIObjectPtr GetText() override { return text; }
+  zvapi::IAPIObjectPtr text;
+};
+
+// The size of a table's cells on the sheet.
+constexpr double kCellWidth = 20, kCellHeight = 8;
+
+// A grid of cells, each holding a formatted text or, in a tolerance frame, a single line.
+class TableModel {
+ public:
+  void Resize(int rows, int columns, bool lineCells);
+  int Rows() const { return m_rows; }
+  int Columns() const { return m_columns; }
+  zvapi::ITableCellPtr Cell(int row, int column) const;
+  // The markup of each cell, rows outer.
+  std::vector<std::vector<std::wstring>> Markups() const;
+  // Sets a cell's text from markup items; false outside the grid or, for line cells, for more
+  // than one line.
+  bool SetCell(int row, int column, const TextValue& items);
+
+ private:
+  int m_rows = 0, m_columns = 0;
+  bool m_lineCells = false;
+  std::vector<zvapi::SmartPtr<TableCellObject>> m_cells;
+};
+
+// A table of its own (inserted in a text document's line).
+class TableObject : public Object<zvapi::ITable> {
+ public:
+  int GetRowsCount() override { return table.Rows(); }
+  int GetColumnsCount() override { return table.Columns(); }
+  zvapi::ITableCellPtr GetCell(int row, int column) override { return table.Cell(row, column); }
+  TableModel table;
+};
+
+struct AnnotationGeometry {
+  std::vector<double> points;
+  std::wstring string;
+  bool operator==(const AnnotationGeometry&) const = default;
+};
+
+// Moves the points, pair by pair.
+void TransformGeometry(AnnotationGeometry& g, const geo::Similarity& s);
+
+// What every annotation holds: its type code, texts and lines by slot, the shown markups.
+class AnnotationBase {
+ public:
+  virtual ~AnnotationBase() = default;
+  zvapi::ITextPtr TextAt(int slot) const;
+  zvapi::ITextLinePtr LineAt(int slot) const;
+  // Every text's and line's markup, by slot; a cell's by "R,C".
+  virtual std::map<std::string, std::wstring> Markups() const;
+  void WriteAnnotation(JsonObject& out, const AnnotationGeometry& shown) const;
+  virtual void SetGeometry(const std::vector<double>& points, const std::wstring& string) = 0;
+  virtual const std::vector<double>& ShownCoordinates() const = 0;
+
+  int code = 0;
+  int apiType = 0;
+  std::map<int, zvapi::SmartPtr<FreeText>> texts;
+  std::map<int, zvapi::SmartPtr<TextLineObject>> lines;
+  std::map<std::string, std::wstring> shownMarkups;
+};
+
+// Kinds are the annotation's own interfaces.
+template <class... Kinds>
+class AnnotationItem : public ItemOf<AnnotationGeometry, zvapi::zvDrUnknown, Kinds...>,
+                       public AnnotationBase {
+  using Base = ItemOf<AnnotationGeometry, zvapi::zvDrUnknown, Kinds...>;
+
+ public:
+  zvapi::DrawingObjectTypeEnum Kind() const override {
+    return static_cast<zvapi::DrawingObjectTypeEnum>(code);
+  }
+  zvapi::DrawingObjectTypeEnum GetDrawingObjectType() override { return Kind(); }
+  const char* KindName() const override;
+  bool IsGeometry() override {
+    return code == zvapi::zvDrStraightAxis || code == zvapi::zvDrCircleAxis ||
+           code == zvapi::zvDrArcAxis;
+  }
+  bool HasPending() const override { return Base::HasPending() || Markups() != shownMarkups; }
+  void CommitGeometry() override {
+    Base::CommitGeometry();
+    shownMarkups = Markups();
+  }
+  void WriteShown(JsonObject& out) const override { WriteAnnotation(out, this->shown); }
+  const std::vector<double>& ShownCoordinates() const override { return this->shown.points; }
+  void SetGeometry(const std::vector<double>& points, const std::wstring& string) override {
+    this->edit.points = points;
+    this->edit.string = string;
+  }
+  std::vector<geo::Curve> ShownCurves() const override;
+  std::vector<geo::Pt> ShownPoints() const override;
+};
+
+const char* AnnotationKindName(int code);
+
+template <class... K>
+const char* AnnotationItem<K...>::KindName() const {
+  return AnnotationKindName(code);
+}
+
+// A leader or dimension line between its two points; a sign is its anchor.
+template <class... K>
+std::vector<geo::Curve> AnnotationItem<K...>::ShownCurves() const {
+  const std::vector<double>& p = this->shown.points;
+  if (p.size() >= 4) return {geo::Segment{{p[0], p[1]}, {p[2], p[3]}}};
+  return {};
+}
+
+template <class... K>
+std::vector<geo::Pt> AnnotationItem<K...>::ShownPoints() const {
+  const std::vector<double>& p = this->shown.points;
+  if (p.size() >= 2) return {{p[0], p[1]}};
+  return {};
+}
+
+class DrawingTableObject : public AnnotationItem<zvapi::ITable, zvapi::IDrawingTable> {
+ public:
+  int GetRowsCount() override { return table.Rows(); }
+  int GetColumnsCount() override { return table.Columns(); }
+  zvapi::ITableCellPtr GetCell(int row, int column) override { return table.Cell(row, column); }
+  double GetX() override { return edit.points.size() > 1 ? edit.points[0] : 0; }
+  double GetY() override { return edit.points.size() > 1 ? edit.points[1] : 0; }
+  std::map<std::string, std::wstring> Markups() const override;
+  std::vector<geo::Curve> ShownCurves() const override;
+  TableModel table;
+};
+
+class ToleranceObject : public AnnotationItem<zvapi::IToleranceParam> {
+ public:
+  ToleranceObject();
+  zvapi::ITablePtr GetTable() override { return zvapi::ITablePtr(table.get()); }
+  std::map<std::string, std::wstring> Markups() const override;
+  std::vector<geo::Curve> ShownCurves() const override;
+  zvapi::SmartPtr<TableObject> table;
+};
+
+class LeaderObject : public AnnotationItem<zvapi::ILeader> {
+ public:
+  zvapi::ITextPtr GetTextOnShelf() override { return TextAt(11); }
+  zvapi::ITextPtr GetTextUnderShelf() override { return TextAt(12); }
+  zvapi::ITextPtr GetTextAfterShelf() override { return TextAt(13); }
+  zvapi::ITextPtr GetTextBeforeShelf() override { return TextAt(14); }
+  zvapi::ITextPtr GetTextOnBranch() override { return TextAt(15); }
+};
+
+class PositionLeaderObject : public AnnotationItem<zvapi::IPositionLeader> {
+ public:
+  zvapi::ITextPtr GetTextOnShelf() override { return TextAt(13); }
+  zvapi::ITextPtr GetTextUnderShelf() override { return TextAt(14); }
+};
+
+class BrandLeaderObject : public AnnotationItem<zvapi::IBrandLeader> {
+ public:
+  zvapi::ITextPtr GetBrandText() override { return TextAt(5); }
+  zvapi::ITextPtr GetTextUnder() override { return TextAt(6); }
+  zvapi::ITextPtr GetTextOver() override { return TextAt(7); }
+};
+
+class MarkLeaderObject : public AnnotationItem<zvapi::IMarkLeader> {
+ public:
+  zvapi::ITextPtr GetMarkText() override { return TextAt(5); }
+  zvapi::ITextPtr GetTextUnder() override { return TextAt(6); }
+  zvapi::ITextPtr GetTextOver() override { return TextAt(7); }
+};
+
+class ChangeLeaderObject : public AnnotationItem<zvapi::IChangeLeader> {
+ public:
+  zvapi::ITextPtr GetText() override { return TextAt(13); }
+};
+
+class MultiTextLeaderObject : public AnnotationItem<zvapi::IMultiTextLeader> {
+ public:
+  zvapi::ITextPtr GetText() override { return TextAt(49); }
+};
+
+class MarkObject : public AnnotationItem<zvapi::IMark> {
+ public:
+  zvapi::ITextPtr GetTextOver() override { return TextAt(45); }
+  zvapi::ITextPtr GetTextUnder() override { return TextAt(46); }
+  zvapi::ITextPtr GetTextBefore() override { return TextAt(47); }
+  zvapi::ITextPtr GetTextAfter() override { return TextAt(48); }
+  zvapi::ITextPtr GetTextInside() override { return TextAt(49); }
+  std::wstring GetString() override { return edit.string; }
+  void SetString(const std::wstring& text) override { edit.string = text; }
+};
+
+// A roughness sign; without parameters it does not answer IRoughParams.
+class RoughObject : public AnnotationItem<zvapi::IRough, zvapi::IRoughParams> {
+ public:
+  void* QueryInterface(zvapi::IAPIObjectIID iid) override {
+    if (!hasParams && zvapi::SameIID(iid, zvapi::IRoughParams::IID)) return nullptr;
+    return AnnotationItem::QueryInterface(iid);
+  }
+  double GetX() override { return edit.points.size() > 1 ? edit.points[0] : 0; }
+  double GetY() override { return edit.points.size() > 1 ? edit.points[1] : 0; }
+  zvapi::ITextPtr GetRoughnessText() override { return TextAt(7); }
+  zvapi::ITextPtr GetMethodText() override { return TextAt(8); }
+  zvapi::ITextPtr GetBaseLengthText() override { return TextAt(9); }
+  zvapi::ITextPtr GetDirectionText() override { return TextAt(10); }
+  bool hasParams = true;
+};
+
+class BaseObject : public AnnotationItem<zvapi::IBase> {
+ public:
+  zvapi::ITextPtr GetText() override { return TextAt(53); }
+};
+
+class ViewPointerObject : public AnnotationItem<zvapi::IViewPointer> {
+ public:
+  zvapi::ITextPtr GetText() override { return TextAt(57); }
+  zvapi::ITextPtr GetSecondText() override { return TextAt(58); }
+};
+
+class CutLineObject : public AnnotationItem<zvapi::ICutLine> {
+ public:
+  zvapi::ITextPtr GetText() override { return TextAt(53); }
+  zvapi::ITextPtr GetSecondText() override { return TextAt(54); }
+};
+
+// A remote element or unit marking: unit-marking texts 57, 58 (unless it has none), its own 67.
+class RemoteElementObject : public AnnotationItem<zvapi::IRemoteElement, zvapi::IUnitMarking> {
+ public:
+  void* QueryInterface(zvapi::IAPIObjectIID iid) override {
+    if (!hasUnit && zvapi::SameIID(iid, zvapi::IUnitMarking::IID)) return nullptr;
+    return AnnotationItem::QueryInterface(iid);
+  }
+  int GetAPIObjectType() override { return apiType; }
+  zvapi::ITextPtr GetText() override { return TextAt(67); }
+  zvapi::ITextPtr GetUnitText() override { return TextAt(57); }
+  zvapi::ITextPtr GetSheetText() override { return TextAt(58); }
+  bool hasUnit = true;
+};
+
+class CutUnitMarkingObject : public AnnotationItem<zvapi::ICutUnitMarking> {
+ public:
+  zvapi::ITextPtr GetText() override { return TextAt(54); }
+  zvapi::ITextPtr GetSecondText() override { return TextAt(55); }
+};
+
+class UnitNumberObject : public AnnotationItem<zvapi::IUnitNumber> {
+ public:
+  zvapi::ITextPtr GetText() override { return TextAt(43); }
+  zvapi::ITextPtr GetSecondText() override { return TextAt(44); }
+};
+
+class BraceObject : public AnnotationItem<zvapi::IBrace> {
+ public:
+  zvapi::ITextPtr GetText() override { return TextAt(63); }
+};
+
+class BuildingAxisObject : public AnnotationItem<zvapi::IBuildingAxis> {
+ public:
+  zvapi::ITextPtr GetText() override { return TextAt(49); }
+};
+
+class DimensionObject : public AnnotationItem<zvapi::IDimensionText> {
+ public:
+  std::wstring GetString() override { return edit.string; }
+  zvapi::ITextLinePtr GetPrefix() override { return LineAt(41); }
+  zvapi::ITextLinePtr GetNominal() override { return LineAt(42); }
+  zvapi::ITextLinePtr GetTolerance() override { return LineAt(43); }
+  zvapi::ITextLinePtr GetUpperDeviation() override { return LineAt(44); }
+  zvapi::ITextLinePtr GetLowerDeviation() override { return LineAt(45); }
+  zvapi::ITextLinePtr GetSuffix() override { return LineAt(46); }
+  zvapi::ITextPtr GetUnderText() override { return TextAt(47); }
+};
+
+// What each type code is made of, for those who make annotations from outside.
+struct AnnotationKind {
+  int code;
+  enum Family { dimension, table, tolerance, leader, sign } family;
+  // Text slots; for dimensions also the line slots 41-46.
+  std::vector<int> slots;
+  // Whether it takes a plain string.
+  bool string;
+  int points;
+};
+const AnnotationKind* FindAnnotationKind(AnnotationKind::Family family, int code);
+// Makes an annotation of a known kind at a place, its slots empty; null for another code.
+DrawingItem* CreateAnnotation(Drawing& drawing, Place place, const AnnotationKind& kind);
+// Sets a slot's text (a line slot takes one line); false for a slot the kind does not have.
+bool SetAnnotationSlot(DrawingItem& item, int slot, const TextValue& items);
+AnnotationBase* AsAnnotation(DrawingItem& item);
+
+}  // namespace host

@@ -1,0 +1,435 @@
+#include "host/driver/search.h"
+
+#include <algorithm>
+
+#include "host/specifications.h"
+#include "host/text_search.h"
+
+namespace host {
+
+namespace {
+
+bool KnownItemKind(int kind) {
+  return (kind >= 0 && kind <= 9) || (kind >= 16 && kind <= 25) || kind == 8192 || kind == 8215;
+}
+
+// Markup whose items are all of kinds the host knows.
+std::optional<TextValue> Parse(const std::wstring& markup, std::string& error) {
+  std::optional<TextValue> value = ParseMarkup(markup);
+  bool known = value.has_value();
+  if (value)
+    for (const LineValue& line : *value)
+      for (const ItemValue& item : line.items) known = known && KnownItemKind(item.kind);
+  if (!known) {
+    error = "malformed markup: " + Utf8(markup);
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Where a new object of the active drawing goes: its current view, or inside a macro object.
+bool PlaceOf(Document2D& doc, int macro, Place& place, std::string& error) {
+  Drawing& drawing = doc.DrawingModel();
+  place = {drawing.CurrentView().number, 0};
+  if (!macro) return true;
+  DrawingItem* holder = drawing.Find(macro);
+  if (!holder || holder->Kind() != zvapi::zvDrMacro) {
+    error = "no macro object " + std::to_string(macro);
+    return false;
+  }
+  place = {holder->place.view, macro};
+  return true;
+}
+
+Document* Active(Driver& driver, std::string& error) {
+  Document* doc = driver.host().ActiveDocument();
+  if (!doc) error = "no active document";
+  return doc;
+}
+
+}  // namespace
+
+int AddAnnotation(Driver& driver, const AnnotationSpec& spec, std::string& error) {
+  Document2D* doc = driver.Doc2D();
+  if (!doc) {
+    error = "no active drawing";
+    return 0;
+  }
+  const AnnotationKind* kind = FindAnnotationKind(spec.family, spec.code);
+  if (!kind) {
+    error = "no such type: " + std::to_string(spec.code);
+    return 0;
+  }
+  const bool isTable =
+      kind->family == AnnotationKind::table || kind->family == AnnotationKind::tolerance;
+  if ((spec.string && !kind->string) || (!isTable && !spec.cells.empty()) ||
+      (spec.api && spec.code != zvapi::zvDrRemoteElement && spec.code != zvapi::zvDrUnitMarking) ||
+      (spec.noParams && spec.code != zvapi::zvDrRough) ||
+      (spec.noUnit && spec.code != zvapi::zvDrRemoteElement &&
+       spec.code != zvapi::zvDrUnitMarking)) {
+    error = "that does not fit type " + std::to_string(spec.code);
+    return 0;
+  }
+  if (isTable && (spec.rows < 1 || spec.columns < 1 || spec.rows > 1000 || spec.columns > 1000)) {
+    error = "a table has 1 to 1000 rows and columns";
+    return 0;
+  }
+  // Everything is parsed before the object is made, so that a refused line leaves nothing.
+  std::vector<std::pair<int, TextValue>> slots;
+  for (const auto& [slot, markup] : spec.slots) {
+    if (std::find(kind->slots.begin(), kind->slots.end(), slot) == kind->slots.end()) {
+      error = "type " + std::to_string(spec.code) + " has no slot " + std::to_string(slot);
+      return 0;
+    }
+    std::optional<TextValue> value = Parse(markup, error);
+    if (!value) return 0;
+    const bool lineSlot = kind->family == AnnotationKind::dimension && slot != 47;
+    if (lineSlot && value->size() != 1) {
+      error = "slot " + std::to_string(slot) + " takes one line";
+      return 0;
+    }
+    slots.emplace_back(slot, std::move(*value));
+  }
+  std::vector<std::tuple<int, int, TextValue>> cells;
+  for (const auto& [row, column, markup] : spec.cells) {
+    std::optional<TextValue> value = Parse(markup, error);
+    if (!value) return 0;
+    if (row < 0 || column < 0 || row >= spec.rows || column >= spec.columns) {
+      error = "no cell " + std::to_string(row) + " " + std::to_string(column);
+      return 0;
+    }
+    if (kind->family == AnnotationKind::tolerance && value->size() != 1) {
+      error = "a tolerance cell takes one line";
+      return 0;
+    }
+    cells.emplace_back(row, column, std::move(*value));
+  }
+  Place place;
+  if (!PlaceOf(*doc, spec.macro, place, error)) return 0;
+
+  DrawingItem* item = CreateAnnotation(doc->DrawingModel(), place, *kind);
+  AnnotationBase& annotation = *AsAnnotation(*item);
+  if (auto* table = dynamic_cast<DrawingTableObject*>(item)) {
+    table->table.Resize(spec.rows, spec.columns, false);
+    for (const auto& [row, column, value] : cells) table->table.SetCell(row, column, value);
+  } else if (auto* tolerance = dynamic_cast<ToleranceObject*>(item)) {
+    tolerance->table->table.Resize(spec.rows, spec.columns, true);
+    for (const auto& [row, column, value] : cells)
+      tolerance->table->table.SetCell(row, column, value);
+  }
+  for (const auto& [slot, value] : slots) SetAnnotationSlot(*item, slot, value);
+  if (spec.api) annotation.apiType = *spec.api;
+  if (auto* rough = dynamic_cast<RoughObject*>(item)) rough->hasParams = !spec.noParams;
+  if (auto* remote = dynamic_cast<RemoteElementObject*>(item)) remote->hasUnit = !spec.noUnit;
+  annotation.SetGeometry(spec.points, spec.string.value_or(L""));
+  item->style = spec.style;
+  if (spec.layer >= 0) item->layer = spec.layer;
+  doc->DrawingModel().Apply(*item);
+  return item->id;
+}
+
+bool SetReadOnly(Driver& driver, int doc, bool on) {
+  Document* d = driver.host().FindDocument(doc);
+  if (!d) return false;
+  d->readOnly = on;
+  return true;
+}
+
+void StallSearch(bool lineSearch, bool on) {
+  SearchStall& stall = lineSearch ? LineSearchStall() : TextSearchStall();
+  stall = {};
+  stall.armed = on;
+}
+
+int AddSheet(Driver& driver, std::string& error) {
+  Document* doc = Active(driver, error);
+  if (!doc) return 0;
+  LayoutSheetsObject* sheets = doc->Sheets();
+  if (!sheets) {
+    error = "this document has no sheets";
+    return 0;
+  }
+  return sheets->Add()->GetNumber();
+}
+
+bool SetStampCell(Driver& driver, int sheet, int cell, const std::wstring& markup,
+                  std::string& error) {
+  Document* doc = Active(driver, error);
+  if (!doc) return false;
+  LayoutSheetsObject* sheets = doc->Sheets();
+  if (!sheets || sheet < 1 || sheet > sheets->GetCount()) {
+    error = "no sheet " + std::to_string(sheet);
+    return false;
+  }
+  if (cell < 1) {
+    error = "a stamp cell is numbered from 1";
+    return false;
+  }
+  std::optional<TextValue> value = Parse(markup, error);
+  if (!value) return false;
+  sheets->sheets[static_cast<size_t>(sheet - 1)]->stamp->SetCell(cell, *value);
+  return true;
+}
+
+bool SetTechnicalRequirements(Driver& driver, const std::wstring& markup, std::string& error) {
+  Document* doc = Active(driver, error);
+  if (!doc) return false;
+  TechnicalDemandObject* demand = doc->TechnicalDemand();
+  if (!demand) {
+    error = "only a drawing has technical requirements";
+    return false;
+  }
+  std::optional<TextValue> value = Parse(markup, error);
+  if (!value) return false;
+  demand->Set(*value);
+  return true;
+}
+
+bool SetSpecRough(Driver& driver, const std::wstring& text, std::string& error) {
+  Document* doc = Active(driver, error);
+  if (!doc) return false;
+  SpecRoughObject* rough = doc->SpecRough();
+  if (!rough) {
+    error = "only a drawing has a roughness sign";
+    return false;
+  }
+  rough->text = rough->shown = text;
+  return true;
+}
+
+int AddSpecDescription(Driver& driver, std::string& error) {
+  Document* doc = Active(driver, error);
+  if (!doc) return 0;
+  return doc->AddDescription().number;
+}
+
+int AddSpecObject(Driver& driver, const SpecObjectSpec& spec, std::string& error) {
+  Document* doc = Active(driver, error);
+  if (!doc) return 0;
+  std::vector<TextValue> columns;
+  for (const std::wstring& markup : spec.columns) {
+    std::optional<TextValue> value = Parse(markup, error);
+    if (!value) return 0;
+    columns.push_back(std::move(*value));
+  }
+  if (spec.on && (spec.of || spec.linked)) {
+    error = "a drawing object's specification side belongs to no base object and links nothing";
+    return 0;
+  }
+  if (spec.linked && !spec.base) {
+    error = "only a base object has linked texts";
+    return 0;
+  }
+  SpecObject* parent = nullptr;
+  if (spec.of) {
+    parent = doc->SpecObjects().Find(spec.of);
+    if (spec.base || !parent || parent->kind != zvapi::zvSpecificationBaseObject) {
+      error = "a comment goes under a base object";
+      return 0;
+    }
+  }
+  DrawingItem* owner = nullptr;
+  if (spec.on) {
+    Document2D* doc2D = doc->As2D();
+    owner = doc2D ? doc2D->DrawingModel().Find(spec.on) : nullptr;
+    if (!owner || owner->aspect) {
+      error = "no drawing object " + std::to_string(spec.on) + " free for a specification side";
+      return 0;
+    }
+  }
+  SpecObject& object = doc->SpecObjects().Add(
+      driver.host().journal,
+      spec.base ? zvapi::zvSpecificationBaseObject : zvapi::zvSpecificationCommentObject);
+  for (const TextValue& value : columns)
+    object.columns->columns.push_back(
+        zvapi::SmartPtr<SpecColumnObject>(new SpecColumnObject(value)));
+  object.shown = object.ColumnMarkups();
+  if (spec.linked) object.linked.push_back(zvapi::IAPIObjectPtr(MakeText(TextValue(1)).get()));
+  if (owner) {
+    object.owner = owner->ItemIdentity();
+    object.ownerId = owner->id;
+    owner->aspect = zvapi::IAPIObjectPtr(static_cast<zvapi::ISpecificationObject*>(&object));
+    return object.number;
+  }
+  SpecDescriptionObject& description = doc->LastDescription();
+  object.description = description.number;
+  zvapi::SmartPtr<SpecObject> counted(&object);
+  if (parent) {
+    object.of = parent->number;
+    parent->comments->objects.push_back(counted);
+  } else if (spec.base) {
+    description.bases->objects.push_back(counted);
+  } else {
+    description.comments->objects.push_back(counted);
+  }
+  return object.number;
+}
+
+int AddTextLine(Driver& driver, const TextLineSpec& spec, std::string& error) {
+  Document* doc = Active(driver, error);
+  if (!doc) return 0;
+  FreeText* text = doc->MainText();
+  if (!text) {
+    error = "only a text document has text lines";
+    return 0;
+  }
+  zvapi::IAPIObjectPtr inserted;
+  std::optional<TextValue> value;
+  if (spec.kind == zvapi::zvTextLineInsertedTable) {
+    if (spec.rows < 1 || spec.columns < 1 || spec.rows > 1000 || spec.columns > 1000) {
+      error = "a table has 1 to 1000 rows and columns";
+      return 0;
+    }
+    zvapi::SmartPtr<TableObject> table(new TableObject);
+    table->table.Resize(spec.rows, spec.columns, false);
+    for (const auto& [row, column, markup] : spec.cells) {
+      std::optional<TextValue> cell = Parse(markup, error);
+      if (!cell) return 0;
+      if (!table->table.SetCell(row, column, *cell)) {
+        error = "no cell " + std::to_string(row) + " " + std::to_string(column);
+        return 0;
+      }
+    }
+    inserted = zvapi::IAPIObjectPtr(static_cast<zvapi::ITable*>(table.get()));
+  } else {
+    value = Parse(spec.markup, error);
+    if (!value) return 0;
+    if (spec.kind == zvapi::zvTextLineInsertedText) {
+      inserted = zvapi::IAPIObjectPtr(static_cast<zvapi::IText*>(MakeText(*value).get()));
+    } else if (value->size() != 1) {
+      error = "a text line is one line";
+      return 0;
+    }
+  }
+  return doc->AddMainTextLine(spec.kind, value && !inserted ? value->front() : LineValue{},
+                              inserted);
+}
+
+bool SetViewState(Driver& driver, int view, const std::string& state, std::string& error) {
+  Document2D* doc = driver.Doc2D();
+  ViewObject* v = doc ? doc->DrawingModel().FindView(view) : nullptr;
+  if (!v) {
+    error = "no view " + std::to_string(view);
+    return false;
+  }
+  if (state == "hidden")
+    v->visible = false;
+  else if (state == "visible")
+    v->visible = true;
+  else if (state == "current")
+    doc->DrawingModel().SetCurrentView(view);
+  else {
+    error = "expected hidden, visible or current: " + state;
+    return false;
+  }
+  return true;
+}
+
+bool SetLayerState(Driver& driver, int layer, const std::string& state, int view,
+                   std::string& error) {
+  Document2D* doc = driver.Doc2D();
+  if (!doc) {
+    error = "no active drawing";
+    return false;
+  }
+  ViewObject* v =
+      view < 0 ? &doc->DrawingModel().CurrentView() : doc->DrawingModel().FindView(view);
+  if (!v) {
+    error = "no view " + std::to_string(view);
+    return false;
+  }
+  if (state != "hidden" && state != "visible" && state != "background") {
+    error = "expected hidden, visible or background: " + state;
+    return false;
+  }
+  if (layer < 0) {
+    error = "a layer is numbered from 0";
+    return false;
+  }
+  LayerObject* l = v->FindLayer(layer);
+  if (!l) l = &v->AddLayer(layer);
+  l->visible = state == "visible";
+  l->background = state == "background";
+  return true;
+}
+
+namespace {
+// A document's parts show in its dump and picture once they hold something: its sheets when
+// there is more than one or a stamp has a cell, the requirements and the sign when they have a
+// text or a change waits.
+bool SheetsShown(LayoutSheetsObject& sheets) {
+  if (sheets.GetCount() > 1) return true;
+  for (const auto& sheet : sheets.sheets)
+    if (sheet->stamp->GetNextCell(-1) > 0) return true;
+  return false;
+}
+bool Shown(TechnicalDemandObject& demand) {
+  return demand.Pending() || demand.shown != ToMarkup(TextValue(1));
+}
+bool Shown(SpecRoughObject& rough) { return !rough.shown.empty() || rough.text != rough.shown; }
+}  // namespace
+
+void DumpDocumentParts(Document& doc, std::vector<JsonObject>& out) {
+  LayoutSheetsObject* sheets = doc.Sheets();
+  if (sheets && SheetsShown(*sheets)) DumpSheets(*sheets, out);
+  TechnicalDemandObject* demand = doc.TechnicalDemand();
+  if (demand && Shown(*demand)) {
+    JsonObject line;
+    line.Set("techreq", demand->shown);
+    if (demand->Pending()) line.Set("pending", true);
+    out.push_back(std::move(line));
+  }
+  SpecRoughObject* rough = doc.SpecRough();
+  if (rough && Shown(*rough)) {
+    JsonObject line;
+    line.Set("specrough", rough->shown);
+    if (rough->text != rough->shown) line.Set("pending", true);
+    out.push_back(std::move(line));
+  }
+  for (const auto& object : doc.SpecObjects().All()) out.push_back(DumpSpecObject(*object));
+  if (auto* text = dynamic_cast<TextDocument*>(&doc))
+    for (JsonObject& line : text->DumpLines()) out.push_back(std::move(line));
+}
+
+std::vector<std::wstring> DocumentPartsCaptions(Document& doc) {
+  std::vector<std::wstring> out;
+  auto plain = [](const std::wstring& markup) {
+    const std::optional<TextValue> value = ParseMarkup(markup);
+    return value ? PlainText(*value) : markup;
+  };
+  LayoutSheetsObject* sheets = doc.Sheets();
+  if (sheets && SheetsShown(*sheets)) {
+    for (const auto& sheet : sheets->sheets) {
+      std::wstring caption = L"sheet " + std::to_wstring(sheet->GetNumber()) + L" stamp:";
+      for (const auto& [cell, markup] : sheet->stamp->ShownMarkups())
+        caption += L" [" + std::to_wstring(cell) + L"] " + plain(markup);
+      out.push_back(caption);
+    }
+  }
+  TechnicalDemandObject* demand = doc.TechnicalDemand();
+  if (demand && Shown(*demand)) out.push_back(L"technical requirements: " + plain(demand->shown));
+  SpecRoughObject* rough = doc.SpecRough();
+  if (rough && Shown(*rough)) out.push_back(L"roughness: " + rough->shown);
+  for (const auto& object : doc.SpecObjects().All()) {
+    std::wstring caption =
+        L"specification object " + std::to_wstring(object->number) +
+        (object->kind == zvapi::zvSpecificationBaseObject ? L" (base):" : L" (comment):");
+    for (const std::wstring& column : object->shown) caption += L" | " + plain(column);
+    out.push_back(caption);
+  }
+  if (auto* text = dynamic_cast<TextDocument*>(&doc)) {
+    for (const JsonObject& line : text->DumpLines()) {
+      const JsonValue* plainText = line.Get("text");
+      const JsonValue* cells = line.Get("cells");
+      std::wstring caption = L"line " + Wide(ToJson(*line.Get("line"))) + L": ";
+      if (plainText && std::holds_alternative<std::string>(*plainText))
+        caption += Wide(std::get<std::string>(*plainText));
+      else if (cells && std::holds_alternative<Raw>(*cells))
+        caption += L"table " + Wide(std::get<Raw>(*cells).json);
+      out.push_back(caption);
+    }
+  }
+  return out;
+}
+
+}  // namespace host

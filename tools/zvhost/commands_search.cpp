@@ -1,0 +1,218 @@
+// Texts and annotations the find panel searches, and the parts of a document as a whole: tables,
+// tolerance frames, leaders, signs and dimensions; layout sheets and stamps, technical
+// requirements, the roughness sign, specification descriptions and objects, the lines of a text
+// document; read-only documents, hidden views and layers, and the host searches stalled for tests.
+#include "commands_search.h"
+
+#include "host/driver/search.h"
+#include "script.h"
+
+namespace {
+
+using host::JsonObject;
+
+[[noreturn]] void Malformed(const std::string& why) { throw zvhost::ScriptError(why); }
+
+void Check(const std::string& error) {
+  if (!error.empty()) Malformed(error);
+}
+
+void NeedAtLeast(const zvhost::Args& args, size_t n) {
+  if (args.Size() < n) Malformed("too few arguments");
+}
+
+// The trailing words every add takes: style N, layer N, in MACRO.
+bool TakePlacementOption(const zvhost::Args& args, size_t& i, host::AnnotationSpec& spec) {
+  const std::string& word = args.Word(i);
+  if (!args.Has(i + 1)) return false;
+  if (word == "style")
+    spec.style = args.Int(++i);
+  else if (word == "layer")
+    spec.layer = args.Int(++i);
+  else if (word == "in")
+    spec.macro = args.Int(++i);
+  else
+    return false;
+  return true;
+}
+
+// Slot and markup pairs, string, and the sign's own words, from word i on.
+void ReadAnnotationWords(const zvhost::Args& args, size_t i, host::AnnotationSpec& spec) {
+  for (; i < args.Size(); ++i) {
+    const std::string& word = args.Word(i);
+    if (TakePlacementOption(args, i, spec)) continue;
+    if (word == "string" && args.Has(i + 1)) {
+      spec.string = args.Text(++i);
+    } else if (word == "cell" && args.Has(i + 3)) {
+      const int row = args.Int(i + 1), column = args.Int(i + 2);
+      spec.cells.push_back({row, column, args.Text(i + 3)});
+      i += 3;
+    } else if (word == "api" && args.Has(i + 1)) {
+      spec.api = args.Int(++i);
+    } else if (word == "noparams") {
+      spec.noParams = true;
+    } else if (word == "nounit") {
+      spec.noUnit = true;
+    } else if (args.Has(i + 1) && !word.empty() &&
+               word.find_first_not_of("0123456789") == std::string::npos) {
+      spec.slots.push_back({args.Int(i), args.Text(i + 1)});
+      ++i;
+    } else {
+      Malformed("unexpected '" + word + "'");
+    }
+  }
+}
+
+void PrintNumber(zvhost::Session& session, const char* key, int value) {
+  session.Print(JsonObject().Set(key, value));
+}
+
+}  // namespace
+
+bool zvhost::AddSearchKind(Session& session, const Args& args) {
+  const std::string& kind = args.Word(0);
+  host::AnnotationSpec spec;
+  size_t from = 0;
+  if (kind == "dimension" || kind == "leader") {
+    NeedAtLeast(args, 6);
+    spec.family =
+        kind == "dimension" ? host::AnnotationKind::dimension : host::AnnotationKind::leader;
+    spec.code = args.Int(1);
+    for (size_t i = 2; i < 6; ++i) spec.points.push_back(args.Real(i));
+    from = 6;
+  } else if (kind == "table" || kind == "tolerance") {
+    NeedAtLeast(args, 5);
+    spec.family = kind == "table" ? host::AnnotationKind::table : host::AnnotationKind::tolerance;
+    spec.code = kind == "table" ? zvapi::zvDrTable : zvapi::zvDrTolerance;
+    spec.rows = args.Int(1);
+    spec.columns = args.Int(2);
+    spec.points = {args.Real(3), args.Real(4)};
+    from = 5;
+  } else if (kind == "sign") {
+    NeedAtLeast(args, 4);
+    spec.family = host::AnnotationKind::sign;
+    spec.code = args.Int(1);
+    spec.points = {args.Real(2), args.Real(3)};
+    from = 4;
+  } else {
+    return false;
+  }
+  ReadAnnotationWords(args, from, spec);
+  std::string error;
+  const int id = host::AddAnnotation(session.driver, spec, error);
+  Check(error);
+  PrintNumber(session, "object", id);
+  return true;
+}
+
+ZVHOST_COMMAND("readonly") {
+  args.Expect(2);
+  if (!host::SetReadOnly(session.driver, args.Int(0), args.OnOff(1)))
+    Malformed("no document " + args.Word(0));
+}
+
+ZVHOST_COMMAND("stall") {
+  args.Expect(1, 2);
+  const std::string& which = args.Word(0);
+  if (which != "SearchText" && which != "SearchTextLine") Malformed("no host search " + which);
+  bool on = true;
+  if (args.Has(1)) {
+    if (args.Word(1) != "off") Malformed("unexpected '" + args.Word(1) + "'");
+    on = false;
+  }
+  host::StallSearch(which == "SearchTextLine", on);
+}
+
+ZVHOST_COMMAND("sheet") {
+  args.Expect(1);
+  if (args.Word(0) != "add") Malformed("unexpected '" + args.Word(0) + "'");
+  std::string error;
+  const int sheet = host::AddSheet(session.driver, error);
+  Check(error);
+  PrintNumber(session, "sheet", sheet);
+}
+
+ZVHOST_COMMAND("stamp") {
+  args.Expect(2, 4);
+  int sheet = 1;
+  if (args.Has(2)) {
+    if (args.Word(2) != "sheet" || !args.Has(3)) Malformed("unexpected '" + args.Word(2) + "'");
+    sheet = args.Int(3);
+  }
+  std::string error;
+  host::SetStampCell(session.driver, sheet, args.Int(0), args.Text(1), error);
+  Check(error);
+}
+
+ZVHOST_COMMAND("techreq") {
+  args.Expect(1);
+  std::string error;
+  host::SetTechnicalRequirements(session.driver, args.Text(0), error);
+  Check(error);
+}
+
+ZVHOST_COMMAND("specrough") {
+  args.Expect(1);
+  std::string error;
+  host::SetSpecRough(session.driver, args.Text(0), error);
+  Check(error);
+}
+
+ZVHOST_COMMAND("specdesc") {
+  args.Expect(0);
+  std::string error;
+  const int description = host::AddSpecDescription(session.driver, error);
+  Check(error);
+  PrintNumber(session, "description", description);
+}
+
+ZVHOST_COMMAND("specobject") {
+  NeedAtLeast(args, 1);
+  host::SpecObjectSpec spec;
+  if (args.Word(0) == "base")
+    spec.base = true;
+  else if (args.Word(0) != "comment")
+    Malformed("expected base or comment: " + args.Word(0));
+  for (size_t i = 1; i < args.Size(); ++i) {
+    const std::string& word = args.Word(i);
+    if (word == "linked")
+      spec.linked = true;
+    else if (word == "of" && args.Has(i + 1))
+      spec.of = args.Int(++i);
+    else if (word == "on" && args.Has(i + 1))
+      spec.on = args.Int(++i);
+    else
+      spec.columns.push_back(args.Text(i));
+  }
+  std::string error;
+  const int object = host::AddSpecObject(session.driver, spec, error);
+  Check(error);
+  PrintNumber(session, "specobject", object);
+}
+
+ZVHOST_COMMAND("textline") {
+  NeedAtLeast(args, 1);
+  host::TextLineSpec spec;
+  if (args.Word(0) == "text") {
+    args.Expect(2);
+    spec.kind = zvapi::zvTextLineInsertedText;
+    spec.markup = args.Text(1);
+  } else if (args.Word(0) == "table") {
+    NeedAtLeast(args, 3);
+    spec.kind = zvapi::zvTextLineInsertedTable;
+    spec.rows = args.Int(1);
+    spec.columns = args.Int(2);
+    for (size_t i = 3; i < args.Size(); i += 4) {
+      if (args.Word(i) != "cell" || !args.Has(i + 3))
+        Malformed("unexpected '" + args.Word(i) + "'");
+      spec.cells.push_back({args.Int(i + 1), args.Int(i + 2), args.Text(i + 3)});
+    }
+  } else {
+    args.Expect(1);
+    spec.markup = args.Text(0);
+  }
+  std::string error;
+  const int line = host::AddTextLine(session.driver, spec, error);
+  Check(error);
+  PrintNumber(session, "line", line);
+}

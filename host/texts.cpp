@@ -100,8 +100,16 @@ std::wstring ToMarkup(const TextValue& text) {
   std::wstring out;
   for (size_t l = 0; l < text.size(); ++l) {
     if (l) out += L"{/}";
+    bool afterString = false, afterBraced = false;
     for (const ItemValue& item : text[l].items) {
-      if (item.kind == zvapi::zvTItString)
+      // A string item keeps braces of its own where bare text would run into the item before it,
+      // would be empty, or would start with a brace that reads as part of the closing one: so the
+      // markup parses back to the same items.
+      const bool bare = item.kind == zvapi::zvTItString && !afterString && !item.text.empty() &&
+                        !(afterBraced && item.text[0] == L'}');
+      afterString = bare;
+      afterBraced = !bare;
+      if (bare)
         out += escaped(item.text);
       else
         out +=

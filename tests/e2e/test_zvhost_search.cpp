@@ -43,7 +43,7 @@ TEST(ZvhostSearch, ChangesPendingUntilApplied) {
       {"drawing\nreadonly 1 on\nstall SearchText\nstall SearchText off\n"
        "add sign 51 0 0 63 \"x\"\ndump\n",
        {R"({"doc":1})", R"({"object":1})",
-        R"({"id":1,"type":"sign","view":0,"layer":0,"style":1,"code":51,"x":0,"y":0,"texts":{"63":"x"}})"}});
+        R"({"id":1,"type":"sign","view":0,"layer":0,"style":1,"code":51,"x":0,"y":0,"texts":{"63":"x"},"box":[0,0,0,0]})"}});
 }
 
 // The refused line of each script, by its number; what came before it printed as usual.

@@ -461,10 +461,25 @@ class LayersObject : public Object<zvapi::ILayers> {
 };
 
 // A view; number 0 is the system view, which lies on the sheet unscaled.
+// A view also answers as a drawing object of the kind zvView, for walks over a document's views;
+// it has no geometry, style or layer of its own, and cannot be deleted.
 class ViewObject
-    : public Object<zvapi::IView, zvapi::IDrawingContainer, zvapi::ISymbols2DContainer> {
+    : public Object<zvapi::IView, zvapi::IDrawingContainer, zvapi::ISymbols2DContainer,
+                    zvapi::IDrawingObject, zvapi::IZelvraAPIObject> {
  public:
   ViewObject(Drawing& drawing, int number);
+  zvapi::DrawingObjectTypeEnum GetDrawingObjectType() override { return zvapi::zvView; }
+  int GetStyle() override { return 0; }
+  void SetStyle(int) override {}
+  int GetLayer() override { return 0; }
+  void SetLayer(int) override {}
+  zvapi::IViewPtr GetView() override { return nullptr; }
+  bool IsCurve() override { return false; }
+  bool IsGeometry() override { return false; }
+  zvapi::ICurve2DPtr GetCurve2D() override { return nullptr; }
+  bool Delete() override { return false; }
+  void Mark(bool) override {}
+  std::vector<zvapi::IParametricConstraintPtr> GetParametricConstraints() override { return {}; }
   int GetNumber() override { return number; }
   std::wstring GetName() override { return name; }
   void SetName(const std::wstring& n) override { name = n; }

@@ -157,6 +157,23 @@ TEST_F(HostSearch, ReplaceAtAnAnsweredPlace) {
   EXPECT_EQ(line->GetItem(2)->GetStr(), L"ef");
 }
 
+TEST_F(HostSearch, ViewsAnswerAsDrawingObjects) {
+  driver.AddView(10, 0, 1);
+  const zvapi::IZelvraDocument2DPtr doc = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(
+      zvapi::IZelvraDocumentPtr(driver.host().ActiveDocument()->Interface()));
+  const zvapi::IViewsPtr views = doc->GetViewsAndLayersManager()->GetViews();
+  ASSERT_EQ(views->GetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const zvapi::IViewPtr view = views->GetView(i);
+    const zvapi::IDrawingObjectPtr object = zvapi::QueryPtr<zvapi::IDrawingObject>(view);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->GetDrawingObjectType(), zvapi::zvView);
+    EXPECT_FALSE(object->IsGeometry());
+    EXPECT_TRUE(zvapi::IsSameObject(object, view));
+    EXPECT_TRUE(zvapi::QueryPtr<zvapi::IDrawingContainer>(object));
+  }
+}
+
 TEST_F(HostSearch, StampCellsInOrderAndPendingUntilApplied) {
   std::string error;
   for (int cell : {110, 2, 7})

@@ -177,11 +177,10 @@ TEST(ZvhostDrawing, MalformedUsesStopWithTheirLineNumber) {
       {"model\nadd modelobject Body 5 1\n", "line 2: no model object 1 to own it", {R"({"doc":1})"}},
       {"model\nadd modelobject Body 5\nadd modelobject Face 6 7\n",
        "line 3: no model object 7 to own it", {R"({"doc":1})", R"({"object":1})"}},
-      // Without a drawing there is nothing to dump or draw.
-      {"dump\n", "line 1: dump: no active drawing or model", {}},
-      {"textdoc\ndump\n", "line 2: dump: no active drawing or model", {R"({"doc":1})"}},
-      {"svg out.svg\n", "line 1: svg: no active drawing", {}},
-      {"model\nsvg out.svg\n", "line 2: svg: no active drawing", {R"({"doc":1})"}},
+      // Without a document there is nothing to dump or draw; a part has no picture.
+      {"dump\n", "line 1: dump: no active document", {}},
+      {"svg out.svg\n", "line 1: svg: no active document", {}},
+      {"model\nsvg out.svg\n", "line 2: svg: no picture of a part", {R"({"doc":1})"}},
   };
   for (const Bad& c : cases) ExpectRefused(c);
 }

@@ -240,14 +240,17 @@ ZVHOST_COMMAND("edit") {
 
 ZVHOST_COMMAND("dump") {
   args.Expect(0);
-  if (!session.driver.Doc2D() && !session.driver.Doc3D())
-    throw zvhost::ScriptError("dump: no active drawing or model");
+  // Every kind of document dumps: drawings and models their objects, specifications and text
+  // documents the parts of the document as a whole.
+  if (!session.driver.host().ActiveDocument()) throw zvhost::ScriptError("dump: no active document");
   for (const JsonObject& line : session.driver.Dump()) session.Print(line);
 }
 
 ZVHOST_COMMAND("svg") {
   args.Expect(1);
-  if (!session.driver.Doc2D()) throw zvhost::ScriptError("svg: no active drawing");
+  // A drawing's picture, or the captions of a specification's or text document's parts.
+  if (!session.driver.host().ActiveDocument()) throw zvhost::ScriptError("svg: no active document");
+  if (session.driver.Doc3D()) throw zvhost::ScriptError("svg: no picture of a part");
   std::ofstream file(args.Word(0), std::ios::binary);
   if (!file) throw zvhost::ScriptError("cannot write " + args.Word(0));
   file << session.driver.Svg();

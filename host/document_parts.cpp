@@ -85,6 +85,10 @@ bool TextDocument::Update() {
   return true;
 }
 
+void TextDocument::SwitchStamp(bool on) {
+  m_host.journal.Add(JournalEntry("stamp-switch").Set("doc", m_reference).Set("value", on));
+}
+
 int TextDocument::AddMainTextLine(int kind, const LineValue& items,
                                   const zvapi::IAPIObjectPtr& inserted) {
   if (!m_mainText) return -1;

@@ -137,6 +137,7 @@ const char* DocumentKindName(zvapi::zvDocumentTypeEnum kind) {
     case zvapi::zvDocumentPart: return "model";
     case zvapi::zvDocumentSpecification: return "specification";
     case zvapi::zvDocumentTextual: return "textdoc";
+    case zvapi::zvDocumentAssembly: return "assembly";
     default: return "unknown";
   }
 }

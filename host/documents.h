@@ -243,6 +243,7 @@ class TextDocument : public DocumentOf<zvapi::ITextDocument> {
   void* QueryInterface(zvapi::IAPIObjectIID iid) override;
   zvapi::ITextPtr GetMainText() override;
   bool Update() override;
+  void SwitchStamp(bool on) override;
   FreeText* MainText() override;
   int AddMainTextLine(int kind, const LineValue& items, const zvapi::IAPIObjectPtr& inserted) override;
   // One dump line a line of the main text as it was last applied.

@@ -60,27 +60,7 @@ void FindAndReplaceManager::CompareStrings(const std::wstring& str,
 
 FindAndReplaceManager::FindAndReplaceManager() = default;
 
-FindAndReplaceManager::~FindAndReplaceManager() = default;
-
-// The panel itself is not built yet, so it never opens.
-bool FindAndReplaceManager::IsCreated() const { return false; }
-
-void FindAndReplaceManager::MakeNewTab() {
-  if (!zelvraApp) return;
-  if (!zelvraApp->GetActiveDocument()) {
-    LibMessageWithCaption(IDS_NFR_NOPEN_DOCS, IDS_NEW_FIND_REPACLE, zvapi::zvMessageInformation,
-                          zvapi::zvButtonSetOk, false);
-    return;
-  }
-}
-
-void FindAndReplaceManager::AdviseDoc(const zvapi::IZelvraDocumentPtr& doc) {}
-
-void FindAndReplaceManager::CloseDocument(zvapi::IZelvraDocumentPtr doc) {}
-
-void FindAndReplaceManager::Destroy() {}
-
-bool FindAndReplaceManager::DocProcessActivate(int id) { return true; }
+FindAndReplaceManager::~FindAndReplaceManager() { Disconnect(); }
 
 void FindAndReplaceManager::ClearStashs() {
   m_lines.clear();
@@ -91,6 +71,9 @@ void FindAndReplaceManager::ClearStashs() {
   m_stamps.clear();
   m_specObjs.clear();
   if (m_replaceList) m_replaceList->ClearRows();
+  // No row of the emptied list is ticked.
+  m_itemsSelected = 0;
+  SetCtrlButtonEnable(IDS_NFR_REPLACE, IDS_NFR_REPLACE1, false);
   m_allDocs.clear();
 }
 

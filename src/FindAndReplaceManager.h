@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "Events/ApplicationEvent.h"
 #include "Events/EventsWorker.h"
 #include "FindAndReplaceStrings.h"
+#include "PropManager/PropertyManagerObject.h"
 #include "zvapi/zvapi.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -286,18 +288,14 @@ struct SearchArea {
   bool choosenObjs = false;
 };
 
-class FindAndReplaceManager : public EventsWorker {
+class FindAndReplaceManager : public PropertyManagerObject, public EventsWorker {
  public:
   FindAndReplaceManager();
   // Closes the panel.
-  virtual ~FindAndReplaceManager();
+  ~FindAndReplaceManager() override;
   FindAndReplaceManager(const FindAndReplaceManager&) = delete;
   FindAndReplaceManager& operator=(const FindAndReplaceManager&) = delete;
 
-  // Whether the panel is open.
-  bool IsCreated() const;
-  // Opens the panel; with no document open it only says so.
-  void MakeNewTab();
 
   void AdviseDoc(const zvapi::IZelvraDocumentPtr& doc) override;
   void CloseDocument(zvapi::IZelvraDocumentPtr doc) override;
@@ -404,4 +402,83 @@ class FindAndReplaceManager : public EventsWorker {
               bool readOnly);
   zvapi::IDocumentFramePtr CurrentFrame() const;
   bool CurrentDocReadOnly() const;
+  // ---- the panel core: lifecycle, options, histories, controls, replacement ----
+ public:
+  // Whether the panel is open.
+  bool IsCreated() const;
+  // Opens the panel; with no document open it only says so.
+  void MakeNewTab();
+  // Closes the panel and drops every subscription; the object, its options and texts stay.
+  void Disconnect();
+
+  bool OnProcButtonClick(int buttonID) override;
+  bool OnButtonClick(int buttonId) override;
+  bool OnChangeControlValue(const IPropertyControlPtr& control) override;
+  void OnSelectItem(const IPropertyControlPtr& control, int index, bool select) override;
+  void OnProcItemDblClick(const IPropertyControlPtr& control, int itemIndex) override;
+  // Checks the option buttons whose options are on.
+  virtual void SetButtonsState();
+  void SetCtrlButtonEnable(int controlId, int buttonId, bool enable);
+  bool HighlightObject(const std::shared_ptr<BaseStash>& stash);
+  void OnHelp();
+
+  bool isReplaceListEmpty() const;
+  bool IsRightStash(const BaseStash* stash, const zvapi::IZelvraDocumentPtr& doc,
+                    size_t indexInControl) const;
+  bool ReplaceStrInLineStash(LineStash* stash, size_t indexInControl);
+  std::wstring ReplaceInString(int positionInLine, int linePositionInText,
+                               const std::wstring& string) const;
+
+  // One search of the area; closedDoc, a closing document, is left out.
+  void SearchInDocuments(const zvapi::IZelvraDocumentPtr& closedDoc);
+
+  bool ReplaceAllText();
+  bool ReplaceInSelected();
+  bool ReplaceInLines(const zvapi::IZelvraDocumentPtr& kDoc, size_t indexInControl);
+  bool ReplaceInMarks(const zvapi::IZelvraDocumentPtr& kDoc, size_t indexInControl);
+  bool ReplaceInSpecRough(const zvapi::IZelvraDocumentPtr& kDoc, size_t indexInControl);
+  bool ReplaceInText(const zvapi::IZelvraDocumentPtr& kDoc, size_t indexInControl);
+  bool ReplaceInTechDem(const zvapi::IZelvraDocumentPtr& kDoc, size_t indexInControl);
+
+  std::wstring m_oldStringTemp;
+  std::wstring m_newString;
+  size_t m_itemsSelected = 0;
+  zvapi::IZelvraDocumentPtr m_firstDoc;
+  zvapi::IPropertyManagerPtr m_propManager;
+  zvapi::IPropertyMultiButtonPtr m_buttonsSearch;
+  zvapi::IPropertyMultiButtonPtr m_buttonsConsider;
+  std::unique_ptr<ApplicationEvent> m_appEvent;
+
+ protected:
+  bool InitProcessParam(int toolBarID) override;
+  void ShowControls() override;
+  zvapi::SpecPropertyToolBarEnum GetSpecToolBarType() override { return zvapi::pnEscHelp; }
+
+ private:
+  // Removes the highlight of the object of the last double-clicked row; the reference stays.
+  void RemoveHighlight();
+  struct OptionButton {
+    int button, icon, tip;
+    bool searchParameters::*field;
+  };
+  // The eleven option buttons in the order the panel shows them.
+  static const std::vector<OptionButton>& OptionButtons();
+  // The search of m_currentDoc by its kind.
+  void SearchByKind(bool allDocuments);
+  void UpdateReplaceHistory();
+  // The stamps of doc applied inside its stamp bracket: all of them, or those owning the rows.
+  void ApplyStamps(const zvapi::IZelvraDocumentPtr& doc, const std::vector<size_t>* rows);
+  // The walk of one hit list from its last record: handles each record of the document and row,
+  // removes it, and answers whether it handled any.
+  template <class Stash, class Handle>
+  bool WalkStashes(std::vector<std::shared_ptr<Stash>>& stashes, const zvapi::IZelvraDocumentPtr& kDoc,
+                   size_t indexInControl, Handle handle);
 };
+
+// Whether the start of a process with this host id keeps the results.
+bool IsWrongProcessType(int type);
+// The document's two-flag call with (flag, not flag).
+void SetDocParam(const zvapi::IZelvraDocumentPtr& doc, bool flag);
+// Opens (isNewDoc) or closes the replacement's work on a document: activation, change bracket,
+// two-flag call.
+void SetActiveDoc(const zvapi::IZelvraDocumentPtr& doc, bool isNewDoc);

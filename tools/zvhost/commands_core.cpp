@@ -32,6 +32,7 @@ ZVHOST_COMMAND("fragment") { NewDocument(session, args, zvapi::zvDocumentFragmen
 ZVHOST_COMMAND("model") { NewDocument(session, args, zvapi::zvDocumentPart); }
 ZVHOST_COMMAND("specification") { NewDocument(session, args, zvapi::zvDocumentSpecification); }
 ZVHOST_COMMAND("textdoc") { NewDocument(session, args, zvapi::zvDocumentTextual); }
+ZVHOST_COMMAND("assembly") { NewDocument(session, args, zvapi::zvDocumentAssembly); }
 
 ZVHOST_COMMAND("activate") {
   args.Expect(1);

@@ -175,6 +175,8 @@ struct ITextDocument : IZelvraDocument {
   virtual ITextPtr GetMainText() = 0;
   // Applies the changes made to the main text and its inserted objects.
   virtual bool Update() = 0;
+  // Whether the texts of its stamps are being edited; the replacement ends it with false.
+  virtual void SwitchStamp(bool on) = 0;
 };
 using ITextDocumentPtr = SmartPtr<ITextDocument>;
 

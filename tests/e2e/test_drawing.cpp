@@ -208,7 +208,8 @@ TEST_F(DrawingTest, CentreMarkerSignsAndUnboundedValues) {
   const int marker = Drv().AddCentreMarker(0, 0, zvapi::zvCMOneAxis, 5);
   zvapi::ICentreMarkerPtr object(Drv().Object(marker).get());
   ASSERT_TRUE(object);
-  for (int bad : {3, 7, -2, 1000}) {
+  // Values the enumeration can hold but names no sign (its range is -4..3).
+  for (int bad : {3, -2, -3, -4}) {
     zvapi::zvCentreMarkerEnum sign;
     std::memcpy(&sign, &bad, sizeof sign);
     object->SetSignType(sign);

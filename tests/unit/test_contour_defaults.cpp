@@ -6,14 +6,24 @@
 #include "ContourOperations.h"
 #include "FillAndHatchConvertor.h"
 
+namespace {
+
+// The records are packed: a field is compared as a copy, never bound to a reference.
+template <class T>
+T Copy(T value) {
+  return value;
+}
+
+}  // namespace
+
 TEST(ContourDefaults, EveryRecordStartsWithItsDefaults) {
   BooleanParam boolean;
-  EXPECT_EQ(boolean.m_boolType, zvapi::zvUnion);
-  EXPECT_FALSE(boolean.m_deleteSource);
-  EXPECT_EQ(boolean.m_lineStyle, 1);
+  EXPECT_EQ(Copy(boolean.m_boolType), zvapi::zvUnion);
+  EXPECT_FALSE(Copy(boolean.m_deleteSource));
+  EXPECT_EQ(Copy(boolean.m_lineStyle), 1);
   BoundaryParam boundary;
-  EXPECT_EQ(boundary.m_lineStyle, 1);
-  EXPECT_FALSE(boundary.m_asHatch);
+  EXPECT_EQ(Copy(boundary.m_lineStyle), 1);
+  EXPECT_FALSE(Copy(boundary.m_asHatch));
   const ApproximationParam a;
   EXPECT_EQ(a.m_eps, 0.1);
   EXPECT_EQ(a.m_maxRad, 1500.0);
@@ -38,14 +48,14 @@ TEST(ContourDefaults, PackedRecordsCopyEveryField) {
   source.m_deleteSource = true;
   source.m_lineStyle = 4;
   BooleanParam copy(source);
-  EXPECT_EQ(copy.m_boolType, zvapi::zvDifference);
-  EXPECT_TRUE(copy.m_deleteSource);
-  EXPECT_EQ(copy.m_lineStyle, 4);
+  EXPECT_EQ(Copy(copy.m_boolType), zvapi::zvDifference);
+  EXPECT_TRUE(Copy(copy.m_deleteSource));
+  EXPECT_EQ(Copy(copy.m_lineStyle), 4);
   BoundaryParam b;
   b.m_lineStyle = 3;
   b.m_asHatch = true;
   BoundaryParam assigned;
   assigned = b;
-  EXPECT_EQ(assigned.m_lineStyle, 3);
-  EXPECT_TRUE(assigned.m_asHatch);
+  EXPECT_EQ(Copy(assigned.m_lineStyle), 3);
+  EXPECT_TRUE(Copy(assigned.m_asHatch));
 }

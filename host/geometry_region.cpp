@@ -3,6 +3,7 @@
 // single offsets of straight and round curves.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <unordered_map>
 
@@ -221,7 +222,19 @@ std::vector<double> TurnsOf(const Curve& c) {
       const double t = cuts.front() + (hi - cuts.front()) * i / steps;
       const double y = PointAt(c, t).y;
       const double s = y - prev;
-      if (s * slope < 0) cuts.push_back(cuts.front() + (hi - cuts.front()) * (i - 1) / steps);
+      if (s * slope < 0) {
+        // The turn lies between the two samples before this one: found there by narrowing, so
+        // that the parts on either side are monotone up to rounding.
+        const double lo = cuts.front();
+        double a = lo + (hi - lo) * std::max(0, i - 2) / steps, b = t;
+        const bool top = slope > 0;
+        for (int k = 0; k < 100; ++k) {
+          const double m1 = a + (b - a) / 3, m2 = b - (b - a) / 3;
+          const bool firstHigher = PointAt(c, m1).y > PointAt(c, m2).y;
+          (firstHigher == top ? b : a) = firstHigher == top ? m2 : m1;
+        }
+        cuts.push_back(std::max(cuts.back(), (a + b) / 2));
+      }
       if (s != 0) slope = s;
       prev = y;
     }
@@ -250,12 +263,41 @@ int RayCrossings(const Curve& c, Pt p) {
 
 bool IsClosedLoop(const Curve& c) { return IsClosed(c); }
 
+// The height of the ray from p: p itself, or p moved up or down by less than the tolerance, away
+// from the heights of the loop's joints and turns. A point farther than the tolerance from the
+// loop keeps its side, and the ray never meets a joint where two pieces, each computing the
+// joint on its own, could disagree on which side of the ray it lies.
+Pt RayStart(const Curve& loop, Pt p) {
+  std::vector<double> heights;
+  const auto addBox = [&](const Box& box) {
+    if (!box.empty) heights.insert(heights.end(), {box.bottom, box.top});
+  };
+  if (auto* chain = std::get_if<Chain>(&loop)) {
+    for (const Piece& piece : chain->parts) {
+      heights.insert(heights.end(), {StartOf(piece).y, EndOf(piece).y});
+      addBox(PieceBox(piece));
+    }
+  } else {
+    heights.insert(heights.end(), {PointAt(loop, ParamMin(loop)).y, PointAt(loop, ParamMax(loop)).y});
+    addBox(BoundingBox(loop));
+  }
+  double best = 0, bestGap = -1;
+  for (int k = 0; k < 16; ++k) {
+    const double shift = (k % 2 ? -1 : 1) * 0.9 * kTolerance * k / 16;
+    double gap = std::numeric_limits<double>::infinity();
+    for (double h : heights) gap = std::min(gap, std::abs(p.y + shift - h));
+    if (gap > bestGap) best = shift, bestGap = gap;
+    if (gap > 1e-3 * kTolerance) break;
+  }
+  return {p.x, p.y + best};
+}
+
 }  // namespace
 
 bool Inside(const Curve& loop, Pt p) {
   if (Contains(loop, p)) return false;
   if (auto* circle = std::get_if<Circle>(&loop)) return Distance(circle->c, p) < circle->r;
-  return RayCrossings(loop, p) % 2 == 1;
+  return RayCrossings(loop, RayStart(loop, p)) % 2 == 1;
 }
 
 double SignedArea(const Curve& loop) {

@@ -176,6 +176,35 @@ TEST(GeometryRegions, NestingIsEvenOdd) {
   EXPECT_FALSE(geo::Inside(geo::Curve(geo::EllipseArc{{0, 0}, 6, 4, 0, 0, 0, false}), {0, 4.1}));
 }
 
+TEST(GeometryRegions, RayThroughJointsOfArcs) {
+  // Joints at height 0, each computed by two arcs that round it differently: a ray at that
+  // height must still count the loop's crossings consistently.
+  const geo::Chain loop{{
+      geo::Arc{{5, -26.432291666666668}, 26.901041666666668, 100.71165008571037,
+               79.288349914289611, true},
+      geo::Arc{{18.185763888888889, 5}, 9.5920138888888893, 211.41727565803149,
+               148.58272434196851, true},
+      geo::Arc{{-16.7626953125, 4.9375}, 27.2373046875, 10.71165008571038, 349.2883499142896,
+               true},
+      geo::Arc{{5.705403645833333, 24.387369791666668}, 24.885735485386689, 279.93742992078234,
+               258.51412974936159, true},
+      geo::Arc{{0.375, -1.982421875}, 2.017578125, 79.288349914289611, 100.71165008571037,
+               false},
+  }};
+  ASSERT_TRUE(geo::IsClosed(loop));
+  for (double x : {-7.375, -1.0, 20.0}) EXPECT_FALSE(geo::Inside(loop, {x, 0})) << x;
+  EXPECT_TRUE(geo::Inside(loop, {5, 0.2}));
+  // A loop beside it is not a hole of it.
+  const std::vector<geo::Curve> loops{
+      loop, geo::PolygonChain({{-15.5, -15.5}, {0.75, 15.5}, {-6.75, -0.125}}, true)};
+  geo::Inertia one, both;
+  ASSERT_EQ(geo::RegionInertia({loop}, one), geo::Fault::none);
+  ASSERT_EQ(geo::RegionInertia(loops, both), geo::Fault::none);
+  EXPECT_GT(both.area, one.area);
+  EXPECT_GT(both.jx, 0);
+  EXPECT_GT(both.jy, 0);
+}
+
 TEST(GeometryRegions, SignedAreaFollowsTheTurn) {
   EXPECT_NEAR(geo::SignedArea(geo::RectangleChain({0, 0}, 10, 5, 0)), 50, 1e-12);
   EXPECT_NEAR(geo::SignedArea(geo::Reversed(geo::RectangleChain({0, 0}, 10, 5, 0))), -50, 1e-12);

@@ -35,7 +35,8 @@ for t in $targets; do
   mkdir -p "build-fuzz/corpus/$t"
   # Seeds kept with the sources, where a target has them.
   [ -d "fuzz/corpus/$t" ] && cp -n fuzz/corpus/"$t"/* "build-fuzz/corpus/$t/"
-  ./build-fuzz/fuzz/"$t" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+  # A fixed seed, so that a failure here can be repeated by running the same line.
+  ./build-fuzz/fuzz/"$t" -seed="${FUZZ_SEED:-1}" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=0 "build-fuzz/corpus/$t" $([ -d "fuzz/corpus/$t" ] && echo "fuzz/corpus/$t") \
       >"build-fuzz/$t.log" 2>&1 &
   pids+=($!)

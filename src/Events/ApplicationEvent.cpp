@@ -1,5 +1,6 @@
 #include "Events/ApplicationEvent.h"
 
+#include "HostEdge.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 
@@ -19,13 +20,16 @@ bool ApplicationEvent::Advise() {
   if (!zelvraApp) return false;
   zvapi::IApplicationEventsPtr events = zelvraApp->GetApplicationEvents();
   if (!events) return false;
-  events->AddCreateDocument(libName,
-                            [this](const zvapi::IZelvraDocumentPtr& doc) { CreateDocument(doc); });
-  events->AddOpenDocument(libName,
-                          [this](const zvapi::IZelvraDocumentPtr& doc) { OpenDocument(doc); });
-  events->AddApplicationDestroy(libName, [this] { ApplicationDestroy(); });
+  // Nothing thrown in a handler reaches the host: it is shown and the handler answers false.
+  events->AddCreateDocument(libName, [this](const zvapi::IZelvraDocumentPtr& doc) {
+    FromHostVoid([&] { CreateDocument(doc); });
+  });
+  events->AddOpenDocument(libName, [this](const zvapi::IZelvraDocumentPtr& doc) {
+    FromHostVoid([&] { OpenDocument(doc); });
+  });
+  events->AddApplicationDestroy(libName, [this] { FromHostVoid([&] { ApplicationDestroy(); }); });
   events->AddKeyUp(libName, [this](int& keyCode, int keyFlags, const zvapi::IPressedKeysPtr& keys) {
-    return KeyUp(keyCode, keyFlags, keys);
+    return FromHost(false, [&] { return KeyUp(keyCode, keyFlags, keys); });
   });
   return true;
 }

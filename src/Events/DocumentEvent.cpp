@@ -1,5 +1,6 @@
 #include "Events/DocumentEvent.h"
 
+#include "HostEdge.h"
 #include "LibFunctions.h"
 
 DocumentEvent::DocumentEvent(EventsWorker& worker, const zvapi::IZelvraDocumentPtr& doc)
@@ -11,8 +12,9 @@ bool DocumentEvent::Advise() {
   if (!m_doc) return false;
   zvapi::IZelvraDocumentEventsPtr events = m_doc->GetDocumentEvents();
   if (!events) return false;
-  events->AddCloseDocument(libName, [this] { CloseDocument(); });
-  events->AddProcessActivate(libName, [this](int id) { return ProcessActivate(id); });
+  events->AddCloseDocument(libName, [this] { FromHostVoid([&] { CloseDocument(); }); });
+  events->AddProcessActivate(
+      libName, [this](int id) { return FromHost(false, [&] { return ProcessActivate(id); }); });
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "HostEdge.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 
@@ -41,7 +42,7 @@ bool LibraryMngEvent::Advise() {
   if (!zelvraApp || !zelvraApp->GetLibraryManager()) return false;
   if (zvapi::ILibraryManagerEventsPtr events = ManagerEvents())
     events->AddCommandOffer(libName, [this](const zvapi::ILibraryPtr& library, int commandId) {
-      return TryExecute(library, commandId);
+      return FromHost(false, [&] { return TryExecute(library, commandId); });
     });
   return true;
 }

@@ -1,5 +1,6 @@
 #include "Events/Object2DEvent.h"
 
+#include "HostEdge.h"
 #include "LibFunctions.h"
 
 using Objects = std::vector<zvapi::IDrawingObjectPtr>;
@@ -19,16 +20,23 @@ zvapi::IDrawingObjectEventsPtr Object2DEvent::Source() const {
 bool Object2DEvent::Advise() {
   zvapi::IDrawingObjectEventsPtr events = Source();
   if (!events) return false;
-  events->AddBeginDelete([this](const Objects& objects) { return BeginDelete(objects); });
+  // A handler that throws answers false; what was thrown is shown, never passed to the host.
+  events->AddBeginDelete([this](const Objects& objects) {
+    return FromHost(false, [&] { return BeginDelete(objects); });
+  });
   events->AddBeginProcess(
       [this](zvapi::DrawingObjectTypeEnum type, const zvapi::IDrawingObjectPtr& obj) {
-        return BeginProcess(type, obj);
+        return FromHost(false, [&] { return BeginProcess(type, obj); });
       });
-  events->AddUpdateObject([this](const Objects& objects) { return UpdateObject(objects); });
-  events->AddBeginDestroyObject(
-      [this](const Objects& objects) { return BeginDestroyObject(objects); });
-  events->AddBeginPropertyChanged(
-      [this](const Objects& objects) { return BeginPropertyChanged(objects); });
+  events->AddUpdateObject([this](const Objects& objects) {
+    return FromHost(false, [&] { return UpdateObject(objects); });
+  });
+  events->AddBeginDestroyObject([this](const Objects& objects) {
+    return FromHost(false, [&] { return BeginDestroyObject(objects); });
+  });
+  events->AddBeginPropertyChanged([this](const Objects& objects) {
+    return FromHost(false, [&] { return BeginPropertyChanged(objects); });
+  });
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "Hole/HotPoint.h"
 
+#include "HostEdge.h"
+
 HPObj::~HPObj() { delete m_obj; }
 
 long HPObj::AddRef() { return ++count; }
@@ -22,42 +24,59 @@ void* HPObj::QueryInterface(zvapi::IAPIObjectIID id) {
   return nullptr;
 }
 
-bool HPObj::BeginDrag(int index) { return m_obj ? m_obj->BeginDrag(index) : true; }
+// The host calls these while the user edits the object: nothing thrown may reach it. What was
+// thrown is shown and the call answers as a failure.
+bool HPObj::BeginDrag(int index) {
+  return FromHost(false, [&] { return m_obj ? m_obj->BeginDrag(index) : true; });
+}
 
 bool HPObj::EndDrag(int index, bool success) {
-  return m_obj ? m_obj->EndDrag(index, success) : true;
+  return FromHost(false, [&] { return m_obj ? m_obj->EndDrag(index, success) : true; });
 }
 
 bool HPObj::Get(int index, const zvapi::IObject2DHotPointPtr& hotPoint) {
-  return m_obj && hotPoint ? m_obj->Get(index, *hotPoint) : false;
+  return FromHost(false, [&] { return m_obj && hotPoint ? m_obj->Get(index, *hotPoint) : false; });
 }
 
-bool HPObj::Set(int index, double x, double y) { return m_obj ? m_obj->Set(index, x, y) : false; }
+bool HPObj::Set(int index, double x, double y) {
+  return FromHost(false, [&] { return m_obj ? m_obj->Set(index, x, y) : false; });
+}
 
 std::wstring HPObj::GetCursorText(int index) {
-  return m_obj ? m_obj->GetCursorTextEx(index) : std::wstring();
+  return FromHost(std::wstring(),
+                  [&] { return m_obj ? m_obj->GetCursorTextEx(index) : std::wstring(); });
 }
 
-std::wstring HPObj::GetGroupName() { return m_obj ? m_obj->GetGroupName() : std::wstring(); }
+std::wstring HPObj::GetGroupName() {
+  return FromHost(std::wstring(), [&] { return m_obj ? m_obj->GetGroupName() : std::wstring(); });
+}
 
 bool HPObj::GetProperty(int index, const zvapi::IPropertyParamPtr& propertyParam) {
-  return m_obj && propertyParam ? m_obj->GetProperty(index, *propertyParam) : false;
+  return FromHost(false, [&] {
+    return m_obj && propertyParam ? m_obj->GetProperty(index, *propertyParam) : false;
+  });
 }
 
 bool HPObj::UpdateProperty(const zvapi::IPropertyParamPtr& propertyParam) {
-  return m_obj && propertyParam ? m_obj->UpdateProperty(*propertyParam) : false;
+  return FromHost(false, [&] {
+    return m_obj && propertyParam ? m_obj->UpdateProperty(*propertyParam) : false;
+  });
 }
 
 // The object is rebuilt whenever it reports a change, also when the value was refused.
 int32_t HPObj::ApplyProperty(const zvapi::IPropertyParamPtr& propertyParam) {
-  if (!m_obj || !propertyParam) return 0;
-  const bool applied = m_obj->ApplyProperty(*propertyParam);
-  if (m_obj->IsChanged()) m_obj->RedrawMacro();
-  return applied ? 1 : 0;
+  return FromHost(0, [&] {
+    if (!m_obj || !propertyParam) return 0;
+    const bool applied = m_obj->ApplyProperty(*propertyParam);
+    if (m_obj->IsChanged()) m_obj->RedrawMacro();
+    return applied ? 1 : 0;
+  });
 }
 
 bool HPObj::GetMouseEnterLeavePoint(int propertyId, int pointIndex,
                                     const zvapi::IMouseEnterLeaveParametersPtr& parameters) {
-  return m_obj && parameters ? m_obj->GetMouseEnterLeavePoint(propertyId, pointIndex, *parameters)
-                             : false;
+  return FromHost(false, [&] {
+    return m_obj && parameters ? m_obj->GetMouseEnterLeavePoint(propertyId, pointIndex, *parameters)
+                               : false;
+  });
 }

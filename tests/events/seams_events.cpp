@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "HostEdge.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 
@@ -47,3 +48,7 @@ int RunCurrentDoc() { return seams::Events().currentDoc; }
 bool IsRuningLibCommand(int comm, const zvapi::IZelvraDocumentPtr& doc) {
   return seams::Events().running.count({comm, GetDocumentReference(doc.get())}) > 0;
 }
+
+void ShowHostText(const wchar_t* text) noexcept { seams::Events().shown.push_back(text); }
+
+void ShowUnexpectedFailure() noexcept { seams::Events().shown.push_back(L"unexpected"); }

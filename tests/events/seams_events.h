@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "host/host.h"
 
@@ -14,6 +16,8 @@ struct EventsState {
   // (command, document reference) pairs that count as running.
   std::set<std::pair<int, int>> running;
   int currentDoc = 0;  // what RunCurrentDoc answers
+  // The warnings shown for what a handler threw: the wide text, or "unexpected".
+  std::vector<std::wstring> shown;
 };
 
 EventsState& Events();

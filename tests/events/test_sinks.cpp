@@ -111,9 +111,13 @@ TEST_F(SinkRegistryTest, SinkEndsItselfInsideItsOwnHandler) {
 // Records what the adapters ask of it.
 class TestWorker : public EventsWorker {
  public:
-  void Stop() override { calls.push_back("stop"); }
+  void Stop() override {
+    calls.push_back("stop");
+    Throw();
+  }
   void AdviseDoc(const zvapi::IZelvraDocumentPtr& doc) override {
     calls.push_back("advise " + std::to_string(Ref(doc)));
+    Throw();
   }
   void CloseDocument(zvapi::IZelvraDocumentPtr doc) override {
     calls.push_back("close " + std::to_string(Ref(doc)));
@@ -124,8 +128,15 @@ class TestWorker : public EventsWorker {
   void Destroy() override { calls.push_back("destroy"); }
   bool DocProcessActivate(int id) override {
     calls.push_back("activate " + std::to_string(id));
+    Throw();
     return answer;
   }
+  // 1: every call throws a wide text, as the host does; 2: something else.
+  void Throw() const {
+    if (throws == 1) throw L"thrown";
+    if (throws == 2) throw 7;
+  }
+  int throws = 0;
   static int Ref(const zvapi::IZelvraDocumentPtr& doc) {
     return GetTransferService()->GetDocumentReference(doc.get());
   }
@@ -204,6 +215,36 @@ TEST_F(AdapterTest, DrawingObjectAdapterSubscribesOnlyIn2DDocuments) {
   EXPECT_EQ(d->DrawingEventHandlers(libName), 0u);
 }
 
+// Whatever a handler throws stays in the library: it is shown and the event answers false.
+TEST_F(AdapterTest, AThrowInAHandlerIsShownAndAnswersFalse) {
+  const zvapi::IZelvraDocumentPtr drawing = Doc(zvapi::zvDocumentDrawing);
+  (new ApplicationEvent(worker, nullptr))->Advise();
+  (new DocumentEvent(worker, drawing))->Advise();
+  new Object2DEvent(worker, drawing);
+  host::Document* d = host->FindDocument(1);
+  host::Document2D* d2 = d->As2D();
+  const std::vector<zvapi::IDrawingObjectPtr> none;
+  for (int throws : {1, 2}) {
+    SCOPED_TRACE(throws);
+    worker.throws = throws;
+    seams::Events().shown.clear();
+    int code = 27;
+    const bool answers[] = {
+        host->AppEvents().keyUp.RaiseAll(code, 0, zvapi::IPressedKeysPtr()),
+        d->Events().processActivated.RaiseAll(10093),
+        d2->beginDelete.RaiseAll(none),
+        d2->beginProcess.RaiseAll(zvapi::zvDrText, zvapi::IDrawingObjectPtr()),
+        d2->updateObject.RaiseAll(none),
+        d2->beginDestroyObject.RaiseAll(none),
+        d2->beginPropertyChanged.RaiseAll(none),
+    };
+    for (bool answer : answers) EXPECT_FALSE(answer);
+    host->AppEvents().opened.Raise(drawing);
+    const std::wstring text = throws == 1 ? L"thrown" : L"unexpected";
+    EXPECT_EQ(seams::Events().shown, std::vector<std::wstring>(8, text));
+  }
+}
+
 TEST_F(AdapterTest, FindAndTerminateReadANullDocumentDifferently) {
   const zvapi::IZelvraDocumentPtr a = Doc(zvapi::zvDocumentDrawing);
   const zvapi::IZelvraDocumentPtr b = Doc(zvapi::zvDocumentFragment);
@@ -263,9 +304,11 @@ class Listener : public LibraryMngEventObject {
   bool TryExecute(const zvapi::ILibraryPtr& library, int commandId) override {
     m_log.push_back(m_name + " " + std::to_string(commandId));
     if (removes) UnAdviseLibraryMngEvent(*removes);
+    if (throws) throw L"thrown";
     return m_answer;
   }
   Listener* removes = nullptr;
+  bool throws = false;
 
  private:
   std::vector<std::string>& m_log;
@@ -340,6 +383,21 @@ TEST_F(LibraryOfferTest, ListenerRemovedDuringThePassIsNotAsked) {
   seams::Events().currentDoc = 1;
   EXPECT_TRUE(Offer(49));
   EXPECT_EQ(log, (std::vector<std::string>{"first 49", "third 49"}));
+}
+
+TEST_F(LibraryOfferTest, AThrowingListenerRefusesTheOfferWithoutReachingTheHost) {
+  Listener first(log, "first", true), second(log, "second", true);
+  first.throws = true;
+  AdviseLibraryMngEvent(&first);
+  AdviseLibraryMngEvent(&second);
+  seams::Events().currentDoc = 1;
+  seams::Events().shown.clear();
+  EXPECT_FALSE(Offer(50));
+  EXPECT_EQ(log, (std::vector<std::string>{"first 50"}));
+  EXPECT_EQ(seams::Events().shown, (std::vector<std::wstring>{L"thrown"}));
+  // The sink stays in place for the next offer.
+  first.throws = false;
+  EXPECT_TRUE(Offer(51));
 }
 
 TEST_F(LibraryOfferTest, DroppingTheSinkUnsubscribesIt) {

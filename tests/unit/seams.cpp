@@ -2,6 +2,7 @@
 // seams::Get().
 #include "seams.h"
 
+#include "HostEdge.h"
 #include "LibFunctions.h"
 
 namespace {
@@ -69,3 +70,7 @@ bool GetFullFileNameFromLibraryDir(const std::wstring& inFileName, std::wstring&
   outFileName = it->second;
   return true;
 }
+
+void ShowHostText(const wchar_t* text) noexcept { seams::Get().shown.push_back(text); }
+
+void ShowUnexpectedFailure() noexcept { seams::Get().shown.push_back(L"unexpected"); }

@@ -1,9 +1,10 @@
 // Control of the stand-ins for the host-facing functions that the pure sources call
-// (GetSystemSettings, LoadStr, GetFullFileNameFromLibraryDir).
+// (GetSystemSettings, LoadStr, GetFullFileNameFromLibraryDir, the warnings of the host edge).
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "zvapi/enums.h"
 
@@ -18,6 +19,8 @@ struct State {
   std::map<int, std::wstring> texts;
   // Files that GetFullFileNameFromLibraryDir finds: name -> full path.
   std::map<std::wstring, std::wstring> libraryFiles;
+  // The warnings shown for what a call from the host threw: the wide text, or "unexpected".
+  std::vector<std::wstring> shown;
 };
 
 State& Get();

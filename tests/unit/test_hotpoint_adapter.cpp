@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "seams.h"
+
 namespace {
 
 // A library object that records what the adapter asked of it.
@@ -212,6 +216,55 @@ TEST(HotPointAdapter, DefaultsWithoutObjectOrHostPointer) {
   // A null property reaches nothing of the object.
   EXPECT_EQ(probe.applies, 0);
   EXPECT_EQ(probe.redraws, 0);
+}
+
+// An object whose every editing call throws, as a host call inside it may.
+class ThrowingObject : public LibObject {
+ public:
+  explicit ThrowingObject(bool wide) : m_wide(wide) {}
+  bool IsChanged() override { Throw(); }
+  void RedrawMacro() override { Throw(); }
+  bool BeginDrag(int) override { Throw(); }
+  bool EndDrag(int, bool) override { Throw(); }
+  bool Get(int, zvapi::IObject2DHotPoint&) override { Throw(); }
+  bool Set(int, double, double) override { Throw(); }
+  std::wstring GetCursorTextEx(int) override { Throw(); }
+  std::wstring GetGroupName() override { Throw(); }
+  bool GetProperty(int, zvapi::IPropertyParam&) override { Throw(); }
+  bool UpdateProperty(zvapi::IPropertyParam&) override { Throw(); }
+  bool ApplyProperty(zvapi::IPropertyParam&) override { Throw(); }
+  bool GetMouseEnterLeavePoint(int, int, zvapi::IMouseEnterLeaveParameters&) override { Throw(); }
+
+ private:
+  [[noreturn]] void Throw() const {
+    if (m_wide) throw L"thrown";
+    throw std::runtime_error("thrown");
+  }
+  bool m_wide;
+};
+
+// Nothing the object throws reaches the host: each call answers as a failure, and what was
+// thrown is shown once per call.
+TEST(HotPointAdapter, AThrowAnswersAsAFailureAndIsShown) {
+  for (bool wide : {true, false}) {
+    SCOPED_TRACE(wide);
+    seams::Reset();
+    zvapi::ILibraryHotPointsObjectPtr adapter(new HPObj(new ThrowingObject(wide)));
+    zvapi::ILibraryPropertiesObjectPtr properties(adapter);
+    HotPoint hotPoint;
+    Param param;
+    EXPECT_FALSE(adapter->BeginDrag(0));
+    EXPECT_FALSE(adapter->EndDrag(0, true));
+    EXPECT_FALSE(adapter->Get(0, zvapi::IObject2DHotPointPtr(&hotPoint)));
+    EXPECT_FALSE(adapter->Set(0, 1, 1));
+    EXPECT_EQ(adapter->GetCursorText(0), L"");
+    EXPECT_EQ(properties->GetGroupName(), L"");
+    EXPECT_FALSE(properties->GetProperty(0, zvapi::IPropertyParamPtr(&param)));
+    EXPECT_FALSE(properties->UpdateProperty(zvapi::IPropertyParamPtr(&param)));
+    EXPECT_EQ(properties->ApplyProperty(zvapi::IPropertyParamPtr(&param)), 0);
+    EXPECT_EQ(seams::Get().shown, std::vector<std::wstring>(9, wide ? L"thrown" : L"unexpected"));
+  }
+  seams::Reset();
 }
 
 }  // namespace

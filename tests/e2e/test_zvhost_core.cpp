@@ -101,6 +101,8 @@ TEST(ZvhostCore, ScriptAndFolderThatAreNotWhatTheyShouldBe) {
   } cases[] = {
       {folder.string(), "is a folder"},
       {(folder / "missing.zv").string(), "cannot read"},
+      // Below a plain file: unreadable for every user, root too.
+      {(file / "below.zv").string(), "cannot read"},
       {"--folder " + file.string() + " " + file.string(), "is not a folder"},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,8 @@
 #include "host/annotations.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace host {
 
@@ -247,6 +249,18 @@ void AnnotationBase::WriteAnnotation(JsonObject& out, const AnnotationGeometry& 
             MarkupJson(bySlot[i].second);
   out.Set("texts", Raw{json + "}"});
   if (kind && kind->string) out.Set("string", shown.string);
+  if (code == zvapi::zvDrLDimension) {
+    if (p.size() >= 6) out.Set("x3", p[4]).Set("y3", p[5]);
+    const DimensionSettings& d = shown.dimension;
+    out.Set("orientation", d.orientation)
+        .Set("value", d.value)
+        .Set("automatic", d.automatic)
+        .Set("params", Raw{"[" + std::to_string(d.textPlacement) + "," +
+                           std::to_string(int(d.extension1)) + "," +
+                           std::to_string(int(d.extension2)) + "]"})
+        .Set("arrow", d.arrow)
+        .Set("shown", ShownDimensionText(*this, shown));
+  }
   if (code == zvapi::zvDrRemoteElement || code == zvapi::zvDrUnitMarking) out.Set("api", apiType);
 }
 
@@ -294,6 +308,7 @@ DrawingItem* CreateAnnotation(Drawing& drawing, Place place, const AnnotationKin
     case 60: return &Make<CutUnitMarkingObject>(drawing, place, kind.code);
     default: break;
   }
+  if (kind.code == zvapi::zvDrLDimension) return drawing.Create<LineDimensionObject>(place).get();
   if (kind.family == AnnotationKind::dimension)
     return &Make<DimensionObject>(drawing, place, kind.code);
   return nullptr;
@@ -311,6 +326,77 @@ bool SetAnnotationSlot(DrawingItem& item, int slot, const TextValue& items) {
     annotation->texts[slot] = MakeText(items);
   }
   return true;
+}
+
+// ---- line dimensions -------------------------------------------------------------------------
+
+LineDimensionObject::LineDimensionObject() {
+  code = zvapi::zvDrLDimension;
+  // A new dimension has an empty prefix to write to.
+  lines[41] = MakeTextLine(LineValue{});
+  shownMarkups = Markups();
+}
+
+void LineDimensionObject::SetCoordinate(size_t i, double v) {
+  if (edit.points.size() < 6) edit.points.resize(6, 0.0);
+  edit.points[i] = v;
+}
+
+double MeasuredLength(const AnnotationGeometry& g) {
+  const std::vector<double>& p = g.points;
+  if (p.size() < 4) return 0;
+  switch (g.dimension.orientation) {
+    case zvapi::zvLinDHorizontal: return std::fabs(p[2] - p[0]);
+    case zvapi::zvLinDVertical: return std::fabs(p[3] - p[1]);
+    default: return std::hypot(p[2] - p[0], p[3] - p[1]);
+  }
+}
+
+std::wstring ShownDimensionText(const AnnotationBase& dimension, const AnnotationGeometry& g) {
+  std::wstring prefix;
+  if (const auto it = dimension.lines.find(41); it != dimension.lines.end() && it->second)
+    prefix = PlainText({LineValueOf(*it->second)});
+  const double value = g.dimension.automatic ? MeasuredLength(g) : g.dimension.value;
+  // Two decimals, trailing zeros dropped, as a drawing shows a size.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", std::isfinite(value) ? value : 0.0);
+  std::string number = buffer;
+  number.erase(number.find_last_not_of('0') + 1);
+  if (number.back() == '.') number.pop_back();
+  if (number == "-0") number = "0";
+  return prefix + std::wstring(number.begin(), number.end());
+}
+
+// The extension lines from the two points to the dimension line, and the dimension line through
+// the third point: horizontal, vertical or along the two points.
+std::vector<geo::Curve> LineDimensionObject::ShownCurves() const {
+  const std::vector<double>& p = shown.points;
+  if (p.size() < 6) return AnnotationItem::ShownCurves();
+  const geo::Pt a{p[0], p[1]}, b{p[2], p[3]}, c{p[4], p[5]};
+  geo::Pt a2, b2;
+  switch (shown.dimension.orientation) {
+    case zvapi::zvLinDHorizontal:
+      a2 = {a.x, c.y};
+      b2 = {b.x, c.y};
+      break;
+    case zvapi::zvLinDVertical:
+      a2 = {c.x, a.y};
+      b2 = {c.x, b.y};
+      break;
+    default: {
+      const double len = std::hypot(b.x - a.x, b.y - a.y);
+      if (len == 0) return {geo::Segment{a, c}};
+      const double nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
+      const double d = (c.x - a.x) * nx + (c.y - a.y) * ny;
+      a2 = {a.x + d * nx, a.y + d * ny};
+      b2 = {b.x + d * nx, b.y + d * ny};
+    }
+  }
+  std::vector<geo::Curve> out;
+  if (shown.dimension.extension1 && !(a == a2)) out.push_back(geo::Segment{a, a2});
+  if (shown.dimension.extension2 && !(b == b2)) out.push_back(geo::Segment{b, b2});
+  out.push_back(geo::Segment{a2, b2});
+  return out;
 }
 
 }  // namespace host

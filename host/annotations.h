@@ -57,9 +57,21 @@ class TableObject : public Object<zvapi::ITable> {
   TableModel table;
 };
 
+// What a dimension shows and how it is drawn; a line dimension also its orientation.
+struct DimensionSettings {
+  double value = 0;
+  bool automatic = true;
+  int orientation = zvapi::zvLinDParallel;
+  int textPlacement = 0;
+  bool extension1 = true, extension2 = true;
+  int arrow = zvapi::zvDimArrowAuto;
+  bool operator==(const DimensionSettings&) const = default;
+};
+
 struct AnnotationGeometry {
   std::vector<double> points;
   std::wstring string;
+  DimensionSettings dimension;
   bool operator==(const AnnotationGeometry&) const = default;
 };
 
@@ -278,17 +290,75 @@ class BuildingAxisObject : public AnnotationItem<zvapi::IBuildingAxis> {
   zvapi::ITextPtr GetText() override { return TextAt(49); }
 };
 
-class DimensionObject : public AnnotationItem<zvapi::IDimensionText> {
+template <class... Kinds>
+class DimensionItem
+    : public AnnotationItem<zvapi::IDimensionText, zvapi::IDimensionParams, Kinds...> {
+ protected:
+  DimensionSettings& Edit() { return this->edit.dimension; }
+
  public:
-  std::wstring GetString() override { return edit.string; }
-  zvapi::ITextLinePtr GetPrefix() override { return LineAt(41); }
-  zvapi::ITextLinePtr GetNominal() override { return LineAt(42); }
-  zvapi::ITextLinePtr GetTolerance() override { return LineAt(43); }
-  zvapi::ITextLinePtr GetUpperDeviation() override { return LineAt(44); }
-  zvapi::ITextLinePtr GetLowerDeviation() override { return LineAt(45); }
-  zvapi::ITextLinePtr GetSuffix() override { return LineAt(46); }
-  zvapi::ITextPtr GetUnderText() override { return TextAt(47); }
+  std::wstring GetString() override { return this->edit.string; }
+  zvapi::ITextLinePtr GetPrefix() override { return this->LineAt(41); }
+  zvapi::ITextLinePtr GetNominal() override { return this->LineAt(42); }
+  zvapi::ITextLinePtr GetTolerance() override { return this->LineAt(43); }
+  zvapi::ITextLinePtr GetUpperDeviation() override { return this->LineAt(44); }
+  zvapi::ITextLinePtr GetLowerDeviation() override { return this->LineAt(45); }
+  zvapi::ITextLinePtr GetSuffix() override { return this->LineAt(46); }
+  zvapi::ITextPtr GetUnderText() override { return this->TextAt(47); }
+  double GetNominalValue() override { return Edit().value; }
+  void SetNominalValue(double value) override { Edit().value = value; }
+  bool GetAutoNominalValue() override { return Edit().automatic; }
+  void SetAutoNominalValue(bool automatic) override { Edit().automatic = automatic; }
+
+  int GetTextPlacement() override { return Edit().textPlacement; }
+  void SetTextPlacement(int placement) override { Edit().textPlacement = placement; }
+  bool GetExtensionLine1() override { return Edit().extension1; }
+  void SetExtensionLine1(bool shown) override { Edit().extension1 = shown; }
+  bool GetExtensionLine2() override { return Edit().extension2; }
+  void SetExtensionLine2(bool shown) override { Edit().extension2 = shown; }
+  zvapi::zvDimensionArrowPosEnum GetArrowPos() override {
+    return static_cast<zvapi::zvDimensionArrowPosEnum>(Edit().arrow);
+  }
+  void SetArrowPos(zvapi::zvDimensionArrowPosEnum position) override {
+    Edit().arrow = static_cast<int>(position);
+  }
 };
+
+class DimensionObject : public DimensionItem<> {};
+
+// Its points are (x1, y1), (x2, y2) and the point (x3, y3) its dimension line passes through.
+class LineDimensionObject : public DimensionItem<zvapi::ILineDimension> {
+ public:
+  LineDimensionObject();
+  zvapi::zvLineDimensionOrientationEnum GetOrientation() override {
+    return static_cast<zvapi::zvLineDimensionOrientationEnum>(Edit().orientation);
+  }
+  void SetOrientation(zvapi::zvLineDimensionOrientationEnum orientation) override {
+    Edit().orientation = static_cast<int>(orientation);
+  }
+  double GetX1() override { return Coordinate(0); }
+  double GetY1() override { return Coordinate(1); }
+  double GetX2() override { return Coordinate(2); }
+  double GetY2() override { return Coordinate(3); }
+  double GetX3() override { return Coordinate(4); }
+  double GetY3() override { return Coordinate(5); }
+  void SetX1(double v) override { SetCoordinate(0, v); }
+  void SetY1(double v) override { SetCoordinate(1, v); }
+  void SetX2(double v) override { SetCoordinate(2, v); }
+  void SetY2(double v) override { SetCoordinate(3, v); }
+  void SetX3(double v) override { SetCoordinate(4, v); }
+  void SetY3(double v) override { SetCoordinate(5, v); }
+  std::vector<geo::Curve> ShownCurves() const override;
+
+ private:
+  double Coordinate(size_t i) const { return i < edit.points.size() ? edit.points[i] : 0; }
+  void SetCoordinate(size_t i, double v);
+};
+
+// The length a line dimension measures between its points, and the text it shows: its prefix,
+// then its nominal value or that length.
+double MeasuredLength(const AnnotationGeometry& g);
+std::wstring ShownDimensionText(const AnnotationBase& dimension, const AnnotationGeometry& g);
 
 // What each type code is made of, for those who make annotations from outside.
 struct AnnotationKind {

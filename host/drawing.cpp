@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <sstream>
 
+#include "host/annotations.h"
 #include "host/host.h"
 #include "host/faults.h"
 #include "host/journal.h"
@@ -328,6 +329,10 @@ bool MacroObject::SetPlacement(double x, double y, double angle, bool mirror) {
   }                                                                                              \
   zvapi::ICentreMarkersPtr Class::GetCentreMarkers() {                                           \
     return MakeCollection<zvapi::ICentreMarkers, zvapi::ICentreMarker, CentreMarkerObject>(      \
+        drawingPtr, placeExpr);                                                                  \
+  }                                                                                              \
+  zvapi::ILineDimensionsPtr Class::GetLineDimensions() {                                         \
+    return MakeCollection<zvapi::ILineDimensions, zvapi::ILineDimension, LineDimensionObject>(   \
         drawingPtr, placeExpr);                                                                  \
   }
 

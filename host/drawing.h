@@ -402,7 +402,8 @@ class UserParameters : public Object<zvapi::IUserParameters> {
   zvapi::IEllipseArcsPtr GetEllipseArcs() override;                                           \
   zvapi::IDrawingTextsPtr GetDrawingTexts() override;                                         \
   zvapi::IAxisLinesPtr GetAxisLines() override;                                               \
-  zvapi::ICentreMarkersPtr GetCentreMarkers() override
+  zvapi::ICentreMarkersPtr GetCentreMarkers() override;                                       \
+  zvapi::ILineDimensionsPtr GetLineDimensions() override
 
 class MacroObject : public ItemOf<MacroGeometry, zvapi::zvDrMacro, zvapi::IMacroObject,
                                   zvapi::IDrawingContainer, zvapi::ISymbols2DContainer> {

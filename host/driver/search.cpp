@@ -70,6 +70,16 @@ int AddAnnotation(Driver& driver, const AnnotationSpec& spec, std::string& error
     error = "that does not fit type " + std::to_string(spec.code);
     return 0;
   }
+  const bool lineDimensionWords = spec.third || spec.orientation || spec.arrow || spec.value;
+  if (lineDimensionWords && spec.code != zvapi::zvDrLDimension) {
+    error = "only a line dimension (9) takes at, orientation, value and arrow";
+    return 0;
+  }
+  if ((spec.orientation && (*spec.orientation < 0 || *spec.orientation > 2)) ||
+      (spec.arrow && (*spec.arrow < 0 || *spec.arrow > 2))) {
+    error = "orientation and arrow are 0, 1 or 2";
+    return 0;
+  }
   if (isTable && (spec.rows < 1 || spec.columns < 1 || spec.rows > 1000 || spec.columns > 1000)) {
     error = "a table has 1 to 1000 rows and columns";
     return 0;
@@ -121,7 +131,21 @@ int AddAnnotation(Driver& driver, const AnnotationSpec& spec, std::string& error
   if (spec.api) annotation.apiType = *spec.api;
   if (auto* rough = dynamic_cast<RoughObject*>(item)) rough->hasParams = !spec.noParams;
   if (auto* remote = dynamic_cast<RemoteElementObject*>(item)) remote->hasUnit = !spec.noUnit;
-  annotation.SetGeometry(spec.points, spec.string.value_or(L""));
+  std::vector<double> points = spec.points;
+  if (spec.third) {
+    points.push_back(spec.third->first);
+    points.push_back(spec.third->second);
+  }
+  annotation.SetGeometry(points, spec.string.value_or(L""));
+  if (auto* dimension = dynamic_cast<LineDimensionObject*>(item)) {
+    if (spec.orientation)
+      dimension->SetOrientation(static_cast<zvapi::zvLineDimensionOrientationEnum>(*spec.orientation));
+    if (spec.arrow) dimension->SetArrowPos(static_cast<zvapi::zvDimensionArrowPosEnum>(*spec.arrow));
+    if (spec.value) {
+      dimension->SetNominalValue(*spec.value);
+      dimension->SetAutoNominalValue(false);
+    }
+  }
   item->style = spec.style;
   if (spec.layer >= 0) item->layer = spec.layer;
   doc->DrawingModel().Apply(*item);

@@ -28,6 +28,11 @@ struct AnnotationSpec {
   std::vector<std::tuple<int, int, std::wstring>> cells;
   std::optional<int> api;
   bool noParams = false, noUnit = false;
+  // A line dimension's third point, orientation, nominal value (shown instead of the measured
+  // length) and arrow position.
+  std::optional<std::pair<double, double>> third;
+  std::optional<int> orientation, arrow;
+  std::optional<double> value;
   int style = 1, layer = -1;
   // The macro object that holds it; 0 for none.
   int macro = 0;

@@ -49,6 +49,15 @@ void ReadAnnotationWords(const zvhost::Args& args, size_t i, host::AnnotationSpe
       i += 3;
     } else if (word == "api" && args.Has(i + 1)) {
       spec.api = args.Int(++i);
+    } else if (word == "at" && args.Has(i + 2)) {
+      spec.third = std::make_pair(args.Real(i + 1), args.Real(i + 2));
+      i += 2;
+    } else if (word == "orientation" && args.Has(i + 1)) {
+      spec.orientation = args.Int(++i);
+    } else if (word == "arrow" && args.Has(i + 1)) {
+      spec.arrow = args.Int(++i);
+    } else if (word == "value" && args.Has(i + 1)) {
+      spec.value = args.Real(++i);
     } else if (word == "noparams") {
       spec.noParams = true;
     } else if (word == "nounit") {

@@ -147,8 +147,73 @@ struct IDimensionText : IAPIObject {
   virtual ITextLinePtr GetLowerDeviation() = 0;
   virtual ITextLinePtr GetSuffix() = 0;
   virtual ITextPtr GetUnderText() = 0;
+  // The value the dimension shows when it does not show its measured one.
+  virtual double GetNominalValue() = 0;
+  virtual void SetNominalValue(double value) = 0;
+  // Whether it shows the length measured between its points (true) or its nominal value.
+  virtual bool GetAutoNominalValue() = 0;
+  virtual void SetAutoNominalValue(bool automatic) = 0;
 };
 using IDimensionTextPtr = SmartPtr<IDimensionText>;
+
+enum zvDimensionArrowPosEnum : int32_t {
+  zvDimArrowInside = 0,
+  zvDimArrowOutside = 1,
+  zvDimArrowAuto = 2,
+};
+
+// How a dimension is drawn around its value.
+struct IDimensionParams : IAPIObject {
+  ZV_INTERFACE_ID(L"6C0F4E2B-8A53-4D17-B9E6-1F72A03C5D84");
+  // 0: the host places the text; 1: at the point the user gave.
+  virtual int GetTextPlacement() = 0;
+  virtual void SetTextPlacement(int placement) = 0;
+  // Whether the first and the second extension line are drawn.
+  virtual bool GetExtensionLine1() = 0;
+  virtual void SetExtensionLine1(bool shown) = 0;
+  virtual bool GetExtensionLine2() = 0;
+  virtual void SetExtensionLine2(bool shown) = 0;
+  virtual zvDimensionArrowPosEnum GetArrowPos() = 0;
+  virtual void SetArrowPos(zvDimensionArrowPosEnum position) = 0;
+};
+using IDimensionParamsPtr = SmartPtr<IDimensionParams>;
+
+enum zvLineDimensionOrientationEnum : int32_t {
+  zvLinDParallel = 0,
+  zvLinDHorizontal = 1,
+  zvLinDVertical = 2,
+};
+
+// A line dimension (type zvDrLDimension): the distance between two points, horizontal, vertical
+// or along them, with its dimension line through a third point. Update applies the changes.
+struct ILineDimension : IAPIObject {
+  ZV_INTERFACE_ID(L"A47D2C91-5E08-4B3F-8C61-D29E7F0B4A35");
+  virtual zvLineDimensionOrientationEnum GetOrientation() = 0;
+  virtual void SetOrientation(zvLineDimensionOrientationEnum orientation) = 0;
+  virtual double GetX1() = 0;
+  virtual double GetY1() = 0;
+  virtual double GetX2() = 0;
+  virtual double GetY2() = 0;
+  virtual double GetX3() = 0;
+  virtual double GetY3() = 0;
+  virtual void SetX1(double v) = 0;
+  virtual void SetY1(double v) = 0;
+  virtual void SetX2(double v) = 0;
+  virtual void SetY2(double v) = 0;
+  virtual void SetX3(double v) = 0;
+  virtual void SetY3(double v) = 0;
+  virtual bool Update() = 0;
+};
+using ILineDimensionPtr = SmartPtr<ILineDimension>;
+
+// The line dimensions of a container, in host order, and a call that adds a new one.
+struct ILineDimensions : IAPIObject {
+  ZV_INTERFACE_ID(L"3B9E61F4-07C2-4A8D-A5F3-6E1D82C0B947");
+  virtual int GetCount() = 0;
+  virtual ILineDimensionPtr GetItem(int index) = 0;
+  virtual ILineDimensionPtr Add() = 0;
+};
+using ILineDimensionsPtr = SmartPtr<ILineDimensions>;
 
 // The texts of a unit marking.
 struct IUnitMarking : IAPIObject {

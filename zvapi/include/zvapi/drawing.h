@@ -508,6 +508,9 @@ ZV_DRAWING_COLLECTION(IEllipseArcs, IEllipseArc, L"5E0B93D8-1F7C-4A62-9D4E-B8C3A
 struct IDrawingTexts;
 using IDrawingTextsPtr = SmartPtr<IDrawingTexts>;
 
+struct ILineDimensions;
+using ILineDimensionsPtr = SmartPtr<ILineDimensions>;
+
 struct IDrawingGroup;
 using IDrawingGroupPtr = SmartPtr<IDrawingGroup>;
 
@@ -574,6 +577,7 @@ struct ISymbols2DContainer : IAPIObject {
   ZV_INTERFACE_ID(L"2A529FAF-0FA3-4CAB-AA59-A755D7909BA3");
   virtual IAxisLinesPtr GetAxisLines() = 0;
   virtual ICentreMarkersPtr GetCentreMarkers() = 0;
+  virtual ILineDimensionsPtr GetLineDimensions() = 0;
 };
 using ISymbols2DContainerPtr = SmartPtr<ISymbols2DContainer>;
 

@@ -225,7 +225,23 @@ void Control::SetButtonEnable(int id, bool enable) {
   for (auto& side : m_sideButtons)
     if (side.id == id) side.enable = enable;
 }
+bool Control::AddButton(int id, int icon, const std::wstring& tips, bool, int) {
+  return AddButton(id, icon, tips, std::wstring());
+}
+bool Control::EnableButton(int id, bool enable) {
+  for (auto& side : m_sideButtons)
+    if (side.id == id) {
+      side.enable = enable;
+      return true;
+    }
+  return false;
+}
 bool Control::SideButtonTakesPress(int id) const {
+  // An edit list's move buttons work while items are selected, whatever they were set to.
+  if (m_kind == zvapi::zvControlEditList &&
+      (id == zvapi::zvEditListMoveUp || id == zvapi::zvEditListMoveDown))
+    for (const Item& item : m_items)
+      if (item.selected) return true;
   for (const auto& side : m_sideButtons)
     if (side.id == id) return side.enable;
   return true;

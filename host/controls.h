@@ -159,6 +159,9 @@ class Control
   bool SetItemMissing(int index, bool missing) override;
   bool GetItemMissing(int index) override;
   void EndFill(int mode) override { m_endFill = mode; }
+  // A button beside the list; the option pair is recorded with it, nothing more.
+  bool AddButton(int id, int icon, const std::wstring& tips, bool option, int value) override;
+  bool EnableButton(int id, bool enable) override;
 
   // Style list.
   int GetStyle() override { return m_style; }

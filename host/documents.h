@@ -217,6 +217,9 @@ class Document3D : public DocumentOf<zvapi::IZelvraDocument3D> {
   }
   SelectionManager& Selection() { return *m_selection; }
   zvapi::IProcess3DPtr CreateProcess(zvapi::zvProcess3DTypeEnum type) override;
+  zvapi::IPartPtr GetTopPart() override {
+    return zvapi::IPartPtr(static_cast<zvapi::IPart*>(&m_model.TopPart()));
+  }
   zvapi::IChooseManagerPtr GetChooseManager() override;
   bool DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
   // The model and the highlighting (host/document_drawing.cpp).

@@ -748,6 +748,9 @@ std::wstring ObjectTypeName(int typeCode) {
     case kModelEdge: return L"Edge";
     case kModelVertex: return L"Vertex";
     case kModelFeature: return L"Feature";
+    case kModelPart: return L"Part";
+    case kModelLocalSystem: return L"Local coordinate system";
+    case zvapi::o3d_point3D: return L"Point";
     default: return L"Object type " + std::to_wstring(typeCode);
   }
 }

@@ -96,6 +96,39 @@ zvapi::IApplicationEventsPtr Host::GetApplicationEvents() {
   return zvapi::IApplicationEventsPtr(m_applicationEvents.get());
 }
 
+namespace {
+
+// The application's file dialogs: each takes the next path the driver queued; none queued is the
+// user cancelling.
+class FileDialogs : public Object<zvapi::IApplicationDialogs> {
+ public:
+  explicit FileDialogs(Host& host) : m_host(host) {}
+  std::wstring SaveFileDialog(int, const std::wstring& ext, const std::wstring& filter,
+                              const std::wstring& name, int) override {
+    std::wstring answer;
+    if (!m_host.fileAnswers.empty()) {
+      answer = m_host.fileAnswers.front().wstring();
+      m_host.fileAnswers.pop_front();
+    }
+    m_host.journal.Add(JournalEntry("filedialog")
+                           .Set("save", true)
+                           .Set("ext", ext)
+                           .Set("filter", filter)
+                           .Set("name", name)
+                           .Set("answer", answer));
+    return answer;
+  }
+
+ private:
+  Host& m_host;
+};
+
+}  // namespace
+
+zvapi::IApplicationDialogsPtr Host::GetApplicationDialogs() {
+  return zvapi::IApplicationDialogsPtr(new FileDialogs(*this));
+}
+
 zvapi::IZelvraAPIObjectPtr Host::EndCurrentProcess(int mode) {
   journal.Add(JournalEntry("endprocess")
                   .Set("mode", mode)

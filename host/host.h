@@ -159,6 +159,7 @@ class Host : public zvapi::IApplication,
   zvapi::IMath2DPtr GetMath2D() override {
     return provideMath2D ? zvapi::IMath2DPtr(m_math.get()) : nullptr;
   }
+  zvapi::IApplicationDialogsPtr GetApplicationDialogs() override;
   zvapi::IApplicationServicesPtr GetApplicationServices() override {
     return provideServices ? zvapi::IApplicationServicesPtr(m_services.get()) : nullptr;
   }

@@ -174,7 +174,8 @@ JsonObject ProcessParam::Describe() {
   o.Set("secondCaption", m_secondCaption)
       .Set("autoReduce", m_autoReduce)
       .Set("contextSnap", m_contextSnap)
-      .Set("geomCalc", m_geomCalc);
+      .Set("geomCalc", m_geomCalc)
+      .Set("enterIcon", m_enterIcon);
   return o;
 }
 

@@ -228,9 +228,12 @@ class ProcessParam : public Object<zvapi::IProcessParam>, public Panel {
   zvapi::IPropertyTabsPtr GetPropertyTabs() override { return TabsOf(); }
   zvapi::IPropertiesManagerEventsPtr GetPropertiesManagerEvents() override;
   JsonObject Describe() override;
+  void SetEnterIcon(int icon) override { m_enterIcon = icon; }
+  int GetEnterIcon() override { return m_enterIcon; }
 
  private:
   bool m_autoReduce = false;
+  int m_enterIcon = zvapi::zvEnterDefaultIcon;
   std::wstring m_secondCaption;
   bool m_contextSnap = true;
   bool m_geomCalc = true;

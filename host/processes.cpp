@@ -1,5 +1,6 @@
 #include "host/processes.h"
 
+#include "host/documents.h"
 #include "host/host.h"
 
 namespace host {
@@ -12,6 +13,17 @@ int g_processNumbers = 0;
 class PickedObject : public Object<zvapi::IZelvraAPIObject> {};
 
 zvapi::IZelvraAPIObjectPtr NewPicked() { return zvapi::IZelvraAPIObjectPtr(new PickedObject); }
+
+}  // namespace
+
+// The object with an id of the model a 3D process works in; null for none.
+zvapi::IZelvraAPIObjectPtr ProcessManager::ModelObjectOf(ProcessCore& process, int id) {
+  auto* doc = dynamic_cast<Document3D*>(m_host.FindDocument(process.Document()));
+  ModelObject* object = doc ? doc->Model().Find(id) : nullptr;
+  return object ? zvapi::IZelvraAPIObjectPtr(static_cast<zvapi::IZelvraAPIObject*>(object)) : nullptr;
+}
+
+namespace {
 
 const char* StateName(ProcessState state) {
   switch (state) {
@@ -71,8 +83,16 @@ JsonObject ProcessCore::Describe() {
       .Set("prompt", m_prompt);
   // Only a process without a panel shows a caption of its own.
   if (!m_caption.empty()) o.Set("caption", m_caption);
+  DescribeMore(o);
   o.Set("panel", m_param ? m_param->Number() : 0).Set("handlers", int64_t(HandlerCount()));
   return o;
+}
+
+void Process3D::DescribeMore(JsonObject& o) const {
+  if (m_bandMode == zvapi::zvSelectionBandDefault && m_filters.empty()) return;
+  JsonObject filters;
+  for (const auto& [filter, on] : m_filters) filters.Set(std::to_string(filter), on);
+  o.Set("bandMode", m_bandMode).Set("filters", Raw{filters.ToJson()});
 }
 
 Process2D::Process2D(Host& host, int document, int type)
@@ -249,6 +269,8 @@ const char* ActionName(UserActionKind kind) {
     case UserActionKind::ActivateProcess: return "activate";
     case UserActionKind::MouseEnterLeave: return "mouse";
     case UserActionKind::Filter: return "filter";
+    case UserActionKind::Pick: return "pick";
+    case UserActionKind::Frame: return "frame";
     case UserActionKind::Group: return "group";
     case UserActionKind::Button: return "button";
     case UserActionKind::ButtonUpdate: return "buttonupdate";
@@ -315,7 +337,26 @@ ActionResult ProcessManager::Perform(const UserAction& action) {
           break;
         }
         case K::Filter:
-          if (process->Is3D()) answer(process->RaiseFilter(NewPicked()));
+          if (!process->Is3D()) break;
+          if (action.numbers.empty()) {
+            answer(process->RaiseFilter(NewPicked()));
+          } else if (zvapi::IZelvraAPIObjectPtr object = ModelObjectOf(*process, action.Int(0))) {
+            answer(process->RaiseFilter(object));
+          }
+          break;
+        case K::Pick:
+          if (process->Is3D())
+            if (zvapi::IZelvraAPIObjectPtr object = ModelObjectOf(*process, action.Int(0)))
+              answer(process->RaisePlacement3D(object));
+          break;
+        case K::Frame:
+          if (process->Is3D()) {
+            std::vector<zvapi::IZelvraAPIObjectPtr> objects;
+            for (size_t i = 1; i < action.numbers.size(); ++i)
+              if (zvapi::IZelvraAPIObjectPtr object = ModelObjectOf(*process, action.Int(i)))
+                objects.push_back(object);
+            answer(process->RaiseGroup(objects, action.Int(0)));
+          }
           break;
         case K::Group:
           if (process->Is3D()) {

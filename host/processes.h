@@ -72,6 +72,8 @@ class ProcessCore {
   virtual size_t HandlerCount() const = 0;
   virtual size_t HandlerCount(const std::wstring& owner) const = 0;
   JsonObject Describe();
+  // What a kind adds to its description.
+  virtual void DescribeMore(JsonObject&) const {}
 
   // Events, as the host raises them.
   virtual bool RaisePlacement2D(double x, double y, double angle, bool dynamic) = 0;
@@ -261,6 +263,11 @@ class Process2D : public ProcessOf<zvapi::IProcess2D> {
 class Process3D : public ProcessOf<zvapi::IProcess3D> {
  public:
   Process3D(Host& host, int document, int type);
+  void SetSelectionBandMode(int mode) override { m_bandMode = mode; }
+  void SetObjectsFilter(zvapi::zvProcessObjectsFilter3DEnum filter, bool on) override {
+    m_filters[int(filter)] = on;
+  }
+  void DescribeMore(JsonObject& o) const override;
   bool Is3D() const override { return true; }
   zvapi::IProcess3DEventsPtr GetProcess3DEvents() override {
     return zvapi::IProcess3DEventsPtr(m_events.get());
@@ -289,6 +296,9 @@ class Process3D : public ProcessOf<zvapi::IProcess3D> {
   }
 
  private:
+  int m_bandMode = zvapi::zvSelectionBandDefault;
+  // The filters set, by number; the host's default for one not set is off.
+  std::map<int, bool> m_filters;
   zvapi::SmartPtr<Process3DEvents> m_events;
 };
 
@@ -301,7 +311,9 @@ enum class UserActionKind {
   Stop,             // the process is ended
   ActivateProcess,  // the process becomes the active one again
   MouseEnterLeave,  // control (0: none), x, y: the mouse enters or leaves a control
-  Filter,           // a 3D object is offered to the filter
+  Filter,           // [object]: a 3D object (a fresh one, or the model's object) is offered to the filter
+  Pick,             // object: the user picks the model's object in a 3D process
+  Frame,            // type, objects...: a frame over the model's objects, handed over as a group
   Group,            // count, type: 3D objects are picked as a group
   Button,           // button: a panel button is pressed
   ButtonUpdate,     // button: the panel asks a button's state
@@ -379,6 +391,7 @@ class ProcessManager {
     ProcessCore* heldCore = nullptr;
   };
   Slot& SlotOf(int document) { return m_slots[document]; }
+  zvapi::IZelvraAPIObjectPtr ModelObjectOf(ProcessCore& process, int id);
   ActionResult PerformOnPanel(const UserAction& action, Panel& panel);
   void PlayModal(ProcessCore& process);
 

@@ -51,7 +51,9 @@ void Boolean(const CommandCall&) { PropertyManagerObject::StartNoModal(new Boole
 void Boundary(const CommandCall&) { (new BoundaryContour())->RunProcess(); }
 void UpdateHoles(const CommandCall& c) { UpdateHolesOnCurves(c.id); }
 void FillHatch(const CommandCall& c) { (new FillAndHatchConvertor(c.id))->RunProcess(); }
-void ExportPoints(const CommandCall&) { (new ExportPointsCoordinates())->RunProcess(); }
+void ExportPoints(const CommandCall&) {
+  PropertyManagerObject::StartNoModal(new ExportPointsCoordinates());
+}
 void Help(const CommandCall&) { OpenHelp(0); }
 
 void GenerateDims(const CommandCall&) {

@@ -490,6 +490,7 @@
   /* find and replace */ \
   /* host geometry */ \
   /* editing commands */ \
+  ROW(Text, IDS_EXPORT_LCS_MISSING, 30600) \
   /* house */ \
   ROW(Text, IDS_UNEXPECTED_FAILURE, 30001) \
   /* end of the list */

@@ -265,6 +265,7 @@ std::vector<JsonObject> Driver::Dump() {
       JsonObject line;
       line.Set("id", object->id).Set("type", "model").Set("name", object->name);
       line.Set("objectType", object->type).Set("owner", object->owner);
+      DescribeModelObject(*object, line);
       lines.push_back(std::move(line));
     }
   return lines;

@@ -39,6 +39,9 @@ struct Version {
   int major = 0, minor = 0, release = 0, build = 0;
 };
 
+// The place of a point, part or local system in a dump line (host/driver/model.cpp).
+void DescribeModelObject(const ModelObject& object, JsonObject& line);
+
 class Driver {
  public:
   explicit Driver(DriverOptions options = {});
@@ -195,6 +198,15 @@ class Driver {
   int AddModelObject(const std::wstring& name, int type, int owner = 0);
   // Whether the active 3D document has a model object with this id.
   bool ModelObjectExists(int id);
+  // The model of the active 3D document (host/driver/model.cpp): a part placed in part `in` (0
+  // the top part) at an origin turned about z, a 3D point in a part, a local coordinate system of
+  // the top part. Each answers the new object's id, 0 without a model or such a part.
+  int AddPart(const std::wstring& name, double x, double y, double z, double angle = 0, int in = 0);
+  int AddPoint3D(double x, double y, double z, const std::wstring& name = L"", int in = 0);
+  int AddLocalSystem(const std::wstring& name, double x, double y, double z, double angle = 0);
+  // The user renames or deletes a model object; false for no such object.
+  bool RenameModelObject(int id, const std::wstring& name);
+  bool DeleteModelObject(int id);
   // The library's factories and copy callback over an object of the active document.
   zvapi::ILibraryHotPointsObject* HotPointsFactory(int id);
   zvapi::ILibraryPropertiesObject* PropertiesFactory(int id);

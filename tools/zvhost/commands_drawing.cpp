@@ -215,7 +215,8 @@ ZVHOST_COMMAND("add") {
     if (owner != 0 && !d.ModelObjectExists(owner))
       throw zvhost::ScriptError("no model object " + args.Word(3) + " to own it");
     PrintObject(session, d.AddModelObject(args.Text(1), args.Int(2), owner));
-  } else if (!zvhost::AddShape(session, args) && !zvhost::AddSearchKind(session, args)) {
+  } else if (!zvhost::AddShape(session, args) && !zvhost::AddSearchKind(session, args) &&
+             !zvhost::AddModel(session, args)) {
     throw zvhost::ScriptError("unknown kind of object '" + kind + "'");
   }
 }

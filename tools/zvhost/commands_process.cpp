@@ -40,7 +40,9 @@ constexpr ActionSpec kActions[] = {
     {"panelactivate", K::PanelActivate, 0, 0, false},
     {"deactivate", K::PanelDeactivate, 0, 0, false},
     {"mouse", K::MouseEnterLeave, 3, 3, false},
-    {"filter", K::Filter, 0, 0, false},
+    {"filter", K::Filter, 0, 1, false},
+    {"pick", K::Pick, 1, 1, false},
+    {"frame", K::Frame, 1, 1000, false},
     {"group", K::Group, 2, 2, false},
     {"cell", K::EditCell, 3, 3, true},
 };

@@ -61,6 +61,9 @@ using Handler = std::function<void(Session&, const Args&)>;
 bool RegisterCommand(const std::string& name, Handler handler);
 const std::map<std::string, Handler>& Commands();
 
+// The model's kinds of `add` (part, point3d, lcs); false for another kind (commands_model.cpp).
+bool AddModel(Session& session, const Args& args);
+
 // A list of object ids as a JSON array.
 host::Raw IdList(const std::vector<int>& ids);
 

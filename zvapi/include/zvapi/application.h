@@ -144,6 +144,18 @@ struct IDocuments : IAPIObject {
 };
 using IDocumentsPtr = SmartPtr<IDocuments>;
 
+// The application's file dialogs.
+struct IApplicationDialogs : IAPIObject {
+  ZV_INTERFACE_ID(L"B3E71C09-5D2A-4F68-9C14-E0A6D82F5B37");
+  // The save dialog: the chosen file name, empty when the user cancelled. The two numbers are
+  // options of the host's (0: its defaults); ext is the default extension, filter the list of
+  // file kinds, name the name offered first.
+  virtual std::wstring SaveFileDialog(int options, const std::wstring& ext,
+                                      const std::wstring& filter, const std::wstring& name,
+                                      int flags) = 0;
+};
+using IApplicationDialogsPtr = SmartPtr<IApplicationDialogs>;
+
 // The host application. A plain interface: never counted, alive while the library is loaded.
 struct IApplication {
   virtual IZelvraDocumentPtr GetActiveDocument() = 0;
@@ -174,6 +186,8 @@ struct IApplication {
   // hold: the process running in the document stays alive without events until it is run
   // again; false releases the hold.
   virtual bool HoldProcess(bool hold, const IZelvraDocumentPtr& document) = 0;
+  // The application's file dialogs; null when the host gives none.
+  virtual IApplicationDialogsPtr GetApplicationDialogs() = 0;
 
  protected:
   ~IApplication() = default;

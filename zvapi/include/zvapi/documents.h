@@ -8,6 +8,7 @@
 #include "zvapi/drawing.h"
 #include "zvapi/enums.h"
 #include "zvapi/macro.h"
+#include "zvapi/model3d.h"
 #include "zvapi/processes.h"
 #include "zvapi/specifications.h"
 #include "zvapi/texts.h"
@@ -150,6 +151,8 @@ struct IZelvraDocument3D : IZelvraDocument {
   virtual ISelectionManagerPtr GetSelectionManager() = 0;
   virtual IChooseManagerPtr GetChooseManager() = 0;
   virtual IProcess3DPtr CreateProcess(zvProcess3DTypeEnum type) = 0;
+  // The part the model is; its sub-parts are placed in it.
+  virtual IPartPtr GetTopPart() = 0;
 };
 using IZelvraDocument3DPtr = SmartPtr<IZelvraDocument3D>;
 

@@ -68,6 +68,11 @@ enum ControlTypeEnum {
 };
 
 // The buttons of a panel's special toolbar.
+enum zvEnterIconEnum {
+  zvEnterDefaultIcon = 0,
+  zvEnterFloppyIcon = 1,
+};
+
 enum SpecPropertyToolBarEnum {
   pnUnknown = 0,
   pnEmpty = 1,
@@ -329,6 +334,10 @@ struct IPropertyEditList : IPropertyControl {
   virtual bool GetItemMissing(int index) = 0;
   // Ends the filling of the list; the argument's meaning is the host's.
   virtual void EndFill(int mode) = 0;
+  // A button beside the list: its id reaches the library as a control command; the option pair
+  // is the host's.
+  virtual bool AddButton(int id, int icon, const std::wstring& tips, bool option, int value) = 0;
+  virtual bool EnableButton(int id, bool enable) = 0;
 };
 using IPropertyEditListPtr = SmartPtr<IPropertyEditList>;
 
@@ -504,6 +513,9 @@ struct IProcessParam : IAPIObject {
   virtual bool GetGeomCalc() = 0;
   virtual IPropertyTabsPtr GetPropertyTabs() = 0;
   virtual IPropertiesManagerEventsPtr GetPropertiesManagerEvents() = 0;
+  // The icon of the Enter button (zvEnterIconEnum).
+  virtual void SetEnterIcon(int icon) = 0;
+  virtual int GetEnterIcon() = 0;
 };
 using IProcessParamPtr = SmartPtr<IProcessParam>;
 

@@ -16,6 +16,22 @@ enum zvProcess2DTypeEnum {
   zvProcess2DCursor = 1,
 };
 
+enum zvSelectionBandModeEnum {
+  zvSelectionBandDefault = 0,
+  zvSelectionWhenNoNearestObject = 2,
+};
+
+// Kinds of object the user may pick in a 3D process.
+enum zvProcessObjectsFilter3DEnum {
+  zvProcessFilterBodies = 0,
+  zvProcessFilterSurfaces = 1,
+  zvProcessFilterObjects = 2,
+  zvProcessFilterOperations = 3,
+  zvProcessFilterParts = 4,
+  zvProcessFilterPrimitive = 5,
+  zvProcessFilterExcludeExternalObjects = 1000,
+};
+
 enum zvProcess3DTypeEnum {
   zvProcess3DUnknown = 0,
   zvProcess3DPlacementAndEntity = 1,
@@ -108,6 +124,9 @@ struct IProcess3D : IProcess {
   ZV_INTERFACE_ID(L"9B0E5C27-F4A1-4D83-A6E9-2C8F7B1D4E56");
   using ParentInterface = IProcess;
   virtual IProcess3DEventsPtr GetProcess3DEvents() = 0;
+  // How a frame selects (zvSelectionBandModeEnum) and which kinds of object the user may pick.
+  virtual void SetSelectionBandMode(int mode) = 0;
+  virtual void SetObjectsFilter(zvProcessObjectsFilter3DEnum filter, bool on) = 0;
 };
 using IProcess3DPtr = SmartPtr<IProcess3D>;
 

@@ -1,0 +1,35 @@
+// The point-export file without the host: its text, and a write that replaces a file whole or
+// leaves it as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zl {
+
+// Appends v in fixed notation with exactly `decimals` digits after the point (none, and no point,
+// for 0): an optional "-" (negative zero too), the integer digits, "." and the digits; rounded from
+// the exact value of the double, exact halves to the even digit. decimals is taken within 0 to 9.
+void AppendFixed(std::string& out, double v, int decimals);
+
+// The file's text: one line "x y z" per three values, line feeds between lines, none after the
+// last; values left over after the last whole point are ignored. No values give an empty text.
+std::string PointsCoordinatesText(const std::vector<double>& coordinates, int decimals);
+
+// The decimals a text of the decimal-places list stands for: its length less 2, at least 0 and
+// at most 9 ("0" gives 0, "0.123456789" 9).
+int DecimalPlacesOfText(const std::wstring& text);
+
+// UTF-8 of a wide text of code points; false for a value that is no Unicode scalar value.
+bool WideToUtf8(const std::wstring& text, std::string& out);
+
+// What failed in writing a file.
+enum class WriteFault { none, open, write, close, rename };
+
+// Writes bytes to a new file in the target's folder and renames it over the target, so that the
+// target either gets all the bytes or stays as it was; a failed attempt leaves no file behind. A
+// target that is a link is written where the link leads; an existing target's permissions stay.
+WriteFault ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+}  // namespace zl

@@ -1,0 +1,142 @@
+// The point-export file's text and its safe replacement of a file.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "ExportPointsFile.h"
+
+namespace {
+
+std::string Fixed(double v, int n) {
+  std::string out;
+  zl::AppendFixed(out, v, n);
+  return out;
+}
+
+TEST(PointsText, NumbersRoundFromTheExactValueHalvesToEven) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {2.5, 0, "2"},
+      {3.5, 0, "4"},
+      {-0.4, 0, "-0"},
+      {0.125, 2, "0.12"},
+      {0.375, 2, "0.38"},
+      {-0.0, 3, "-0.000"},
+      {0.0, 0, "0"},
+      {10, 3, "10.000"},
+      {1.23456, 3, "1.235"},
+      {-2.5, 3, "-2.500"},
+      {0.1, 9, "0.100000000"},
+      {1e-300, 9, "0.000000000"},
+      {-1e-300, 2, "-0.00"},
+      {123456789.987654321, 1, "123456790.0"},
+      {1e20, 0, "100000000000000000000"},
+      {5e-324, 9, "0.000000000"},
+      {0.5, 0, "0"},
+      {1.5, 0, "2"},
+      {9.9999999995, 9, "9.999999999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(Fixed(c.value, c.decimals), c.text);
+  }
+  // Every number of decimals on one value.
+  const char* const digits[] = {"3",       "3.1",      "3.14",      "3.142",      "3.1416",
+                                "3.14159", "3.141593", "3.1415927", "3.14159265", "3.141592654"};
+  for (int n = 0; n <= 9; ++n) EXPECT_EQ(Fixed(3.14159265358979, n), digits[n]) << n;
+}
+
+TEST(PointsText, LinesOfThreeNumbersWithLineFeedsBetween) {
+  EXPECT_EQ(zl::PointsCoordinatesText({}, 6), "");
+  EXPECT_EQ(zl::PointsCoordinatesText({1, 2, 3}, 0), "1 2 3");
+  const std::string two = zl::PointsCoordinatesText({10, 0, -2.5, 1.23456, 7, 8}, 3);
+  EXPECT_EQ(two, "10.000 0.000 -2.500\n1.235 7.000 8.000");
+  EXPECT_EQ(two.size(), 37u);
+  // Values after the last whole point make no line.
+  EXPECT_EQ(zl::PointsCoordinatesText({1, 2, 3, 4}, 1), "1.0 2.0 3.0");
+}
+
+TEST(PointsText, DecimalsOfTheListsTexts) {
+  const wchar_t* texts[] = {L"0",       L"0.1",      L"0.12",      L"0.123",      L"0.1234",
+                            L"0.12345", L"0.123456", L"0.1234567", L"0.12345678", L"0.123456789"};
+  for (int n = 0; n <= 9; ++n) EXPECT_EQ(zl::DecimalPlacesOfText(texts[n]), n);
+  EXPECT_EQ(zl::DecimalPlacesOfText(L""), 0);
+  EXPECT_EQ(zl::DecimalPlacesOfText(L"0.12345678901234"), 9);
+}
+
+TEST(PointsText, WideNamesBecomeUtf8OrAreRefused) {
+  std::string out;
+  ASSERT_TRUE(zl::WideToUtf8(L"a\u00e9\u20ac\U0001F600", out));
+  EXPECT_EQ(out, "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
+  EXPECT_FALSE(zl::WideToUtf8(std::wstring(1, wchar_t(0xD800)), out));
+  EXPECT_FALSE(zl::WideToUtf8(std::wstring(1, wchar_t(0x110000)), out));
+}
+
+class ReplaceFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/points-file-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(pattern));
+    dir = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  size_t Entries() { return size_t(std::distance(std::filesystem::directory_iterator(dir), {})); }
+  std::filesystem::path dir;
+};
+
+TEST_F(ReplaceFileTest, ReplacesTheWholeFileAndLeavesNothingBeside) {
+  const auto target = dir / "points.txt";
+  std::ofstream(target) << "an older and much longer content";
+  ::chmod(target.c_str(), 0640);
+  ASSERT_EQ(zl::ReplaceFileContents(target.string(), "1 2 3"), zl::WriteFault::none);
+  EXPECT_EQ(Read(target), "1 2 3");
+  EXPECT_EQ(Entries(), 1u);
+  struct stat st {};
+  ::stat(target.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // Through a link, the file it names is written and the link stays.
+  const auto link = dir / "link.txt";
+  std::filesystem::create_symlink(target, link);
+  ASSERT_EQ(zl::ReplaceFileContents(link.string(), "4 5 6"), zl::WriteFault::none);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(Read(target), "4 5 6");
+}
+
+TEST_F(ReplaceFileTest, AFailureLeavesTheOldFileAndNoTemporaryOne) {
+  const auto target = dir / "points.txt";
+  std::ofstream(target) << "old";
+  EXPECT_EQ(zl::ReplaceFileContents((dir / "missing" / "p.txt").string(), "x"),
+            zl::WriteFault::open);
+  EXPECT_EQ(zl::ReplaceFileContents(dir.string(), "x"), zl::WriteFault::open);
+  EXPECT_EQ(zl::ReplaceFileContents("", "x"), zl::WriteFault::open);
+  // A write that the file size limit cuts short.
+  const std::string big(64 * 1024, '7');
+  struct rlimit old {};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit low = old;
+  low.rlim_cur = 1024;
+  ::setrlimit(RLIMIT_FSIZE, &low);
+  const zl::WriteFault fault = zl::ReplaceFileContents(target.string(), big);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(fault, zl::WriteFault::write);
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+}  // namespace

@@ -116,7 +116,10 @@ Model3D::Model3D()
 
 ModelObject& Model3D::Add(const std::wstring& name, int type, int owner) {
   m_objects.emplace_back(new ModelObject(*this, m_nextId++, name, type, owner));
-  return *m_objects.back();
+  ModelObject& added = *m_objects.back();
+  m_byId[added.id] = &added;
+  m_byIdentity[added.Identity()] = &added;
+  return added;
 }
 
 ModelObject& Model3D::AddPart(const std::wstring& name, Point3 origin, double angle, int in) {
@@ -143,17 +146,14 @@ ModelObject& Model3D::AddLocalSystem(const std::wstring& name, Point3 origin, do
 }
 
 ModelObject* Model3D::Find(int id) const {
-  for (auto& o : m_objects)
-    if (o->id == id && !o->deleted) return o.get();
-  return nullptr;
+  auto it = m_byId.find(id);
+  return it == m_byId.end() || it->second->deleted ? nullptr : it->second;
 }
 
 ModelObject* Model3D::FindByIdentity(zvapi::IAPIObject* object) const {
   if (!object) return nullptr;
-  void* identity = object->QueryInterface(zvapi::IAPIObject::IID);
-  for (auto& o : m_objects)
-    if (o->Identity() == identity && !o->deleted) return o.get();
-  return nullptr;
+  auto it = m_byIdentity.find(object->QueryInterface(zvapi::IAPIObject::IID));
+  return it == m_byIdentity.end() || it->second->deleted ? nullptr : it->second;
 }
 
 int Model3D::IdOf(zvapi::IAPIObject* object) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/object.h"
@@ -102,6 +103,9 @@ class Model3D {
 
  private:
   std::vector<zvapi::SmartPtr<ModelObject>> m_objects;
+  // The objects by id and by identity, so that a lookup costs nothing like the model's size.
+  std::unordered_map<int, ModelObject*> m_byId;
+  std::unordered_map<const void*, ModelObject*> m_byIdentity;
   zvapi::SmartPtr<ModelObject> m_top, m_origin;
   int m_nextId = 1;
 };

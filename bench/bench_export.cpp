@@ -1,0 +1,89 @@
+// The point export: the text of a million points written as the command writes it, against one
+// fwrite of the same bytes; a pick and a filter query with many points listed in a large model.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "ExportPointsFile.h"
+#include "host/driver/driver.h"
+
+namespace {
+
+std::vector<double> Coordinates(size_t points) {
+  std::mt19937_64 random(42);
+  std::uniform_real_distribution<double> value(-1000, 1000);
+  std::vector<double> out(points * 3);
+  for (double& v : out) v = value(random);
+  return out;
+}
+
+std::filesystem::path Target() {
+  return std::filesystem::temp_directory_path() / "bench-points.txt";
+}
+
+// What Enter does after the dialog: the text built and the file replaced.
+void BM_ExportMillionPoints(benchmark::State& state) {
+  const std::vector<double> coordinates = Coordinates(1000000);
+  for (auto _ : state) {
+    const std::string text = zl::PointsCoordinatesText(coordinates, 6);
+    if (zl::ReplaceFileContents(Target().string(), text) != zl::WriteFault::none)
+      state.SkipWithError("cannot write");
+  }
+}
+BENCHMARK(BM_ExportMillionPoints)->Unit(benchmark::kMillisecond);
+
+// The same bytes with one fwrite, for comparison.
+void BM_FwriteSameBytes(benchmark::State& state) {
+  const std::string text = zl::PointsCoordinatesText(Coordinates(1000000), 6);
+  for (auto _ : state) {
+    FILE* file = std::fopen(Target().c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_FwriteSameBytes)->Unit(benchmark::kMillisecond);
+
+// A model of n points, all of them listed, and the command's process running.
+struct Listed {
+  explicit Listed(int n) {
+    driver.Load();
+    driver.NewDocument(zvapi::zvDocumentPart);
+    for (int i = 0; i < n; ++i) ids.push_back(driver.AddPoint3D(i, 0, 0));
+    driver.Select(ids);
+    driver.RunCommand(80);
+  }
+  host::Driver driver;
+  std::vector<int> ids;
+};
+
+// A pick of a listed point toggles it out; the next puts it back at the end.
+void BM_Pick(benchmark::State& state) {
+  Listed model(int(state.range(0)));
+  const double id = model.ids[model.ids.size() / 2];
+  for (auto _ : state) {
+    model.driver.Act(host::UserActionKind::Pick, {id});
+    state.PauseTiming();
+    model.driver.host().journal.Clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Pick)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_Filter(benchmark::State& state) {
+  Listed model(int(state.range(0)));
+  const double id = model.ids.back();
+  for (auto _ : state) {
+    model.driver.Act(host::UserActionKind::Filter, {id});
+    state.PauseTiming();
+    model.driver.host().journal.Clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Filter)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

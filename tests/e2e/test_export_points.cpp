@@ -130,10 +130,11 @@ TEST_F(ExportTest, PicksFramesAndListButtonsKeepTheOrder) {
   EXPECT_EQ(Items(), R"(["Q","P3"])");
   Drv().ListCommand(IDS_POINTS_LIST, zvapi::zvEditListDelete);
   EXPECT_EQ(Items(), R"(["Q"])");
-  // Esc empties the list, the model keeps its points.
+  // Esc empties the list and the host then ends the process; the model keeps its points.
   Drv().PressButton(zvapi::pbEsc);
-  EXPECT_EQ(Items(), "[]");
+  EXPECT_EQ(Drv().Process(), nullptr);
   EXPECT_TRUE(Drv().HighlightedIds().empty());
+  EXPECT_EQ(Drv().State(80).checked, 0);
   EXPECT_EQ(Drv().Dump().size(), 6u);
 }
 

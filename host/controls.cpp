@@ -314,6 +314,12 @@ bool Control::SelectItem(int index, bool select) {
 
 bool Control::IsItemChecked(int index) { return ValidIndex(index) && m_items[index].checked; }
 
+bool Control::TickRow(int index, bool on) {
+  if (!ValidIndex(index)) return false;
+  m_items[index].checked = m_items[index].selected = on;
+  return true;
+}
+
 bool Control::CheckItem(int index, bool check) {
   if (!ValidIndex(index)) return false;
   if (check && m_listType == zvapi::zvRadioList)

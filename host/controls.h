@@ -102,6 +102,8 @@ class Control
   void SetHistoryOption(bool on) override { m_historyOption = on; }
   // False only for a side button of this id that is disabled.
   bool SideButtonTakesPress(int id) const;
+  // A row of the hit list ticked or unticked: checked and selected together.
+  bool TickRow(int index, bool on);
   bool GetListOnly() override { return m_listOnly; }
   void Clear() override;
   int AddItem(const std::wstring& text) override;

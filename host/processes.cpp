@@ -448,15 +448,26 @@ ActionResult ProcessManager::PerformOnPanel(const UserAction& action, Panel& pan
       }
       break;
     case K::CheckItem:
-      if (needControl() && control->CheckItem(n1, on)) {
+    case K::SelectItem:
+      if (!needControl()) break;
+      // A row of the hit list is ticked by either action; its tick is its selection.
+      if (control->GetControlType() == zvapi::zvControlReplaceList) {
+        if (control->TickRow(n1, on)) {
+          result.done = true;
+          events.selectItem.Raise(controlPtr, n1, on);
+        }
+        break;
+      }
+      if (action.kind == K::SelectItem) {
+        if (control->SelectItem(n1, on)) {
+          result.done = true;
+          events.selectItem.Raise(controlPtr, n1, on);
+        }
+        break;
+      }
+      if (control->CheckItem(n1, on)) {
         result.done = true;
         events.checkItem.Raise(controlPtr, n1, on);
-      }
-      break;
-    case K::SelectItem:
-      if (needControl() && control->SelectItem(n1, on)) {
-        result.done = true;
-        events.selectItem.Raise(controlPtr, n1, on);
       }
       break;
     case K::ListCommand:

@@ -6,6 +6,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include "host/host.h"
 #include "host/texts.h"
 
 namespace host {
@@ -115,12 +116,32 @@ void TextLineObject::Splice(size_t position, size_t length, const std::wstring& 
   }
 }
 
-bool TextLineObject::Replace(int position, int, const std::wstring& oldText,
-                             const std::wstring& newText, bool caseSensitive, bool wholeWord, int) {
-  if (position < 0 || !OccursAt(Joined(), oldText, size_t(position), caseSensitive, wholeWord))
+namespace {
+
+// A replacement that would leave a text with no character is refused: the object would be
+// degenerate. The host reports it as its last error 10.
+bool RefuseEmpty(size_t resultLength) {
+  if (resultLength > 0) return false;
+  if (Host* host = Host::Current()) host->Error().SetError(zvapi::etError10);
+  return true;
+}
+
+}  // namespace
+
+bool TextLineObject::ReplaceOccurrence(int position, const std::wstring& oldText,
+                                       const std::wstring& newText, bool caseSensitive,
+                                       bool wholeWord, size_t othersLength) {
+  const std::wstring joined = Joined();
+  if (position < 0 || !OccursAt(joined, oldText, size_t(position), caseSensitive, wholeWord))
     return false;
+  if (RefuseEmpty(othersLength + joined.size() - oldText.size() + newText.size())) return false;
   Splice(size_t(position), oldText.size(), newText);
   return true;
+}
+
+bool TextLineObject::Replace(int position, int, const std::wstring& oldText,
+                             const std::wstring& newText, bool caseSensitive, bool wholeWord, int) {
+  return ReplaceOccurrence(position, oldText, newText, caseSensitive, wholeWord, 0);
 }
 
 TextLineObject* TextBody::LineObject(int index) const {
@@ -148,7 +169,12 @@ bool TextBody::Search(int startPosition, int startLine, const std::wstring& patt
 bool TextBody::ReplaceAt(int position, int line, const std::wstring& oldText,
                          const std::wstring& newText, bool caseSensitive, bool wholeWord) {
   TextLineObject* l = LineObject(line);
-  return l && l->Replace(position, line, oldText, newText, caseSensitive, wholeWord, 0);
+  if (!l) return false;
+  // The text stays whole while another line holds a character.
+  size_t others = 0;
+  for (int i = 0; i < LineCount(); ++i)
+    if (i != line) others += m_lines[size_t(i)]->Joined().size();
+  return l->ReplaceOccurrence(position, oldText, newText, caseSensitive, wholeWord, others);
 }
 
 }  // namespace host

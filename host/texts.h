@@ -103,6 +103,10 @@ class TextLineObject : public Object<zvapi::ITextLine> {
                       bool caseSensitive, bool wholeWord, int& position, int& coordinate) override;
   bool Replace(int position, int coordinate, const std::wstring& oldText, const std::wstring& newText,
                bool caseSensitive, bool wholeWord, int options) override;
+  // The occurrence at position replaced when it stands there, unless the text would be left
+  // empty (othersLength: the characters of the text's other lines).
+  bool ReplaceOccurrence(int position, const std::wstring& oldText, const std::wstring& newText,
+                         bool caseSensitive, bool wholeWord, size_t othersLength);
   int GetLineKind() override { return kind; }
   zvapi::IAPIObjectPtr GetInsertedObject() override { return inserted; }
   // The items' texts joined.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FindAndReplaceStrings.h"
+#include "fuzz_fields.h"
 
 namespace {
 
@@ -15,24 +16,12 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-std::vector<std::wstring> Fields(const uint8_t* data, size_t size) {
-  std::vector<std::wstring> fields(1);
-  for (size_t i = 0; i + 1 < size; i += 2) {
-    const wchar_t c = wchar_t(data[i] | (data[i + 1] << 8));
-    if (c == 0xFFFF)
-      fields.emplace_back();
-    else
-      fields.back() += c;
-  }
-  return fields;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t options = data[0];
-  std::vector<std::wstring> fields = Fields(data + 1, size - 1);
+  std::vector<std::wstring> fields = fuzzinput::Fields(data + 1, size - 1);
   while (fields.size() < 3) fields.emplace_back();
   StringMatcher matcher{fields[0], (options & 1) != 0, (options & 2) != 0};
   const std::wstring& string = fields[1];

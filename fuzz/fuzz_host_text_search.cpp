@@ -10,6 +10,7 @@
 
 #include "host/text_search.h"
 #include "host/texts.h"
+#include "host_text_input.h"
 
 namespace {
 
@@ -24,28 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool caseSensitive = data[0] & 1, wholeWord = data[0] & 2;
   const int startPos = int16_t(data[1] | (data[2] << 8));
   const int startLine = int8_t(data[3]);
-  std::vector<std::wstring> fields(1);
-  for (size_t i = 4; i + 1 < size; i += 2) {
-    const wchar_t c = wchar_t(data[i] | (data[i + 1] << 8));
-    if (c == 0xFFFF)
-      fields.emplace_back();
-    else
-      fields.back() += c;
-  }
-  host::TextValue value(1);
-  for (size_t f = 1; f < fields.size(); ++f) {
-    std::wstring item = fields[f];
-    if (!item.empty() && item[0] == 0xFFFE) {
-      value.emplace_back();
-      item.erase(0, 1);
-    }
-    if (item.empty()) continue;
-    host::ItemValue v;
-    const int kind = item[0] & 31;
-    v.kind = static_cast<zvapi::zvTextItemEnum>(kind <= 25 ? kind : 0);
-    v.text = item.substr(1);
-    value.back().items.push_back(v);
-  }
+  const std::vector<std::wstring> fields = fuzzinput::Fields(data + 4, size - 4);
+  const host::TextValue value = fuzzinput::Items(fields, 1);
   const std::wstring pattern = fields[0];
   zvapi::SmartPtr<host::FreeText> text(new host::FreeText);
   text->Assign(value);

@@ -324,6 +324,7 @@ bool SetAnnotationSlot(DrawingItem& item, int slot, const TextValue& items) {
     annotation->lines[slot] = MakeTextLine(items.front());
   } else {
     annotation->texts[slot] = MakeText(items);
+    annotation->texts[slot]->keepsACharacter = true;
   }
   return true;
 }

@@ -9,7 +9,8 @@ SpecDescriptionObject& Document::AddDescription() {
   if (!m_specification) AttachSpecification(zvapi::zvSlaveActive);
   SpecDescriptionsObject& descriptions = *m_specification;
   descriptions.descriptions.push_back(zvapi::SmartPtr<SpecDescriptionObject>(
-      new SpecDescriptionObject(static_cast<int>(descriptions.descriptions.size()) + 1)));
+      new SpecDescriptionObject(m_host.journal,
+                                static_cast<int>(descriptions.descriptions.size()) + 1)));
   return *descriptions.descriptions.back();
 }
 
@@ -82,6 +83,7 @@ bool TextDocument::Update() {
     for (int i = 0; i < m_mainText->LineCount(); ++i)
       m_shownLines.push_back(LineDump(*m_mainText->LineObject(i), i));
   ++updates;
+  m_host.journal.Add(JournalEntry("apply").Set("what", "textdoc").Set("doc", m_reference));
   return true;
 }
 

@@ -85,6 +85,8 @@ Document2D::Document2D(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring 
   if (kind == zvapi::zvDocumentDrawing) {
     m_techDemand = zvapi::SmartPtr<TechnicalDemandObject>(new TechnicalDemandObject);
     m_specRough = zvapi::SmartPtr<SpecRoughObject>(new SpecRoughObject);
+    m_techDemand->applied = {&host.journal, "techreq", reference, "", 0};
+    m_specRough->applied = {&host.journal, "specrough", reference, "", 0};
   }
 }
 

@@ -12,6 +12,14 @@ std::string MarkupArray(const std::vector<std::wstring>& markups) {
 }
 }  // namespace
 
+void ApplyJournal::Add() const {
+  if (!journal) return;
+  JournalEntry entry("apply");
+  entry.Set("what", what).Set("doc", doc);
+  if (!key.empty()) entry.Set(key, value);
+  journal->Add(std::move(entry));
+}
+
 // ---- sheets and stamps -----------------------------------------------------------------------
 
 zvapi::ITextPtr StampObject::GetText(int cell) {
@@ -22,6 +30,7 @@ zvapi::ITextPtr StampObject::GetText(int cell) {
 bool StampObject::Update() {
   for (const auto& [cell, text] : m_cells) m_shown[cell] = ToMarkup(text->Value());
   ++updates;
+  applied.Add();
   return true;
 }
 
@@ -44,7 +53,9 @@ bool StampObject::Pending() const {
 }
 
 LayoutSheetObject::LayoutSheetObject(Journal& journal, int doc, int number)
-    : stamp(new StampObject), m_journal(journal), m_doc(doc), m_number(number) {}
+    : stamp(new StampObject), m_journal(journal), m_doc(doc), m_number(number) {
+  stamp->applied = {&journal, "stamp", doc, "sheet", number};
+}
 
 bool LayoutSheetObject::Refresh() {
   m_journal.Add(JournalEntry("sheet-call").Set("doc", m_doc).Set("sheet", m_number));
@@ -71,6 +82,7 @@ TechnicalDemandObject::TechnicalDemandObject() : text(MakeText(TextValue(1))) {
 bool TechnicalDemandObject::Update() {
   shown = ToMarkup(text->Value());
   ++updates;
+  applied.Add();
   return true;
 }
 
@@ -84,6 +96,7 @@ bool TechnicalDemandObject::Pending() const { return shown != ToMarkup(text->Val
 bool SpecRoughObject::Update() {
   shown = text;
   ++updates;
+  applied.Add();
   return true;
 }
 
@@ -105,8 +118,10 @@ zvapi::ISpecificationBaseObjectPtr SpecBaseObjectsObject::GetItem(int index) {
   return zvapi::ISpecificationBaseObjectPtr(objects[static_cast<size_t>(index)].get());
 }
 
-SpecObject::SpecObject(Journal& journal, int number, zvapi::zvSpecificationObjectTypeEnum kind)
-    : number(number),
+SpecObject::SpecObject(Journal& journal, int doc, int number,
+                       zvapi::zvSpecificationObjectTypeEnum kind)
+    : doc(doc),
+      number(number),
       kind(kind),
       columns(new SpecColumnsObject),
       comments(new SpecCommentObjectsObject),
@@ -136,6 +151,7 @@ bool SpecObject::ReadColumns() {
 bool SpecObject::Update() {
   shown = ColumnMarkups();
   ++updates;
+  m_journal.Add(JournalEntry("apply").Set("what", "specobject").Set("doc", doc).Set("specobject", number));
   return true;
 }
 
@@ -145,11 +161,15 @@ std::vector<std::wstring> SpecObject::ColumnMarkups() const {
   return out;
 }
 
-SpecDescriptionObject::SpecDescriptionObject(int number)
-    : number(number), bases(new SpecBaseObjectsObject), comments(new SpecCommentObjectsObject) {}
+SpecDescriptionObject::SpecDescriptionObject(Journal& journal, int number)
+    : number(number),
+      bases(new SpecBaseObjectsObject),
+      comments(new SpecCommentObjectsObject),
+      m_journal(journal) {}
 
 bool SpecDescriptionObject::UpdateDescription(bool done) {
   brackets.push_back(done);
+  m_journal.Add(JournalEntry("desc-bracket").Set("description", number).Set("value", done));
   return true;
 }
 
@@ -158,9 +178,10 @@ zvapi::ISpecificationDescriptionPtr SpecDescriptionsObject::GetItem(int index) {
   return zvapi::ISpecificationDescriptionPtr(descriptions[static_cast<size_t>(index)].get());
 }
 
-SpecObject& SpecRegister::Add(Journal& journal, zvapi::zvSpecificationObjectTypeEnum kind) {
+SpecObject& SpecRegister::Add(Journal& journal, int doc,
+                              zvapi::zvSpecificationObjectTypeEnum kind) {
   m_objects.push_back(zvapi::SmartPtr<SpecObject>(
-      new SpecObject(journal, static_cast<int>(m_objects.size()) + 1, kind)));
+      new SpecObject(journal, doc, static_cast<int>(m_objects.size()) + 1, kind)));
   return *m_objects.back();
 }
 

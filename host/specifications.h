@@ -19,6 +19,17 @@ namespace host {
 
 class Journal;
 
+// An owner's apply of its pending texts, journalled as an apply entry of its document.
+struct ApplyJournal {
+  Journal* journal = nullptr;
+  std::string what;
+  int doc = 0;
+  // The field naming the owner within the document ("sheet", "specobject"), if any.
+  std::string key;
+  int value = 0;
+  void Add() const;
+};
+
 class StampObject : public Object<zvapi::IStamp> {
  public:
   zvapi::ITextPtr GetText(int cell) override;
@@ -31,6 +42,7 @@ class StampObject : public Object<zvapi::IStamp> {
   std::map<int, std::wstring> ShownMarkups() const { return m_shown; }
 
   int updates = 0;
+  ApplyJournal applied;
 
  private:
   std::map<int, zvapi::SmartPtr<FreeText>> m_cells;
@@ -76,6 +88,7 @@ class TechnicalDemandObject : public Object<zvapi::ITechnicalDemand> {
   zvapi::SmartPtr<FreeText> text;
   std::wstring shown;
   int updates = 0;
+  ApplyJournal applied;
 };
 
 class SpecRoughObject : public Object<zvapi::ISpecRough> {
@@ -86,6 +99,7 @@ class SpecRoughObject : public Object<zvapi::ISpecRough> {
 
   std::wstring text, shown;
   int updates = 0;
+  ApplyJournal applied;
 };
 
 class SpecColumnObject : public Object<zvapi::ISpecificationColumn> {
@@ -117,7 +131,7 @@ class SpecCommentObjectsObject : public Object<zvapi::ISpecificationCommentObjec
 class SpecObject : public Object<zvapi::ISpecificationObject, zvapi::ISpecificationBaseObject,
                                  zvapi::IZelvraAPIObject> {
  public:
-  SpecObject(Journal& journal, int number, zvapi::zvSpecificationObjectTypeEnum kind);
+  SpecObject(Journal& journal, int doc, int number, zvapi::zvSpecificationObjectTypeEnum kind);
   void* QueryInterface(zvapi::IAPIObjectIID iid) override;
 
   zvapi::zvSpecificationObjectTypeEnum GetSpecificationObjectType() override { return kind; }
@@ -134,6 +148,7 @@ class SpecObject : public Object<zvapi::ISpecificationObject, zvapi::ISpecificat
   std::vector<std::wstring> ColumnMarkups() const;
   bool Pending() const { return ColumnMarkups() != shown; }
 
+  int doc;
   int number;
   zvapi::zvSpecificationObjectTypeEnum kind;
   int description = 0;
@@ -162,7 +177,7 @@ class SpecBaseObjectsObject : public Object<zvapi::ISpecificationBaseObjects> {
 
 class SpecDescriptionObject : public Object<zvapi::ISpecificationDescription> {
  public:
-  explicit SpecDescriptionObject(int number);
+  SpecDescriptionObject(Journal& journal, int number);
   zvapi::ISpecificationBaseObjectsPtr GetBaseObjects() override {
     return zvapi::ISpecificationBaseObjectsPtr(bases.get());
   }
@@ -176,6 +191,9 @@ class SpecDescriptionObject : public Object<zvapi::ISpecificationDescription> {
   zvapi::SmartPtr<SpecCommentObjectsObject> comments;
   // Calls of the change bracket, false then true.
   std::vector<bool> brackets;
+
+ private:
+  Journal& m_journal;
 };
 
 class SpecDescriptionsObject : public Object<zvapi::ISpecificationDescriptions> {
@@ -192,7 +210,7 @@ class SpecDescriptionsObject : public Object<zvapi::ISpecificationDescriptions> 
 // Every specification object of a document, in the order made: numbering and lookup.
 class SpecRegister {
  public:
-  SpecObject& Add(Journal& journal, zvapi::zvSpecificationObjectTypeEnum kind);
+  SpecObject& Add(Journal& journal, int doc, zvapi::zvSpecificationObjectTypeEnum kind);
   SpecObject* Find(int number) const;
   const std::vector<zvapi::SmartPtr<SpecObject>>& All() const { return m_objects; }
 

@@ -130,18 +130,19 @@ bool RefuseEmpty(size_t resultLength) {
 
 bool TextLineObject::ReplaceOccurrence(int position, const std::wstring& oldText,
                                        const std::wstring& newText, bool caseSensitive,
-                                       bool wholeWord, size_t othersLength) {
+                                       bool wholeWord, std::optional<size_t> othersLength) {
   const std::wstring joined = Joined();
   if (position < 0 || !OccursAt(joined, oldText, size_t(position), caseSensitive, wholeWord))
     return false;
-  if (RefuseEmpty(othersLength + joined.size() - oldText.size() + newText.size())) return false;
+  if (othersLength && RefuseEmpty(*othersLength + joined.size() - oldText.size() + newText.size()))
+    return false;
   Splice(size_t(position), oldText.size(), newText);
   return true;
 }
 
 bool TextLineObject::Replace(int position, int, const std::wstring& oldText,
                              const std::wstring& newText, bool caseSensitive, bool wholeWord, int) {
-  return ReplaceOccurrence(position, oldText, newText, caseSensitive, wholeWord, 0);
+  return ReplaceOccurrence(position, oldText, newText, caseSensitive, wholeWord, std::nullopt);
 }
 
 TextLineObject* TextBody::LineObject(int index) const {
@@ -170,10 +171,13 @@ bool TextBody::ReplaceAt(int position, int line, const std::wstring& oldText,
                          const std::wstring& newText, bool caseSensitive, bool wholeWord) {
   TextLineObject* l = LineObject(line);
   if (!l) return false;
-  // The text stays whole while another line holds a character.
-  size_t others = 0;
-  for (int i = 0; i < LineCount(); ++i)
-    if (i != line) others += m_lines[size_t(i)]->Joined().size();
+  std::optional<size_t> others;
+  if (keepsACharacter) {
+    // The text stays whole while another line holds a character.
+    others = 0;
+    for (int i = 0; i < LineCount(); ++i)
+      if (i != line) *others += m_lines[size_t(i)]->Joined().size();
+  }
   return l->ReplaceOccurrence(position, oldText, newText, caseSensitive, wholeWord, others);
 }
 

@@ -103,10 +103,11 @@ class TextLineObject : public Object<zvapi::ITextLine> {
                       bool caseSensitive, bool wholeWord, int& position, int& coordinate) override;
   bool Replace(int position, int coordinate, const std::wstring& oldText, const std::wstring& newText,
                bool caseSensitive, bool wholeWord, int options) override;
-  // The occurrence at position replaced when it stands there, unless the text would be left
-  // empty (othersLength: the characters of the text's other lines).
+  // The occurrence at position replaced when it stands there, unless a text that must keep a
+  // character would be left empty (othersLength: the characters of its other lines).
   bool ReplaceOccurrence(int position, const std::wstring& oldText, const std::wstring& newText,
-                         bool caseSensitive, bool wholeWord, size_t othersLength);
+                         bool caseSensitive, bool wholeWord,
+                         std::optional<size_t> othersLength);
   int GetLineKind() override { return kind; }
   zvapi::IAPIObjectPtr GetInsertedObject() override { return inserted; }
   // The items' texts joined.
@@ -146,6 +147,9 @@ class TextBody {
   bool ReplaceAt(int position, int line, const std::wstring& oldText, const std::wstring& newText,
                  bool caseSensitive, bool wholeWord);
   TextLineObject* LineObject(int index) const;
+  // A drawing text or an annotation's text refuses a replacement that would leave it without a
+  // character (error 10); a table cell, a stamp cell or a line of a document may be emptied.
+  bool keepsACharacter = false;
   // The identity of the text object, which the serializer keeps alive.
   virtual zvapi::IAPIObject* TextIdentity() = 0;
 
@@ -190,6 +194,7 @@ void TransformGeometry(TextGeometry& g, const geo::Similarity& s);
 class DrawingTextObject
     : public TextOf<ItemOf<TextGeometry, zvapi::zvDrText, zvapi::IDrawingText, zvapi::IText>> {
  public:
+  DrawingTextObject() { keepsACharacter = true; }
   const char* KindName() const override { return "text"; }
   void WriteShown(JsonObject& out) const override;
   // The four sides of the turned box of the shown text; none for a text without ink.

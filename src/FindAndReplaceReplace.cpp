@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <set>
+#include <map>
 
 #include "FindAndReplaceManager.h"
 #include "LibFunctions.h"
@@ -225,15 +225,14 @@ bool FindAndReplaceManager::ReplaceInText(const zvapi::IZelvraDocumentPtr& kDoc,
         doc->Update();
         if (textDocType == stamp_text) doc->SwitchStamp(false);
       });
-  std::set<zvapi::ISpecificationDescription*> descriptions;
-  std::vector<zvapi::ISpecificationDescriptionPtr> touched;
+  // The descriptions touched, each once, closed in the order of their pointers.
+  std::map<zvapi::ISpecificationDescription*, zvapi::ISpecificationDescriptionPtr> touched;
   const bool result = WalkStashes(m_texts, kDoc, indexInControl, [&](TextStash& stash) {
     const zvapi::ITextPtr& text = stash.GetText();
     if (!text) return;
     if (stash.GetType() == spec_text && stash.GetDescription()) {
       stash.GetDescription()->UpdateDescription(false);
-      if (descriptions.insert(stash.GetDescription().get()).second)
-        touched.push_back(stash.GetDescription());
+      touched.emplace(stash.GetDescription().get(), stash.GetDescription());
     }
     text->Replace(stash.GetPositionInLine(), stash.GetLineNumber(), m_oldString, m_newString,
                   m_search.caseSensitive, m_search.wholeWord, 0);
@@ -246,6 +245,6 @@ bool FindAndReplaceManager::ReplaceInText(const zvapi::IZelvraDocumentPtr& kDoc,
   });
   object.Flush();
   textDoc.Flush();
-  for (const zvapi::ISpecificationDescriptionPtr& descr : touched) descr->UpdateDescription(true);
+  for (const auto& [key, descr] : touched) descr->UpdateDescription(true);
   return result;
 }

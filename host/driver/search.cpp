@@ -262,7 +262,7 @@ int AddSpecObject(Driver& driver, const SpecObjectSpec& spec, std::string& error
     }
   }
   SpecObject& object = doc->SpecObjects().Add(
-      driver.host().journal,
+      driver.host().journal, doc->Reference(),
       spec.base ? zvapi::zvSpecificationBaseObject : zvapi::zvSpecificationCommentObject);
   for (const TextValue& value : columns)
     object.columns->columns.push_back(

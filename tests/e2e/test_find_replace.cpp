@@ -3,6 +3,7 @@
 // a degenerate text and the histories.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,156 @@ TEST(FindReplace, DoubleClickHighlightsTheRowsObject) {
           "highlighted\ndblclick 0 2\nhighlighted\n");
   EXPECT_EQ(Matching(r.lines, {"{\"highlighted\""}),
             (Lines{R"({"highlighted":[1]})", R"({"highlighted":[2]})", R"({"highlighted":[]})"}));
+}
+
+}  // namespace
+
+namespace {
+
+// One drawing with a hit of every kind the replacement handles: a text, a dimension's text and
+// its prefix line, a table cell, an axis and a leader mark, a mark's own string, the technical
+// requirements, the roughness sign, a stamp cell and a specification object's column.
+const std::string kEveryKind =
+    "drawing\n"
+    "add text 0 0 \"key text\"\n"
+    "add dimension 9 0 0 10 0 47 \"key dim\" 41 \"key pre\"\n"
+    "add table 1 1 0 20 cell 0 0 \"key cell\"\n"
+    "add sign 56 0 30 49 \"key axis\"\n"
+    "add sign 53 0 40 45 \"key mark\" string \"key own\"\n"
+    "add sign 52 0 50 45 \"key leader mark\"\n"
+    "techreq \"key req\"\n"
+    "specrough \"key rough\"\n"
+    "stamp 2 \"key stamp\"\n"
+    "specdesc\n"
+    "specobject base \"key col\" \"other\"\n";
+
+TEST(FindReplace, ReplaceAllOverEveryKindAppliesEachOwnerOnceInOrder) {
+  const ZvhostResult r = Script(kEveryKind + "run 24\nset 5381 \"key\"\nset 5382 \"KEY\"\n" +
+                                kSearch + "journal\n" + kReplaceAll +
+                                "journal update apply desc-bracket stamp-bracket change\ndump\n");
+  const Lines expected = {
+      R"({"kind":"change","doc":1,"open":true})",
+      // Lines (the dimension's prefix), then the roughness sign, then the texts from the last
+      // hit, each object once, inside the description's bracket; then the requirements.
+      R"({"kind":"update","doc":1,"object":2,"undo":true})",
+      R"({"kind":"apply","what":"specrough","doc":1})",
+      R"({"kind":"desc-bracket","description":1,"value":false})",
+      R"({"kind":"update","doc":1,"object":6,"undo":true})",
+      R"({"kind":"update","doc":1,"object":4,"undo":true})",
+      R"({"kind":"update","doc":1,"object":3,"undo":true})",
+      R"({"kind":"update","doc":1,"object":2,"undo":true})",
+      R"({"kind":"update","doc":1,"object":1,"undo":true})",
+      R"({"kind":"desc-bracket","description":1,"value":true})",
+      R"({"kind":"apply","what":"techreq","doc":1})",
+      // The owners last: the stamp inside its bracket, then the specification object.
+      R"({"kind":"stamp-bracket","doc":1,"value":false})",
+      R"({"kind":"apply","what":"stamp","doc":1,"sheet":1})",
+      R"({"kind":"stamp-bracket","doc":1,"value":true})",
+      R"({"kind":"apply","what":"specobject","doc":1,"specobject":1})",
+      R"({"kind":"change","doc":1,"open":false})",
+  };
+  const Lines after = AfterLastPress(r.lines);
+  EXPECT_EQ(Lines(after.begin(), after.begin() + long(std::min(after.size(), expected.size()))),
+            expected);
+  EXPECT_EQ(DumpText(r.lines, 1), R"("KEY text")");
+  for (const char* shown :
+       {R"("texts":{"41":"KEY pre","47":"KEY dim"})", R"("cells":[["KEY cell"]])",
+        R"("texts":{"49":"KEY axis"})", R"("texts":{"45":"KEY leader mark"})",
+        R"({"sheet":1,"stamp":{"2":"KEY stamp"}})", R"({"techreq":"KEY req"})",
+        R"({"specrough":"KEY rough"})", R"("columns":["KEY col","other"])"})
+    EXPECT_EQ(Matching(after, {shown}).size(), 1u) << shown;
+  // Nothing waits for an apply, and a mark's own string is no hit.
+  EXPECT_TRUE(Matching(after, {"\"pending\":true"}).empty());
+  EXPECT_EQ(Matching(after, {R"("string":"key own")"}).size(), 1u);
+}
+
+TEST(FindReplace, StampsOfEveryDrawingAreAppliedInTheirOwnBracket) {
+  // All documents, a read-only text document last: each drawing's stamp is applied inside a
+  // bracket of that drawing, and the text document, current at the end, gets none.
+  const ZvhostResult r = Script(
+      "drawing\nstamp 2 \"key one\"\ndrawing\nstamp 2 \"key two\"\ntextdoc\ntextline \"key line\"\n"
+      "readonly 3 on\nrun 24\nset 5383 \"Все документы\"\nset 5381 \"key\"\nset 5382 \"pin\"\n" +
+      kSearch + "journal\n" + kReplaceAll + "journal apply stamp-bracket\nactivate 1\ndump\n"
+      "activate 2\ndump\nactivate 3\ndump\n");
+  const Lines after = AfterLastPress(r.lines);
+  EXPECT_EQ(Matching(after, {"\"kind\":\"stamp-bracket\""}),
+            (Lines{R"({"kind":"stamp-bracket","doc":1,"value":false})",
+                   R"({"kind":"stamp-bracket","doc":1,"value":true})",
+                   R"({"kind":"stamp-bracket","doc":2,"value":false})",
+                   R"({"kind":"stamp-bracket","doc":2,"value":true})"}));
+  EXPECT_EQ(Matching(after, {"\"kind\":\"apply\""}),
+            (Lines{R"({"kind":"apply","what":"stamp","doc":1,"sheet":1})",
+                   R"({"kind":"apply","what":"stamp","doc":2,"sheet":1})"}));
+  EXPECT_EQ(Matching(after, {R"({"sheet":1,"stamp":{"2":"pin one"}})"}).size(), 1u);
+  EXPECT_EQ(Matching(after, {R"({"sheet":1,"stamp":{"2":"pin two"}})"}).size(), 1u);
+  EXPECT_EQ(Matching(after, {R"("text":"key line")"}).size(), 1u);
+  EXPECT_TRUE(Matching(after, {"\"pending\":true"}).empty());
+}
+
+TEST(FindReplace, TickedRowsApplyTheirOwnersOnceAndNoOwnerOfAnEarlierSearch) {
+  struct Case {
+    std::string name, script;
+    Lines applies;
+  };
+  const Case cases[] = {
+      {"two ticked rows of one stamp apply it once",
+       "drawing\nstamp 2 \"key a\"\nstamp 3 \"key b\"\nrun 24\nset 5381 \"key\"\nset 5382 \"x\"\n" +
+           kSearch + "check 0 0 1\ncheck 0 1 1\n",
+       {R"({"kind":"apply","what":"stamp","doc":1,"sheet":1})"}},
+      {"two ticked rows of one specification column apply its object once",
+       "drawing\nspecdesc\nspecobject base \"key a key b\"\nrun 24\nset 5381 \"key\"\n"
+       "set 5382 \"x\"\n" + kSearch + "check 0 0 1\ncheck 0 1 1\n",
+       {R"({"kind":"apply","what":"specobject","doc":1,"specobject":1})"}},
+      // The earlier search recorded the object's row 0; the new one has only a text there.
+      {"a new search forgets the specification objects of the last",
+       "drawing\nspecdesc\nspecobject base \"key col\"\nadd text 0 0 \"nut\"\nrun 24\n"
+       "set 5381 \"key\"\n" + kSearch + "set 5381 \"nut\"\nset 5382 \"bolt\"\n" + kSearch +
+           "check 0 0 1\n",
+       {}},
+      {"and its stamps",
+       "drawing\nstamp 2 \"key a\"\nadd text 0 0 \"nut\"\nrun 24\nset 5381 \"key\"\n" + kSearch +
+           "set 5381 \"nut\"\nset 5382 \"bolt\"\n" + kSearch + "check 0 0 1\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ZvhostResult r = Script(c.script + "journal\n" + kReplaceTicked + "journal apply\n");
+    EXPECT_EQ(Matching(AfterLastPress(r.lines), {"\"kind\":\"apply\""}), c.applies);
+  }
+}
+
+TEST(FindReplace, ATickedReadOnlyRowIsKeptAndListedAgain) {
+  const ZvhostResult r =
+      Script("drawing\nadd text 0 0 \"nut\"\nreadonly 1 on\nrun 24\nset 5381 \"nut\"\n"
+             "set 5382 \"bolt\"\n" + kSearch + "check 0 0 1\njournal\n" + kReplaceTicked +
+             "journal\ndump\npanel\n");
+  EXPECT_EQ(DumpText(r.lines, 1), R"("nut")");
+  const Lines after = AfterLastPress(r.lines);
+  // Searched again: the sheet is read once more and the row is back, unticked.
+  EXPECT_EQ(Matching(after, {"\"kind\":\"sheet-call\""}).size(), 1u);
+  EXPECT_TRUE(Matching(after, {"\"kind\":\"update\""}).empty());
+  const Lines panels = Matching(after, {"{\"panel\""});
+  ASSERT_EQ(panels.size(), 1u);
+  const std::string list = ObjectWithId(panels[0].substr(panels[0].find("\"tabs\":")), 0);
+  EXPECT_TRUE(Contains(list, R"("readOnly":true)")) << list;
+  EXPECT_FALSE(Contains(list, R"("checked":true)")) << list;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FindReplace, CellsAndLinesMayBeEmptiedWithoutAWarning) {
+  const ZvhostResult r = Script(
+      "drawing\nadd table 1 1 0 0 cell 0 0 \"nut\"\nadd dimension 9 0 0 10 0 47 \"M8\" 41 \"nut\"\n"
+      "stamp 2 \"nut\"\nrun 24\nset 5381 \"nut\"\nset 5382 \"\"\n" + kSearch + "journal\n" +
+      kReplaceAll + "journal message\ndump\n");
+  const Lines after = AfterLastPress(r.lines);
+  EXPECT_TRUE(Matching(after, {"\"kind\":\"message\""}).empty());
+  // An emptied text keeps its item, with no characters ("{0:}" in markup).
+  EXPECT_EQ(Matching(after, {R"("cells":[["{0:}"]])"}).size(), 1u);
+  EXPECT_EQ(Matching(after, {R"("texts":{"41":"{0:}","47":"M8"})"}).size(), 1u);
+  EXPECT_EQ(Matching(after, {R"({"sheet":1,"stamp":{"2":"{0:}"}})"}).size(), 1u);
 }
 
 }  // namespace

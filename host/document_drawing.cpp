@@ -61,6 +61,53 @@ zvapi::IDrawingObjectPtr Document2D::FindObject(double x, double y, double apert
   return zvapi::IDrawingObjectPtr(drawing.ApiObject(*item).get());
 }
 
+namespace {
+
+// A frame of the active view: origin, turn and a scale per axis. The document counts the
+// systems made and not removed through a counter both share, so either may go first.
+class LocalCoordinateSystem2D : public Object<zvapi::ILocalCoordinateSystem2D> {
+ public:
+  LocalCoordinateSystem2D(std::shared_ptr<int> open, double x, double y, double angle, double sx,
+                        double sy)
+      : m_open(std::move(open)), m_frame{x, y, angle, 1, false}, m_sx(sx), m_sy(sy) {
+    ++*m_open;
+  }
+  void LocalToView(double& x, double& y) override {
+    if (!m_open) return;
+    const geo::Pt p = geo::Apply(m_frame, {x * m_sx, y * m_sy});
+    x = p.x;
+    y = p.y;
+  }
+  void ViewToLocal(double& x, double& y) override {
+    if (!m_open) return;
+    const geo::Pt p = geo::Invert(m_frame, {x, y});
+    x = p.x / m_sx;
+    y = p.y / m_sy;
+  }
+  bool Remove() override {
+    if (!m_open) return false;
+    --*m_open;
+    m_open.reset();
+    return true;
+  }
+
+ private:
+  std::shared_ptr<int> m_open;
+  geo::Similarity m_frame;
+  double m_sx, m_sy;
+};
+
+}  // namespace
+
+zvapi::ILocalCoordinateSystem2DPtr Document2D::AddLocalCoordinateSystem(double x, double y,
+                                                                      double angle, double scaleX,
+                                                                      double scaleY) {
+  if (scaleX == 0 || scaleY == 0 || !std::isfinite(scaleX) || !std::isfinite(scaleY))
+    return nullptr;
+  return zvapi::ILocalCoordinateSystem2DPtr(
+      new LocalCoordinateSystem2D(m_localSystems, x, y, angle, scaleX, scaleY));
+}
+
 void Document2D::SetRedraw(bool enable) {
   m_host.journal.Add(JournalEntry("redraw-hold").Set("doc", m_reference).Set("value", enable));
 }

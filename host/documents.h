@@ -2,6 +2,7 @@
 // a part is a 3D document, then specifications and text documents.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,10 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDo
   zvapi::IDrawingObjectPtr FindObject(double x, double y, double aperture,
                                       zvapi::IZelvraAPIObjectPtr& extra) override;
   void SetRedraw(bool enable) override;
+  zvapi::ILocalCoordinateSystem2DPtr AddLocalCoordinateSystem(double x, double y, double angle,
+                                                            double scaleX, double scaleY) override;
+  // Local coordinate systems made and not removed yet.
+  int OpenLocalSystems() const { return *m_localSystems; }
   // The drawing and the highlighting (host/document_drawing.cpp).
   host::Drawing& DrawingModel();
   ChooseManager& Choose();
@@ -204,6 +209,7 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDo
   zvapi::SmartPtr<ChooseManager> m_choose;
   zvapi::SmartPtr<Document2DSettings> m_settings2D;
   int m_openChanges = 0;
+  std::shared_ptr<int> m_localSystems = std::make_shared<int>(0);
   zvapi::SmartPtr<TechnicalDemandObject> m_techDemand;
   zvapi::SmartPtr<SpecRoughObject> m_specRough;
 };

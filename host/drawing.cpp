@@ -271,6 +271,42 @@ bool MacroObject::SetPlacement(double x, double y, double angle, bool mirror) {
   return true;
 }
 
+bool MacroObject::ReplaceContents(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
+  if (!drawing || deleted) return false;
+  // What comes in, groups taken apart; the macro object itself and what holds it stay out.
+  std::vector<DrawingItem*> incoming;
+  auto take = [&](DrawingItem* item) {
+    if (!item || item == this) return;
+    for (int owner = place.macro; owner;) {
+      if (owner == item->id) return;
+      DrawingItem* up = drawing->Find(owner);
+      owner = up ? up->place.macro : 0;
+    }
+    if (std::find(incoming.begin(), incoming.end(), item) == incoming.end())
+      incoming.push_back(item);
+  };
+  for (const auto& object : objects) {
+    if (!object) continue;
+    const zvapi::IDrawingGroupPtr asGroup = zvapi::QueryPtr<zvapi::IDrawingGroup>(object);
+    if (auto* group = dynamic_cast<GroupObject*>(asGroup.get()))
+      for (int member : group->members) take(drawing->Find(member));
+    else
+      take(drawing->FindByIdentity(object.get()));
+  }
+  std::vector<DrawingItem*> old;
+  for (DrawingItem* item : drawing->Items())
+    if (item->place.macro == id &&
+        std::find(incoming.begin(), incoming.end(), item) == incoming.end())
+      old.push_back(item);
+  for (DrawingItem* item : old) drawing->Delete(*item);
+  for (DrawingItem* item : incoming) drawing->MoveInto(*item, id);
+  drawing->journal.Add(JournalEntry("macro-replace")
+                           .Set("doc", drawing->reference)
+                           .Set("object", id)
+                           .Set("objects", int(incoming.size())));
+  return true;
+}
+
 // The collections of a container; a container whose drawing is gone has none.
 #define ZV_HOST_CONTAINER_DEFINITIONS(Class, drawingPtr, placeExpr)                              \
   zvapi::ILinesPtr Class::GetLines() {                                                           \
@@ -537,7 +573,8 @@ void Drawing::Adopt(DrawingItem& item, zvapi::IAPIObject* identity, Place place)
   if (ViewObject* view = FindView(place.view)) item.layer = item.shownLayer = view->currentLayer;
   m_items.push_back({zvapi::IAPIObjectPtr(identity), &item});
   m_byIdentity[identity] = &item;
-  if (GroupObject* open = OpenGroup()) {
+  // What is made inside a macro object belongs to the macro object, not to the open group.
+  if (GroupObject* open = place.macro ? nullptr : OpenGroup()) {
     item.group = open->number;
     open->members.push_back(item.id);
   }
@@ -725,8 +762,22 @@ void Drawing::RemoveGroup(GroupObject& group) {
 }
 
 bool Drawing::IsTemporary(const DrawingItem& item) const {
-  GroupObject* group = FindGroup(item.group);
-  return group && group->temporary;
+  const DrawingItem* at = &item;
+  for (int depth = 0; at && depth < 64; ++depth) {
+    if (GroupObject* group = FindGroup(at->group); group && group->temporary) return true;
+    at = at->place.macro ? Find(at->place.macro) : nullptr;
+  }
+  return false;
+}
+
+void Drawing::MoveInto(DrawingItem& item, int macro) {
+  if (GroupObject* group = FindGroup(item.group)) std::erase(group->members, item.id);
+  item.group = 0;
+  item.place.macro = macro;
+  if (const DrawingItem* owner = macro ? Find(macro) : nullptr) item.place.view = owner->place.view;
+  // The objects it holds follow it into the owner's view.
+  for (const Entry& e : m_items)
+    if (e.item->place.macro == item.id) e.item->place.view = item.place.view;
 }
 
 std::wstring ObjectTypeName(int typeCode) {

@@ -301,8 +301,8 @@ class AxisLineObject : public TwoPointItem<zvapi::zvDrAxisLine, zvapi::IAxisLine
   const char* KindName() const override { return "axisline"; }
 };
 
-class CentreMarkerObject
-    : public ItemOf<MarkerGeometry, zvapi::zvDrCentreMarker, zvapi::ICentreMarker> {
+class CentreMarkerObject : public ItemOf<MarkerGeometry, zvapi::zvDrCentreMarker,
+                                         zvapi::ICentreMarker, zvapi::ICircleAxis> {
  public:
   const char* KindName() const override { return "centremarker"; }
   void WriteShown(JsonObject& out) const override;
@@ -312,6 +312,7 @@ class CentreMarkerObject
   double GetYc() override { return edit.yc; }
   zvapi::zvCentreMarkerEnum GetSignType() override { return edit.sign; }
   double GetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis) override;
+  double GetRadius() override { return edit.semiAxes[zvapi::zvAxisXPlus]; }
   void SetXc(double v) override { edit.xc = v; }
   void SetYc(double v) override { edit.yc = v; }
   // A value the enumeration does not define is not taken.
@@ -421,6 +422,7 @@ class MacroObject : public ItemOf<MacroGeometry, zvapi::zvDrMacro, zvapi::IMacro
   bool SetPlacement(double x, double y, double angle, bool mirror) override;
   std::wstring GetName() override { return edit.name; }
   void SetName(const std::wstring& name) override { edit.name = name; }
+  bool ReplaceContents(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
   ZV_HOST_CONTAINER_OVERRIDES;
 
   Placement ShownPlacement() const { return {shown.x, shown.y, shown.angle, 1, shown.mirror}; }
@@ -630,7 +632,11 @@ class Drawing {
   GroupObject* OpenGroup() const { return FindGroup(m_openGroup); }
   void SetOpenGroup(int number) { m_openGroup = number; }
   void RemoveGroup(GroupObject& group);
+  // Whether the object, or the macro object that holds it, belongs to a temporary group.
   bool IsTemporary(const DrawingItem& item) const;
+  // Moves an object into a macro object (0: out of every one) at the same coordinates; the
+  // objects it holds go with it.
+  void MoveInto(DrawingItem& item, int macro);
 
   // Undo recording.
   bool undoRecording = true;

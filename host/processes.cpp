@@ -95,8 +95,22 @@ void Process3D::DescribeMore(JsonObject& o) const {
   o.Set("bandMode", m_bandMode).Set("filters", Raw{filters.ToJson()});
 }
 
+void Phantom2D::End() {
+  if (group) group->Remove();
+  group.reset();
+}
+
 Process2D::Process2D(Host& host, int document, int type)
-    : ProcessOf(host, document, type), m_events(new Process2DEvents) {}
+    : ProcessOf(host, document, type), m_events(new Process2DEvents), m_phantom(new Phantom2D) {}
+
+void Process2D::DescribeMore(JsonObject& out) const {
+  // Only a process that shows a phantom says so.
+  if (m_phantom->type == zvapi::zvPhantomNone && !m_phantom->group) return;
+  const int* r = m_phantom->refreshes;
+  out.Set("phantom", Raw{"{\"type\":" + std::to_string(m_phantom->type) + ",\"refresh\":[" +
+                         std::to_string(r[0]) + "," + std::to_string(r[1]) + "," +
+                         std::to_string(r[2]) + "]}"});
+}
 
 bool Process2D::RaisePlacement2D(double x, double y, double angle, bool dynamic) {
   m_x = x;
@@ -195,6 +209,7 @@ bool ProcessManager::Stop(ProcessCore& process) {
   process.SetState(ProcessState::Ended);
   m_host.journal.Add(JournalEntry("process-stop").Set("process", process.Number()));
   const bool answer = process.RaiseStop();
+  process.Ended();
   m_host.journal.Add(
       JournalEntry("process-stopped").Set("process", process.Number()).Set("answer", answer));
   return true;

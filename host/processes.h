@@ -91,6 +91,8 @@ class ProcessCore {
 
   // The state changes the process manager makes.
   void SetState(ProcessState state) { m_state = state; }
+  // After the process has ended and its stop event was raised.
+  virtual void Ended() {}
   void SetModal(bool modal) { m_modal = modal; }
 
  protected:
@@ -228,6 +230,24 @@ class ProcessOf : public Object<I>, public ProcessCore {
   void UpdateState() override { ++m_updates; }
 };
 
+// The phantom of a 2D process: its type, the group it shows and how often it was refreshed.
+class Phantom2D : public Object<zvapi::IPhantom2D> {
+ public:
+  int GetType() override { return type; }
+  void SetType(int t) override { type = t; }
+  zvapi::IDrawingGroupPtr GetGroup() override { return group; }
+  void SetGroup(const zvapi::IDrawingGroupPtr& g) override { group = g; }
+  void BeginRefresh() override { ++refreshes[0]; }
+  void Refresh() override { ++refreshes[1]; }
+  void EndRefresh() override { ++refreshes[2]; }
+  // The group leaves the drawing with the process, and the objects it still holds with it.
+  void End();
+
+  int type = zvapi::zvPhantomNone;
+  zvapi::IDrawingGroupPtr group;
+  int refreshes[3] = {0, 0, 0};
+};
+
 class Process2D : public ProcessOf<zvapi::IProcess2D> {
  public:
   Process2D(Host& host, int document, int type);
@@ -239,6 +259,8 @@ class Process2D : public ProcessOf<zvapi::IProcess2D> {
     x = m_x;
     y = m_y;
   }
+  zvapi::IPhantom2DPtr GetPhantom() override { return zvapi::IPhantom2DPtr(m_phantom.get()); }
+  Phantom2D& Phantom() { return *m_phantom; }
   size_t HandlerCount() const override { return m_events->Count(); }
   size_t HandlerCount(const std::wstring& owner) const override { return m_events->Count(owner); }
 
@@ -255,9 +277,12 @@ class Process2D : public ProcessOf<zvapi::IProcess2D> {
   }
   bool RaiseFilter(const zvapi::IZelvraAPIObjectPtr&) override { return false; }
   bool RaiseGroup(const std::vector<zvapi::IZelvraAPIObjectPtr>&, int) override { return false; }
+  void Ended() override { m_phantom->End(); }
+  void DescribeMore(JsonObject& out) const override;
 
  private:
   zvapi::SmartPtr<Process2DEvents> m_events;
+  zvapi::SmartPtr<Phantom2D> m_phantom;
 };
 
 class Process3D : public ProcessOf<zvapi::IProcess3D> {

@@ -1,5 +1,7 @@
 #include "Hole/HoleBase.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "Hole/Holes.h"
@@ -22,6 +24,13 @@ constexpr double kMinLength = 0.0001;
 int HelpTopic(int holeType) {
   if (IsHoleKind(holeType)) return kFirstHoleCommand + holeType;
   return holeType == ht_maleThread ? kMaleThreadCommand : 0;
+}
+
+// The active view of a document.
+zvapi::IViewPtr ActiveViewOf(const zvapi::IZelvraDocument2DPtr& doc2D) {
+  const zvapi::IViewsAndLayersManagerPtr manager = doc2D ? doc2D->GetViewsAndLayersManager() : nullptr;
+  const zvapi::IViewsPtr views = manager ? manager->GetViews() : nullptr;
+  return views ? views->GetActiveView() : nullptr;
 }
 
 }  // namespace
@@ -126,6 +135,75 @@ void HoleBase::StoreTmpElement(double, double) {}
 void HoleBase::RedrawMacro() { m_changed = false; }
 
 bool HoleBase::CopyPropsPlacement2DChange(double, double, double, bool) { return true; }
+
+// ---- Phantom -------------------------------------------------------------------------------
+
+void HoleBase::RedrawPhantom() {
+  if (!IsChanged() && m_phantomGroup) return;
+  const zvapi::IProcess2DPtr process = zvapi::QueryPtr<zvapi::IProcess2D>(m_process);
+  const zvapi::IPhantom2DPtr phantom = process ? process->GetPhantom() : nullptr;
+  const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  if (!phantom || !doc2D) {
+    m_changed = false;
+    return;
+  }
+  const bool existed = static_cast<bool>(m_phantomGroup);
+  if (existed) {
+    phantom->BeginRefresh();
+  } else {
+    phantom->SetType(zvapi::zvUserPhantom);
+    if (zvapi::IDrawingGroupsPtr groups = doc2D->GetDrawingGroups())
+      m_phantomGroup = groups->NewGroup(true, L"");
+    phantom->SetGroup(m_phantomGroup);
+  }
+  if (m_phantomGroup) {
+    m_phantomGroup->ReleaseObjects(true);
+    m_phantomGroup->OpenForDrawing();
+    const zvapi::IDrawingContainerPtr view =
+        zvapi::QueryPtr<zvapi::IDrawingContainer>(ActiveViewOf(doc2D));
+    const zvapi::IMacroObjectsPtr macros = view ? view->GetMacroObjects() : nullptr;
+    m_refMacr = macros ? macros->Add() : nullptr;
+    if (m_refMacr) {
+      GetGroup(zvapi::QueryPtr<zvapi::IDrawingContainer>(m_refMacr));
+      const zvapi::IDrawingObjectPtr object = zvapi::QueryPtr<zvapi::IDrawingObject>(m_refMacr);
+      if (object) object->Update();
+      m_refMacr->SetPlacement(m_baseParam.xBase, m_baseParam.yBase, m_baseParam.angle,
+                              m_mirrorSymmetry);
+      if (object) object->Update();
+    }
+    m_phantomGroup->CloseForDrawing();
+    if (existed) {
+      phantom->Refresh();
+      phantom->EndRefresh();
+    }
+  }
+  m_changed = false;
+}
+
+void HoleBase::RedrawMacroPhantom() {
+  const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  const zvapi::IDrawingGroupsPtr groups = doc2D ? doc2D->GetDrawingGroups() : nullptr;
+  if (!groups || !m_refMacr) {
+    m_changed = false;
+    return;
+  }
+  const zvapi::IDrawingObjectPtr object = zvapi::QueryPtr<zvapi::IDrawingObject>(m_refMacr);
+  if (zvapi::IDrawingGroupPtr group = groups->NewGroup(true, L"")) {
+    group->OpenForDrawing();
+    GetGroup(zvapi::QueryPtr<zvapi::IDrawingContainer>(ActiveViewOf(doc2D)));
+    group->CloseForDrawing();
+    if (!group->GetObjects({zvapi::zvAllObj}).empty()) {
+      m_refMacr->ReplaceContents({zvapi::QueryPtr<zvapi::IZelvraAPIObject>(group)});
+      if (object) object->Update();
+      group->ReleaseObjects(false);
+    }
+    group->Remove();
+  }
+  m_refMacr->SetPlacement(m_baseParam.xBase, m_baseParam.yBase, m_baseParam.angle,
+                          m_mirrorSymmetry);
+  if (object) object->Update();
+  m_changed = false;
+}
 
 // ---- Hot points ----------------------------------------------------------------------------
 
@@ -482,6 +560,73 @@ bool HoleBase::OnChangeControlValue(const IPropertyControlPtr& control) {
     m_changed = true;
     RedrawPhantom();
     if (m_autoReduce) StoreTmpElement(m_baseParam.xBase, m_baseParam.yBase);
+  }
+  return true;
+}
+
+// ---- Drawing primitives --------------------------------------------------------------------
+
+namespace {
+
+bool Finite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+bool SamePoint(double x1, double y1, double x2, double y2) {
+  return IsEqDbl(x1, x2, 1e-10) && IsEqDbl(y1, y2, 1e-10);
+}
+
+}  // namespace
+
+zvapi::ILineSegmentPtr LineSegZ(const zvapi::IDrawingContainerPtr& drawCont, double x1, double y1,
+                                double x2, double y2, int style) {
+  if (!Finite({x1, y1, x2, y2}) || SamePoint(x1, y1, x2, y2)) return nullptr;
+  return LineSeg(drawCont, x1, y1, x2, y2, style);
+}
+
+zvapi::ICirclePtr CircleZ(const zvapi::IDrawingContainerPtr& drawCont, double xc, double yc,
+                          double rad, int style) {
+  if (!Finite({xc, yc, rad}) || !(rad > 5e-6)) return nullptr;
+  return Circle(drawCont, xc, yc, rad, style);
+}
+
+zvapi::IAxisLinePtr DrawAxisLine(zvapi::ISymbols2DContainerPtr symbCont, double x1, double y1,
+                                 double x2, double y2) {
+  if (!Finite({x1, y1, x2, y2}) || SamePoint(x1, y1, x2, y2)) return nullptr;
+  return AxisLine(symbCont, x1, y1, x2, y2);
+}
+
+zvapi::ICircleAxisPtr DrawCircleAxis(const zvapi::IZelvraDocument2DPtr& doc2D,
+                                     const zvapi::ISymbols2DContainerPtr& symbCont, double xc,
+                                     double yc, double radius) {
+  if (!Finite({xc, yc, radius}) || !(radius > 5e-5)) return nullptr;
+  const zvapi::IViewPtr view = ActiveViewOf(doc2D);
+  if (!view) return nullptr;
+  const zvapi::ICentreMarkerPtr marker =
+      CentreMarker(symbCont, xc, yc, zvapi::zvCMTwoAxis, radius * view->GetScale());
+  return zvapi::QueryPtr<zvapi::ICircleAxis>(marker);
+}
+
+bool GetClosestPointOfCrvCrvIntersection(const zvapi::ICurve2DPtr& curve1,
+                                         const zvapi::ICurve2DPtr& curve2, double basePointX,
+                                         double basePointY, double& resultPointX,
+                                         double& resultPointY) {
+  if (!curve1 || !curve2) return false;
+  const std::vector<double> points = curve1->Intersect(curve2);
+  if (points.size() < 2) return false;
+  const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr;
+  double minDist = std::numeric_limits<double>::max();
+  for (size_t i = 0; i + 1 < points.size(); i += 2) {
+    const double px = points[i], py = points[i + 1];
+    const double dist = math ? math->DistancePntPnt(basePointX, basePointY, px, py)
+                             : std::hypot(px - basePointX, py - basePointY);
+    if (minDist > dist) {
+      resultPointX = px;
+      resultPointY = py;
+      minDist = dist;
+    }
   }
   return true;
 }

@@ -84,6 +84,11 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   bool IsCurveLost() const { return m_curveLost; }
   ProcessState GetProcessState() const { return m_processState; }
 
+  // Builds the phantom anew after a change; the first call of a process always draws.
+  void RedrawPhantom() override;
+  // Redraws the phantom's macro object in place, as the cursor moves.
+  void RedrawMacroPhantom();
+
   // Reads the record stored in a macro object, with its placement when asked.
   bool GetParam(const zvapi::IMacroObjectPtr& source, bool getPlacement);
 
@@ -150,6 +155,26 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   bool m_curveLost = false;
   bool m_valid = true;
 };
+
+// Drawing primitives that hand no degenerate geometry to the host: a segment or axis line whose
+// ends coincide (within 1e-10 in x and y), a circle of radius up to 5e-6 and a centre marker of
+// radius up to 5e-5 are not made, and neither is anything with a coordinate that is not finite.
+zvapi::ILineSegmentPtr LineSegZ(const zvapi::IDrawingContainerPtr& drawCont, double x1, double y1,
+                                double x2, double y2, int style);
+zvapi::ICirclePtr CircleZ(const zvapi::IDrawingContainerPtr& drawCont, double xc, double yc,
+                          double rad, int style);
+zvapi::IAxisLinePtr DrawAxisLine(zvapi::ISymbols2DContainerPtr symbCont, double x1, double y1,
+                                 double x2, double y2);
+// A two-axis centre marker whose semi-axes are radius times the active view's scale.
+zvapi::ICircleAxisPtr DrawCircleAxis(const zvapi::IZelvraDocument2DPtr& doc2D,
+                                     const zvapi::ISymbols2DContainerPtr& symbCont, double xc,
+                                     double yc, double radius);
+// The intersection of two curves nearest to a base point; false, the out values untouched,
+// when they do not meet.
+bool GetClosestPointOfCrvCrvIntersection(const zvapi::ICurve2DPtr& curve1,
+                                         const zvapi::ICurve2DPtr& curve2, double basePointX,
+                                         double basePointY, double& resultPointX,
+                                         double& resultPointY);
 
 // Command 56: re-places the holes and threads bound to curves.
 void UpdateHolesOnCurves(int comm);

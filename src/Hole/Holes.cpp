@@ -109,7 +109,6 @@ bool Hole::LoadParam(CBuf& buf) { return LoadHoleParam(buf, false); }
 
 bool Hole::LoadConfigParam(CBuf& buf) { return LoadHoleParam(buf, true); }
 
-void Hole::GetGroup(const zvapi::IDrawingContainerPtr&) { Validate(); }
 
 void Hole::CorrectLenght(double& length) { CorrectHoleLength(m_baseParam, m_holeParam, length); }
 
@@ -528,4 +527,417 @@ void HoleCommand(int comm) {
     return;
   }
   PropertyManagerObject::StartNoModal(hole);
+}
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr double kMarkerLimit = 5e-5;
+
+bool Positive(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!(v > 0)) return false;
+  return true;
+}
+
+// Whether every segment of a set to clip was made.
+bool AllMade(std::initializer_list<const zvapi::ILineSegmentPtr*> segments) {
+  for (const zvapi::ILineSegmentPtr* s : segments)
+    if (!*s) return false;
+  return true;
+}
+
+}  // namespace
+
+void Hole::GetGroup(const zvapi::IDrawingContainerPtr& drawCont) {
+  const HoleParam& p = m_holeParam;
+  const bool drawThread = p.IsDrawThread();
+  const double r = (drawThread ? p.diam : p.dr) * 0.5;
+  const double r_ins = r - p.m_koeff * p.m_p;
+  const double x1 = m_x0, x2 = m_x0 + p.l1;
+  const double y1 = m_y0 + r, y2 = m_y0 - r;
+  switch (m_baseParam.holeType) {
+    case ht_simple: DrawSimpleHole(drawCont, x1, x2, y1, y2, r, r_ins, drawThread); break;
+    case ht_zenk: DrawZenkHole(drawCont, x1, x2, y1, y2, r, r_ins, drawThread); break;
+    case ht_cek: DrawCekHole(drawCont, x1, x2, y1, y2, r, r_ins, drawThread); break;
+    case ht_zenk_cek: DrawZenkCekHole(drawCont, x1, x2, y1, y2, r, r_ins, drawThread); break;
+    case ht_conic: DrawConicHole(drawCont, x1, x2, y1, y2, r, r_ins, drawThread); break;
+    default: break;
+  }
+  Validate();
+}
+
+void Hole::ShowDependentValue(int controlId, double value) {
+  const IPropertyControlPtr control = GetPropertyControl(controlId);
+  if (!control) return;
+  if (zvapi::IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control))
+    edit->SetValue(value);
+  else if (IPropertyListPtr list = zvapi::QueryPtr<zvapi::IPropertyList>(control))
+    list->SetValue(value);
+}
+
+bool Hole::ClipToBaseCurve(std::initializer_list<const zvapi::ILineSegmentPtr*> segments) {
+  const zvapi::IDrawingObjectPtr curve = GetBaseCurve();
+  if (!curve || !IsValidCurve() || !AllMade(segments)) return false;
+  for (const zvapi::ILineSegmentPtr* segment : segments) IntersectCurveAndLineSeg(curve, *segment);
+  return true;
+}
+
+void Hole::DrawThreadPair(const zvapi::IDrawingContainerPtr& drawCont, double xs, double x_h,
+                          double x2, double y1, double y2, zvapi::ILineSegmentPtr& t1,
+                          zvapi::ILineSegmentPtr& t2) {
+  const HoleParam& p = m_holeParam;
+  const double xe = p.thread_full ? x2 : x_h;
+  const int ts = GetThreadLineStyle();
+  t1 = LineSegZ(drawCont, xs, y1, xe, y1, ts);
+  t2 = LineSegZ(drawCont, xs, y2, xe, y2, ts);
+  if (!(p.thread_full && m_baseParam.drillType == dt_throughDrilled))
+    LineSegZ(drawCont, xe, y1, xe, y2, m_baseParam.lineStyle);
+}
+
+void Hole::DrawThreadFromEntry(const zvapi::IDrawingContainerPtr& drawCont, double ex1,
+                               double ey1, double ex2, double ey2, double xFrom, double x_h,
+                               double x1, double x2, double y1, double y2) {
+  // The thread starts where its outer line crosses the sloping or stepped entry.
+  double xr = 0, yr = 0;
+  const bool ok = IntersectLineSegLine(ex1, ey1, ex2, ey2, x1, y1, 0, xr, yr);
+  if (!(std::abs(x_h) > std::abs(xr))) return;
+  zvapi::ILineSegmentPtr t1, t2;
+  DrawThreadPair(drawCont, ok ? xr : xFrom, x_h, x2, y1, y2, t1, t2);
+}
+
+void Hole::DrawThreadArc(const zvapi::IDrawingContainerPtr& drawCont, double radius) {
+  ArcByAngle(drawCont, m_x0, m_y0, radius, 80, 350, false, GetThreadLineStyle());
+}
+
+void Hole::DrawTopCircles(const zvapi::IDrawingContainerPtr& drawCont, double r, double r_ins,
+                          double r2, bool drawThread) {
+  const int ls = m_baseParam.lineStyle;
+  CircleZ(drawCont, m_x0, m_y0, drawThread ? r_ins : r, ls);
+  CircleZ(drawCont, m_x0, m_y0, r2, ls);
+  if (drawThread && r > kMarkerLimit) DrawThreadArc(drawCont, r);
+}
+
+void Hole::DrawCounterbore(const zvapi::IDrawingContainerPtr& drawCont, double x1, double xc,
+                           double r2, zvapi::ILineSegmentPtr& b1, zvapi::ILineSegmentPtr& b2) {
+  const int ls = m_baseParam.lineStyle;
+  b1 = LineSegZ(drawCont, x1, m_y0 + r2, xc, m_y0 + r2, ls);
+  b2 = LineSegZ(drawCont, x1, m_y0 - r2, xc, m_y0 - r2, ls);
+  LineSegZ(drawCont, xc, m_y0 + r2, xc, m_y0 - r2, ls);
+}
+
+void Hole::DrawSimpleHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2,
+                          double y1, double y2, double r, double r_ins, bool drawThread) {
+  const HoleParam& p = m_holeParam;
+  const int ls = m_baseParam.lineStyle;
+  // No outline of a radius that is not positive reaches the host.
+  if (!Positive({r}) || (drawThread && !Positive({r_ins}))) return;
+  if (m_baseParam.view == hv_topView) {
+    if (!(r > kMarkerLimit)) return;
+    if (drawThread) {
+      CircleZ(drawCont, m_x0, m_y0, r_ins, ls);
+      DrawThreadArc(drawCont, r);
+    } else {
+      CircleZ(drawCont, m_x0, m_y0, r, ls);
+    }
+  } else if (!drawThread) {
+    zvapi::ILineSegmentPtr w1 = LineSegZ(drawCont, x1, y1, x2, y1, ls);
+    zvapi::ILineSegmentPtr w2 = LineSegZ(drawCont, x1, y2, x2, y2, ls);
+    ClipToBaseCurve({&w1, &w2});
+  } else {
+    zvapi::ILineSegmentPtr w1 = LineSegZ(drawCont, x1, m_y0 + r_ins, x2, m_y0 + r_ins, ls);
+    zvapi::ILineSegmentPtr w2 = LineSegZ(drawCont, x1, m_y0 - r_ins, x2, m_y0 - r_ins, ls);
+    zvapi::ILineSegmentPtr t1, t2;
+    DrawThreadPair(drawCont, x1, x1 + p.h, x2, y1, y2, t1, t2);
+    ClipToBaseCurve({&w1, &w2, &t1, &t2});
+  }
+  DrawDrillAndAxis(drawCont, x1, x2, y1, y2, r, r_ins, drawThread);
+}
+
+void Hole::DrawZenkHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2,
+                        double y1, double y2, double r, double r_ins, bool drawThread) {
+  HoleParam& p = m_holeParam;
+  const int ls = m_baseParam.lineStyle;
+  const double rr = drawThread ? r_ins : r;
+  double r2 = p.d2 * 0.5;
+  switch (p.zenkBuildType) {
+    case bt_byHeightAngle:
+      r2 = rr + p.l2 * TanD(p.s * 0.5);
+      p.d2 = 2 * r2;
+      ShowDependentValue(IDS_ZENK_DIAM, p.d2);
+      break;
+    case bt_byDiamHeight: {
+      const double l = IsEqDbl(p.l2, 0, 1e-10) ? 1.0 : p.l2;
+      p.s = 2 * AtanD((r2 - rr) / l);
+      ShowDependentValue(IDS_S_ANG, p.s);
+      break;
+    }
+    case bt_byDiamAngle: {
+      double t = TanD(p.s * 0.5);
+      if (IsEqDbl(t, 0, 1e-10)) t = 1;
+      p.l2 = std::abs(r2 - rr) / t;
+      ShowDependentValue(IDS_L2, p.l2);
+      break;
+    }
+  }
+  if (!Positive({r, rr, r2})) return;
+  if (m_baseParam.view == hv_topView) {
+    DrawTopCircles(drawCont, r, r_ins, r2, drawThread);
+  } else {
+    const double xz = m_x0 + p.l2, x_h = x1 + p.h;
+    const double yu = m_y0 + rr, yl = m_y0 - rr;
+    zvapi::ILineSegmentPtr c1 = LineSegZ(drawCont, x1, m_y0 + r2, xz, yu, ls);
+    zvapi::ILineSegmentPtr c2 = LineSegZ(drawCont, x1, m_y0 - r2, xz, yl, ls);
+    LineSegZ(drawCont, xz, yu, xz, yl, ls);
+    LineSegZ(drawCont, xz, yu, x2, yu, ls);
+    LineSegZ(drawCont, xz, yl, x2, yl, ls);
+    ClipToBaseCurve({&c1, &c2});
+    if (drawThread)
+      DrawThreadFromEntry(drawCont, x1, m_y0 + r2, xz, yu, x1, x_h, x1, x2, y1, y2);
+  }
+  DrawDrillAndAxis(drawCont, x1, x2, y1, y2, r, r_ins, drawThread);
+}
+
+void Hole::DrawCekHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2,
+                       double y1, double y2, double r, double r_ins, bool drawThread) {
+  const HoleParam& p = m_holeParam;
+  const int ls = m_baseParam.lineStyle;
+  const double rr = drawThread ? r_ins : r;
+  const double r2 = p.d2 * 0.5;
+  if (!Positive({r, rr, r2})) return;
+  if (m_baseParam.view == hv_topView) {
+    DrawTopCircles(drawCont, r, r_ins, r2, drawThread);
+  } else {
+    const double xc = m_x0 + p.l3, x_h = xc + p.h;
+    const double yu = m_y0 + rr, yl = m_y0 - rr;
+    zvapi::ILineSegmentPtr b1, b2;
+    DrawCounterbore(drawCont, x1, xc, r2, b1, b2);
+    LineSegZ(drawCont, xc, yu, x2, yu, ls);
+    LineSegZ(drawCont, xc, yl, x2, yl, ls);
+    ClipToBaseCurve({&b1, &b2});
+    if (drawThread)
+      DrawThreadFromEntry(drawCont, xc, m_y0 + r2, xc, m_y0 - r2, xc, x_h, x1, x2, y1, y2);
+  }
+  DrawDrillAndAxis(drawCont, x1, x2, y1, y2, r, r_ins, drawThread);
+}
+
+void Hole::DrawZenkCekHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2,
+                           double y1, double y2, double r, double r_ins, bool drawThread) {
+  HoleParam& p = m_holeParam;
+  const int ls = m_baseParam.lineStyle;
+  const double rr = drawThread ? r_ins : r;
+  const double r2 = p.d2 * 0.5;
+  // The countersink's height comes from the radius its cone ends at, so that the drawn angle is s.
+  double t = TanD(p.s * 0.5);
+  if (IsEqDbl(t, 0, 1e-10)) t = 1;
+  p.l2 = std::abs(r2 - rr) / t;
+  if (!Positive({r, rr, r2})) return;
+  if (m_baseParam.view == hv_topView) {
+    DrawTopCircles(drawCont, r, r_ins, r2, drawThread);
+  } else {
+    const double xc = m_x0 + p.l3, xz = xc + p.l2, x_h = xc + p.h;
+    const double yu = m_y0 + rr, yl = m_y0 - rr;
+    zvapi::ILineSegmentPtr b1, b2;
+    DrawCounterbore(drawCont, x1, xc, r2, b1, b2);
+    if (!drawThread) {
+      LineSegZ(drawCont, xc, m_y0 + r2, xz, yu, ls);
+      LineSegZ(drawCont, xz, yu, xz, yl, ls);
+      LineSegZ(drawCont, xz, yl, xc, m_y0 - r2, ls);
+    } else {
+      LineSegZ(drawCont, xc, m_y0 + r2, xz, yu, ls);
+      LineSegZ(drawCont, xz, yl, xc, m_y0 - r2, ls);
+    }
+    LineSegZ(drawCont, xz, yu, x2, yu, ls);
+    LineSegZ(drawCont, xz, yl, x2, yl, ls);
+    ClipToBaseCurve({&b1, &b2});
+    if (drawThread)
+      DrawThreadFromEntry(drawCont, xc, m_y0 + r2, xz, yu, xc, x_h, x1, x2, y1, y2);
+  }
+  DrawDrillAndAxis(drawCont, x1, x2, y1, y2, r, r_ins, drawThread);
+}
+
+void Hole::DrawConicHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2,
+                         double y1, double y2, double r, double r_ins, bool drawThread) {
+  HoleParam& p = m_holeParam;
+  const int ls = m_baseParam.lineStyle;
+  double t = 0, r3 = 0, rb = 0, rs = 0;
+  if (drawThread) {
+    p.b = p.GetThAngle();
+    const double lc = p.GetThLConic(false);
+    t = TanD(p.b * 0.5);
+    r3 = r_ins + lc * t;
+    p.d3 = 2 * r3;
+    rb = r3 - p.l1 * t;
+    p.dr = 2 * rb;
+    ShowDependentValue(IDS_HOLE_DIAM, p.dr);
+    ShowDependentValue(IDS_CONIC_DIAM, p.d3);
+    ShowDependentValue(IDS_B_ANG, p.b);
+    rs = r3 + p.m_p * p.m_koeff;
+  } else {
+    if (p.conicBuildType == bt_byDiam) {
+      r3 = p.d3 * 0.5;
+      const double l = IsEqDbl(p.l1, 0, 1e-10) ? 1.0 : p.l1;
+      t = (r3 - r) / l;
+      p.b = 2 * AtanD(t);
+      ShowDependentValue(IDS_B_ANG, p.b);
+    } else {
+      t = TanD(p.b * 0.5);
+      r3 = r + p.l1 * t;
+      p.d3 = 2 * r3;
+      ShowDependentValue(IDS_CONIC_DIAM, p.d3);
+    }
+    rs = r3;
+  }
+  if (!Positive({r, r3}) || (drawThread && !Positive({rb, rs}))) return;
+  if (m_baseParam.view == hv_topView) {
+    if (drawThread) {
+      CircleZ(drawCont, m_x0, m_y0, rb, ls);
+      CircleZ(drawCont, m_x0, m_y0, r3, ls);
+      if (rs > kMarkerLimit) DrawThreadArc(drawCont, rs);
+      DrawDrillAndAxis(drawCont, x1, x2, y1, y2, rs, rb, drawThread);
+    } else {
+      CircleZ(drawCont, m_x0, m_y0, r, ls);
+      CircleZ(drawCont, m_x0, m_y0, r3, ls);
+      DrawDrillAndAxis(drawCont, x1, x2, y1, y2, r, r_ins, drawThread);
+    }
+  } else if (!drawThread) {
+    zvapi::ILineSegmentPtr w1 = LineSegZ(drawCont, x1, m_y0 + r3, x2, y1, ls);
+    zvapi::ILineSegmentPtr w2 = LineSegZ(drawCont, x1, m_y0 - r3, x2, y2, ls);
+    ClipToBaseCurve({&w1, &w2});
+    DrawDrillAndAxis(drawCont, x1, x2, y1, y2, r, r_ins, false);
+  } else {
+    zvapi::ILineSegmentPtr w1 = LineSegZ(drawCont, x1, m_y0 + r3, x2, m_y0 + rb, ls);
+    zvapi::ILineSegmentPtr w2 = LineSegZ(drawCont, x1, m_y0 - r3, x2, m_y0 - rb, ls);
+    const double xe = p.thread_full ? x2 : x1 + p.h;
+    const double rt = rs - t * (p.thread_full ? p.l1 : p.h);
+    const int ts = GetThreadLineStyle();
+    zvapi::ILineSegmentPtr t1 = LineSegZ(drawCont, x1, m_y0 + rs, xe, m_y0 + rt, ts);
+    zvapi::ILineSegmentPtr t2 = LineSegZ(drawCont, x1, m_y0 - rs, xe, m_y0 - rt, ts);
+    if (!(p.thread_full && m_baseParam.drillType == dt_throughDrilled))
+      LineSegZ(drawCont, xe, m_y0 + rt, xe, m_y0 - rt, ls);
+    ClipToBaseCurve({&w1, &w2, &t1, &t2});
+    DrawDrillAndAxis(drawCont, x1, x2, y1, y2, r, rb, true);
+  }
+}
+
+double Hole::DrawConicDrill(const zvapi::IDrawingContainerPtr& drawCont, double x, double y0,
+                            double y1, double y2, double ang, int style) {
+  const double bc = std::abs((y1 - y2) * 0.5);
+  const double x3 = x + bc * TanD(90 - ang * 0.5);
+  LineSegZ(drawCont, x, y1, x3, y0, style);
+  LineSegZ(drawCont, x3, y0, x, y2, style);
+  return x3;
+}
+
+void Hole::DrawDrillAndAxis(const zvapi::IDrawingContainerPtr& drawCont, double, double x2,
+                            double y1, double y2, double r, double r_ins, bool drawThread) {
+  const HoleParam& p = m_holeParam;
+  const int ls = m_baseParam.lineStyle;
+  const zvapi::ISymbols2DContainerPtr symbCont =
+      zvapi::QueryPtr<zvapi::ISymbols2DContainer>(drawCont);
+  if (m_baseParam.view == hv_topView) {
+    if (!m_baseParam.drawAxis) return;
+    double radius = 0;
+    switch (m_baseParam.holeType) {
+      case ht_simple: radius = r; break;
+      case ht_zenk:
+      case ht_cek:
+      case ht_zenk_cek: radius = p.d2 * 0.5; break;
+      case ht_conic: radius = p.d3 * 0.5; break;
+      default: return;
+    }
+    DrawCircleAxis(GetZelvraDocument2D(), symbCont, m_x0, m_y0, radius);
+    return;
+  }
+  const double holeRad = drawThread ? r_ins : r;
+  // The thread's end line lies at x2 already.
+  const bool threadAtEnd = p.IsDrawThread() && (p.thread_full || IsEqDbl(p.l1, p.h, 1e-6));
+  const double yTop = m_y0 + holeRad, yBottom = m_y0 - holeRad;
+  auto axisTo = [&](double x) {
+    if (m_baseParam.drawAxis && symbCont) DrawAxisLine(symbCont, m_x0, m_y0, x, m_y0);
+  };
+  // The sphere's arcs through its bottom on the axis, split there for a dashed outline.
+  auto sphere = [&](double xc, double yc, double radius) {
+    if (ls == 4) {
+      ArcByPoints(drawCont, xc, yc, radius, x2, yTop, x2 + radius, m_y0, true, 4);
+      ArcByPoints(drawCont, xc, yc, radius, x2, yBottom, x2 + radius, m_y0, false, ls);
+    } else {
+      ArcByPoints(drawCont, xc, yc, radius, x2, yBottom, x2, yTop, false, ls);
+    }
+  };
+  switch (m_baseParam.drillType) {
+    case dt_conicDrilled: {
+      if (!threadAtEnd) LineSegZ(drawCont, x2, yTop, x2, yBottom, ls);
+      const double x3 = DrawConicDrill(drawCont, x2, m_y0, yTop, yBottom, p.a, ls);
+      axisTo(x3);
+      break;
+    }
+    case dt_flatDrilled:
+      if (!threadAtEnd) {
+        if (ls == 4) {
+          LineSegZ(drawCont, x2, yTop, x2, m_y0, 4);
+          LineSegZ(drawCont, x2, yBottom, x2, m_y0, 4);
+        } else {
+          LineSegZ(drawCont, x2, yTop, x2, yBottom, ls);
+        }
+      }
+      axisTo(x2);
+      break;
+    case dt_sphereDrilled: {
+      if (!(holeRad > 5e-6)) {
+        axisTo(x2 + holeRad);
+        break;
+      }
+      double xc = m_x0, yc = m_y0;
+      bool tangent = false;
+      if (m_baseParam.holeType == ht_conic) {
+        // A sphere tangent to the conical walls: its centre where their normals meet.
+        const double yu = drawThread ? m_y0 + r_ins : y1;
+        const double yl = drawThread ? m_y0 - r_ins : y2;
+        tangent = IntersectLineLine(x2, yu, 270 - p.b / 2, x2, yl, 90 + p.b / 2, xc, yc);
+      }
+      if (tangent) {
+        const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr;
+        const double radius = math ? math->DistancePntPnt(xc, yc, x2, yTop)
+                                   : std::hypot(x2 - xc, yTop - yc);
+        sphere(xc, yc, radius);
+      } else {
+        // Parallel walls meet nowhere: the half sphere of the hole's own radius.
+        sphere(x2, m_y0, holeRad);
+      }
+      axisTo(x2 + holeRad);
+      break;
+    }
+    case dt_throughDrilled: axisTo(x2); break;
+  }
+}
+
+void Hole::IntersectCurveAndLineSeg(const zvapi::IDrawingObjectPtr& curve,
+                                    const zvapi::ILineSegmentPtr& lineSeg) {
+  const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr;
+  if (!curve || !lineSeg || !doc2D || !math) return;
+  const zvapi::ILocalCoordinateSystem2DPtr local = doc2D->AddLocalCoordinateSystem(
+      m_baseParam.xBase, m_baseParam.yBase, m_baseParam.angle, 1, 1);
+  if (!local) return;
+  double px1 = lineSeg->GetX1(), py1 = lineSeg->GetY1();
+  double px2 = lineSeg->GetX2(), py2 = lineSeg->GetY2();
+  const double localX2 = px2;
+  local->LocalToView(px1, py1);
+  local->LocalToView(px2, py2);
+  const double direction = math->GetAngle(px1, py1, px2, py2);
+  const zvapi::ICurve2DPtr line = math->CreateLine(px1, py1, direction);
+  double xr = 0, yr = 0;
+  if (GetClosestPointOfCrvCrvIntersection(curve->GetCurve2D(), line, m_baseParam.xBase,
+                                          m_baseParam.yBase, xr, yr)) {
+    local->ViewToLocal(xr, yr);
+    if (localX2 > xr) {
+      lineSeg->SetX1(xr);
+      lineSeg->SetY1(yr);
+      if (zvapi::IDrawingObjectPtr object = zvapi::QueryPtr<zvapi::IDrawingObject>(lineSeg))
+        object->Update();
+    }
+  }
+  local->Remove();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,53 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   void RecalcThreadStepCtrl();
   void FillThreadList(int listId, double& value,
                       const std::function<void(ThreadPattern&, std::vector<double>&)>& load);
+
+  // The outline of each kind in the hole's own frame; x1 and x2 are the surface and the end of
+  // the cylindrical or conical part, y1 and y2 its sides, r its outer radius and r_ins the
+  // radius drilled under a thread.
+  void DrawSimpleHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2, double y1,
+                      double y2, double r, double r_ins, bool drawThread);
+  void DrawZenkHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2, double y1,
+                    double y2, double r, double r_ins, bool drawThread);
+  void DrawCekHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2, double y1,
+                   double y2, double r, double r_ins, bool drawThread);
+  void DrawZenkCekHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2,
+                       double y1, double y2, double r, double r_ins, bool drawThread);
+  void DrawConicHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2, double y1,
+                     double y2, double r, double r_ins, bool drawThread);
+  // The two lines of a conical drill tip from x; answers the x of the tip.
+  double DrawConicDrill(const zvapi::IDrawingContainerPtr& drawCont, double x, double y0,
+                        double y1, double y2, double ang, int style);
+  // The far end of the hole by its drill type, with the axis line or the centre marker.
+  void DrawDrillAndAxis(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2,
+                        double y1, double y2, double r, double r_ins, bool drawThread);
+  // Sets a panel control that shows a value the drawing computed, when the panel has it.
+  void ShowDependentValue(int controlId, double value);
+  // Brings the start of each segment of a set onto the base curve, when the hole sits on a valid
+  // one and every segment of the set was made.
+  bool ClipToBaseCurve(std::initializer_list<const zvapi::ILineSegmentPtr*> segments);
+  // The two thread lines from xs to the thread's end, and its end line unless a full thread
+  // leaves a through hole.
+  void DrawThreadPair(const zvapi::IDrawingContainerPtr& drawCont, double xs, double x_h,
+                      double x2, double y1, double y2, zvapi::ILineSegmentPtr& t1,
+                      zvapi::ILineSegmentPtr& t2);
+  // The thread pair behind an entry segment (ex1, ey1)-(ex2, ey2): from where the thread's outer
+  // line crosses it, else from xFrom; nothing when the thread ends before it.
+  void DrawThreadFromEntry(const zvapi::IDrawingContainerPtr& drawCont, double ex1, double ey1,
+                           double ex2, double ey2, double xFrom, double x_h, double x1, double x2,
+                           double y1, double y2);
+  // The top view of the kinds with a countersink or counterbore: the hole's circle (the drilled
+  // one under a thread, with the thread arc), then the outer one of radius r2.
+  void DrawTopCircles(const zvapi::IDrawingContainerPtr& drawCont, double r, double r_ins,
+                      double r2, bool drawThread);
+  // The counterbore's walls from the surface to xc (b1 upper, b2 lower) and its bottom.
+  void DrawCounterbore(const zvapi::IDrawingContainerPtr& drawCont, double x1, double xc,
+                       double r2, zvapi::ILineSegmentPtr& b1, zvapi::ILineSegmentPtr& b2);
+  // Three quarters of the thread's outer circle in a top view.
+  void DrawThreadArc(const zvapi::IDrawingContainerPtr& drawCont, double radius);
+  // Moves the start of an outline line onto the base curve, along the line.
+  void IntersectCurveAndLineSeg(const zvapi::IDrawingObjectPtr& curve,
+                                const zvapi::ILineSegmentPtr& lineSeg);
 
   HoleParam m_holeParam;
 

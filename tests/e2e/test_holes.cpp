@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "fixture.h"
+#include "hole_record.h"
 #include "zvhost_run.h"
 #include "zellib_res.h"
 
@@ -16,39 +17,6 @@ using zvapi::zvCheckCurrent;
 using zvapi::zvCheckFixed;
 using zvapi::zvCheckUndefined;
 using zvapi::zvCheckVariable;
-
-// A stored hole record of version 5, field by field.
-struct Record {
-  int holeType = 0, view = 0, drill = 0, zenk = 0, conic = 0, lineStyle = 1;
-  double dr = 10, l1 = 30, d2 = 20, d3 = 16, l2 = 5, l3 = 5, a = 120, b = 15, s = 90, p = 2;
-  bool full = true;
-  double h = 20, diam = 10;
-  std::wstring pattern = L"No thread";
-
-  std::vector<uint8_t> Bytes() const {
-    std::vector<uint8_t> v;
-    auto raw = [&](const void* p, size_t n) {
-      const auto* b = static_cast<const uint8_t*>(p);
-      v.insert(v.end(), b, b + n);
-    };
-    auto i32 = [&](int32_t x) { raw(&x, 4); };
-    auto f64 = [&](double x) { raw(&x, 8); };
-    auto str = [&](const std::wstring& s) {
-      i32(int32_t(s.size()));
-      for (wchar_t c : s) v.push_back(uint8_t(c)), v.push_back(uint8_t(c >> 8));
-    };
-    v.insert(v.end(), {5, 1, 1});
-    for (int x : {lineStyle, view, drill, holeType, zenk, conic}) i32(x);
-    for (double x : {dr, l1, d2, d3, l2, l3, a, b, s, p}) f64(x);
-    v.push_back(full);
-    for (double x : {h, diam, 0.541265877}) f64(x);
-    str(L".xml");
-    str(pattern);
-    str(L"");
-    f64(0);
-    return v;
-  }
-};
 
 class HoleTest : public HostTest {
  protected:
@@ -103,7 +71,7 @@ class HoleTest : public HostTest {
     Host().registrar().runCommand(56, zvapi::zvRunCommandMenu);
     Host().onActiveDocumentQuery = nullptr;
   }
-  int StoredHole(const Record& r, double x = 0, double y = 0, double angle = 0) {
+  int StoredHole(const HoleRecord& r, double x = 0, double y = 0, double angle = 0) {
     return Drv().AddMacro(49 + r.holeType, Drv().Options().identity, r.Bytes(), x, y, angle);
   }
 
@@ -204,18 +172,18 @@ TEST_F(HoleTest, ThePanelShowsWhatTheKindAndItsBuildTypesUse) {
   const int kOn = 1, kOff = 0;
   struct Case {
     const char* name;
-    Record record;
+    HoleRecord record;
     std::vector<std::pair<int, int>> visible;
     int groupCaption;
   };
-  auto rec = [](std::function<void(Record&)> set) {
-    Record r;
+  auto rec = [](std::function<void(HoleRecord&)> set) {
+    HoleRecord r;
     set(r);
     return r;
   };
   const Case cases[] = {
       {"simple",
-       rec([](Record&) {}),
+       rec([](HoleRecord&) {}),
        {{IDS_ZENK_PARAM, kOff},
         {IDS_ZENK_DIAM, kOff},
         {IDS_CEK_DIAM, kOff},
@@ -226,7 +194,7 @@ TEST_F(HoleTest, ThePanelShowsWhatTheKindAndItsBuildTypesUse) {
         {IDS_H, kOff}},
        IDS_ZENK_CEK},
       {"countersunk by diameter and angle",
-       rec([](Record& r) { r.holeType = 1; }),
+       rec([](HoleRecord& r) { r.holeType = 1; }),
        {{IDS_ZENK_PARAM, kOn},
         {IDS_ZENK_DIAM, kOn},
         {IDS_S_ANG, kOn},
@@ -234,32 +202,32 @@ TEST_F(HoleTest, ThePanelShowsWhatTheKindAndItsBuildTypesUse) {
         {IDS_L3, kOff}},
        IDS_ZENK},
       {"countersunk by diameter and height",
-       rec([](Record& r) { r.holeType = 1, r.zenk = 1; }),
+       rec([](HoleRecord& r) { r.holeType = 1, r.zenk = 1; }),
        {{IDS_ZENK_DIAM, kOn}, {IDS_L2, kOn}, {IDS_S_ANG, kOff}},
        IDS_ZENK},
       {"countersunk by height and angle",
-       rec([](Record& r) { r.holeType = 1, r.zenk = 2; }),
+       rec([](HoleRecord& r) { r.holeType = 1, r.zenk = 2; }),
        {{IDS_ZENK_DIAM, kOff}, {IDS_L2, kOn}, {IDS_S_ANG, kOn}},
        IDS_ZENK},
       {"counterbored",
-       rec([](Record& r) { r.holeType = 2; }),
+       rec([](HoleRecord& r) { r.holeType = 2; }),
        {{IDS_CEK_DIAM, kOn}, {IDS_L3, kOn}, {IDS_ZENK_DIAM, kOff}, {IDS_ZENK_PARAM, kOff}},
        IDS_CEK},
       {"both",
-       rec([](Record& r) { r.holeType = 3; }),
+       rec([](HoleRecord& r) { r.holeType = 3; }),
        {{IDS_ZENK_CEK_DIAM, kOn}, {IDS_L3, kOn}, {IDS_S_ANG, kOn}, {IDS_CEK_DIAM, kOff}},
        IDS_ZENK_CEK},
       {"conical by diameter",
-       rec([](Record& r) { r.holeType = 4; }),
+       rec([](HoleRecord& r) { r.holeType = 4; }),
        {{IDS_CONIC_PARAM, kOn}, {IDS_CONIC_DIAM, kOn}, {IDS_B_ANG, kOff}},
        IDS_ZENK_CEK},
       {"conical by angle",
-       rec([](Record& r) { r.holeType = 4, r.conic = 1; }),
+       rec([](HoleRecord& r) { r.holeType = 4, r.conic = 1; }),
        {{IDS_CONIC_DIAM, kOff}, {IDS_B_ANG, kOn}},
        IDS_ZENK_CEK},
-      {"flat bottom", rec([](Record& r) { r.drill = 1; }), {{IDS_A_ANG, kOff}}, IDS_ZENK_CEK},
+      {"flat bottom", rec([](HoleRecord& r) { r.drill = 1; }), {{IDS_A_ANG, kOff}}, IDS_ZENK_CEK},
       {"thread over a length",
-       rec([](Record& r) { r.pattern = L"Non-standard thread", r.full = false; }),
+       rec([](HoleRecord& r) { r.pattern = L"Non-standard thread", r.full = false; }),
        {{IDS_THREAD, kOn},
         {IDS_THREAD_DIAM, kOn},
         {IDS_P, kOn},
@@ -268,7 +236,7 @@ TEST_F(HoleTest, ThePanelShowsWhatTheKindAndItsBuildTypesUse) {
         {IDS_HOLE_DIAM, kOff}},
        IDS_ZENK_CEK},
       {"full thread",
-       rec([](Record& r) { r.pattern = L"Non-standard thread"; }),
+       rec([](HoleRecord& r) { r.pattern = L"Non-standard thread"; }),
        {{IDS_H_TYPE, kOn}, {IDS_H, kOff}},
        IDS_ZENK_CEK},
   };
@@ -364,7 +332,7 @@ TEST_F(HoleTest, LastUsedParametersCarryOverPerKindButTheLength) {
   Drv().Stop();
 
   // Editing a stored hole leaves the last-used parameters alone.
-  Record r;
+  HoleRecord r;
   r.holeType = 1;
   const int id = StoredHole(r);
   Drv().EditObject(id);
@@ -377,7 +345,7 @@ TEST_F(HoleTest, LastUsedParametersCarryOverPerKindButTheLength) {
 }
 
 TEST_F(HoleTest, EditingAStoredHoleStartsReady) {
-  Record r;
+  HoleRecord r;
   r.holeType = 2;
   r.l1 = 42;
   const int id = StoredHole(r, 100, 50, 30);

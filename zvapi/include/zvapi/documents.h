@@ -78,6 +78,17 @@ struct IZelvraDocument : IAPIObject {
 };
 using IZelvraDocumentPtr = SmartPtr<IZelvraDocument>;
 
+// A local coordinate system of a 2D document: its origin in the active view, its x axis turned
+// by an angle, its units scaled along x and y.
+struct ILocalCoordinateSystem2D : IAPIObject {
+  ZV_INTERFACE_ID(L"9E41A7C3-0B5D-4F28-A6E9-73C2D18B4F50");
+  virtual void LocalToView(double& x, double& y) = 0;
+  virtual void ViewToLocal(double& x, double& y) = 0;
+  // Takes the system out of its document; conversions then leave points as they are.
+  virtual bool Remove() = 0;
+};
+using ILocalCoordinateSystem2DPtr = SmartPtr<ILocalCoordinateSystem2D>;
+
 // A drawing or a fragment.
 struct IZelvraDocument2D : IZelvraDocument {
   ZV_INTERFACE_ID(L"C1EBCCAD-F633-4EDB-A59E-60AAEB035EDB");
@@ -141,6 +152,9 @@ struct IZelvraDocument2D : IZelvraDocument {
                                        IZelvraAPIObjectPtr& extra) = 0;
   // Holds redrawing (false) and releases it (true); holds nest.
   virtual void SetRedraw(bool enable) = 0;
+  // A new local coordinate system; null for a zero scale.
+  virtual ILocalCoordinateSystem2DPtr AddLocalCoordinateSystem(double x, double y, double angle,
+                                                             double scaleX, double scaleY) = 0;
 };
 using IZelvraDocument2DPtr = SmartPtr<IZelvraDocument2D>;
 

@@ -263,6 +263,16 @@ struct ICentreMarker : IAPIObject {
 };
 using ICentreMarkerPtr = SmartPtr<ICentreMarker>;
 
+// A centre marker seen as the designation of a circle: its centre and the circle's radius (its
+// semi-axis along +x).
+struct ICircleAxis : IAPIObject {
+  ZV_INTERFACE_ID(L"B5D80E2F-7A63-4C19-8F4E-2D9A61C7B083");
+  virtual double GetXc() = 0;
+  virtual double GetYc() = 0;
+  virtual double GetRadius() = 0;
+};
+using ICircleAxisPtr = SmartPtr<ICircleAxis>;
+
 // An ellipse: centre, semi-axis A along the angle (degrees), semi-axis B across it. Its curve's
 // parameter is the eccentric angle.
 struct IEllipse : IAPIObject {

@@ -32,6 +32,9 @@ struct IMacroObject : IAPIObject {
   virtual bool SetPlacement(double x, double y, double angle, bool mirror) = 0;
   virtual std::wstring GetName() = 0;
   virtual void SetName(const std::wstring& name) = 0;
+  // Deletes what the macro object holds and takes the given objects in its place (a group
+  // stands for its objects), their coordinates now read in the macro object's frame.
+  virtual bool ReplaceContents(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
 };
 using IMacroObjectPtr = SmartPtr<IMacroObject>;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zvapi/core.h"
+#include "zvapi/drawing.h"
 #include "zvapi/panels.h"
 
 namespace zvapi {
@@ -111,10 +112,31 @@ struct IProcess3DEvents : IAPIObject {
 };
 using IProcess3DEventsPtr = SmartPtr<IProcess3DEvents>;
 
+enum zvPhantomTypeEnum {
+  zvPhantomNone = 0,
+  zvUserPhantom = 6,
+};
+
+// What a 2D process shows under the cursor while it runs: with zvUserPhantom, the objects of a
+// temporary group the library fills. The three refresh calls frame a change of the group: the
+// first before it, the other two after it.
+struct IPhantom2D : IAPIObject {
+  ZV_INTERFACE_ID(L"3C7E1B94-58A2-4D0F-9E6B-A41D2C8F7E35");
+  virtual int GetType() = 0;
+  virtual void SetType(int type) = 0;
+  virtual IDrawingGroupPtr GetGroup() = 0;
+  virtual void SetGroup(const IDrawingGroupPtr& group) = 0;
+  virtual void BeginRefresh() = 0;
+  virtual void Refresh() = 0;
+  virtual void EndRefresh() = 0;
+};
+using IPhantom2DPtr = SmartPtr<IPhantom2D>;
+
 struct IProcess2D : IProcess {
   ZV_INTERFACE_ID(L"D8F14A6C-3B95-4E20-8C7A-1E6D9B2F5A03");
   using ParentInterface = IProcess;
   virtual IProcess2DEventsPtr GetProcess2DEvents() = 0;
+  virtual IPhantom2DPtr GetPhantom() = 0;
   // The last point the cursor placed.
   virtual void GetCurrentPoint(double& x, double& y) = 0;
 };

@@ -307,6 +307,19 @@ bool MacroObject::ReplaceContents(const std::vector<zvapi::IZelvraAPIObjectPtr>&
   return true;
 }
 
+zvapi::IDrawingObjectPtr MacroObject::HitTest(double x, double y, double aperture) {
+  if (!drawing || deleted) return nullptr;
+  const std::vector<DrawingItem*> items = drawing->Items();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    DrawingItem& item = **it;
+    if (item.place.macro != id) continue;
+    for (const geo::Curve& curve : item.ShownCurves())
+      if (geo::Distance(curve, {x, y}) <= aperture)
+        return zvapi::QueryPtr<zvapi::IDrawingObject>(item.ItemIdentity());
+  }
+  return nullptr;
+}
+
 // The collections of a container; a container whose drawing is gone has none.
 #define ZV_HOST_CONTAINER_DEFINITIONS(Class, drawingPtr, placeExpr)                              \
   zvapi::ILinesPtr Class::GetLines() {                                                           \

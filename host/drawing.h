@@ -423,6 +423,7 @@ class MacroObject : public ItemOf<MacroGeometry, zvapi::zvDrMacro, zvapi::IMacro
   std::wstring GetName() override { return edit.name; }
   void SetName(const std::wstring& name) override { edit.name = name; }
   bool ReplaceContents(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
+  zvapi::IDrawingObjectPtr HitTest(double x, double y, double aperture) override;
   ZV_HOST_CONTAINER_OVERRIDES;
 
   Placement ShownPlacement() const { return {shown.x, shown.y, shown.angle, 1, shown.mirror}; }

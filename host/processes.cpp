@@ -83,6 +83,7 @@ JsonObject ProcessCore::Describe() {
       .Set("prompt", m_prompt);
   // Only a process without a panel shows a caption of its own.
   if (!m_caption.empty()) o.Set("caption", m_caption);
+  if (!m_cursorText.empty()) o.Set("cursorText", m_cursorText);
   DescribeMore(o);
   o.Set("panel", m_param ? m_param->Number() : 0).Set("handlers", int64_t(HandlerCount()));
   return o;
@@ -325,8 +326,11 @@ ActionResult ProcessManager::Perform(const UserAction& action) {
                                  : process->RaisePlacement2D(action.Num(0), action.Num(1),
                                                              action.Num(2), action.kind == K::Move);
           answer(taken);
-          // A modal request ends with the placement its handler refuses: the point is had.
-          if (!taken && process->Modal()) Stop(*process);
+          // A modal request ends with the placement its handler refuses: the point is had. So
+          // does the edit of a library object with the click its process refuses.
+          Document2D* doc2D = doc->As2D();
+          const bool editEnds = action.kind == K::Click && doc2D && doc2D->GetEditedLibraryObject();
+          if (!taken && (process->Modal() || editEnds)) Stop(*process);
           break;
         }
         case K::Command: answer(process->RaiseExecuteCommand(action.Int(0))); break;

@@ -114,6 +114,7 @@ class ProcessCore {
   int m_cursor = zvapi::zvCursorDefault;
   std::wstring m_prompt;
   std::wstring m_caption;
+  std::wstring m_cursorText;
   bool m_modal = false;
   int m_updates = 0;
   double m_x = 0, m_y = 0;
@@ -228,6 +229,8 @@ class ProcessOf : public Object<I>, public ProcessCore {
   bool Stop() override { return StopOf(); }
   bool IsRunning() override { return m_state == ProcessState::Running; }
   void UpdateState() override { ++m_updates; }
+  void SetCursorText(const std::wstring& text) override { m_cursorText = text; }
+  std::wstring GetCursorText() override { return m_cursorText; }
 };
 
 // The phantom of a 2D process: its type, the group it shows and how often it was refreshed.
@@ -260,6 +263,10 @@ class Process2D : public ProcessOf<zvapi::IProcess2D> {
     y = m_y;
   }
   zvapi::IPhantom2DPtr GetPhantom() override { return zvapi::IPhantom2DPtr(m_phantom.get()); }
+  int GetObjectSnapState() override { return snapStates[0]; }
+  int GetPointSnapState() override { return snapStates[1]; }
+  // What the two snap-state queries answer (a snap catching the cursor).
+  int snapStates[2] = {0, 0};
   Phantom2D& Phantom() { return *m_phantom; }
   size_t HandlerCount() const override { return m_events->Count(); }
   size_t HandlerCount(const std::wstring& owner) const override { return m_events->Count(owner); }

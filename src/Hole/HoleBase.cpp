@@ -130,11 +130,300 @@ bool HoleBase::LoadParam(CBuf& buf) {
   return true;
 }
 
-void HoleBase::StoreTmpElement(double, double) {}
+void HoleBase::StoreTmpElement(double x, double y) {
+  const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  if (!m_phantomGroup || !doc2D) return;
+  doc2D->BeginChange(true);
+  if (IsEditMode()) {
+    m_refMacr = zvapi::QueryPtr<zvapi::IMacroObject>(m_editMode);
+    PlacePhantom();
+    RedrawMacro();
+    // The phantom's macro object is not the edited one: it goes, and no unowned macro object
+    // is left in the drawing.
+    m_phantomGroup->ReleaseObjects(true);
+    DetachCurve();
+  } else {
+    SetParam(m_refMacr);
+    const zvapi::IDrawingGroupsPtr groups = doc2D->GetDrawingGroups();
+    const zvapi::IDrawingGroupPtr group = groups ? groups->NewGroup(true, L"") : nullptr;
+    if (group && m_refMacr) group->AddObjects({zvapi::QueryPtr<zvapi::IZelvraAPIObject>(m_refMacr)});
+    PlacePhantom();
+    if (group) {
+      group->Store();
+      group->ReleaseObjects(false);
+      group->Remove();
+    }
+    m_phantomGroup->ReleaseObjects(false);
+    DetachCurve();
+    m_changed = true;
+    m_baseParam.angle = 0;
+    RedrawPhantom();
+    SetBasePointCtrlValue(x, y, zvCheckCurrent);
+    SetAngleCtrlValue(0, zvCheckVariable);
+    SetLengthCtrlValue(GetLength(), zvCheckVariable);
+    if (m_process) {
+      m_process->SetPrompt(LoadStr(IDS_HINT_BASE_POINT));
+      m_process->UpdateState();
+    }
+    m_processState = ps_GetPoint;
+    UpdateControls(uc_slopeCtrl);
+  }
+  doc2D->EndChange(false);
+}
 
-void HoleBase::RedrawMacro() { m_changed = false; }
+void HoleBase::RedrawMacro() {
+  if (GetZelvraDocument2D() && m_refMacr) {
+    DrawInto(m_refMacr);
+    SetParam(m_refMacr);
+  }
+  m_changed = false;
+}
+
+void HoleBase::SetParam(const zvapi::IMacroObjectPtr& macro) {
+  if (!macro) return;
+  m_baseParam.version = kHoleRecordVersion;
+  CBuf buf;
+  SaveParam(buf);
+  const zvapi::IProceduresLibraryPtr library = GetLibrary();
+  std::wstring path = GetRelativeLibraryPath();
+  // A library outside the applications folder is known by its full path.
+  if (path.empty() && library) path = library->GetFilePath();
+  if (zvapi::IUserParametersPtr params = macro->GetUserParameters()) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(buf.GetValue());
+    params->SetRecord(std::vector<uint8_t>(bytes, bytes + buf.GetSize()));
+    params->SetRelativeLibraryPath(path);
+    params->SetLibraryIdentity(library ? library->GetIdentityString() : std::wstring());
+    params->SetObjectType(m_command);
+  }
+  if (GetZelvraDocument2D()) {
+    macro->SetName(LoadStr(m_baseParam.holeType == ht_maleThread ? IDS_MALE_THREAD : IDS_HOLE));
+    if (zvapi::IDrawingObjectPtr object = zvapi::QueryPtr<zvapi::IDrawingObject>(macro))
+      object->Update();
+  }
+}
 
 bool HoleBase::CopyPropsPlacement2DChange(double, double, double, bool) { return true; }
+
+// ---- Placement by the cursor ---------------------------------------------------------------
+
+bool HoleBase::ToFrame(double ox, double oy, double angle, double& x, double& y) {
+  const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  const zvapi::ILocalCoordinateSystem2DPtr local =
+      doc2D ? doc2D->AddLocalCoordinateSystem(ox, oy, angle, 1, 1) : nullptr;
+  if (!local) return false;
+  local->ViewToLocal(x, y);
+  local->Remove();
+  return true;
+}
+
+double HoleBase::CurveAngleAt(const zvapi::IDrawingObjectPtr& curve, double x, double y) {
+  const zvapi::ICurve2DPtr c = curve ? curve->GetCurve2D() : nullptr;
+  return c ? c->GetNormalAtPoint(x, y) : 0.0;
+}
+
+void HoleBase::Flip() {
+  m_baseParam.angle = OppositeAngle(m_baseParam.angle);
+  m_slopeAngle = OppositeAngle(m_slopeAngle);
+  SetAngleCtrlValue(m_baseParam.angle);
+}
+
+double HoleBase::CursorLength(const zvapi::IDrawingObjectPtr& curve, double x, double y) {
+  const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr;
+  const double bx = m_baseParam.xBase, by = m_baseParam.yBase;
+  if (curve && IsByNormal()) {
+    // The foot of the cursor on the axis.
+    double fx = bx, fy = by;
+    IntersectLineLine(bx, by, m_baseParam.angle, x, y, Angle360(m_baseParam.angle + 90), fx, fy);
+    return math ? math->DistancePntPnt(bx, by, fx, fy) : std::hypot(fx - bx, fy - by);
+  }
+  return math ? math->DistancePntPnt(bx, by, x, y) : std::hypot(x - bx, y - by);
+}
+
+bool HoleBase::Placement2DChange(double x, double y, double angle, bool dynamic) {
+  if (!m_process) return false;
+  if (m_copyObjPropsMode) return CopyPropsPlacement2DChange(x, y, angle, dynamic);
+  const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  const zvapi::IDrawingObjectPtr curve = GetBaseCurve();
+  const zvapi::ICurve2DPtr curve2D = curve ? curve->GetCurve2D() : nullptr;
+  const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr;
+  const zvapi::IProcess2DPtr process2D = zvapi::QueryPtr<zvapi::IProcess2D>(m_process);
+  double& bx = m_baseParam.xBase;
+  double& by = m_baseParam.yBase;
+  const bool sideView = m_baseParam.view == hv_sideView;
+  const zvapi::IPropertyEditPtr pointEdit = Edit(IDS_BASE_POINT);
+  const zvapi::IPropertyEditPtr angleEdit = Edit(IDS_ANGLE);
+  const zvapi::IPropertyEditPtr lengthEdit = IsHole() ? Edit(IDS_L1) : nullptr;
+  const bool lengthFree = lengthEdit && lengthEdit->GetCheckState() != zvCheckFixed && sideView;
+  auto directionTo = [&](double px, double py) {
+    return math ? math->GetAngle(bx, by, px, py) : Angle360(std::atan2(py - by, px - bx) * 180 / M_PI);
+  };
+  auto localX = [&](double ox, double oy, double a, double px, double py) {
+    double lx = px, ly = py;
+    ToFrame(ox, oy, a, lx, ly);
+    return lx;
+  };
+  auto correct = [&](double& px, double& py) { CorrectPointsByCursorStep(bx, by, px, py); };
+  // The base point on the curve under the cursor, and the hole's angle there.
+  auto onCurve = [&](bool fixPoint) {
+    const bool angleFixed = angleEdit && angleEdit->GetCheckState() == zvCheckFixed;
+    double px = x, py = y, t = 0, tangent = 0;
+    if (curve2D && curve2D->Project(x, y, px, py, t, tangent)) {
+      bx = px;
+      by = py;
+    }
+    const double angN = CurveAngleAt(curve, bx, by);
+    const double side = localX(bx, by, angN, x, y) >= 0 ? angN : OppositeAngle(angN);
+    SetBasePointCtrlValue(bx, by, fixPoint ? std::optional(zvCheckFixed) : std::nullopt);
+    if (angleFixed && !IsByNormal()) {
+      m_baseParam.angle = CalcAbsAngle(angN, m_slopeAngle);
+      SetAngleCtrlValue(m_baseParam.angle);
+    } else {
+      m_baseParam.angle = side;
+      m_slopeAngle = CalcSlopeAngle(angN, m_baseParam.angle);
+      SetAngleCtrlValue(m_baseParam.angle, fixPoint && IsByNormal()
+                                               ? std::optional(zvCheckFixed)
+                                               : std::nullopt);
+    }
+    RedrawMacroPhantom();
+  };
+
+  // The direction (and, in side view, the length) from the base point to the cursor; a click
+  // fixes what a move shows.
+  auto angleState = [&](bool click) {
+    const std::optional<CheckStateEnum> mark =
+        click ? std::optional(zvCheckFixed) : std::nullopt;
+    bool redraw = curve && !IsByNormal() && sideView;
+    correct(x, y);
+    if (curve && IsByNormal()) {
+      // The axis stays along the normal; a move behind it turns the hole round.
+      if (!click && localX(bx, by, m_baseParam.angle, x, y) < 0) {
+        Flip();
+        redraw = true;
+      }
+      if (click) SetAngleCtrlValue(m_baseParam.angle, zvCheckFixed);
+    } else {
+      m_baseParam.angle = directionTo(x, y);
+      if (curve) m_slopeAngle = CalcSlopeAngle(CurveAngleAt(curve, bx, by), m_baseParam.angle);
+      SetAngleCtrlValue(m_baseParam.angle, mark);
+    }
+    if (lengthFree) {
+      double length = CursorLength(curve, x, y);
+      CorrectLengthByCursorStep(length);
+      CorrectLenght(length);
+      SetLength(length);
+      SetLengthCtrlValue(length, mark);
+      RedrawMacroPhantom();
+      return LoadStrFormat(IDS_CURSTXT_LENGTH_ANGLE, GetLength(), m_baseParam.angle);
+    }
+    if (redraw)
+      RedrawMacroPhantom();
+    else
+      PlacePhantom();
+    return LoadStrFormat(IDS_CURSTXT_ANGLE, m_baseParam.angle);
+  };
+  // The axial length to the cursor. A click keeps what the move showed: rounded by the cursor
+  // step and held to the kind's least length.
+  auto lengthState = [&](bool click) {
+    correct(x, y);
+    if (localX(bx, by, m_baseParam.angle, x, y) < 0) Flip();
+    double length = DistancePointLine(bx, by, x, y, Angle360(m_baseParam.angle + 90));
+    CorrectLengthByCursorStep(length);
+    CorrectLenght(length);
+    SetLength(length);
+    SetLengthCtrlValue(length, click ? std::optional(zvCheckFixed) : std::nullopt);
+    RedrawMacroPhantom();
+    return LoadStrFormat(IDS_CURSTXT_LENGTH, length);
+  };
+
+  if (dynamic) {
+    std::wstring cursorText;
+    switch (m_processState) {
+      case ps_GetPoint:
+      case ps_FindCurve: {
+        bool changed = false;
+        if (!(m_processState == ps_GetPoint &&
+              (!pointEdit || pointEdit->GetCheckState() == zvCheckFixed))) {
+          zvapi::IDrawingObjectPtr obj = GetTmpCurve();
+          const bool found = FindAndLightObject(doc2D, x, y, obj, m_processState, process2D);
+          SetTmpCurve(obj);
+          const int cursor = m_process->GetCursor();
+          if (found && cursor == zvapi::zvCursorDefault) {
+            m_process->SetCursor(zvapi::zvCursorCatch);
+            changed = true;
+          } else if (!found && cursor == zvapi::zvCursorCatch) {
+            m_process->SetCursor(zvapi::zvCursorDefault);
+            changed = true;
+          }
+          bx = x;
+          by = y;
+          SetBasePointCtrlValue(bx, by);
+        }
+        if (m_refMacr) {
+          m_refMacr->SetPlacement(x, y, m_baseParam.angle, m_mirrorSymmetry);
+          if (auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(m_refMacr)) object->Update();
+        }
+        if (changed) m_process->UpdateState();
+        break;
+      }
+      case ps_GetAngle: cursorText = angleState(false); break;
+      case ps_GetLength: cursorText = lengthState(false); break;
+      case ps_GetPointOnCurve: onCurve(false); break;
+      default: break;
+    }
+    m_process->SetCursorText(cursorText);
+    return true;
+  }
+
+  bool notify = !m_valid;
+  if (m_valid) {
+    switch (m_processState) {
+      case ps_GetPoint:
+      case ps_FindCurve:
+        m_processState = ps_GetPoint;
+        SnapOn();
+        if (const zvapi::IDrawingObjectPtr picked = GetCurentCurve()) {
+          SetBaseCurve(picked);
+          m_process->SetCursor(zvapi::zvCursorDefault);
+          UpdateControls(uc_slopeCtrl);
+        } else {
+          bx = x;
+          by = y;
+          SetBasePointCtrlValue(bx, by, zvCheckFixed);
+          PlacePhantom();
+        }
+        break;
+      case ps_GetAngle: angleState(true); break;
+      case ps_GetLength: lengthState(true); break;
+      case ps_GetPointOnCurve: onCurve(true); break;
+      case ps_Create:
+        correct(x, y);
+        StoreTmpElement(x, y);
+        if (IsEditMode()) return false;
+        break;
+      default: break;
+    }
+  }
+  if (m_processState == ps_readyToCreate) {
+    double cx = x, cy = y;
+    correct(cx, cy);
+    double lx = cx, ly = cy;
+    ToFrame(bx, by, m_baseParam.angle, lx, ly);
+    const double aperture = doc2D ? doc2D->GetPickAperture() : 0;
+    const bool onPhantom = m_refMacr && m_refMacr->HitTest(lx, ly, aperture);
+    if (onPhantom && m_valid) {
+      StoreTmpElement(cx, cy);
+      if (IsEditMode()) return false;
+    }
+    notify = onPhantom && !m_valid;
+  }
+  if (CheckProcState(true) && m_autoReduce && m_valid) {
+    correct(x, y);
+    StoreTmpElement(x, y);
+  }
+  if (notify)
+    LibMessage(IDS_ERROR_INVALID_HOLE_PARAMS, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
+  return true;
+}
 
 // ---- Phantom -------------------------------------------------------------------------------
 
@@ -182,27 +471,40 @@ void HoleBase::RedrawPhantom() {
 
 void HoleBase::RedrawMacroPhantom() {
   const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
-  const zvapi::IDrawingGroupsPtr groups = doc2D ? doc2D->GetDrawingGroups() : nullptr;
-  if (!groups || !m_refMacr) {
+  if (!doc2D || !m_refMacr) {
     m_changed = false;
     return;
   }
-  const zvapi::IDrawingObjectPtr object = zvapi::QueryPtr<zvapi::IDrawingObject>(m_refMacr);
-  if (zvapi::IDrawingGroupPtr group = groups->NewGroup(true, L"")) {
-    group->OpenForDrawing();
-    GetGroup(zvapi::QueryPtr<zvapi::IDrawingContainer>(ActiveViewOf(doc2D)));
-    group->CloseForDrawing();
-    if (!group->GetObjects({zvapi::zvAllObj}).empty()) {
-      m_refMacr->ReplaceContents({zvapi::QueryPtr<zvapi::IZelvraAPIObject>(group)});
-      if (object) object->Update();
-      group->ReleaseObjects(false);
-    }
-    group->Remove();
+  DrawInto(m_refMacr);
+  PlacePhantom();
+  m_changed = false;
+}
+
+bool HoleBase::DrawInto(const zvapi::IMacroObjectPtr& macro) {
+  const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  const zvapi::IDrawingGroupsPtr groups = doc2D ? doc2D->GetDrawingGroups() : nullptr;
+  const zvapi::IDrawingGroupPtr group = groups ? groups->NewGroup(true, L"") : nullptr;
+  if (!group || !macro) return false;
+  group->OpenForDrawing();
+  GetGroup(zvapi::QueryPtr<zvapi::IDrawingContainer>(ActiveViewOf(doc2D)));
+  group->CloseForDrawing();
+  const bool drawn = !group->GetObjects({zvapi::zvAllObj}).empty();
+  if (drawn) {
+    macro->ReplaceContents({zvapi::QueryPtr<zvapi::IZelvraAPIObject>(group)});
+    if (zvapi::IDrawingObjectPtr object = zvapi::QueryPtr<zvapi::IDrawingObject>(macro))
+      object->Update();
+    group->ReleaseObjects(false);
   }
+  group->Remove();
+  return drawn;
+}
+
+void HoleBase::PlacePhantom() {
+  if (!m_refMacr) return;
   m_refMacr->SetPlacement(m_baseParam.xBase, m_baseParam.yBase, m_baseParam.angle,
                           m_mirrorSymmetry);
-  if (object) object->Update();
-  m_changed = false;
+  if (zvapi::IDrawingObjectPtr object = zvapi::QueryPtr<zvapi::IDrawingObject>(m_refMacr))
+    object->Update();
 }
 
 // ---- Hot points ----------------------------------------------------------------------------
@@ -628,6 +930,42 @@ bool GetClosestPointOfCrvCrvIntersection(const zvapi::ICurve2DPtr& curve1,
       minDist = dist;
     }
   }
+  return true;
+}
+
+bool IsPointOnCurve(zvapi::ICurve2DPtr curve, double x, double y) {
+  if (!curve) return false;
+  double px = 0, py = 0, t = 0, angle = 0;
+  if (!curve->Project(x, y, px, py, t, angle)) return false;
+  return IsEqDbl(x, px, 1e-6) && IsEqDbl(y, py, 1e-6);
+}
+
+bool IsCurrentSnap(const zvapi::IProcess2DPtr& process) {
+  if (!process) return false;
+  return process->GetObjectSnapState() != 0 || process->GetPointSnapState() != 0;
+}
+
+bool FindAndLightObject(const zvapi::IZelvraDocument2DPtr& doc2D, double x, double y,
+                        zvapi::IDrawingObjectPtr& obj, ProcessState processState,
+                        const zvapi::IProcess2DPtr& process) {
+  if (!doc2D) return false;
+  const zvapi::IChooseManagerPtr choose = doc2D->GetChooseManager();
+  if (obj && choose) choose->Unchoose({zvapi::QueryPtr<zvapi::IZelvraAPIObject>(obj)});
+  if (processState != ps_FindCurve && IsCurrentSnap(process)) return false;
+  zvapi::IZelvraAPIObjectPtr extra;
+  zvapi::IDrawingObjectPtr found = doc2D->FindObject(x, y, doc2D->GetPickAperture(), extra);
+  if (!found) {
+    obj = nullptr;
+    return false;
+  }
+  if (!zvapi::IsSameObject(found, obj)) obj = found;
+  const zvapi::IViewPtr view = ActiveViewOf(doc2D);
+  const zvapi::IViewPtr own = obj->GetView();
+  if (!obj->IsCurve() || !view || !own || !zvapi::IsSameObject(own, view)) {
+    obj = nullptr;
+    return false;
+  }
+  if (choose) choose->Choose({zvapi::QueryPtr<zvapi::IZelvraAPIObject>(obj)});
   return true;
 }
 

@@ -84,6 +84,12 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   bool IsCurveLost() const { return m_curveLost; }
   ProcessState GetProcessState() const { return m_processState; }
 
+  // The cursor of the running process: its moves and clicks place the hole.
+  bool Placement2DChange(double x, double y, double angle, bool dynamic) override;
+  // Writes the record, the library's path and identity and the object number into the macro
+  // object, names it and publishes the thread marking.
+  void SetParam(const zvapi::IMacroObjectPtr& macro);
+
   // Builds the phantom anew after a change; the first call of a process always draws.
   void RedrawPhantom() override;
   // Redraws the phantom's macro object in place, as the cursor moves.
@@ -106,6 +112,18 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   void DetachCurve();
   int GetToolBarId() { return GetObjIdName(); }
   void SetDefaultLength();
+  // A point in the frame at (ox, oy) turned by angle, through the document's local systems.
+  bool ToFrame(double ox, double oy, double angle, double& x, double& y);
+  // The angle of the base curve at a point (the host's normal there); 0 without a curve.
+  double CurveAngleAt(const zvapi::IDrawingObjectPtr& curve, double x, double y);
+  // The hole turned towards the other side.
+  void Flip();
+  // The length the cursor gives in the angle state, for a move and a click alike.
+  double CursorLength(const zvapi::IDrawingObjectPtr& curve, double x, double y);
+  // Replaces what a macro object holds by the object drawn anew; false when nothing was drawn.
+  bool DrawInto(const zvapi::IMacroObjectPtr& macro);
+  // Places m_refMacr at the hole's base point and angle, and updates it.
+  void PlacePhantom();
 
   zvapi::IDrawingObjectPtr GetBaseCurve();
   void SetBaseCurve(const zvapi::IDrawingObjectPtr& curve);
@@ -175,6 +193,16 @@ bool GetClosestPointOfCrvCrvIntersection(const zvapi::ICurve2DPtr& curve1,
                                          const zvapi::ICurve2DPtr& curve2, double basePointX,
                                          double basePointY, double& resultPointX,
                                          double& resultPointY);
+
+// Whether a point lies on a curve, within 1e-6 in x and in y of its projection.
+bool IsPointOnCurve(zvapi::ICurve2DPtr curve, double x, double y);
+// Whether a snap catches the cursor of the process right now.
+bool IsCurrentSnap(const zvapi::IProcess2DPtr& process);
+// The curve of the active view at the cursor, highlighted in place of the one obj held; false
+// (obj then empty, or unchanged while a snap holds the cursor) when there is none.
+bool FindAndLightObject(const zvapi::IZelvraDocument2DPtr& doc2D, double x, double y,
+                        zvapi::IDrawingObjectPtr& obj, ProcessState processState,
+                        const zvapi::IProcess2DPtr& process);
 
 // Command 56: re-places the holes and threads bound to curves.
 void UpdateHolesOnCurves(int comm);

@@ -275,9 +275,9 @@ TEST_F(HoleTest, TheMarksOfThePlacementControlsGiveTheStateAndPrompt) {
        zvCheckUndefined, zvCheckFixed},
       {"point fixed again", IDS_BASE_POINT, Text(IDS_HINT_ANGLE), zvCheckFixed, zvCheckUndefined,
        zvCheckFixed},
-      // All fixed with automatic creation: the hole is stored and the cursor stays the default.
-      {"angle fixed: ready", IDS_ANGLE, Text(IDS_HINT_CREATE), zvCheckFixed, zvCheckFixed,
-       zvCheckFixed},
+      // All fixed with automatic creation: the hole is stored and the next one begins.
+      {"angle fixed: stored", IDS_ANGLE, Text(IDS_HINT_BASE_POINT), zvCheckCurrent,
+       zvCheckVariable, zvCheckVariable},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -317,8 +317,9 @@ TEST_F(HoleTest, LastUsedParametersCarryOverPerKindButTheLength) {
   Drv().RunCommand(50);
   Drv().SetValue(IDS_BY_NORMAL, L"0");
   Drv().SetValue(IDS_L1, L"50");
+  // The last of the three fixed completes the hole, which is stored at once.
   for (int id : {IDS_BASE_POINT, IDS_ANGLE, IDS_L1}) Drv().ListCommand(id, 0);
-  EXPECT_EQ(Prompt(), Text(IDS_HINT_CREATE));
+  EXPECT_EQ(Prompt(), Text(IDS_HINT_BASE_POINT));
   Drv().Stop();
 
   Drv().RunCommand(50);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zvapi/core.h"
+#include "zvapi/drawing.h"
 
 namespace zvapi {
 
@@ -35,6 +36,9 @@ struct IMacroObject : IAPIObject {
   // Deletes what the macro object holds and takes the given objects in its place (a group
   // stands for its objects), their coordinates now read in the macro object's frame.
   virtual bool ReplaceContents(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
+  // The object inside it whose curves pass within the aperture of a point of its own frame (the
+  // last made first); null for none.
+  virtual IDrawingObjectPtr HitTest(double x, double y, double aperture) = 0;
 };
 using IMacroObjectPtr = SmartPtr<IMacroObject>;
 

@@ -68,6 +68,9 @@ struct IProcess : IAPIObject {
   virtual bool IsRunning() = 0;
   // Tells the host that the prompt or the state of the panel changed.
   virtual void UpdateState() = 0;
+  // The text the host shows beside the cursor; empty for none.
+  virtual void SetCursorText(const std::wstring& text) = 0;
+  virtual std::wstring GetCursorText() = 0;
 };
 using IProcessPtr = SmartPtr<IProcess>;
 
@@ -137,6 +140,10 @@ struct IProcess2D : IProcess {
   using ParentInterface = IProcess;
   virtual IProcess2DEventsPtr GetProcess2DEvents() = 0;
   virtual IPhantom2DPtr GetPhantom() = 0;
+  // Whether the cursor is caught right now by an object snap, and by a snap to a point of the
+  // process's own; non-zero for yes.
+  virtual int GetObjectSnapState() = 0;
+  virtual int GetPointSnapState() = 0;
   // The last point the cursor placed.
   virtual void GetCurrentPoint(double& x, double& y) = 0;
 };

@@ -1,0 +1,225 @@
+// Holes placed by the cursor: moves and clicks through the states of the process, the stored
+// macro object with its record, the cursor step and the kind's least length, holes bound to a
+// curve with their outline clipped to it, and the phantom updated in place while it follows.
+#include <cmath>
+#include <cstring>
+
+#include "fixture.h"
+#include "hole_record.h"
+#include "host/documents.h"
+#include "zellib_res.h"
+
+namespace {
+
+using zvapi::zvCheckFixed;
+
+class HolePlacementTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    Drv().NewDocument(zvapi::zvDocumentDrawing);
+    ASSERT_TRUE(Drv().Load());
+  }
+  host::Drawing& Model() { return Drv().Doc2D()->DrawingModel(); }
+  std::wstring Text(int id) {
+    zvapi::IProceduresLibraryPtr library = Host().Libraries().Libraries().GetItem(L"APP_ZelLib");
+    zvapi::IZelvraDictionaryPtr dictionary = library ? library->GetDictionary() : nullptr;
+    return dictionary ? dictionary->GetText(nullptr, id) : L"";
+  }
+  std::wstring Prompt() { return Drv().Process() ? Drv().Process()->Prompt() : L"-"; }
+  zvapi::IPropertyEditPtr Edit(int id) {
+    host::ProcessParam* panel = Drv().Process() ? Drv().Process()->Panel() : nullptr;
+    host::Control* c = panel ? panel->FindControl(id) : nullptr;
+    return zvapi::QueryPtr<zvapi::IPropertyEdit>(c ? c->AsControl() : nullptr);
+  }
+  // The stored macro objects: those of no temporary group.
+  std::vector<host::MacroObject*> Stored() {
+    std::vector<host::MacroObject*> out;
+    for (host::DrawingItem* item : Model().Items())
+      if (auto* m = dynamic_cast<host::MacroObject*>(item); m && !Model().IsTemporary(*item))
+        out.push_back(m);
+    return out;
+  }
+  host::MacroObject* Phantom() {
+    for (host::DrawingItem* item : Model().Items())
+      if (auto* m = dynamic_cast<host::MacroObject*>(item); m && Model().IsTemporary(*item))
+        return m;
+    return nullptr;
+  }
+  std::vector<host::SegmentObject*> Segments(const host::MacroObject* macro) {
+    std::vector<host::SegmentObject*> out;
+    for (host::DrawingItem* item : Model().Items())
+      if (auto* s = dynamic_cast<host::SegmentObject*>(item); s && item->place.macro == macro->id)
+        out.push_back(s);
+    return out;
+  }
+  // A field of the stored record: l1 lies after the 19 bytes of the common part, the two build
+  // types and dr.
+  static double RecordL1(const host::MacroObject* macro) {
+    double l1 = 0;
+    const std::vector<uint8_t>& r = macro->parameters->record;
+    if (r.size() >= 43) std::memcpy(&l1, r.data() + 35, 8);
+    return l1;
+  }
+};
+
+TEST_F(HolePlacementTest, ASimpleHoleByTwoClicks) {
+  Drv().RunCommand(49);
+  Drv().Move(100, 50);
+  EXPECT_EQ(Drv().Click(100, 50).answer.Get("answer") != nullptr, true);
+  EXPECT_EQ(Prompt(), Text(IDS_HINT_ANGLE_LENGTH));
+  Drv().Move(130, 90);
+  EXPECT_EQ(Drv().Process()->Interface()->GetCursorText(),
+            L"Length 50.00  Angle 53.13\u00b0");
+  Drv().Click(130, 90);
+  const auto stored = Stored();
+  ASSERT_EQ(stored.size(), 1u);
+  const host::MacroObject* hole = stored[0];
+  EXPECT_EQ(hole->shown.x, 100);
+  EXPECT_EQ(hole->shown.y, 50);
+  EXPECT_NEAR(hole->shown.angle, 53.130102, 1e-6);
+  EXPECT_FALSE(hole->shown.mirror);
+  EXPECT_EQ(hole->shown.name, Text(IDS_HOLE));
+  EXPECT_EQ(hole->parameters->objectType, 49);
+  EXPECT_EQ(hole->parameters->identity, Drv().Options().identity);
+  EXPECT_FALSE(hole->parameters->path.empty());
+  EXPECT_EQ(hole->parameters->record.at(0), 5);
+  EXPECT_NEAR(RecordL1(hole), 50, 1e-9);
+  EXPECT_EQ(Segments(hole).size(), 5u);
+  // The process is back at the base point for the next hole, with angle 0.
+  EXPECT_EQ(Prompt(), Text(IDS_HINT_BASE_POINT));
+  EXPECT_EQ(Edit(IDS_ANGLE)->GetValue(), 0);
+  EXPECT_EQ(Edit(IDS_BASE_POINT)->GetCheckState(), zvapi::zvCheckCurrent);
+  ASSERT_NE(Phantom(), nullptr);
+  EXPECT_EQ(Phantom()->shown.angle, 0);
+  // The next move moves the new phantom, not the stored hole.
+  Drv().Move(10, 10);
+  EXPECT_EQ(Phantom()->shown.x, 10);
+  EXPECT_EQ(stored[0]->shown.x, 100);
+}
+
+TEST_F(HolePlacementTest, TheCursorStepAndTheLeastLength) {
+  ASSERT_TRUE(Drv().SetCursorStep(true, 5));
+  Drv().RunCommand(49);
+  Drv().Click(100, 50);
+  Drv().Move(131, 91);
+  EXPECT_EQ(Edit(IDS_L1)->GetValue(), 50);
+  Drv().Click(131, 91);
+  ASSERT_EQ(Stored().size(), 1u);
+  EXPECT_NEAR(RecordL1(Stored()[0]), 50, 1e-9);
+  ASSERT_TRUE(Drv().SetCursorStep(false, 5));
+
+  // The angle fixed first: the length state. A click at the base point stores the least
+  // length the move showed, never 0.
+  Drv().Click(0, 0);
+  Drv().ListCommand(IDS_ANGLE, 0);
+  EXPECT_EQ(Prompt(), Text(IDS_HINT_L1));
+  Drv().Move(0, 0);
+  EXPECT_EQ(Edit(IDS_L1)->GetValue(), 0.0001);
+  Drv().Click(0, 0);
+  ASSERT_EQ(Stored().size(), 2u);
+  EXPECT_EQ(RecordL1(Stored()[1]), 0.0001);
+  // Behind the base point the hole turns round; the axial length is never negative.
+  Drv().Click(0, 0);
+  Drv().ListCommand(IDS_ANGLE, 0);
+  Drv().Move(-20, 3);
+  EXPECT_EQ(Edit(IDS_ANGLE)->GetValue(), 180);
+  EXPECT_NEAR(Edit(IDS_L1)->GetValue(), 20, 1e-9);
+}
+
+TEST_F(HolePlacementTest, AHoleOnASegmentSlidesAlongItAndIsClippedToIt) {
+  const int segment = Drv().AddSegment(0, 0, 200, 0);
+  Drv().RunCommand(49);
+  Drv().Move(50, 0.5);
+  EXPECT_EQ(Drv().Process()->Cursor(), zvapi::zvCursorCatch);
+  EXPECT_EQ(Drv().HighlightedIds(), std::vector<int>{segment});
+  Drv().Move(50, 30);
+  EXPECT_EQ(Drv().Process()->Cursor(), zvapi::zvCursorDefault);
+  Drv().Move(50, 0.5);
+  Drv().Click(50, 0.5);
+  EXPECT_EQ(Prompt(), Text(IDS_HINT_PUT_ON_OBJ));
+  // The base point slides on the segment; the hole points to the cursor's side.
+  Drv().Move(60, -10);
+  double x = 0, y = 0;
+  Edit(IDS_BASE_POINT)->GetPoint(x, y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(60.0, 0.0));
+  EXPECT_EQ(Edit(IDS_ANGLE)->GetValue(), 270);
+  Drv().Move(60, 10);
+  EXPECT_EQ(Edit(IDS_ANGLE)->GetValue(), 90);
+  // Along the normal the click fixes point and angle; the length follows the cursor's foot.
+  Drv().Click(60, 10);
+  EXPECT_EQ(Edit(IDS_ANGLE)->GetCheckState(), zvCheckFixed);
+  Drv().Move(75, 40);
+  EXPECT_NEAR(Edit(IDS_L1)->GetValue(), 40, 1e-9);
+  Drv().Click(75, 40);
+  ASSERT_EQ(Stored().size(), 1u);
+  EXPECT_EQ(Stored()[0]->shown.x, 60);
+  EXPECT_EQ(Stored()[0]->shown.angle, 90);
+}
+
+TEST_F(HolePlacementTest, EdgesOfAHoleAtAnAngleToItsCurveStartOnTheCurve) {
+  Drv().AddSegment(-100, -100, 100, 100);
+  Drv().RunCommand(49);
+  Drv().Move(0, 0);
+  Drv().Click(0, 0);  // binds the line
+  Drv().Click(0, 0);  // the base point on it, along the normal
+  // The angle set free again and the normal switched off: the hole turns to the cursor.
+  Drv().ListCommand(IDS_ANGLE, 0);
+  Drv().SetValue(IDS_BY_NORMAL, L"0");
+  EXPECT_EQ(Prompt(), Text(IDS_HINT_ANGLE_LENGTH));
+  const int macro = Phantom()->id;
+  Drv().Move(30, 0);
+  ASSERT_NE(Phantom(), nullptr);
+  EXPECT_EQ(Phantom()->id, macro);  // moved and redrawn in place
+  const auto edges = Segments(Phantom());
+  ASSERT_GE(edges.size(), 2u);
+  // The upper edge is shortened to the line, the lower one lengthened back to it.
+  EXPECT_NEAR(edges[0]->shown.x1, 5, 1e-9);
+  EXPECT_NEAR(edges[0]->shown.y1, 5, 1e-9);
+  EXPECT_NEAR(edges[0]->shown.x2, 30, 1e-9);
+  EXPECT_NEAR(edges[1]->shown.x1, -5, 1e-9);
+  EXPECT_NEAR(edges[1]->shown.y1, -5, 1e-9);
+  EXPECT_EQ(Drv().Doc2D()->OpenLocalSystems(), 0);
+  // Moving on keeps the phantom's macro object and gives it new objects.
+  const int firstEdge = edges[0]->id;
+  Drv().Move(40, 0);
+  EXPECT_EQ(Phantom()->id, macro);
+  EXPECT_NE(Segments(Phantom())[0]->id, firstEdge);
+  EXPECT_EQ(Model().Find(firstEdge), nullptr);
+  EXPECT_NEAR(Segments(Phantom())[0]->shown.x2, 40, 1e-9);
+}
+
+TEST_F(HolePlacementTest, EditingAStoredHoleStoresItInPlace) {
+  HoleRecord r;
+  const int id = Drv().AddMacro(49, Drv().Options().identity, r.Bytes(), 10, 20, 0);
+  ASSERT_TRUE(Drv().EditObject(id));
+  Drv().RunCommand(49);
+  Drv().SetValue(IDS_L1, L"45");
+  // Ready and without automatic creation: a click beside the phantom stores nothing, one on it
+  // stores the edited object and ends the edit.
+  EXPECT_TRUE(std::get<bool>(*Drv().Click(10, 80).answer.Get("answer")));
+  EXPECT_NEAR(RecordL1(dynamic_cast<host::MacroObject*>(Model().Find(id))), 30, 1e-9);
+  EXPECT_FALSE(std::get<bool>(*Drv().Click(30, 25).answer.Get("answer")));
+  auto* edited = dynamic_cast<host::MacroObject*>(Model().Find(id));
+  ASSERT_NE(edited, nullptr);
+  EXPECT_NEAR(RecordL1(edited), 45, 1e-9);
+  EXPECT_EQ(Segments(edited).size(), 5u);
+  EXPECT_EQ(Segments(edited)[0]->shown.x2, 45);
+  EXPECT_EQ(Stored().size(), 1u);
+}
+
+TEST_F(HolePlacementTest, AnInvalidHoleFixesNothingAndSaysSo) {
+  HoleRecord r;
+  r.holeType = 1;
+  r.d2 = 8;  // a countersink narrower than the hole
+  const int id = Drv().AddMacro(50, Drv().Options().identity, r.Bytes());
+  ASSERT_TRUE(Drv().EditObject(id));
+  Drv().RunCommand(50);
+  Drv().ListCommand(IDS_BASE_POINT, 0);
+  Drv().TakeJournal();
+  Drv().Click(5, 5);
+  EXPECT_EQ(Take("message").size(), 1u);
+  EXPECT_NE(Edit(IDS_BASE_POINT)->GetCheckState(), zvCheckFixed);
+}
+
+}  // namespace

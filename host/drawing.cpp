@@ -1,6 +1,7 @@
 #include "host/drawing.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -586,6 +587,7 @@ void Drawing::Adopt(DrawingItem& item, zvapi::IAPIObject* identity, Place place)
   if (ViewObject* view = FindView(place.view)) item.layer = item.shownLayer = view->currentLayer;
   m_items.push_back({zvapi::IAPIObjectPtr(identity), &item});
   m_byIdentity[identity] = &item;
+  ShapeChanged(item);
   // What is made inside a macro object belongs to the macro object, not to the open group.
   if (GroupObject* open = place.macro ? nullptr : OpenGroup()) {
     item.group = open->number;
@@ -637,6 +639,7 @@ bool Drawing::Delete(DrawingItem& item) {
   m_items.erase(it);
   m_byIdentity.erase(keep.get());
   item.deleted = true;
+  ShapeChanged(item);
   if (GroupObject* group = FindGroup(item.group)) std::erase(group->members, item.id);
   journal.Add(JournalEntry("delete").Set("doc", reference).Set("object", item.id));
   // The objects of a macro object go with it.
@@ -666,6 +669,7 @@ bool Drawing::Apply(DrawingItem& item) {
     return false;
   }
   item.CommitGeometry();
+  item.ForgetBox();
   item.shownStyle = item.style;
   item.shownLayer = item.layer;
   if (ViewObject* view = FindView(item.place.view)) view->AddLayer(item.layer);
@@ -719,13 +723,179 @@ Placement Drawing::FrameOf(const DrawingItem& item) const {
   return frame;
 }
 
+const geo::Box& DrawingItem::LocalBox(bool& unbounded) const {
+  if (!m_boxKnown) {
+    m_box = geo::Box{};
+    m_unbounded = false;
+    for (const geo::Curve& curve : ShownCurves()) {
+      if (std::holds_alternative<geo::Line>(curve)) m_unbounded = true;
+      m_box.Add(geo::BoundingBox(curve));
+    }
+    m_boxKnown = true;
+  }
+  unbounded = m_unbounded;
+  return m_box;
+}
+
+void DrawingItem::ForgetBox() {
+  m_boxKnown = false;
+  if (drawing) drawing->ShapeChanged(*this);
+}
+
+void Drawing::ShapeChanged(DrawingItem& item) {
+  if (!m_pickBuilt) return;
+  if (item.deleted) {
+    // The object may be gone before the next lookup: only its id is kept.
+    std::erase_if(m_pickDirty, [&](const auto& d) { return d.second == &item; });
+    m_pickDirty.emplace_back(item.id, nullptr);
+  } else {
+    m_pickDirty.emplace_back(item.id, &item);
+  }
+}
+
+namespace {
+int CellOf(double v, double origin, double cell, int count) {
+  const double i = std::floor((v - origin) / cell);
+  if (!(i >= 0)) return 0;  // also NaN
+  return i >= count - 1 ? count - 1 : int(i);
+}
+}  // namespace
+
+void Drawing::RebuildPickIndex() const {
+  m_pickBoxes.clear();
+  m_pickGrids.clear();
+  m_pickAlways.clear();
+  m_pickDirty.clear();
+  m_pickChanges = 0;
+  std::map<int, std::pair<geo::Box, int>> extents;
+  for (const Entry& e : m_items) {
+    if (e.item->place.macro) continue;
+    bool unbounded = false;
+    const geo::Box& box = e.item->LocalBox(unbounded);
+    if (unbounded || box.empty) continue;
+    auto& [extent, count] = extents[e.item->place.view];
+    extent.Add(box);
+    ++count;
+  }
+  for (const auto& [view, extentCount] : extents) {
+    const auto& [extent, count] = extentCount;
+    PickGrid& grid = m_pickGrids[view];
+    // About one box a cell.
+    const int side = std::clamp(int(std::ceil(std::sqrt(double(count)))), 1, 512);
+    const double span = std::max(extent.right - extent.left, extent.top - extent.bottom);
+    grid.cell = span > 0 && std::isfinite(span) ? span / side : 1;
+    grid.left = extent.left;
+    grid.bottom = extent.bottom;
+    grid.columns = CellOf(extent.right, grid.left, grid.cell, side + 1) + 1;
+    grid.rows = CellOf(extent.top, grid.bottom, grid.cell, side + 1) + 1;
+    grid.cells.resize(size_t(grid.columns) * size_t(grid.rows));
+  }
+  m_pickBuilt = true;
+  for (const Entry& e : m_items) PickInsert(e.item->id, *e.item);
+}
+
+void Drawing::PickInsert(int id, DrawingItem& item) const {
+  if (item.deleted || item.place.macro) return;
+  bool unbounded = false;
+  PickBox b;
+  b.box = item.LocalBox(unbounded);
+  if (b.box.empty && !unbounded) return;
+  b.unbounded = unbounded;
+  b.view = item.place.view;
+  b.item = &item;
+  const auto grid = m_pickGrids.find(b.view);
+  if (!unbounded && grid != m_pickGrids.end()) {
+    const PickGrid& g = grid->second;
+    // Boxes beyond the grid go to its edge cells; a lookup beyond it looks there too.
+    b.c0 = CellOf(b.box.left, g.left, g.cell, g.columns);
+    b.c1 = CellOf(b.box.right, g.left, g.cell, g.columns);
+    b.r0 = CellOf(b.box.bottom, g.bottom, g.cell, g.rows);
+    b.r1 = CellOf(b.box.top, g.bottom, g.cell, g.rows);
+    // A box over many cells is tried at every lookup rather than listed in each.
+    b.always = int64_t(b.c1 - b.c0 + 1) * (b.r1 - b.r0 + 1) > 64;
+  } else {
+    b.always = true;
+  }
+  auto insertSorted = [id](std::vector<int>& ids) {
+    ids.insert(std::upper_bound(ids.begin(), ids.end(), id), id);
+  };
+  if (b.always) {
+    insertSorted(m_pickAlways);
+  } else {
+    PickGrid& g = m_pickGrids[b.view];
+    for (int r = b.r0; r <= b.r1; ++r)
+      for (int c = b.c0; c <= b.c1; ++c)
+        insertSorted(g.cells[size_t(r) * size_t(g.columns) + size_t(c)]);
+  }
+  m_pickBoxes[id] = b;
+}
+
+void Drawing::PickRemove(int id) const {
+  const auto it = m_pickBoxes.find(id);
+  if (it == m_pickBoxes.end()) return;
+  const PickBox& b = it->second;
+  auto eraseId = [id](std::vector<int>& ids) {
+    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+    if (at != ids.end() && *at == id) ids.erase(at);
+  };
+  if (b.always) {
+    eraseId(m_pickAlways);
+  } else {
+    PickGrid& g = m_pickGrids[b.view];
+    for (int r = b.r0; r <= b.r1; ++r)
+      for (int c = b.c0; c <= b.c1; ++c) eraseId(g.cells[size_t(r) * size_t(g.columns) + size_t(c)]);
+  }
+  m_pickBoxes.erase(it);
+}
+
+void Drawing::UpdatePickIndex() const {
+  m_pickChanges += m_pickDirty.size();
+  // Many changes (a new view filled, say) are better served by a grid made for them.
+  if (!m_pickBuilt || m_pickChanges > std::max<size_t>(256, m_items.size() / 2)) {
+    RebuildPickIndex();
+    return;
+  }
+  const auto dirty = std::move(m_pickDirty);
+  m_pickDirty.clear();
+  for (const auto& [id, item] : dirty) {
+    PickRemove(id);
+    if (item) PickInsert(id, *item);
+  }
+}
+
 DrawingItem* Drawing::ObjectAt(geo::Pt sheet, double distance) const {
-  for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
-    DrawingItem& item = *it->item;
-    if (item.deleted || item.place.macro || IsTemporary(item)) continue;
-    const Placement frame = FrameOf(item);
+  UpdatePickIndex();
+  // The ids near the point in each view's grid, then the topmost object that takes it.
+  std::vector<int> near = m_pickAlways;
+  for (const auto& [number, g] : m_pickGrids) {
+    const ViewObject* view = FindView(number);
+    const Placement frame = view ? view->placement : Placement{};
     const geo::Pt p = geo::Invert(frame, sheet);
     const double reach = distance / frame.scale;
+    const int c0 = CellOf(p.x - reach, g.left, g.cell, g.columns),
+              c1 = CellOf(p.x + reach, g.left, g.cell, g.columns),
+              r0 = CellOf(p.y - reach, g.bottom, g.cell, g.rows),
+              r1 = CellOf(p.y + reach, g.bottom, g.cell, g.rows);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) {
+        const std::vector<int>& cell = g.cells[size_t(r) * size_t(g.columns) + size_t(c)];
+        near.insert(near.end(), cell.begin(), cell.end());
+      }
+  }
+  std::sort(near.begin(), near.end(), std::greater<int>());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  for (int id : near) {
+    const PickBox& b = m_pickBoxes.at(id);
+    const ViewObject* view = FindView(b.view);
+    const Placement frame = view ? view->placement : Placement{};
+    const geo::Pt p = geo::Invert(frame, sheet);
+    const double reach = distance / frame.scale;
+    if (!b.unbounded &&
+        (p.x < b.box.left - reach || p.x > b.box.right + reach || p.y < b.box.bottom - reach ||
+         p.y > b.box.top + reach))
+      continue;
+    DrawingItem& item = *b.item;
+    if (item.deleted || IsTemporary(item)) continue;
     if (item.Covers(p)) return &item;
     for (const geo::Curve& curve : item.ShownCurves())
       if (geo::Distance(curve, p) <= reach) return &item;
@@ -788,9 +958,13 @@ void Drawing::MoveInto(DrawingItem& item, int macro) {
   item.group = 0;
   item.place.macro = macro;
   if (const DrawingItem* owner = macro ? Find(macro) : nullptr) item.place.view = owner->place.view;
+  ShapeChanged(item);
   // The objects it holds follow it into the owner's view.
   for (const Entry& e : m_items)
-    if (e.item->place.macro == item.id) e.item->place.view = item.place.view;
+    if (e.item->place.macro == item.id) {
+      e.item->place.view = item.place.view;
+      ShapeChanged(*e.item);
+    }
 }
 
 std::wstring ObjectTypeName(int typeCode) {

@@ -59,6 +59,11 @@ class DrawingItem {
   // Whether a point of the object's frame lies inside what it covers (a hatch's or a fill's
   // region); curves cover nothing.
   virtual bool Covers(geo::Pt p) const { return false; }
+  // The box of its shown curves in its own frame, kept until ForgetBox; unbounded for an
+  // object with an infinite line.
+  const geo::Box& LocalBox(bool& unbounded) const;
+  // What the object shows changed (applied, moved).
+  void ForgetBox();
   virtual bool HasPending() const = 0;
   // Whether the pending geometry can be drawn; called by Update before it is taken over, and the
   // place for a kind to compute what it derives from it (a region, an offset).
@@ -82,6 +87,11 @@ class DrawingItem {
   std::optional<bool> mark;
   int markCalls = 0;
   Drawing* drawing = nullptr;
+
+ private:
+  mutable geo::Box m_box;
+  // An infinite line has no box: such an object is always tried.
+  mutable bool m_boxKnown = false, m_unbounded = false;
 };
 
 // The drawing-object part of each kind; Kinds are the kind's own interfaces.
@@ -664,6 +674,41 @@ class Drawing {
     DrawingItem* item;
   };
   std::vector<Entry> m_items;
+  // An index of the boxes of the objects outside macros, for finding an object at a point
+  // without touching each object: a grid per view, kept up to date object by object. Ids grow
+  // in the order of m_items, so the highest id near a point is the topmost object there.
+  struct PickBox {
+    geo::Box box;
+    bool unbounded = false;
+    int view = 0;
+    DrawingItem* item = nullptr;
+    // In m_pickAlways rather than in cells of its view's grid.
+    bool always = false;
+    int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+  };
+  // Each cell lists the ids of the boxes meeting it, ascending.
+  struct PickGrid {
+    double left = 0, bottom = 0, cell = 1;
+    int columns = 1, rows = 1;
+    std::vector<std::vector<int>> cells;
+  };
+  void RebuildPickIndex() const;
+  void UpdatePickIndex() const;
+  void PickInsert(int id, DrawingItem& item) const;
+  void PickRemove(int id) const;
+  mutable std::unordered_map<int, PickBox> m_pickBoxes;
+  mutable std::map<int, PickGrid> m_pickGrids;
+  // Unbounded boxes, those spanning many cells and those of views without a grid, ascending.
+  mutable std::vector<int> m_pickAlways;
+  // Objects made, applied, moved (with the object) or deleted (null) since the last lookup.
+  mutable std::vector<std::pair<int, DrawingItem*>> m_pickDirty;
+  mutable bool m_pickBuilt = false;
+  mutable size_t m_pickChanges = 0;
+
+ public:
+  void ShapeChanged(DrawingItem& item);
+
+ private:
   // The objects by their identity, so that a lookup costs nothing like the size of the drawing.
   std::unordered_map<const void*, DrawingItem*> m_byIdentity;
   std::vector<zvapi::SmartPtr<ViewObject>> m_views;

@@ -176,6 +176,7 @@ std::vector<int> Drawing::Transform(const std::vector<zvapi::IZelvraAPIObjectPtr
       local = geo::Compose(Inverse(toView), geo::Compose(s, toView));
     }
     item->TransformBy(local);
+    item->ForgetBox();
     moved.push_back(item->id);
   }
   return moved;

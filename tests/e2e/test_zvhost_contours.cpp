@@ -178,19 +178,47 @@ TEST(BooleanContourCommand, OperationsMakeTheirResultInThePanelsStyle) {
       {"intersection", "listcmd 5081 5090\n", "25", "[5,5,10,10]"},
       {"difference", "listcmd 5081 5087\n", "75", "[0,0,10,10]"},
   };
-  for (const OpCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ZvhostResult r = RunZvhost(std::string(kSquares) + "run 47\n" + c.choose +
-                                     "set 5096 4\n" + kPickBoth + "dump\n");
+  // The same squares as contours and as closed polylines.
+  const std::pair<std::string, const char*> sources[] = {
+      {kSquares, "\"contour\""},
+      {"drawing\nadd polyline 0 0 10 0 10 10 0 10 closed\n"
+       "add polyline 5 5 15 5 15 15 5 15 closed\n",
+       "\"polyline\""},
+  };
+  for (const auto& [drawing, sourceType] : sources) {
+    SCOPED_TRACE(sourceType);
+    for (const OpCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove);
+        const ZvhostResult r = RunZvhost(drawing + "run 47\n" + c.choose + "set 5096 4\n" +
+                                         (remove ? "set 5064 1\n" : "") + kPickBoth + "dump\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto objects = Objects(r, 3);
+        // The two sources unless deleted, and one result: nothing of the preview is left.
+        ASSERT_EQ(objects.size(), remove ? 1u : 3u);
+        if (!remove) {
+          EXPECT_EQ(Field(objects[0], "type"), sourceType);
+        }
+        const std::string& made = objects.back();
+        EXPECT_EQ(Field(made, "type"), "\"contour\"");
+        EXPECT_EQ(Field(made, "style"), "4");
+        EXPECT_EQ(Field(made, "area"), c.area);
+        EXPECT_EQ(Field(made, "box"), c.box);
+      }
+    }
+  }
+}
+
+TEST(BooleanContourCommand, OpenOrSelfCrossingPolylinesAreNotPicked) {
+  for (const char* shape : {"add polyline 0 0 10 0 10 10 0 10\n",
+                            "add polyline 0 0 10 10 10 0 0 10 closed\n"}) {
+    SCOPED_TRACE(shape);
+    const ZvhostResult r =
+        RunZvhost(std::string("drawing\n") + shape + "run 47\njournal\nclick 5 0\njournal prompt\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto objects = Objects(r, 3);
-    // The two sources and one result: nothing of the preview is left.
-    ASSERT_EQ(objects.size(), 3u);
-    const std::string& made = objects.back();
-    EXPECT_EQ(Field(made, "type"), "\"contour\"");
-    EXPECT_EQ(Field(made, "style"), "4");
-    EXPECT_EQ(Field(made, "area"), c.area);
-    EXPECT_EQ(Field(made, "box"), c.box);
+    // No prompt for a second contour since the start.
+    EXPECT_EQ(r.lines.back(), R"({"action":"click","done":true,"answer":true})");
   }
 }
 

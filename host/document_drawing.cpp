@@ -1,6 +1,7 @@
 // The drawing side of the documents: a 2D document's views, objects, groups and highlighting, a
 // 3D document's model objects and highlighting, and what every document does on a redraw.
 #include <cmath>
+#include <numbers>
 
 #include "host/documents.h"
 #include "host/host.h"
@@ -106,6 +107,16 @@ zvapi::ILocalCoordinateSystem2DPtr Document2D::AddLocalCoordinateSystem(double x
     return nullptr;
   return zvapi::ILocalCoordinateSystem2DPtr(
       new LocalCoordinateSystem2D(m_localSystems, x, y, angle, scaleX, scaleY));
+}
+
+void Document2D::HandOverObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
+  std::string ids = "[";
+  for (const auto& o : objects) {
+    if (ids.size() > 1) ids += ',';
+    ids += o ? std::to_string(DrawingModel().IdOf(o.get())) : "null";
+  }
+  ids += ']';
+  m_host.journal.Add(JournalEntry("handover").Set("doc", m_reference).Set("objects", Raw{ids}));
 }
 
 void Document2D::SetRedraw(bool enable) {

@@ -190,6 +190,7 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDo
                                                             double scaleX, double scaleY) override;
   // Local coordinate systems made and not removed yet.
   int OpenLocalSystems() const { return *m_localSystems; }
+  void HandOverObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
   // The drawing and the highlighting (host/document_drawing.cpp).
   host::Drawing& DrawingModel();
   ChooseManager& Choose();

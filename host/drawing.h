@@ -125,6 +125,12 @@ class ItemOf : public Object<zvapi::IDrawingObject, zvapi::IZelvraAPIObject, Kin
            Type == zvapi::zvDrEllipseArc;
   }
   bool IsGeometry() override { return IsCurve() || Type == zvapi::zvDrPoint; }
+  bool CanHaveEquidistant() override {
+    return Type == zvapi::zvDrLineSeg || Type == zvapi::zvDrLine || Type == zvapi::zvDrCircle ||
+           Type == zvapi::zvDrArc || Type == zvapi::zvDrPolyline || Type == zvapi::zvDrContour ||
+           Type == zvapi::zvDrEllipse || Type == zvapi::zvDrEllipseArc ||
+           Type == zvapi::zvDrNurbs || Type == zvapi::zvDrEquid;
+  }
   zvapi::ICurve2DPtr GetCurve2D() override;
   bool Update() override;
   bool Delete() override;
@@ -490,6 +496,7 @@ class ViewObject
   zvapi::IViewPtr GetView() override { return nullptr; }
   bool IsCurve() override { return false; }
   bool IsGeometry() override { return false; }
+  bool CanHaveEquidistant() override { return false; }
   zvapi::ICurve2DPtr GetCurve2D() override { return nullptr; }
   bool Delete() override { return false; }
   void Mark(bool) override {}

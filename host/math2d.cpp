@@ -5,10 +5,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 #include "host/host.h"
 
 namespace host {
+
+namespace {
+
+// At a joint of two pieces of a chain (the meeting ends of a closed chain included): the
+// tangents of the piece arriving and of the piece leaving it.
+struct Joint {
+  double arriving = 0, leaving = 0;
+};
+
+std::optional<Joint> JointAt(const geo::Curve& curve, double t) {
+  const auto* chain = std::get_if<geo::Chain>(&curve);
+  if (!chain || chain->parts.size() < 2) return std::nullopt;
+  const double total = geo::ParamMax(curve);
+  const double tolerance = 1e-9 * std::max(1.0, total);
+  const bool closed = geo::Distance(geo::StartOf(chain->parts.front()),
+                                    geo::EndOf(chain->parts.back())) <= 1e-9;
+  double at = 0;
+  for (size_t i = 0; i + 1 < chain->parts.size(); ++i) {
+    at += geo::PieceLength(chain->parts[i]);
+    if (std::fabs(t - at) <= tolerance)
+      return Joint{geo::TangentAt(geo::CurveOf(chain->parts[i]),
+                                  geo::ParamMax(geo::CurveOf(chain->parts[i]))),
+                   geo::TangentAt(geo::CurveOf(chain->parts[i + 1]),
+                                  geo::ParamMin(geo::CurveOf(chain->parts[i + 1])))};
+  }
+  if (closed && (t <= tolerance || t >= total - tolerance)) {
+    const geo::Curve last = geo::CurveOf(chain->parts.back());
+    const geo::Curve first = geo::CurveOf(chain->parts.front());
+    return Joint{geo::TangentAt(last, geo::ParamMax(last)),
+                 geo::TangentAt(first, geo::ParamMin(first))};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 const geo::Curve* CurveOf(zvapi::ICurve2D* curve) {
   auto* own = dynamic_cast<CurveObject*>(curve);
@@ -35,7 +72,9 @@ bool CurveObject::Project(double x, double y, double& px, double& py, double& t,
   px = p.point.x;
   py = p.point.y;
   t = p.t + m_offset;
-  angle = p.angle;
+  // At a corner the direction is the one the curve leaves it in.
+  const std::optional<Joint> joint = JointAt(m_curve, p.t);
+  angle = joint ? joint->leaving : p.angle;
   return true;
 }
 
@@ -49,7 +88,17 @@ bool CurveObject::PointOn(double t, double& x, double& y) {
 }
 
 double CurveObject::GetNormalAtPoint(double x, double y) {
-  return geo::NormalAt(m_curve, geo::Project(m_curve, {x, y}).t);
+  const double t = geo::Project(m_curve, {x, y}).t;
+  // At a corner, the bisector of the two pieces' normals (the leaving one's where they are
+  // opposite).
+  if (const std::optional<Joint> joint = JointAt(m_curve, t)) {
+    const double a = (joint->arriving + 90) * std::numbers::pi / 180;
+    const double b = (joint->leaving + 90) * std::numbers::pi / 180;
+    const double sx = std::cos(a) + std::cos(b), sy = std::sin(a) + std::sin(b);
+    if (std::hypot(sx, sy) < 1e-12) return geo::NormalizeAngle(joint->leaving + 90);
+    return geo::NormalizeAngle(std::atan2(sy, sx) * 180 / std::numbers::pi);
+  }
+  return geo::NormalAt(m_curve, t);
 }
 
 double CurveObject::GetNormalAtParam(double t) {

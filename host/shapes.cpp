@@ -223,12 +223,35 @@ void EquidistantObject::SetBaseObject(const zvapi::IDrawingObjectPtr& base) {
   edit.base = drawing && base ? drawing->IdOf(base.get()) : 0;
 }
 
+namespace {
+
+// The frame of the base's view seen from the equidistant's view, through the sheet; none when
+// either lies in a macro object or a frame is mirrored.
+std::optional<geo::Similarity> BaseIntoView(const Drawing& drawing, const DrawingItem& base,
+                                            const DrawingItem& equidistant) {
+  if (base.place.macro || equidistant.place.macro) return std::nullopt;
+  const geo::Similarity from = drawing.FrameOf(base), to = drawing.FrameOf(equidistant);
+  if (from.mirror || to.mirror || !(to.scale > 0)) return std::nullopt;
+  const geo::Pt origin = geo::Invert(to, {0, 0});
+  const geo::Similarity back{origin.x, origin.y, -to.angle, 1 / to.scale, false};
+  return geo::Compose(back, from);
+}
+
+}  // namespace
+
 geo::Fault EquidistantObject::Accept() {
   m_computed.clear();
   DrawingItem* base = drawing ? drawing->Find(edit.base) : nullptr;
-  if (!base || base == this || !SamePlace(base->place, place)) return geo::Fault::unsuitable;
-  const std::vector<geo::Curve> curves = base->ShownCurves();
+  if (!base || base == this) return geo::Fault::unsuitable;
+  // A base in another view is taken through the sheet into this one.
+  std::optional<geo::Similarity> into;
+  if (!SamePlace(base->place, place)) {
+    into = BaseIntoView(*drawing, *base, *this);
+    if (!into) return geo::Fault::unsuitable;
+  }
+  std::vector<geo::Curve> curves = base->ShownCurves();
   if (curves.size() != 1) return geo::Fault::unsuitable;
+  if (into) curves.front() = geo::Apply(*into, curves.front());
   const bool left = edit.side == zvapi::zvEquidistantLeft || edit.side == zvapi::zvEquidistantBoth;
   const bool right =
       edit.side == zvapi::zvEquidistantRight || edit.side == zvapi::zvEquidistantBoth;
@@ -248,8 +271,9 @@ geo::Fault EquidistantObject::Accept() {
     }
     return geo::Fault::none;
   }
-  const std::optional<geo::Chain> chain = ChainOfItem(*base);
+  std::optional<geo::Chain> chain = ChainOfItem(*base);
   if (!chain) return geo::Fault::unsuitable;
+  if (into) chain = std::get<geo::Chain>(geo::Apply(*into, geo::Curve(*chain)));
   const auto result =
       geo::Equidistant(*chain, int(edit.side), edit.left, edit.right, edit.sharp, edit.caps);
   if (!result.ok()) return geo::Fault(result.error);

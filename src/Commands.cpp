@@ -42,7 +42,7 @@ void Approximate(const CommandCall& c) { (new ApproximationContour(c.id))->RunPr
 void CalcProfile(const CommandCall&) { CalcProfileParam(); }
 void SpcColumns(const CommandCall&) { SpcColumnsHandlingCommand(); }
 void Even(const CommandCall&) { PropertyManagerObject::StartNoModal(new Evener()); }
-void Similarity(const CommandCall&) { (new ObjectSimilarity())->RunProcess(); }
+void Similarity(const CommandCall&) { PropertyManagerObject::StartNoModal(new ObjectSimilarity()); }
 void Hide(const CommandCall&) { HideSelectedObjects(); }
 void SearchAll(const CommandCall&) { AllDocument(); }
 void SearchArea(const CommandCall&) { SelectArea(); }

@@ -76,19 +76,7 @@ zvapi::IZelvraDocument2DPtr BooleanContour::GetZelvraDocument2D() {
 }
 
 bool BooleanContour::RunProcess() {
-  zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
-  if (!doc2D) return false;
-  if (zvapi::ISelectionManagerPtr selection = doc2D->GetSelectionManager())
-    selection->UnselectAll();
-  IProcess2DPtr process = doc2D->CreateProcess(zvapi::zvProcess2DCursor);
-  m_process = process;
-  if (!m_process) return false;
-  if (!InitProcessParam(IDS_BOOLEAN_CAPTION)) return false;
-  new Process2DEvent(process, *this, false);
-  m_process->SetProcessParam(m_procParam);
-  m_process->SetTakeSelection(true);
-  m_process->SetCursor(zvapi::zvCursorCatch);
-  m_process->SetPrompt(LoadStr(IDS_FIRST_CONTOUR));
+  if (!Begin2DProcess(IDS_BOOLEAN_CAPTION, zvapi::zvCursorCatch, IDS_FIRST_CONTOUR)) return false;
   SnapInit();
   SnapOff();
   if (!m_process->Run(false, false)) return false;

@@ -86,6 +86,23 @@ void PropertyManagerObject::EndAfterFault() {
   EndProcess();
 }
 
+bool PropertyManagerObject::Begin2DProcess(int captionId, int cursor, int promptId) {
+  zvapi::IZelvraDocument2DPtr doc2D(m_doc.get());
+  if (!doc2D) return false;
+  if (zvapi::ISelectionManagerPtr selection = doc2D->GetSelectionManager())
+    selection->UnselectAll();
+  IProcess2DPtr process = doc2D->CreateProcess(zvapi::zvProcess2DCursor);
+  m_process = process;
+  if (!m_process) return false;
+  if (!InitProcessParam(captionId)) return false;
+  new Process2DEvent(process, *this, false);
+  m_process->SetProcessParam(m_procParam);
+  m_process->SetTakeSelection(true);
+  m_process->SetCursor(cursor);
+  m_process->SetPrompt(LoadStr(promptId));
+  return true;
+}
+
 bool PropertyManagerObject::StartNoModal(PropertyManagerObject* command) {
   if (!command) return false;
   // A host call that throws during the start ends it like any other failed start.

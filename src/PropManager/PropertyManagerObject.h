@@ -87,6 +87,11 @@ class PropertyManagerObject {
   virtual void ShowParam() {}
   // The start of a modeless command; true when its process runs. See StartNoModal.
   virtual bool RunProcess() { return false; }
+  // What the start of a modeless 2D command with a panel does first: the selection of the 2D
+  // document cleared, a cursor process made, its panel (caption and tab captionId) built and its
+  // sink made; the process takes the selection and shows the cursor and the prompt. False when a
+  // step fails (the steps after it are not done).
+  bool Begin2DProcess(int captionId, int cursor, int promptId);
 
  public:
   // Starts a modeless command made with new. When its start fails the command is ended: through

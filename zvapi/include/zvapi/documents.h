@@ -155,6 +155,8 @@ struct IZelvraDocument2D : IZelvraDocument {
   // A new local coordinate system; null for a zero scale.
   virtual ILocalCoordinateSystem2DPtr AddLocalCoordinateSystem(double x, double y, double angle,
                                                              double scaleX, double scaleY) = 0;
+  // Objects the library has just made, handed to the document (as the user's new objects).
+  virtual void HandOverObjects(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
 };
 using IZelvraDocument2DPtr = SmartPtr<IZelvraDocument2D>;
 

@@ -151,6 +151,8 @@ struct IDrawingObject : IAPIObject {
   virtual IViewPtr GetView() = 0;
   virtual bool IsCurve() = 0;
   virtual bool IsGeometry() = 0;
+  // Whether an equidistant can be built on the object.
+  virtual bool CanHaveEquidistant() = 0;
   // The object's mathematical curve, in its view's coordinates; null for non-curves.
   virtual ICurve2DPtr GetCurve2D() = 0;
   virtual bool Update() = 0;

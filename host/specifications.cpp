@@ -1,5 +1,7 @@
 #include "host/specifications.h"
 
+#include <algorithm>
+
 #include "host/journal.h"
 
 namespace host {
@@ -102,9 +104,55 @@ bool SpecRoughObject::Update() {
 
 // ---- specifications --------------------------------------------------------------------------
 
+namespace {
+
+template <class T>
+std::vector<zvapi::IZelvraAPIObjectPtr> Members(const std::vector<zvapi::SmartPtr<T>>& items) {
+  std::vector<zvapi::IZelvraAPIObjectPtr> out;
+  for (const auto& item : items)
+    out.push_back(zvapi::QueryPtr<zvapi::IZelvraAPIObject>(zvapi::IAPIObjectPtr(
+        static_cast<zvapi::IAPIObject*>(item->QueryInterface(zvapi::IAPIObject::IID)))));
+  return out;
+}
+
+}  // namespace
+
+std::vector<zvapi::IZelvraAPIObjectPtr> SpecColumnStylesObject::GetMembers() {
+  return Members(styles);
+}
+
+std::vector<zvapi::IZelvraAPIObjectPtr> SpecSectionStylesObject::GetMembers() {
+  return Members(sections);
+}
+
+SpecSectionStyleObject* SpecStyleObject::Find(const std::wstring& name) const {
+  for (const auto& section : sections->sections)
+    if (section->name == name) return section.get();
+  return nullptr;
+}
+
 zvapi::ISpecificationColumnPtr SpecColumnsObject::GetItem(int index) {
   if (index < 0 || index >= GetCount()) return nullptr;
   return zvapi::ISpecificationColumnPtr(columns[static_cast<size_t>(index)].get());
+}
+
+zvapi::ISpecificationColumnPtr SpecColumnsObject::GetColumnByName(const std::wstring& name) {
+  for (const auto& column : columns)
+    if (!column->style.name.empty() && column->style.name == name)
+      return zvapi::ISpecificationColumnPtr(column.get());
+  // A user column goes by its position: plain decimal digits only.
+  if (name.empty() || name.size() > 9 ||
+      name.find_first_not_of(L"0123456789") != std::wstring::npos)
+    return nullptr;
+  return GetItem(std::stoi(name) - firstPosition);
+}
+
+std::vector<zvapi::IZelvraAPIObjectPtr> SpecCommentObjectsObject::GetMembers() {
+  return Members(objects);
+}
+
+std::vector<zvapi::IZelvraAPIObjectPtr> SpecBaseObjectsObject::GetMembers() {
+  return Members(objects);
 }
 
 zvapi::IAPIObjectPtr SpecCommentObjectsObject::GetItem(int index) {
@@ -124,6 +172,7 @@ SpecObject::SpecObject(Journal& journal, int doc, int number,
       number(number),
       kind(kind),
       columns(new SpecColumnsObject),
+      extra(new SpecColumnsObject),
       comments(new SpecCommentObjectsObject),
       m_journal(journal) {}
 
@@ -155,22 +204,38 @@ bool SpecObject::Update() {
   return true;
 }
 
+double SpecObject::GetCount(int executionIndex, int) {
+  const auto it = counts.find(executionIndex);
+  return it == counts.end() ? 0 : it->second;
+}
+
 std::vector<std::wstring> SpecObject::ColumnMarkups() const {
   std::vector<std::wstring> out;
   for (const auto& column : columns->columns) out.push_back(ToMarkup(column->text->Value()));
+  for (const auto& column : extra->columns) out.push_back(ToMarkup(column->text->Value()));
   return out;
 }
 
 SpecDescriptionObject::SpecDescriptionObject(Journal& journal, int number)
     : number(number),
+      style(new SpecStyleObject),
       bases(new SpecBaseObjectsObject),
       comments(new SpecCommentObjectsObject),
       m_journal(journal) {}
+
+bool SpecDescriptionObject::Refresh() {
+  m_journal.Add(JournalEntry("desc-pass").Set("description", number));
+  return true;
+}
 
 bool SpecDescriptionObject::UpdateDescription(bool done) {
   brackets.push_back(done);
   m_journal.Add(JournalEntry("desc-bracket").Set("description", number).Set("value", done));
   return true;
+}
+
+zvapi::ISpecificationDescriptionPtr SpecDescriptionsObject::GetCurrentDescription() {
+  return GetItem(current);
 }
 
 zvapi::ISpecificationDescriptionPtr SpecDescriptionsObject::GetItem(int index) {
@@ -212,11 +277,58 @@ JsonObject DumpSpecObject(const SpecObject& object) {
   if (object.description) line.Set("description", object.description);
   line.Set("specobject", object.number);
   line.Set("kind", object.kind == zvapi::zvSpecificationBaseObject ? "base" : "comment");
-  line.Set("columns", Raw{MarkupArray(object.shown)});
+  const size_t mains = object.columns->columns.size();
+  const std::vector<std::wstring> main(object.shown.begin(),
+                                       object.shown.begin() + long(std::min(mains, object.shown.size())));
+  line.Set("columns", Raw{MarkupArray(main)});
+  if (!object.section.empty()) line.Set("section", object.section);
+  if (object.shown.size() > mains)
+    line.Set("extra", Raw{MarkupArray(std::vector<std::wstring>(object.shown.begin() + long(mains),
+                                                                object.shown.end()))});
+  if (!object.counts.empty()) {
+    JsonObject counts;
+    for (const auto& [exec, count] : object.counts) counts.Set(std::to_string(exec), count);
+    line.Set("counts", Raw{counts.ToJson()});
+  }
   if (object.kind == zvapi::zvSpecificationBaseObject) line.Set("linked", !object.linked.empty());
   if (object.of) line.Set("of", object.of);
   if (object.ownerId) line.Set("object", object.ownerId);
   if (object.Pending()) line.Set("pending", true);
+  return line;
+}
+
+namespace {
+
+std::string StylesJson(const SpecColumnStylesObject& styles) {
+  std::string out = "[";
+  for (const auto& style : styles.styles) {
+    JsonObject o;
+    o.Set("name", style->style.name)
+        .Set("type", int(style->style.type))
+        .Set("value", int(style->style.value))
+        .Set("exec", style->style.exec);
+    out += (out.size() > 1 ? "," : "") + o.ToJson();
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+JsonObject DumpDescription(const SpecDescriptionObject& description, bool current) {
+  JsonObject line;
+  line.Set("description", description.number)
+      .Set("library", description.library)
+      .Set("style", description.styleNumber)
+      .Set("current", current);
+  std::string sections = "[";
+  for (const auto& section : description.style->sections->sections) {
+    JsonObject o;
+    o.Set("name", section->name)
+        .Set("main", Raw{StylesJson(*section->main)})
+        .Set("extra", Raw{StylesJson(*section->extra)});
+    sections += (sections.size() > 1 ? "," : "") + o.ToJson();
+  }
+  line.Set("sections", Raw{sections + "]"});
   return line;
 }
 

@@ -102,27 +102,93 @@ class SpecRoughObject : public Object<zvapi::ISpecRough> {
   ApplyJournal applied;
 };
 
+// The style of a column of a section, and the styles of the columns of one kind.
+struct ColumnStyleValue {
+  std::wstring name;
+  zvapi::zvSpecificationColumnTypeEnum type = zvapi::zvSColumnUnknown;
+  zvapi::zvValueTypeEnum value = zvapi::zvValueTypeString;
+  int exec = 0;
+};
+
+class SpecColumnStyleObject
+    : public Object<zvapi::ISpecificationColumnStyle, zvapi::IZelvraAPIObject> {
+ public:
+  explicit SpecColumnStyleObject(ColumnStyleValue v) : style(std::move(v)) {}
+  std::wstring GetName() override { return style.name; }
+  zvapi::zvSpecificationColumnTypeEnum GetColumnType() override { return style.type; }
+  int GetExecutionIndex() override { return style.exec; }
+  zvapi::zvValueTypeEnum GetValueType() override { return style.value; }
+  ColumnStyleValue style;
+};
+
+class SpecColumnStylesObject : public Object<zvapi::ISpecificationColumnStyles> {
+ public:
+  std::vector<zvapi::IZelvraAPIObjectPtr> GetMembers() override;
+  int GetCount() override { return static_cast<int>(styles.size()); }
+  std::vector<zvapi::SmartPtr<SpecColumnStyleObject>> styles;
+};
+
+class SpecSectionStyleObject
+    : public Object<zvapi::ISpecificationSectionStyle, zvapi::IZelvraAPIObject> {
+ public:
+  explicit SpecSectionStyleObject(std::wstring n)
+      : name(std::move(n)), main(new SpecColumnStylesObject), extra(new SpecColumnStylesObject) {}
+  std::wstring GetName() override { return name; }
+  zvapi::ISpecificationColumnStylesPtr GetMainColumnStyles() override {
+    return zvapi::ISpecificationColumnStylesPtr(main.get());
+  }
+  zvapi::ISpecificationColumnStylesPtr GetAdditionalColumnStyles() override {
+    return zvapi::ISpecificationColumnStylesPtr(extra.get());
+  }
+  std::wstring name;
+  zvapi::SmartPtr<SpecColumnStylesObject> main, extra;
+};
+
+class SpecSectionStylesObject : public Object<zvapi::ISpecificationSectionStyles> {
+ public:
+  std::vector<zvapi::IZelvraAPIObjectPtr> GetMembers() override;
+  std::vector<zvapi::SmartPtr<SpecSectionStyleObject>> sections;
+};
+
+class SpecStyleObject : public Object<zvapi::ISpecificationStyle> {
+ public:
+  SpecStyleObject() : sections(new SpecSectionStylesObject) {}
+  zvapi::ISpecificationSectionStylesPtr GetSectionStyles() override {
+    return zvapi::ISpecificationSectionStylesPtr(sections.get());
+  }
+  SpecSectionStyleObject* Find(const std::wstring& name) const;
+  zvapi::SmartPtr<SpecSectionStylesObject> sections;
+};
+
 class SpecColumnObject : public Object<zvapi::ISpecificationColumn> {
  public:
   explicit SpecColumnObject(const TextValue& items) : text(MakeText(items)) {}
-  int GetColumnType() override { return 1; }
+  int GetColumnType() override { return style.type ? int(style.type) : 1; }
   zvapi::ITextPtr GetText() override { return zvapi::ITextPtr(text.get()); }
+  zvapi::zvValueTypeEnum GetValueType() override { return style.value; }
   zvapi::SmartPtr<FreeText> text;
+  // The column's style in its section; a column of no section has none.
+  ColumnStyleValue style;
 };
 
 class SpecColumnsObject : public Object<zvapi::ISpecificationColumns> {
  public:
   int GetCount() override { return static_cast<int>(columns.size()); }
   zvapi::ISpecificationColumnPtr GetItem(int index) override;
+  zvapi::ISpecificationColumnPtr GetColumnByName(const std::wstring& name) override;
   std::vector<zvapi::SmartPtr<SpecColumnObject>> columns;
+  // The position of the first column among the object's columns (main first).
+  int firstPosition = 0;
 };
 
 class SpecObject;
 
-class SpecCommentObjectsObject : public Object<zvapi::ISpecificationCommentObjects> {
+class SpecCommentObjectsObject
+    : public Object<zvapi::ISpecificationCommentObjects, zvapi::IZelvraCollection> {
  public:
   int GetCount() override { return static_cast<int>(objects.size()); }
   zvapi::IAPIObjectPtr GetItem(int index) override;
+  std::vector<zvapi::IZelvraAPIObjectPtr> GetMembers() override;
   std::vector<zvapi::SmartPtr<SpecObject>> objects;
 };
 
@@ -144,7 +210,13 @@ class SpecObject : public Object<zvapi::ISpecificationObject, zvapi::ISpecificat
     return zvapi::ISpecificationCommentObjectsPtr(comments.get());
   }
   std::vector<zvapi::IAPIObjectPtr> GetLinkedTexts() override { return linked; }
+  double GetCount(int executionIndex, int) override;
+  std::wstring GetSectionName() override { return section; }
+  zvapi::ISpecificationColumnsPtr GetAdditionalColumns() override {
+    return zvapi::ISpecificationColumnsPtr(extra.get());
+  }
 
+  // Every column, main then additional.
   std::vector<std::wstring> ColumnMarkups() const;
   bool Pending() const { return ColumnMarkups() != shown; }
 
@@ -157,9 +229,12 @@ class SpecObject : public Object<zvapi::ISpecificationObject, zvapi::ISpecificat
   // The drawing object this is the specification side of; null for none.
   zvapi::IAPIObject* owner = nullptr;
   int ownerId = 0;
-  zvapi::SmartPtr<SpecColumnsObject> columns;
+  zvapi::SmartPtr<SpecColumnsObject> columns, extra;
   zvapi::SmartPtr<SpecCommentObjectsObject> comments;
   std::vector<zvapi::IAPIObjectPtr> linked;
+  std::wstring section;
+  // The object's count per execution index; 0 for an index without one.
+  std::map<int, double> counts;
   std::vector<std::wstring> shown;
   int updates = 0;
 
@@ -168,10 +243,12 @@ class SpecObject : public Object<zvapi::ISpecificationObject, zvapi::ISpecificat
   bool m_forwarding = false;
 };
 
-class SpecBaseObjectsObject : public Object<zvapi::ISpecificationBaseObjects> {
+class SpecBaseObjectsObject
+    : public Object<zvapi::ISpecificationBaseObjects, zvapi::IZelvraCollection> {
  public:
   int GetCount() override { return static_cast<int>(objects.size()); }
   zvapi::ISpecificationBaseObjectPtr GetItem(int index) override;
+  std::vector<zvapi::IZelvraAPIObjectPtr> GetMembers() override;
   std::vector<zvapi::SmartPtr<SpecObject>> objects;
 };
 
@@ -185,8 +262,17 @@ class SpecDescriptionObject : public Object<zvapi::ISpecificationDescription> {
     return zvapi::ISpecificationCommentObjectsPtr(comments.get());
   }
   bool UpdateDescription(bool done) override;
+  std::wstring GetStyleLibrary() override { return library; }
+  int GetStyleNumber() override { return styleNumber; }
+  zvapi::ISpecificationStylePtr GetStyle() override {
+    return zvapi::ISpecificationStylePtr(style.get());
+  }
+  bool Refresh() override;
 
   int number;
+  std::wstring library;
+  int styleNumber = 0;
+  zvapi::SmartPtr<SpecStyleObject> style;
   zvapi::SmartPtr<SpecBaseObjectsObject> bases;
   zvapi::SmartPtr<SpecCommentObjectsObject> comments;
   // Calls of the change bracket, false then true.
@@ -202,8 +288,11 @@ class SpecDescriptionsObject : public Object<zvapi::ISpecificationDescriptions> 
   int GetCount() override { return static_cast<int>(descriptions.size()); }
   zvapi::ISpecificationDescriptionPtr GetItem(int index) override;
   zvapi::zvSlaveActiveEnum GetState() override { return state; }
+  zvapi::ISpecificationDescriptionPtr GetCurrentDescription() override;
 
   zvapi::zvSlaveActiveEnum state;
+  // The index of the current description; -1 for none.
+  int current = -1;
   std::vector<zvapi::SmartPtr<SpecDescriptionObject>> descriptions;
 };
 
@@ -221,5 +310,6 @@ class SpecRegister {
 // One dump line for each sheet's stamp, the requirements, the sign and each specification object.
 void DumpSheets(const LayoutSheetsObject& sheets, std::vector<JsonObject>& out);
 JsonObject DumpSpecObject(const SpecObject& object);
+JsonObject DumpDescription(const SpecDescriptionObject& description, bool current);
 
 }  // namespace host

@@ -227,14 +227,78 @@ int AddSpecDescription(Driver& driver, std::string& error) {
   return doc->AddDescription().number;
 }
 
+int AddSpecDescription(Driver& driver, const std::wstring& library, int style,
+                       std::string& error) {
+  Document* doc = Active(driver, error);
+  if (!doc) return 0;
+  SpecDescriptionObject& description = doc->AddDescription();
+  description.library = library;
+  description.styleNumber = style;
+  doc->Descriptions()->current = description.number - 1;
+  return description.number;
+}
+
+namespace {
+
+SpecDescriptionObject* LastDescriptionOf(Driver& driver, std::string& error) {
+  Document* doc = Active(driver, error);
+  if (!doc) return nullptr;
+  SpecDescriptionsObject* descriptions = doc->Descriptions();
+  if (!descriptions || descriptions->descriptions.empty()) {
+    error = "no specification description";
+    return nullptr;
+  }
+  return descriptions->descriptions.back().get();
+}
+
+}  // namespace
+
+int AddSpecSection(Driver& driver, const std::wstring& name, std::string& error) {
+  SpecDescriptionObject* description = LastDescriptionOf(driver, error);
+  if (!description) return 0;
+  auto& sections = description->style->sections->sections;
+  sections.push_back(zvapi::SmartPtr<SpecSectionStyleObject>(new SpecSectionStyleObject(name)));
+  return static_cast<int>(sections.size());
+}
+
+int AddSpecColumn(Driver& driver, bool main, const ColumnStyleValue& style, std::string& error) {
+  SpecDescriptionObject* description = LastDescriptionOf(driver, error);
+  if (!description) return -1;
+  auto& sections = description->style->sections->sections;
+  if (sections.empty()) {
+    error = "no section style";
+    return -1;
+  }
+  SpecSectionStyleObject& section = *sections.back();
+  auto& styles = main ? section.main->styles : section.extra->styles;
+  styles.push_back(zvapi::SmartPtr<SpecColumnStyleObject>(new SpecColumnStyleObject(style)));
+  return static_cast<int>(main ? styles.size() - 1
+                               : section.main->styles.size() + styles.size() - 1);
+}
+
 int AddSpecObject(Driver& driver, const SpecObjectSpec& spec, std::string& error) {
   Document* doc = Active(driver, error);
   if (!doc) return 0;
-  std::vector<TextValue> columns;
+  std::vector<TextValue> columns, extra;
   for (const std::wstring& markup : spec.columns) {
     std::optional<TextValue> value = Parse(markup, error);
     if (!value) return 0;
     columns.push_back(std::move(*value));
+  }
+  for (const std::wstring& markup : spec.extra) {
+    std::optional<TextValue> value = Parse(markup, error);
+    if (!value) return 0;
+    extra.push_back(std::move(*value));
+  }
+  const SpecSectionStyleObject* section = nullptr;
+  if (!spec.section.empty()) {
+    SpecDescriptionsObject* descriptions = doc->Descriptions();
+    if (descriptions && !descriptions->descriptions.empty())
+      section = descriptions->descriptions.back()->style->Find(spec.section);
+    if (!section) {
+      error = "no section style named so in the last description";
+      return 0;
+    }
   }
   if (spec.on && (spec.of || spec.linked)) {
     error = "a drawing object's specification side belongs to no base object and links nothing";
@@ -264,9 +328,23 @@ int AddSpecObject(Driver& driver, const SpecObjectSpec& spec, std::string& error
   SpecObject& object = doc->SpecObjects().Add(
       driver.host().journal, doc->Reference(),
       spec.base ? zvapi::zvSpecificationBaseObject : zvapi::zvSpecificationCommentObject);
-  for (const TextValue& value : columns)
-    object.columns->columns.push_back(
-        zvapi::SmartPtr<SpecColumnObject>(new SpecColumnObject(value)));
+  // The columns take the section's column styles in order; a text beyond them has no style.
+  auto fill = [](SpecColumnsObject& to, const std::vector<TextValue>& values,
+                 const SpecColumnStylesObject* styles) {
+    const size_t count = std::max(values.size(), styles ? styles->styles.size() : 0);
+    for (size_t i = 0; i < count; ++i) {
+      auto column = zvapi::SmartPtr<SpecColumnObject>(
+          new SpecColumnObject(i < values.size() ? values[i] : TextValue(1)));
+      if (styles && i < styles->styles.size()) column->style = styles->styles[i]->style;
+      to.columns.push_back(column);
+    }
+  };
+  fill(*object.columns, columns, section ? section->main.get() : nullptr);
+  fill(*object.extra, extra, section ? section->extra.get() : nullptr);
+  object.extra->firstPosition = static_cast<int>(
+      section ? section->main->styles.size() : object.columns->columns.size());
+  if (section) object.section = section->name;
+  for (const auto& [exec, count] : spec.counts) object.counts[exec] = count;
   object.shown = object.ColumnMarkups();
   if (spec.linked) object.linked.push_back(zvapi::IAPIObjectPtr(MakeText(TextValue(1)).get()));
   if (owner) {
@@ -410,6 +488,10 @@ void DumpDocumentParts(Document& doc, std::vector<JsonObject>& out) {
     if (rough->text != rough->shown) line.Set("pending", true);
     out.push_back(std::move(line));
   }
+  if (SpecDescriptionsObject* descriptions = doc.Descriptions())
+    for (size_t i = 0; i < descriptions->descriptions.size(); ++i)
+      out.push_back(DumpDescription(*descriptions->descriptions[i],
+                                    int(i) == descriptions->current));
   for (const auto& object : doc.SpecObjects().All()) out.push_back(DumpSpecObject(*object));
   if (auto* text = dynamic_cast<TextDocument*>(&doc))
     for (JsonObject& line : text->DumpLines()) out.push_back(std::move(line));

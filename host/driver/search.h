@@ -13,6 +13,7 @@
 
 #include "host/annotations.h"
 #include "host/driver/driver.h"
+#include "host/specifications.h"
 
 namespace host {
 
@@ -57,8 +58,20 @@ struct SpecObjectSpec {
   bool linked = false;
   // The base object a comment belongs to, the drawing object it is the specification side of.
   int of = 0, on = 0;
+  // The section (of the last description's style) whose column styles the columns take, the
+  // additional columns, and the counts by execution index.
+  std::wstring section;
+  std::vector<std::wstring> extra;
+  std::vector<std::pair<int, double>> counts;
 };
 int AddSpecObject(Driver& driver, const SpecObjectSpec& spec, std::string& error);
+// A new description of the active document in a style library and style number, made current.
+int AddSpecDescription(Driver& driver, const std::wstring& library, int style, std::string& error);
+// A section style in the last description's style: its number from 1.
+int AddSpecSection(Driver& driver, const std::wstring& name, std::string& error);
+// A column style of the last section, main or additional: its position among the section's
+// columns (main first), or -1.
+int AddSpecColumn(Driver& driver, bool main, const ColumnStyleValue& style, std::string& error);
 
 struct TextLineSpec {
   int kind = zvapi::zvTextLinePlain;

@@ -168,11 +168,53 @@ ZVHOST_COMMAND("specrough") {
 }
 
 ZVHOST_COMMAND("specdesc") {
-  args.Expect(0);
+  // specdesc [library "TEXT"] [style N]
+  std::wstring library;
+  int style = 0;
+  for (size_t i = 0; i < args.Size(); ++i) {
+    const std::string& word = args.Word(i);
+    if (word == "library" && args.Has(i + 1))
+      library = args.Text(++i);
+    else if (word == "style" && args.Has(i + 1))
+      style = args.Int(++i);
+    else
+      Malformed("unexpected '" + word + "'");
+  }
   std::string error;
-  const int description = host::AddSpecDescription(session.driver, error);
+  const int description = host::AddSpecDescription(session.driver, library, style, error);
   Check(error);
   PrintNumber(session, "description", description);
+}
+
+ZVHOST_COMMAND("specsection") {
+  args.Expect(1);
+  std::string error;
+  const int section = host::AddSpecSection(session.driver, args.Text(0), error);
+  Check(error);
+  PrintNumber(session, "section", section);
+}
+
+ZVHOST_COMMAND("speccolumn") {
+  // speccolumn main|extra "NAME" TYPE VALUE [exec N]
+  NeedAtLeast(args, 4);
+  const bool main = args.Word(0) == "main";
+  if (!main && args.Word(0) != "extra") Malformed("expected main or extra: " + args.Word(0));
+  host::ColumnStyleValue style;
+  style.name = args.Text(1);
+  const int type = args.Int(2), value = args.Int(3);
+  if (type < 0 || type > zvapi::zvSColumnCount) Malformed("a column type is 0 to 6");
+  if (value < 0 || value > zvapi::zvValueTypeString) Malformed("a value type is 0 to 3");
+  style.type = static_cast<zvapi::zvSpecificationColumnTypeEnum>(type);
+  style.value = static_cast<zvapi::zvValueTypeEnum>(value);
+  if (args.Size() > 4) {
+    args.Expect(6);
+    if (args.Word(4) != "exec") Malformed("unexpected '" + args.Word(4) + "'");
+    style.exec = args.Int(5);
+  }
+  std::string error;
+  const int position = host::AddSpecColumn(session.driver, main, style, error);
+  Check(error);
+  PrintNumber(session, "column", position);
 }
 
 ZVHOST_COMMAND("specobject") {
@@ -190,7 +232,15 @@ ZVHOST_COMMAND("specobject") {
       spec.of = args.Int(++i);
     else if (word == "on" && args.Has(i + 1))
       spec.on = args.Int(++i);
-    else
+    else if (word == "section" && args.Has(i + 1))
+      spec.section = args.Text(++i);
+    else if (word == "extra" && args.Has(i + 1))
+      spec.extra.push_back(args.Text(++i));
+    else if (word == "count" && args.Has(i + 2)) {
+      const int exec = args.Int(i + 1);
+      spec.counts.push_back({exec, args.Real(i + 2)});
+      i += 2;
+    } else
       spec.columns.push_back(args.Text(i));
   }
   std::string error;

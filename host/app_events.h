@@ -31,8 +31,11 @@ class ApplicationEvents : public Object<zvapi::IApplicationEvents> {
   EventSource<bool(int&, int, const zvapi::IPressedKeysPtr&)> keyUp;
 };
 
-class DocumentEvents : public Object<zvapi::IZelvraDocumentEvents> {
+class DocumentEvents : public Object<zvapi::IZelvraDocumentEvents, zvapi::IDocumentFrameEvents> {
  public:
+  bool AddFrameClose(const std::wstring& owner, FrameCloseFn fn) override {
+    return frameClosing.Add(owner, std::move(fn));
+  }
   bool AddCloseDocument(const std::wstring& owner, CloseDocumentFn fn) override {
     return closing.Add(owner, std::move(fn));
   }
@@ -42,12 +45,14 @@ class DocumentEvents : public Object<zvapi::IZelvraDocumentEvents> {
   void RemoveHandlers(const std::wstring& owner) override {
     closing.Remove(owner);
     processActivated.Remove(owner);
+    frameClosing.Remove(owner);
   }
   size_t Count(const std::wstring& owner) const {
-    return closing.Count(owner) + processActivated.Count(owner);
+    return closing.Count(owner) + processActivated.Count(owner) + frameClosing.Count(owner);
   }
 
   EventSource<void()> closing;
+  EventSource<void()> frameClosing;
   EventSource<bool(int)> processActivated;
 };
 
@@ -56,10 +61,19 @@ class LibraryManagerEvents : public Object<zvapi::ILibraryManagerEvents> {
   bool AddCommandOffer(const std::wstring& owner, CommandOfferFn fn) override {
     return offers.Add(owner, std::move(fn));
   }
-  void RemoveHandlers(const std::wstring& owner) override { offers.Remove(owner); }
-  size_t Count(const std::wstring& owner) const { return offers.Count(owner); }
+  bool AddLibraryUnload(const std::wstring& owner, LibraryUnloadFn fn) override {
+    return unloading.Add(owner, std::move(fn));
+  }
+  void RemoveHandlers(const std::wstring& owner) override {
+    offers.Remove(owner);
+    unloading.Remove(owner);
+  }
+  size_t Count(const std::wstring& owner) const {
+    return offers.Count(owner) + unloading.Count(owner);
+  }
 
   EventSource<bool(const zvapi::ILibraryPtr&, int)> offers;
+  EventSource<bool(const zvapi::ILibraryPtr&)> unloading;
 };
 
 // The keys held down with a key event, as the driver gives them.

@@ -509,6 +509,32 @@ std::wstring Control::ValueText() {
   }
 }
 
+void Control::DescribeGrid(JsonObject& o) const {
+  std::string headers = "[", widths = "[", cells = "[", editable = "[";
+  for (int c = 0; c < m_columns; ++c) {
+    headers += (c ? "," : "") + QuoteJson(Utf8(m_headers[size_t(c)]));
+    widths += (c ? "," : "") + std::to_string(m_columnWidths[size_t(c)]);
+  }
+  for (int r = 0; r < m_rows; ++r) {
+    cells += r ? ",[" : "[";
+    editable += r ? ",[" : "[";
+    for (int c = 0; c < m_columns; ++c) {
+      const auto it = m_cells.find({r, c});
+      cells += (c ? "," : "") + QuoteJson(Utf8(it == m_cells.end() ? L"" : it->second.first));
+      editable += std::string(c ? "," : "") +
+                  (it != m_cells.end() && it->second.second ? "true" : "false");
+    }
+    cells += "]";
+    editable += "]";
+  }
+  o.Set("headers", Raw{headers + "]"})
+      .Set("widths", Raw{widths + "]"})
+      .Set("cells", Raw{cells + "]"})
+      .Set("editable", Raw{editable + "]"})
+      .Set("current", Raw{"[" + std::to_string(m_currentRow) + "," +
+                          std::to_string(m_currentColumn) + "]"});
+}
+
 JsonObject Control::Describe() {
   using namespace zvapi;
   JsonObject o;
@@ -523,6 +549,7 @@ JsonObject Control::Describe() {
   if (m_option) o.Set("option", m_option);
   if (m_kind == zvControlCheckBox) o.Set("style", int(m_visualStyle));
   if (m_kind == zvControlGroupBegin) o.Set("expanding", m_expanding);
+  if (m_kind == zvControlParamGrid || m_kind == zvControlGrid) DescribeGrid(o);
   if (m_kind == zvControlListReal || m_kind == zvControlListStr || m_kind == zvControlSpinInt ||
       m_kind == zvControlSpinReal || m_kind == zvControlListInt)
     o.Set("listOnly", m_listOnly);

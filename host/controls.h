@@ -201,6 +201,8 @@ class Control
   int GetCurrentRow() override { return m_currentRow; }
   int GetCurrentColumn() override { return m_currentColumn; }
   bool SetCurrentCell(int row, int column);
+  // The grid's headers, widths, cells and their editable flags row by row, the current cell.
+  void DescribeGrid(JsonObject& o) const;
 
   // Result list: its rows are the items, each with the hit it shows.
   bool AddRow(const zvapi::IDocumentFramePtr& frame, const std::wstring& text,

@@ -253,6 +253,7 @@ bool Host::CloseDocument(int reference) {
   if (!doc) return false;
   // The closing handlers run while the document is still open.
   doc->Events().closing.Raise();
+  doc->Events().frameClosing.Raise();
   auto it = std::find(m_documents.begin(), m_documents.end(), doc);
   if (it == m_documents.end()) return true;  // a handler closed it already
   // Its processes stop while the document is still open, so their commands can still tell it.

@@ -95,6 +95,8 @@ bool Driver::Load() {
 void Driver::Unload() {
   if (!m_handle) return;
   m_host->processes.StopAll();
+  // The library manager tells its listeners before the library goes.
+  RaiseLibraryUnload(false);
   if (auto unload = reinterpret_cast<UnloadFn>(::dlsym(m_handle, "UnloadZelvraLibrary"))) unload();
   // The callbacks hold library code: drop them before the library goes.
   m_host->registrar().Clear();

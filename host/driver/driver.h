@@ -84,6 +84,10 @@ class Driver {
   void RaiseDocumentClosing(int doc);
   bool RaiseProcessActivated(int doc, int id);
   void RaiseApplicationDestroy();
+  // The library manager's unloading of the library under test, or of another library.
+  bool RaiseLibraryUnload(bool other);
+  // The closing of a document's window.
+  void RaiseFrameClose(int doc);
   bool RaiseKeyUp(int keyCode, int keyFlags = 0);
   // Drawing-object events of a 2D document: "delete", "update", "destroy", "property" (with no
   // objects) or "process" (an object of type objType begins an edit); false for an unknown name

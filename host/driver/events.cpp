@@ -28,6 +28,20 @@ bool Driver::OfferCommand(const zvapi::ILibraryPtr& library, unsigned commandId)
   return ok;
 }
 
+bool Driver::RaiseLibraryUnload(bool other) {
+  zvapi::ILibraryPtr library =
+      other ? OtherLibrary()
+            : zvapi::ILibraryPtr(m_host->Libraries().Libraries().GetItem(m_options.key).get());
+  return m_host->Libraries().Events().unloading.RaiseAll(library);
+}
+
+void Driver::RaiseFrameClose(int doc) {
+  if (Document* d = m_host->FindDocument(doc)) {
+    zvapi::SmartPtr<Document> keep(d);
+    keep->Events().frameClosing.Raise();
+  }
+}
+
 zvapi::ILibraryPtr Driver::OtherLibrary() {
   static const zvapi::ILibraryPtr other(new OtherLibraryObject);
   return other;

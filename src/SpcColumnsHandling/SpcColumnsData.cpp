@@ -209,8 +209,9 @@ std::optional<double> ReadPlainNumeral(const std::wstring& text) {
 }
 
 std::wstring ShortestNumeral(double value) {
-  char buf[64];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  // Fixed notation: the host's calculator reads plain decimal numerals, without an exponent.
+  char buf[400];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   if (ec != std::errc()) return L"nan";
   return std::wstring(buf, end);
 }

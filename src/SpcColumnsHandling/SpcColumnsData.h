@@ -86,7 +86,7 @@ bool HasOperatorChar(const std::wstring& text);
 // point or comma, an exponent), surrounding blanks aside; none otherwise ("inf", "nan", "0x1F"
 // and names are no numerals).
 std::optional<double> ReadPlainNumeral(const std::wstring& text);
-// The shortest text of a number that reads back as the same number.
+// The shortest text of a number in fixed notation that reads back as the same number.
 std::wstring ShortestNumeral(double value);
 // The text a result is written as: an integer column, or a result within 1e-8 of a whole number,
 // gets the whole number; other columns six digits after the point. None for a result that is not

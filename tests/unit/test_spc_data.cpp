@@ -222,6 +222,8 @@ TEST(SpcNumerals, OnlyPlainDecimalNumeralsAreNumbers) {
   EXPECT_EQ(ShortestNumeral(2.5), L"2.5");
   EXPECT_EQ(ShortestNumeral(0.1), L"0.1");
   EXPECT_EQ(ShortestNumeral(-3), L"-3");
+  EXPECT_EQ(ShortestNumeral(3e10), L"30000000000");
+  EXPECT_EQ(ShortestNumeral(1.5e-7), L"0.00000015");
 }
 
 TEST(SpcNumerals, ResultsAreWrittenWholeOrWithSixDecimals) {

@@ -51,6 +51,14 @@ ZVHOST_COMMAND("event") {
   } else if (kind == "appdestroy") {
     args.Expect(1);
     driver.RaiseApplicationDestroy();
+  } else if (kind == "libunload") {
+    const bool other = args.Has(1);
+    if (other && args.Word(1) != "other") throw zvhost::ScriptError("event libunload [other]");
+    session.Print(
+        JsonObject().Set("event", "libunload").Set("result", driver.RaiseLibraryUnload(other)));
+  } else if (kind == "frameclose") {
+    args.Expect(2);
+    driver.RaiseFrameClose(Doc(session, args, 1));
   } else if (kind == "key") {
     args.Expect(2);
     session.Print(JsonObject().Set("event", "key").Set("result", driver.RaiseKeyUp(args.Int(1))));

@@ -64,7 +64,20 @@ struct ILibraryManagerEvents : IAPIObject {
   // Asked before a library's command runs; false: the host must not run it.
   using CommandOfferFn = std::function<bool(const ILibraryPtr& library, int commandId)>;
   virtual bool AddCommandOffer(const std::wstring& owner, CommandOfferFn fn) = 0;
+  // Raised before a library is unloaded; the answer is handed back to the host.
+  using LibraryUnloadFn = std::function<bool(const ILibraryPtr& library)>;
+  virtual bool AddLibraryUnload(const std::wstring& owner, LibraryUnloadFn fn) = 0;
   virtual void RemoveHandlers(const std::wstring& owner) = 0;
 };
+
+// The events of a document's window; queried from the document's events.
+struct IDocumentFrameEvents : IAPIObject {
+  ZV_INTERFACE_ID(L"5F2C8A19-D7E4-4B60-93A1-C6E0B4D8F273");
+  using FrameCloseFn = std::function<void()>;
+  // Raised when the document's window closes, after the document's closing.
+  virtual bool AddFrameClose(const std::wstring& owner, FrameCloseFn fn) = 0;
+  virtual void RemoveHandlers(const std::wstring& owner) = 0;
+};
+using IDocumentFrameEventsPtr = SmartPtr<IDocumentFrameEvents>;
 
 }  // namespace zvapi

@@ -100,6 +100,10 @@ class LocalCoordinateSystem2D : public Object<zvapi::ILocalCoordinateSystem2D> {
 
 }  // namespace
 
+zvapi::IUserDataStoragesMngPtr Document2D::GetUserDataStoragesMng() {
+  return zvapi::IUserDataStoragesMngPtr(DrawingModel().storages.get());
+}
+
 zvapi::ILocalCoordinateSystem2DPtr Document2D::AddLocalCoordinateSystem(double x, double y,
                                                                       double angle, double scaleX,
                                                                       double scaleY) {

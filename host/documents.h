@@ -186,6 +186,7 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDo
   zvapi::IDrawingObjectPtr FindObject(double x, double y, double aperture,
                                       zvapi::IZelvraAPIObjectPtr& extra) override;
   void SetRedraw(bool enable) override;
+  zvapi::IUserDataStoragesMngPtr GetUserDataStoragesMng() override;
   zvapi::ILocalCoordinateSystem2DPtr AddLocalCoordinateSystem(double x, double y, double angle,
                                                             double scaleX, double scaleY) override;
   // Local coordinate systems made and not removed yet.

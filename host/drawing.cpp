@@ -569,6 +569,7 @@ Drawing::Drawing(Journal& journal, int reference)
     : viewsAndLayers(new ViewsAndLayersManager(*this)),
       views(new ViewsObject(*this)),
       groups(new GroupsObject(*this)),
+      storages(new StoragesManager(*this)),
       journal(journal),
       reference(reference) {
   m_views.emplace_back(new ViewObject(*this, 0));

@@ -19,6 +19,7 @@
 #include "host/geometry.h"
 #include "host/json.h"
 #include "host/object.h"
+#include "host/storages.h"
 #include "zvapi/drawing.h"
 #include "zvapi/macro.h"
 #include "zvapi/math2d.h"
@@ -670,6 +671,7 @@ class Drawing {
   zvapi::SmartPtr<ViewsAndLayersManager> viewsAndLayers;
   zvapi::SmartPtr<ViewsObject> views;
   zvapi::SmartPtr<GroupsObject> groups;
+  zvapi::SmartPtr<StoragesManager> storages;
 
   Journal& journal;
   int reference;

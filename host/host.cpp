@@ -248,6 +248,34 @@ zvapi::IZelvraDocumentPtr DocumentsCollection::GetItem(int index) {
   return zvapi::IZelvraDocumentPtr(docs[size_t(index)]->Interface());
 }
 
+namespace {
+
+class ProgressBar : public Object<zvapi::IProgressBar> {
+ public:
+  explicit ProgressBar(Journal& journal) : m_journal(journal) {}
+  bool Start(int minimum, int maximum) override {
+    m_journal.Add(JournalEntry("progress-start").Set("min", minimum).Set("max", maximum));
+    return true;
+  }
+  bool SetPosition(int position) override {
+    m_journal.Add(JournalEntry("progress-position").Set("position", position));
+    return true;
+  }
+  bool Stop() override {
+    m_journal.Add(JournalEntry("progress-stop"));
+    return true;
+  }
+
+ private:
+  Journal& m_journal;
+};
+
+}  // namespace
+
+zvapi::IProgressBarPtr Host::GetProgressBar() {
+  return zvapi::IProgressBarPtr(new ProgressBar(journal));
+}
+
 bool Host::CloseDocument(int reference) {
   zvapi::SmartPtr<Document> doc(FindDocument(reference));  // alive until the close is done
   if (!doc) return false;

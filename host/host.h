@@ -160,6 +160,8 @@ class Host : public zvapi::IApplication,
     return provideMath2D ? zvapi::IMath2DPtr(m_math.get()) : nullptr;
   }
   zvapi::IApplicationDialogsPtr GetApplicationDialogs() override;
+  // Journalled as progress-start, progress-position and progress-stop.
+  zvapi::IProgressBarPtr GetProgressBar() override;
   zvapi::IApplicationServicesPtr GetApplicationServices() override {
     return provideServices ? zvapi::IApplicationServicesPtr(m_services.get()) : nullptr;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Hole/Holes.h"
+#include "Hole/MaleThread.h"
 #include "LibFunctions.h"
 #include "PropManager/ProcessEvent.h"
 #include "PropManager/PropertyManagerEvent.h"
@@ -28,7 +29,8 @@ int HelpTopic(int holeType) {
 
 // The active view of a document.
 zvapi::IViewPtr ActiveViewOf(const zvapi::IZelvraDocument2DPtr& doc2D) {
-  const zvapi::IViewsAndLayersManagerPtr manager = doc2D ? doc2D->GetViewsAndLayersManager() : nullptr;
+  const zvapi::IViewsAndLayersManagerPtr manager =
+      doc2D ? doc2D->GetViewsAndLayersManager() : nullptr;
   const zvapi::IViewsPtr views = manager ? manager->GetViews() : nullptr;
   return views ? views->GetActiveView() : nullptr;
 }
@@ -122,12 +124,175 @@ bool HoleBase::GetParam(const zvapi::IMacroObjectPtr& source, bool getPlacement)
   return read;
 }
 
-void HoleBase::SaveParam(CBuf& buf) { m_baseParam.SaveParam(buf); }
+void HoleBase::SaveParam(CBuf& buf) {
+  m_baseParam.SaveParam(buf);
+  RemoveStorage(m_refMacr);
+  if (GetBaseCurve() && m_validOnCurve) SaveLoadRefStorage(true);
+}
 
 bool HoleBase::LoadParam(CBuf& buf) {
   if (!m_baseParam.LoadParam(buf)) return false;
+  ReadCurveReference();
   if (IsHole()) m_command = kFirstHoleCommand + m_baseParam.holeType;
   return true;
+}
+
+void HoleBase::ReadCurveReference() {
+  SaveLoadRefStorage(false);
+  if (GetBaseCurve()) m_validOnCurve = IsValidHoleOnCurve();
+}
+
+// ---- Curve references ----------------------------------------------------------------------
+
+namespace {
+
+constexpr const wchar_t* kHoleStorage = L"HoleStorage";
+
+zvapi::IUserDataStoragesMngPtr StoragesOf(const zvapi::IZelvraDocumentPtr& doc) {
+  const zvapi::IZelvraDocument2DPtr doc2D = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(doc);
+  return doc2D ? doc2D->GetUserDataStoragesMng() : nullptr;
+}
+
+}  // namespace
+
+zvapi::IUserDataStoragePtr HoleBase::HoleStorage(bool create) {
+  const zvapi::IUserDataStoragesMngPtr manager = StoragesOf(m_doc);
+  const zvapi::IZelvraAPIObjectPtr object = zvapi::QueryPtr<zvapi::IZelvraAPIObject>(m_refMacr);
+  if (!manager || !object) return nullptr;
+  zvapi::IUserDataStoragesPtr storages = manager->GetStorages(object);
+  if (!storages && create) storages = manager->GetOrCreateStorages(object);
+  if (!storages) return nullptr;
+  zvapi::IUserDataStoragePtr storage = storages->GetStorage(kHoleStorage);
+  if (!storage && create) storage = storages->GetOrCreateStorage(kHoleStorage);
+  return storage;
+}
+
+bool HoleBase::SaveLoadRefStorage(bool operation) {
+  if (operation) {
+    const zvapi::IUserDataStoragePtr storage = HoleStorage(true);
+    const zvapi::IDrawingObjectPtr curve = GetBaseCurve();
+    if (!storage || !curve || !m_refMacr) return false;
+    double x = 0, y = 0, angle = 0;
+    bool mirror = false;
+    m_refMacr->GetPlacement(x, y, angle, mirror);
+    const zvapi::ICurve2DPtr curve2D = curve->GetCurve2D();
+    double px = 0, py = 0, t = 0, tangent = 0;
+    if (!curve2D || !curve2D->Project(x, y, px, py, t, tangent)) return false;
+    storage->Clear(L"");
+    storage->AddObjects(L"", {zvapi::QueryPtr<zvapi::IZelvraAPIObject>(curve)}, L"Curve");
+    storage->AddValue(L"", zvapi::StorageValue(t), L"CurveParam");
+    storage->AddValue(L"", zvapi::StorageValue(m_slopeAngle), L"SlopeAngle");
+    return true;
+  }
+  const zvapi::IUserDataStoragePtr storage = HoleStorage(false);
+  if (!storage) return false;
+  m_slopeAngle = storage->GetValue(L"SlopeAngle").value;
+  const std::vector<zvapi::IZelvraAPIObjectPtr> objects = storage->GetObjects(L"Curve");
+  if (objects.size() == 1) {
+    const zvapi::IDrawingObjectPtr curve = zvapi::QueryPtr<zvapi::IDrawingObject>(objects[0]);
+    if (!curve) return false;
+    SetBaseCurve(curve);
+    return true;
+  }
+  m_selector.AddMissingObject();
+  m_curveLost = true;
+  return false;
+}
+
+bool HoleBase::GetPlaceOnCurveFromStorage(double& x, double& y) {
+  const zvapi::IDrawingObjectPtr curve = GetBaseCurve();
+  if (!curve) return false;
+  const zvapi::IUserDataStoragePtr storage = HoleStorage(false);
+  if (!storage) return false;
+  const zvapi::ICurve2DPtr curve2D = curve->GetCurve2D();
+  return curve2D && curve2D->PointOn(storage->GetValue(L"CurveParam").value, x, y);
+}
+
+bool HoleBase::SaveSlopeAngleToStorage(double slopeAng) {
+  const zvapi::IUserDataStoragePtr storage = HoleStorage(false);
+  if (!storage) return false;
+  storage->SetValue(L"", L"SlopeAngle", zvapi::StorageValue(slopeAng), L"SlopeAngle");
+  return true;
+}
+
+bool HoleBase::RemoveStorage(const zvapi::IMacroObjectPtr& macro) {
+  const zvapi::IUserDataStoragesMngPtr manager = StoragesOf(m_doc);
+  const zvapi::IZelvraAPIObjectPtr object = zvapi::QueryPtr<zvapi::IZelvraAPIObject>(macro);
+  if (!manager || !object || !manager->GetStorages(object)) return false;
+  return manager->RemoveStorages(object);
+}
+
+// ---- Holes on curves -----------------------------------------------------------------------
+
+bool HoleBase::FromFrame(double& x, double& y) {
+  const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  const zvapi::ILocalCoordinateSystem2DPtr local =
+      doc2D ? doc2D->AddLocalCoordinateSystem(m_baseParam.xBase, m_baseParam.yBase,
+                                              m_baseParam.angle, 1, 1)
+            : nullptr;
+  if (!local) return false;
+  local->LocalToView(x, y);
+  local->Remove();
+  return true;
+}
+
+bool HoleBase::IsValidHoleOnCurve() {
+  const zvapi::IDrawingObjectPtr curve = GetBaseCurve();
+  const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr;
+  double sx = 0, sy = 0;
+  if (!curve || !math || !GetPlaceOnCurveFromStorage(sx, sy)) return false;
+  const bool coincide = math->IsPointsCoincidence(sx, sy, m_baseParam.xBase, m_baseParam.yBase);
+  if (m_baseParam.view != hv_sideView || !coincide) return coincide;
+  // The two edges the side view draws first must still end on the curve.
+  const zvapi::IDrawingContainerPtr container =
+      zvapi::QueryPtr<zvapi::IDrawingContainer>(m_refMacr);
+  const std::vector<zvapi::IZelvraAPIObjectPtr> segments =
+      container ? container->GetObjects({zvapi::zvDrLineSeg})
+                : std::vector<zvapi::IZelvraAPIObjectPtr>{};
+  if (segments.size() < 2) return false;
+  const zvapi::ICurve2DPtr curve2D = curve->GetCurve2D();
+  for (size_t i = 0; i < 2; ++i) {
+    const zvapi::ILineSegmentPtr segment = zvapi::QueryPtr<zvapi::ILineSegment>(segments[i]);
+    if (!segment || !curve2D) return false;
+    double x1 = segment->GetX1(), y1 = segment->GetY1();
+    double x2 = segment->GetX2(), y2 = segment->GetY2();
+    if (!FromFrame(x1, y1) || !FromFrame(x2, y2)) return false;
+    double ix = 0, iy = 0;
+    const zvapi::ICurve2DPtr edge = math->CreateLineSeg(x1, y1, x2, y2);
+    if (!GetClosestPointOfCrvCrvIntersection(curve2D, edge, m_baseParam.xBase, m_baseParam.yBase,
+                                             ix, iy))
+      return false;
+    if (!math->IsPointsCoincidence(ix, iy, x1, y1) && !math->IsPointsCoincidence(ix, iy, x2, y2))
+      return false;
+  }
+  return true;
+}
+
+int HoleBase::CheckHolePositionOnCurve() {
+  const zvapi::IDrawingObjectPtr curve = GetBaseCurve();
+  const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr;
+  double sx = 0, sy = 0;
+  if (!curve || !math || !GetPlaceOnCurveFromStorage(sx, sy)) return 0;
+  int result = 0;
+  if (!math->IsPointsCoincidence(sx, sy, m_baseParam.xBase, m_baseParam.yBase)) {
+    m_baseParam.xBase = sx;
+    m_baseParam.yBase = sy;
+    result = 1;
+  }
+  if (!IsValidHoleOnCurve()) {
+    m_baseParam.angle = Angle360(CurveAngleAt(curve, sx, sy) + m_slopeAngle);
+    m_validOnCurve = true;
+    result = 2;
+  }
+  return result;
+}
+
+void HoleBase::UpdateMacroPlace() {
+  if (!m_refMacr) return;
+  m_refMacr->SetPlacement(m_baseParam.xBase, m_baseParam.yBase, m_baseParam.angle,
+                          m_mirrorSymmetry);
+  if (zvapi::IDrawingObjectPtr object = zvapi::QueryPtr<zvapi::IDrawingObject>(m_refMacr))
+    object->Update();
 }
 
 void HoleBase::StoreTmpElement(double x, double y) {
@@ -146,7 +311,8 @@ void HoleBase::StoreTmpElement(double x, double y) {
     SetParam(m_refMacr);
     const zvapi::IDrawingGroupsPtr groups = doc2D->GetDrawingGroups();
     const zvapi::IDrawingGroupPtr group = groups ? groups->NewGroup(true, L"") : nullptr;
-    if (group && m_refMacr) group->AddObjects({zvapi::QueryPtr<zvapi::IZelvraAPIObject>(m_refMacr)});
+    if (group && m_refMacr)
+      group->AddObjects({zvapi::QueryPtr<zvapi::IZelvraAPIObject>(m_refMacr)});
     PlacePhantom();
     if (group) {
       group->Store();
@@ -255,7 +421,8 @@ bool HoleBase::Placement2DChange(double x, double y, double angle, bool dynamic)
   const zvapi::IPropertyEditPtr lengthEdit = IsHole() ? Edit(IDS_L1) : nullptr;
   const bool lengthFree = lengthEdit && lengthEdit->GetCheckState() != zvCheckFixed && sideView;
   auto directionTo = [&](double px, double py) {
-    return math ? math->GetAngle(bx, by, px, py) : Angle360(std::atan2(py - by, px - bx) * 180 / M_PI);
+    return math ? math->GetAngle(bx, by, px, py)
+                : Angle360(std::atan2(py - by, px - bx) * 180 / M_PI);
   };
   auto localX = [&](double ox, double oy, double a, double px, double py) {
     double lx = px, ly = py;
@@ -280,9 +447,8 @@ bool HoleBase::Placement2DChange(double x, double y, double angle, bool dynamic)
     } else {
       m_baseParam.angle = side;
       m_slopeAngle = CalcSlopeAngle(angN, m_baseParam.angle);
-      SetAngleCtrlValue(m_baseParam.angle, fixPoint && IsByNormal()
-                                               ? std::optional(zvCheckFixed)
-                                               : std::nullopt);
+      SetAngleCtrlValue(m_baseParam.angle,
+                        fixPoint && IsByNormal() ? std::optional(zvCheckFixed) : std::nullopt);
     }
     RedrawMacroPhantom();
   };
@@ -290,8 +456,7 @@ bool HoleBase::Placement2DChange(double x, double y, double angle, bool dynamic)
   // The direction (and, in side view, the length) from the base point to the cursor; a click
   // fixes what a move shows.
   auto angleState = [&](bool click) {
-    const std::optional<CheckStateEnum> mark =
-        click ? std::optional(zvCheckFixed) : std::nullopt;
+    const std::optional<CheckStateEnum> mark = click ? std::optional(zvCheckFixed) : std::nullopt;
     bool redraw = curve && !IsByNormal() && sideView;
     correct(x, y);
     if (curve && IsByNormal()) {
@@ -969,7 +1134,64 @@ bool FindAndLightObject(const zvapi::IZelvraDocument2DPtr& doc2D, double x, doub
   return true;
 }
 
-// Not built yet: takes the active document, as the command's start does, and stops there.
-void UpdateHolesOnCurves(int comm) {
-  if (zelvraApp) zelvraApp->GetActiveDocument();
+void UpdateHolesOnCurves(int) {
+  if (!zelvraApp) return;
+  const zvapi::IZelvraDocument2DPtr doc2D =
+      zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument());
+  if (!doc2D) return;
+  doc2D->BeginChange();
+  const zvapi::ISelectionManagerPtr selection = doc2D->GetSelectionManager();
+  std::vector<zvapi::IZelvraAPIObjectPtr> selected =
+      selection ? selection->GetSelectedObjects() : std::vector<zvapi::IZelvraAPIObjectPtr>{};
+  auto isHoleKind = [](int kind) {
+    return (kind >= kFirstHoleCommand && kind < kFirstHoleCommand + kHoleKinds) ||
+           kind == kMaleThreadCommand;
+  };
+  bool selectionCounts = false;
+  for (const auto& object : selected)
+    if (isHoleKind(IsZellibObj(zvapi::QueryPtr<zvapi::IMacroObject>(object)))) {
+      selectionCounts = true;
+      break;
+    }
+  std::vector<zvapi::IZelvraAPIObjectPtr> objects;
+  if (selectionCounts) {
+    objects = selected;
+  } else {
+    if (selection) selection->UnselectAll();
+    if (zvapi::IDrawingContainerPtr view =
+            zvapi::QueryPtr<zvapi::IDrawingContainer>(ActiveViewOf(doc2D)))
+      objects = view->GetObjects({zvapi::zvDrMacro});
+  }
+  const int n = static_cast<int>(objects.size());
+  const zvapi::IProgressBarPtr progress = n >= 2 ? zelvraApp->GetProgressBar() : nullptr;
+  if (progress) progress->Start(0, n);
+  std::vector<zvapi::IZelvraAPIObjectPtr> lost;
+  for (int k = 1; k <= n; ++k) {
+    const zvapi::IZelvraAPIObjectPtr& object = objects[size_t(k - 1)];
+    const int kind = IsZellibObj(zvapi::QueryPtr<zvapi::IMacroObject>(object));
+    const zvapi::IDrawingObjectPtr drawingObject = zvapi::QueryPtr<zvapi::IDrawingObject>(object);
+    HoleBase* hole = nullptr;
+    if (kind >= kFirstHoleCommand && kind < kFirstHoleCommand + kHoleKinds)
+      hole = NewHole(kind, drawingObject);
+    else if (kind == kMaleThreadCommand)
+      hole = NewMaleThread(kind, drawingObject);
+    if (hole && hole->IsCurveLost()) {
+      lost.push_back(object);
+    } else if (hole) {
+      const int r = hole->CheckHolePositionOnCurve();
+      if (r == 1 || r == 2) hole->UpdateMacroPlace();
+      if (r == 2) hole->RedrawMacro();
+    }
+    delete hole;
+    if (progress) progress->SetPosition(k);
+  }
+  if (progress) progress->Stop();
+  doc2D->EndChange();
+  if (lost.empty()) return;
+  if (LibMessageWithCaption(IDS_WITHOUTCURVE, CMP_UPDATE_HOLES_ON_CURVES, zvapi::zvMessageWarning,
+                            zvapi::zvButtonSetYesNo, false) == zvapi::zvButtonYes &&
+      selection) {
+    selection->UnselectAll();
+    selection->Select(lost);
+  }
 }

@@ -95,6 +95,18 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   // Redraws the phantom's macro object in place, as the cursor moves.
   void RedrawMacroPhantom();
 
+  // The curve reference kept beside the record in the "HoleStorage" of m_refMacr: written from
+  // the hole (true) or read into it (false).
+  bool SaveLoadRefStorage(bool operation);
+  bool GetPlaceOnCurveFromStorage(double& x, double& y);
+  bool SaveSlopeAngleToStorage(double slopeAng);
+  bool RemoveStorage(const zvapi::IMacroObjectPtr& macro);
+  // Whether the stored hole still fits its base curve.
+  bool IsValidHoleOnCurve();
+  // Puts the base point and angle back onto the curve: 0 nothing changed, 1 moved, 2 turned.
+  int CheckHolePositionOnCurve();
+  void UpdateMacroPlace();
+
   // Reads the record stored in a macro object, with its placement when asked.
   bool GetParam(const zvapi::IMacroObjectPtr& source, bool getPlacement);
 
@@ -112,6 +124,11 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   void DetachCurve();
   int GetToolBarId() { return GetObjIdName(); }
   void SetDefaultLength();
+  // After a stored record was read: the curve reference and whether the hole still fits it.
+  void ReadCurveReference();
+  zvapi::IUserDataStoragePtr HoleStorage(bool create);
+  // A point of the hole's frame in the drawing.
+  bool FromFrame(double& x, double& y);
   // A point in the frame at (ox, oy) turned by angle, through the document's local systems.
   bool ToFrame(double ox, double oy, double angle, double& x, double& y);
   // The angle of the base curve at a point (the host's normal there); 0 without a curve.

@@ -105,10 +105,14 @@ bool Hole::LoadHoleParam(CBuf& buf, bool keepLength) {
   return true;
 }
 
-bool Hole::LoadParam(CBuf& buf) { return LoadHoleParam(buf, false); }
+// A stored object brings its curve reference; a template or the last-used values do not.
+bool Hole::LoadParam(CBuf& buf) {
+  if (!LoadHoleParam(buf, false)) return false;
+  ReadCurveReference();
+  return true;
+}
 
 bool Hole::LoadConfigParam(CBuf& buf) { return LoadHoleParam(buf, true); }
-
 
 void Hole::CorrectLenght(double& length) { CorrectHoleLength(m_baseParam, m_holeParam, length); }
 
@@ -596,9 +600,9 @@ void Hole::DrawThreadPair(const zvapi::IDrawingContainerPtr& drawCont, double xs
     LineSegZ(drawCont, xe, y1, xe, y2, m_baseParam.lineStyle);
 }
 
-void Hole::DrawThreadFromEntry(const zvapi::IDrawingContainerPtr& drawCont, double ex1,
-                               double ey1, double ex2, double ey2, double xFrom, double x_h,
-                               double x1, double x2, double y1, double y2) {
+void Hole::DrawThreadFromEntry(const zvapi::IDrawingContainerPtr& drawCont, double ex1, double ey1,
+                               double ex2, double ey2, double xFrom, double x_h, double x1,
+                               double x2, double y1, double y2) {
   // The thread starts where its outer line crosses the sloping or stepped entry.
   double xr = 0, yr = 0;
   const bool ok = IntersectLineSegLine(ex1, ey1, ex2, ey2, x1, y1, 0, xr, yr);
@@ -693,14 +697,13 @@ void Hole::DrawZenkHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, 
     LineSegZ(drawCont, xz, yu, x2, yu, ls);
     LineSegZ(drawCont, xz, yl, x2, yl, ls);
     ClipToBaseCurve({&c1, &c2});
-    if (drawThread)
-      DrawThreadFromEntry(drawCont, x1, m_y0 + r2, xz, yu, x1, x_h, x1, x2, y1, y2);
+    if (drawThread) DrawThreadFromEntry(drawCont, x1, m_y0 + r2, xz, yu, x1, x_h, x1, x2, y1, y2);
   }
   DrawDrillAndAxis(drawCont, x1, x2, y1, y2, r, r_ins, drawThread);
 }
 
-void Hole::DrawCekHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2,
-                       double y1, double y2, double r, double r_ins, bool drawThread) {
+void Hole::DrawCekHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2, double y1,
+                       double y2, double r, double r_ins, bool drawThread) {
   const HoleParam& p = m_holeParam;
   const int ls = m_baseParam.lineStyle;
   const double rr = drawThread ? r_ins : r;
@@ -751,8 +754,7 @@ void Hole::DrawZenkCekHole(const zvapi::IDrawingContainerPtr& drawCont, double x
     LineSegZ(drawCont, xz, yu, x2, yu, ls);
     LineSegZ(drawCont, xz, yl, x2, yl, ls);
     ClipToBaseCurve({&b1, &b2});
-    if (drawThread)
-      DrawThreadFromEntry(drawCont, xc, m_y0 + r2, xz, yu, xc, x_h, x1, x2, y1, y2);
+    if (drawThread) DrawThreadFromEntry(drawCont, xc, m_y0 + r2, xz, yu, xc, x_h, x1, x2, y1, y2);
   }
   DrawDrillAndAxis(drawCont, x1, x2, y1, y2, r, r_ins, drawThread);
 }
@@ -899,8 +901,8 @@ void Hole::DrawDrillAndAxis(const zvapi::IDrawingContainerPtr& drawCont, double,
       }
       if (tangent) {
         const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr;
-        const double radius = math ? math->DistancePntPnt(xc, yc, x2, yTop)
-                                   : std::hypot(x2 - xc, yTop - yc);
+        const double radius =
+            math ? math->DistancePntPnt(xc, yc, x2, yTop) : std::hypot(x2 - xc, yTop - yc);
         sphere(xc, yc, radius);
       } else {
         // Parallel walls meet nowhere: the half sphere of the hole's own radius.

@@ -73,13 +73,13 @@ class Hole : public HoleBase, public LibraryMngEventObject {
                     double y2, double r, double r_ins, bool drawThread);
   void DrawCekHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2, double y1,
                    double y2, double r, double r_ins, bool drawThread);
-  void DrawZenkCekHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2,
-                       double y1, double y2, double r, double r_ins, bool drawThread);
+  void DrawZenkCekHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2, double y1,
+                       double y2, double r, double r_ins, bool drawThread);
   void DrawConicHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2, double y1,
                      double y2, double r, double r_ins, bool drawThread);
   // The two lines of a conical drill tip from x; answers the x of the tip.
-  double DrawConicDrill(const zvapi::IDrawingContainerPtr& drawCont, double x, double y0,
-                        double y1, double y2, double ang, int style);
+  double DrawConicDrill(const zvapi::IDrawingContainerPtr& drawCont, double x, double y0, double y1,
+                        double y2, double ang, int style);
   // The far end of the hole by its drill type, with the axis line or the centre marker.
   void DrawDrillAndAxis(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2,
                         double y1, double y2, double r, double r_ins, bool drawThread);
@@ -90,9 +90,8 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   bool ClipToBaseCurve(std::initializer_list<const zvapi::ILineSegmentPtr*> segments);
   // The two thread lines from xs to the thread's end, and its end line unless a full thread
   // leaves a through hole.
-  void DrawThreadPair(const zvapi::IDrawingContainerPtr& drawCont, double xs, double x_h,
-                      double x2, double y1, double y2, zvapi::ILineSegmentPtr& t1,
-                      zvapi::ILineSegmentPtr& t2);
+  void DrawThreadPair(const zvapi::IDrawingContainerPtr& drawCont, double xs, double x_h, double x2,
+                      double y1, double y2, zvapi::ILineSegmentPtr& t1, zvapi::ILineSegmentPtr& t2);
   // The thread pair behind an entry segment (ex1, ey1)-(ex2, ey2): from where the thread's outer
   // line crosses it, else from xFrom; nothing when the thread ends before it.
   void DrawThreadFromEntry(const zvapi::IDrawingContainerPtr& drawCont, double ex1, double ey1,
@@ -103,8 +102,8 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   void DrawTopCircles(const zvapi::IDrawingContainerPtr& drawCont, double r, double r_ins,
                       double r2, bool drawThread);
   // The counterbore's walls from the surface to xc (b1 upper, b2 lower) and its bottom.
-  void DrawCounterbore(const zvapi::IDrawingContainerPtr& drawCont, double x1, double xc,
-                       double r2, zvapi::ILineSegmentPtr& b1, zvapi::ILineSegmentPtr& b2);
+  void DrawCounterbore(const zvapi::IDrawingContainerPtr& drawCont, double x1, double xc, double r2,
+                       zvapi::ILineSegmentPtr& b1, zvapi::ILineSegmentPtr& b2);
   // Three quarters of the thread's outer circle in a top view.
   void DrawThreadArc(const zvapi::IDrawingContainerPtr& drawCont, double radius);
   // Moves the start of an outline line onto the base curve, along the line.

@@ -158,8 +158,8 @@ TEST_F(HoleDrawingTest, SimpleHoleWithEachDrillEnd) {
   // A drill point of 180 degrees puts the tip on the end.
   HoleRecord flatTip = Simple(0);
   flatTip.a = 180;
-  Expect(flatTip, Join(walls, {Seg(30, 5, 30, -5), Seg(30, 5, 30, 0), Seg(30, 0, 30, -5),
-                               Axis(30)}));
+  Expect(flatTip,
+         Join(walls, {Seg(30, 5, 30, -5), Seg(30, 5, 30, 0), Seg(30, 0, 30, -5), Axis(30)}));
   // Without the axis flag no axis line is drawn.
   HoleRecord noAxis = Simple(3);
   noAxis.axis = false;
@@ -232,8 +232,7 @@ TEST_F(HoleDrawingTest, CounterboredCombinedAndConicalHoles) {
   conic.drill = 3;
   conic.d3 = 16;
   Edit(conic);
-  EXPECT_TRUE(Same(Outline(), {Seg(0, 8, 30, 5), Seg(0, -8, 30, -5), Axis(30)}))
-      << Show(Outline());
+  EXPECT_TRUE(Same(Outline(), {Seg(0, 8, 30, 5), Seg(0, -8, 30, -5), Axis(30)})) << Show(Outline());
   EXPECT_NEAR(ControlValue(IDS_B_ANG), 11.421186, 1e-6);
   Drv().Stop();
   conic.conic = 1;

@@ -69,8 +69,7 @@ TEST_F(HolePlacementTest, ASimpleHoleByTwoClicks) {
   EXPECT_EQ(Drv().Click(100, 50).answer.Get("answer") != nullptr, true);
   EXPECT_EQ(Prompt(), Text(IDS_HINT_ANGLE_LENGTH));
   Drv().Move(130, 90);
-  EXPECT_EQ(Drv().Process()->Interface()->GetCursorText(),
-            L"Length 50.00  Angle 53.13\u00b0");
+  EXPECT_EQ(Drv().Process()->Interface()->GetCursorText(), L"Length 50.00  Angle 53.13\u00b0");
   Drv().Click(130, 90);
   const auto stored = Stored();
   ASSERT_EQ(stored.size(), 1u);
@@ -220,6 +219,131 @@ TEST_F(HolePlacementTest, AnInvalidHoleFixesNothingAndSaysSo) {
   Drv().Click(5, 5);
   EXPECT_EQ(Take("message").size(), 1u);
   EXPECT_NE(Edit(IDS_BASE_POINT)->GetCheckState(), zvCheckFixed);
+}
+
+// A hole on a horizontal segment, stored with its curve reference; the segment then moved,
+// turned and deleted, and command 56 putting the hole back.
+class HoleOnCurveTest : public HolePlacementTest {
+ protected:
+  void SetUp() override {
+    HolePlacementTest::SetUp();
+    segment = Drv().AddSegment(0, 0, 200, 0);
+    Drv().RunCommand(49);
+    Drv().Move(50, 0.5);
+    Drv().Click(50, 0.5);
+    Drv().Move(60, 10);
+    Drv().Click(60, 10);
+    Drv().Move(60, 40);
+    Drv().Click(60, 40);
+    Drv().Stop();
+    ASSERT_EQ(Stored().size(), 1u);
+    hole = Stored()[0]->id;
+  }
+  zvapi::IZelvraDocument2DPtr Doc() {
+    return zvapi::QueryPtr<zvapi::IZelvraDocument2D>(Drv().Doc2D());
+  }
+  host::MacroObject* Hole() { return dynamic_cast<host::MacroObject*>(Model().Find(hole)); }
+  zvapi::IUserDataStoragePtr Storage() {
+    auto storages = Doc()->GetUserDataStoragesMng()->GetStorages(Drv().Object(hole));
+    return storages ? storages->GetStorage(L"HoleStorage") : nullptr;
+  }
+  std::vector<int> ChildIds() {
+    std::vector<int> ids;
+    for (host::DrawingItem* item : Model().Items())
+      if (item->place.macro == hole) ids.push_back(item->id);
+    return ids;
+  }
+  int segment = 0, hole = 0;
+};
+
+TEST_F(HoleOnCurveTest, TheStoredHoleKeepsItsCurveBesideItsRecord) {
+  EXPECT_EQ(Hole()->shown.x, 60);
+  EXPECT_EQ(Hole()->shown.angle, 90);
+  zvapi::IUserDataStoragePtr storage = Storage();
+  ASSERT_TRUE(storage);
+  EXPECT_EQ(storage->GetKeys(),
+            (std::vector<std::wstring>{L"Curve", L"CurveParam", L"SlopeAngle"}));
+  const auto curve = storage->GetObjects(L"Curve");
+  ASSERT_EQ(curve.size(), 1u);
+  EXPECT_EQ(Model().IdOf(curve[0].get()), segment);
+  double px = 0, py = 0, t = 0, a = 0;
+  zvapi::QueryPtr<zvapi::IDrawingObject>(Drv().Object(segment))
+      ->GetCurve2D()
+      ->Project(60, 0, px, py, t, a);
+  EXPECT_EQ(storage->GetValue(L"CurveParam").value, t);
+  EXPECT_EQ(storage->GetValue(L"SlopeAngle").value, 0);
+  // Editing it finds its curve again and starts without a warning.
+  Drv().TakeJournal();
+  ASSERT_TRUE(Drv().EditObject(hole));
+  Drv().RunCommand(49);
+  EXPECT_EQ(Take("message").size(), 0u);
+}
+
+TEST_F(HoleOnCurveTest, CommandFiftySixPutsTheHoleBackOntoItsCurve) {
+  // Moved along its normal: the hole is moved, not redrawn.
+  ASSERT_TRUE(Doc()->MoveObjects({Drv().Object(segment)}, 0, 3));
+  const std::vector<int> children = ChildIds();
+  // An edit before the update warns that the curve changed.
+  Drv().TakeJournal();
+  ASSERT_TRUE(Drv().EditObject(hole));
+  Drv().RunCommand(49);
+  auto messages = Take("message");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Text("text"), host::Utf8(Text(IDS_ERR_CURVE_CHANGED)));
+  Drv().Stop();
+  Drv().EditObject(0);
+  Drv().RunCommand(56);
+  EXPECT_EQ(Hole()->shown.x, 60);
+  EXPECT_EQ(Hole()->shown.y, 3);
+  EXPECT_EQ(Hole()->shown.angle, 90);
+  EXPECT_EQ(ChildIds(), children);
+  // Turned about the base point: re-placed at the new normal and redrawn.
+  ASSERT_TRUE(Doc()->RotateObjects({Drv().Object(segment)}, 60, 3, 10));
+  Drv().RunCommand(56);
+  EXPECT_NEAR(Hole()->shown.angle, 100, 1e-9);
+  EXPECT_NE(ChildIds(), children);
+  // A hole that fits its curve is left alone.
+  const std::vector<int> redrawn = ChildIds();
+  Drv().RunCommand(56);
+  EXPECT_EQ(ChildIds(), redrawn);
+}
+
+TEST_F(HoleOnCurveTest, AHoleWhoseCurveIsGoneIsOfferedForSelection) {
+  Doc()->DeleteObjects({Drv().Object(segment)});
+  const std::vector<int> children = ChildIds();
+  Drv().TakeJournal();
+  Drv().AnswerNextMessage(zvapi::zvButtonYes);
+  Drv().RunCommand(56);
+  auto messages = Take("message");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Text("text"), host::Utf8(Text(IDS_WITHOUTCURVE)));
+  EXPECT_EQ(Drv().SelectedIds(), std::vector<int>{hole});
+  EXPECT_EQ(ChildIds(), children);
+  // No progress indicator for one object.
+  EXPECT_TRUE(Drv().JournalOf("progress-start").empty());
+  // Its edit warns that the curve is missing.
+  ASSERT_TRUE(Drv().EditObject(hole));
+  Drv().RunCommand(49);
+  messages = Take("message");
+  ASSERT_GE(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Text("text"), host::Utf8(Text(IDS_ERR_CURVE_MISSING)));
+}
+
+TEST_F(HoleOnCurveTest, TwoHolesShowProgressAndAMirroredHoleReadsUnmirrored) {
+  Drv().AddSegment(0, 50, 10, 50);
+  HoleRecord r;
+  const int other = Drv().AddMacro(49, Drv().Options().identity, r.Bytes(), 10, 10, 30);
+  auto macro = zvapi::QueryPtr<zvapi::IMacroObject>(Drv().Object(other));
+  macro->SetPlacement(10, 10, 30, true);
+  zvapi::QueryPtr<zvapi::IDrawingObject>(macro)->Update();
+  Drv().TakeJournal();
+  Drv().RunCommand(56);
+  EXPECT_EQ(Take("progress-position").size(), 2u);
+  // Reading the mirrored hole turned it into the same outline unmirrored.
+  auto* mirrored = dynamic_cast<host::MacroObject*>(Model().Find(other));
+  EXPECT_EQ(mirrored->shown.angle, 210);
+  EXPECT_FALSE(mirrored->shown.mirror);
+  EXPECT_EQ(Segments(mirrored).size(), 5u);
 }
 
 }  // namespace

@@ -157,6 +157,15 @@ struct IApplicationDialogs : IAPIObject {
 using IApplicationDialogsPtr = SmartPtr<IApplicationDialogs>;
 
 // The host application. A plain interface: never counted, alive while the library is loaded.
+// The application's progress indicator: started with a range, moved, stopped.
+struct IProgressBar : IAPIObject {
+  ZV_INTERFACE_ID(L"A41D7C58-9E0B-4F63-B2D8-61C5E3F07A92");
+  virtual bool Start(int minimum, int maximum) = 0;
+  virtual bool SetPosition(int position) = 0;
+  virtual bool Stop() = 0;
+};
+using IProgressBarPtr = SmartPtr<IProgressBar>;
+
 struct IApplication {
   virtual IZelvraDocumentPtr GetActiveDocument() = 0;
   virtual IDocumentsPtr GetDocuments() = 0;
@@ -188,6 +197,7 @@ struct IApplication {
   virtual bool HoldProcess(bool hold, const IZelvraDocumentPtr& document) = 0;
   // The application's file dialogs; null when the host gives none.
   virtual IApplicationDialogsPtr GetApplicationDialogs() = 0;
+  virtual IProgressBarPtr GetProgressBar() = 0;
 
  protected:
   ~IApplication() = default;

@@ -152,6 +152,8 @@ struct IZelvraDocument2D : IZelvraDocument {
                                        IZelvraAPIObjectPtr& extra) = 0;
   // Holds redrawing (false) and releases it (true); holds nest.
   virtual void SetRedraw(bool enable) = 0;
+  // The user-data storages of the document's objects.
+  virtual IUserDataStoragesMngPtr GetUserDataStoragesMng() = 0;
   // A new local coordinate system; null for a zero scale.
   virtual ILocalCoordinateSystem2DPtr AddLocalCoordinateSystem(double x, double y, double angle,
                                                              double scaleX, double scaleY) = 0;

@@ -42,6 +42,52 @@ struct IMacroObject : IAPIObject {
 };
 using IMacroObjectPtr = SmartPtr<IMacroObject>;
 
+// A value kept in a user-data storage.
+struct StorageValue {
+  double value = 0;
+  StorageValue() = default;
+  StorageValue(double v) : value(v) {}
+};
+
+// A named storage of one object: values and object lists by key, in the order added. A listed
+// object that was deleted from its document is not answered any more; a missing value reads 0.
+struct IUserDataStorage : IAPIObject {
+  ZV_INTERFACE_ID(L"0C6E9A41-3D27-4B85-9F16-A8E2D7B5C304");
+  // Removes every entry (name: which part of the storage; empty for all of it).
+  virtual bool Clear(const std::wstring& name) = 0;
+  virtual bool AddObjects(const std::wstring& name, const std::vector<IZelvraAPIObjectPtr>& objects,
+                          const std::wstring& key) = 0;
+  virtual bool AddValue(const std::wstring& name, const StorageValue& value,
+                        const std::wstring& key) = 0;
+  // Replaces the value of key (added when missing); newKey renames the entry.
+  virtual bool SetValue(const std::wstring& name, const std::wstring& key,
+                        const StorageValue& value, const std::wstring& newKey) = 0;
+  virtual std::vector<IZelvraAPIObjectPtr> GetObjects(const std::wstring& key) = 0;
+  virtual StorageValue GetValue(const std::wstring& key) = 0;
+  virtual std::vector<std::wstring> GetKeys() = 0;
+};
+using IUserDataStoragePtr = SmartPtr<IUserDataStorage>;
+
+// The named storages of one object.
+struct IUserDataStorages : IAPIObject {
+  ZV_INTERFACE_ID(L"E7B3052D-61C8-4A9F-8D40-5F19C6A2E8B7");
+  // Null when the object has no storage of that name.
+  virtual IUserDataStoragePtr GetStorage(const std::wstring& name) = 0;
+  virtual IUserDataStoragePtr GetOrCreateStorage(const std::wstring& name) = 0;
+};
+using IUserDataStoragesPtr = SmartPtr<IUserDataStorages>;
+
+// The user-data storages of a document's objects.
+struct IUserDataStoragesMng : IAPIObject {
+  ZV_INTERFACE_ID(L"5B9F1E06-C3A4-4D72-B8E5-2A70D96F1C43");
+  // Null when the object has none.
+  virtual IUserDataStoragesPtr GetStorages(const IZelvraAPIObjectPtr& object) = 0;
+  virtual IUserDataStoragesPtr GetOrCreateStorages(const IZelvraAPIObjectPtr& object) = 0;
+  // Removes every storage of the object; false when it had none.
+  virtual bool RemoveStorages(const IZelvraAPIObjectPtr& object) = 0;
+};
+using IUserDataStoragesMngPtr = SmartPtr<IUserDataStoragesMng>;
+
 struct IMacroObjects : IAPIObject {
   ZV_INTERFACE_ID(L"48910900-D39F-49FB-B314-350DDD23A251");
   virtual int GetCount() = 0;

@@ -158,9 +158,22 @@ void Refuse(geo::Fault fault) {
 }  // namespace
 
 zvapi::IDrawingGroupPtr Document2D::Decompose(const zvapi::IZelvraAPIObjectPtr& object,
-                                              zvapi::zvDecomposeObjectLevelEnum level, int,
-                                              double tolerance) {
-  DrawingItem* item = DrawingModel().FindByIdentity(object.get());
+                                              zvapi::zvDecomposeObjectLevelEnum level,
+                                              int paramType, double tolerance) {
+  Drawing& drawing = DrawingModel();
+  DrawingItem* item = drawing.FindByIdentity(object.get());
+  // What the source wears and how its document and view stand while it is decomposed.
+  const ViewObject* view = item ? drawing.FindView(item->place.view) : nullptr;
+  m_host.journal.Add(JournalEntry("decompose")
+                         .Set("doc", m_reference)
+                         .Set("object", item ? item->id : 0)
+                         .Set("level", int(level))
+                         .Set("param", paramType)
+                         .Set("eps", tolerance)
+                         .Set("style", item ? item->shownStyle : 0)
+                         .Set("undo", drawing.undoRecording)
+                         .Set("breaks", view && view->breaksVisible));
+  if (m_host.faults.Fails("Decompose")) return nullptr;
   const std::optional<geo::Chain> chain = item ? ChainOfItem(*item) : std::nullopt;
   if (!chain) return Refuse(geo::Fault::unsuitable), nullptr;
   std::vector<geo::Piece> parts;
@@ -179,6 +192,15 @@ zvapi::IZelvraAPIObjectPtr Document2D::CurveApproximation(const zvapi::IZelvraAP
                                                           bool currentLayer, bool smooth) {
   Drawing& drawing = DrawingModel();
   DrawingItem* item = drawing.FindByIdentity(object.get());
+  m_host.journal.Add(JournalEntry("approximate")
+                         .Set("doc", m_reference)
+                         .Set("object", item ? item->id : 0)
+                         .Set("eps", eps)
+                         .Set("maxRad", maxRadius)
+                         .Set("curLayer", currentLayer)
+                         .Set("smooth", smooth)
+                         .Set("current", drawing.CurrentView().number));
+  if (m_host.faults.Fails("CurveApproximation")) return nullptr;
   const std::optional<geo::Chain> chain = item ? ChainOfItem(*item) : std::nullopt;
   if (!chain) return Refuse(geo::Fault::unsuitable), nullptr;
   if (!(eps > 0) || !std::isfinite(maxRadius)) return Refuse(geo::Fault::badValue), nullptr;

@@ -440,6 +440,15 @@ void ViewObject::SetCurrentLayer(int n) {
 
 bool ViewObject::IsCurrent() { return &drawing.CurrentView() == this; }
 
+bool ViewObject::Update() {
+  drawing.journal.Add(JournalEntry("view-update")
+                          .Set("doc", drawing.reference)
+                          .Set("view", number)
+                          .Set("current", IsCurrent())
+                          .Set("breaks", breaksVisible));
+  return true;
+}
+
 bool ViewObject::MakeCurrent() {
   drawing.SetCurrentView(number);
   return true;
@@ -515,9 +524,10 @@ bool GroupObject::AddObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& obje
 
 std::vector<zvapi::IZelvraAPIObjectPtr> GroupObject::GetObjects(const std::vector<int>& types) {
   std::vector<zvapi::IZelvraAPIObjectPtr> out;
-  for (int id : members)
-    if (DrawingItem* item = drawing.Find(id))
-      if (TypeWanted(item->Kind(), types)) out.push_back(drawing.ApiObject(*item));
+  for (const std::vector<int>* ids : {&stored, &members})
+    for (int id : *ids)
+      if (DrawingItem* item = drawing.Find(id))
+        if (TypeWanted(item->Kind(), types)) out.push_back(drawing.ApiObject(*item));
   return out;
 }
 
@@ -525,6 +535,7 @@ bool GroupObject::Store() {
   if (removed) return false;
   for (int id : members)
     if (DrawingItem* item = drawing.Find(id)) item->group = 0;
+  stored.insert(stored.end(), members.begin(), members.end());
   members.clear();
   drawing.journal.Add(
       JournalEntry("group-store").Set("doc", drawing.reference).Set("group", number));
@@ -533,6 +544,7 @@ bool GroupObject::Store() {
 
 bool GroupObject::ReleaseObjects(bool deleteObjects) {
   if (removed) return false;
+  stored.clear();
   const std::vector<int> held = std::exchange(members, {});
   for (int id : held)
     if (DrawingItem* item = drawing.Find(id)) {
@@ -544,6 +556,7 @@ bool GroupObject::ReleaseObjects(bool deleteObjects) {
 
 bool GroupObject::Remove() {
   if (removed) return false;
+  stored.clear();
   const std::vector<int> held = std::exchange(members, {});
   for (int id : held)
     if (DrawingItem* item = drawing.Find(id)) drawing.Delete(*item);

@@ -486,7 +486,7 @@ class LayersObject : public Object<zvapi::ILayers> {
 // it has no geometry, style or layer of its own, and cannot be deleted.
 class ViewObject
     : public Object<zvapi::IView, zvapi::IDrawingContainer, zvapi::ISymbols2DContainer,
-                    zvapi::IDrawingObject, zvapi::IZelvraAPIObject> {
+                    zvapi::IDrawingObject, zvapi::IZelvraAPIObject, zvapi::IBreakViewParam> {
  public:
   ViewObject(Drawing& drawing, int number);
   zvapi::DrawingObjectTypeEnum GetDrawingObjectType() override { return zvapi::zvView; }
@@ -524,7 +524,11 @@ class ViewObject
   zvapi::ILayersPtr GetLayers() override { return zvapi::ILayersPtr(m_layersObject.get()); }
   void SheetToView(double& x, double& y) override;
   void ViewToSheet(double& x, double& y) override;
-  bool Update() override { return true; }
+  // Journalled with the view's state then.
+  bool Update() override;
+  bool GetBreaksVisible() override { return breaksVisible; }
+  void SetBreaksVisible(bool v) override { breaksVisible = v; }
+  int GetBreaksCount() override { return breaksCount; }
   ZV_HOST_CONTAINER_OVERRIDES;
 
   LayerObject* FindLayer(int n);
@@ -536,6 +540,8 @@ class ViewObject
   Placement placement;
   bool visible = true;
   int currentLayer = 0;
+  bool breaksVisible = false;
+  int breaksCount = 0;
   std::vector<zvapi::SmartPtr<LayerObject>> layers;
 
  private:
@@ -583,6 +589,9 @@ class GroupObject : public Object<zvapi::IDrawingGroup, zvapi::IZelvraAPIObject>
   bool temporary;
   std::wstring name;
   bool removed = false;
+  // Objects it held when stored: ordinary objects now, still listed by the group until it lets
+  // them go.
+  std::vector<int> stored;
   std::vector<int> members;
 };
 

@@ -19,6 +19,8 @@ namespace host {
   X(CreateProcess)             \
   X(CreateProcessParam)        \
   X(CreatePropertyManager)     \
+  X(CurveApproximation)        \
+  X(Decompose)                 \
   X(GetActiveView)             \
   X(GetDefaultTab)             \
   X(GetActiveView)             \
@@ -27,6 +29,7 @@ namespace host {
   X(GetPropertyTabs)           \
   X(HoldProcess)               \
   X(NewGroup)                  \
+  X(NurbsFromObject)           \
   X(ProjectCurve)              \
   X(Serializer)                \
   X(SetCaption)                \

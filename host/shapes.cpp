@@ -532,6 +532,11 @@ class NurbsesObject : public CollectionObject<zvapi::INurbses, zvapi::INurbs, Nu
   // One NURBS exactly like the object's curve, in the collection's place, not yet updated.
   zvapi::INurbsPtr MakeFromObject(const zvapi::IDrawingObjectPtr& source) override {
     DrawingItem* item = m_drawing.FindByIdentity(source.get());
+    m_drawing.journal.Add(JournalEntry("nurbs")
+                              .Set("doc", m_drawing.reference)
+                              .Set("object", item ? item->id : 0)
+                              .Set("view", m_place.view));
+    if (Host* host = Host::Current(); host && host->faults.Fails("NurbsFromObject")) return nullptr;
     const std::optional<geo::Chain> chain = item ? ChainOfItem(*item) : std::nullopt;
     if (!chain) return Refuse(geo::Fault::unsuitable);
     const auto nurbs = geo::ToNurbs(*chain);
@@ -611,6 +616,22 @@ class ContoursObject
   zvapi::IDrawingGroupPtr Boundary(double x, double y,
                                    const std::vector<zvapi::IDrawingObjectPtr>& objects,
                                    bool asHatch) override {
+    zvapi::IDrawingGroupPtr group = Build(x, y, objects, asHatch);
+    m_drawing.journal.Add(JournalEntry("boundary")
+                              .Set("doc", m_drawing.reference)
+                              .Set("view", m_place.view)
+                              .Set("x", x)
+                              .Set("y", y)
+                              .Set("objects", int(objects.size()))
+                              .Set("hatch", asHatch)
+                              .Set("result", bool(group)));
+    return group;
+  }
+
+ private:
+  zvapi::IDrawingGroupPtr Build(double x, double y,
+                                const std::vector<zvapi::IDrawingObjectPtr>& objects,
+                                bool asHatch) {
     if (Fails("Boundary")) return nullptr;
     std::vector<geo::Chain> curves;
     auto take = [&](DrawingItem& item) {
@@ -648,7 +669,6 @@ class ContoursObject
     return zvapi::IDrawingGroupPtr(&group);
   }
 
- private:
   zvapi::IDrawingContourPtr Make(const geo::Chain& loop, Place place) {
     auto contour = m_drawing.Create<ContourObject>(place);
     contour->edit.chain = loop;

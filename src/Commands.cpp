@@ -48,7 +48,7 @@ void SearchAll(const CommandCall&) { AllDocument(); }
 void SearchArea(const CommandCall&) { SelectArea(); }
 void CheckStyles(const CommandCall&) { AllStileBase(); }
 void Boolean(const CommandCall&) { PropertyManagerObject::StartNoModal(new BooleanContour()); }
-void Boundary(const CommandCall&) { (new BoundaryContour())->RunProcess(); }
+void Boundary(const CommandCall&) { PropertyManagerObject::StartNoModal(new BoundaryContour()); }
 void UpdateHoles(const CommandCall& c) { UpdateHolesOnCurves(c.id); }
 void FillHatch(const CommandCall& c) { (new FillAndHatchConvertor(c.id))->RunProcess(); }
 void ExportPoints(const CommandCall&) {

@@ -303,9 +303,90 @@ void BooleanContour::EndProcess() {
 
 // --- BoundaryContour ---
 
-// Not built yet: takes the active document, as the command's start does, and stops there.
-void BoundaryContour::RunProcess() {
-  if (zelvraApp) zelvraApp->GetActiveDocument();
-  // No process took the object over.
-  delete this;
+BoundaryContour::BoundaryContour() : BaseContour(zvapi::zvControlUnknown, 0) {
+  m_boundPar = boundParam;
+}
+
+BoundaryContour::~BoundaryContour() = default;
+
+zvapi::IZelvraDocument2DPtr BoundaryContour::GetZelvraDocument2D() {
+  return zvapi::IZelvraDocument2DPtr(m_doc.get());
+}
+
+bool BoundaryContour::RunProcess() {
+  if (!Begin2DProcess(IDS_BOUNDARY_CAPTION, zvapi::zvCursorDefault, IDS_SELECT_POINT)) return false;
+  SnapInit();
+  SnapOff();
+  if (!m_process->Run(false, false)) return false;
+  OnRunNoModalCommand(m_doc, 48);
+  return true;
+}
+
+void BoundaryContour::ShowControls() {
+  IPropertyStyleListPtr style = CreateStyleList();
+  if (style) style->SetStyle(m_boundPar.m_lineStyle);
+  InitPropertyControl(IPropertyControlPtr(style.get()), IDS_STYLE_LIST, true, true);
+  IPropertyCheckBoxPtr hatch = CreateCheckBox(m_boundPar.m_asHatch, false);
+  InitPropertyControl(IPropertyControlPtr(hatch.get()), IDS_AS_HATCH, true, true);
+}
+
+bool BoundaryContour::OnChangeControlValue(const IPropertyControlPtr& control) {
+  if (!control) return true;
+  switch (control->GetId()) {
+    case IDS_AS_HATCH:
+      // The box's state, not a toggle: a repeated or a programmatic event cannot invert it.
+      if (IPropertyCheckBoxPtr box = zvapi::QueryPtr<zvapi::IPropertyCheckBox>(control))
+        m_boundPar.m_asHatch = box->GetChecked();
+      break;
+    case IDS_STYLE_LIST:
+      if (IPropertyStyleListPtr style = zvapi::QueryPtr<zvapi::IPropertyStyleList>(control))
+        m_boundPar.m_lineStyle = style->GetStyle();
+      break;
+    default: break;
+  }
+  return true;
+}
+
+bool BoundaryContour::OnProcButtonClick(int buttonId) {
+  if (buttonId == zvapi::pbHelp) OpenHelp(48);
+  return true;
+}
+
+bool BoundaryContour::Placement2DChange(double px, double py, double, bool dynamic) {
+  if (dynamic) return true;
+  SetX(px);
+  SetY(py);
+  Create();
+  return true;
+}
+
+bool BoundaryContour::Create() {
+  zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  if (!doc2D) return false;
+  zvapi::IDrawingContainerPtr container(ActiveView(doc2D).get());
+  zvapi::IDrawingContoursPtr contours = container ? container->GetDrawingContours() : nullptr;
+  if (!contours) return false;
+  zvapi::IDrawingGroupPtr group = contours->Boundary(x, y, {}, m_boundPar.m_asHatch);
+  if (!group) {
+    LibMessage(LoadStr(IDS_NOTCREATE_1) + LoadStr(IDS_NOTCREATE_2), zvapi::zvMessageWarning,
+               zvapi::zvButtonSetOk, false);
+    return false;
+  }
+  group->Store();
+  zvapi::ISelectionManagerPtr selection = doc2D->GetSelectionManager();
+  for (const zvapi::IZelvraAPIObjectPtr& made : group->GetObjects({zvapi::zvAllObj})) {
+    IDrawingObjectPtr obj = zvapi::QueryPtr<zvapi::IDrawingObject>(made);
+    if (!obj) continue;
+    obj->SetStyle(m_boundPar.m_lineStyle);
+    obj->Update();
+    if (selection) selection->Select({made});
+  }
+  return true;
+}
+
+void BoundaryContour::EndProcess() {
+  SnapRestore();
+  boundParam = m_boundPar;
+  OnStopNoModalCommand(m_doc);
+  PropertyManagerObject::EndProcess();
 }

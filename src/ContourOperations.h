@@ -127,13 +127,24 @@ class BooleanContour : public BaseContour, public SnapProcess {
   bool m_previewContours = false;
 };
 
-class BoundaryContour {
+// The contour (or hatch) around each point the user clicks (48).
+class BoundaryContour : public BaseContour, public SnapProcess {
  public:
-  BoundaryContour() = default;
-  virtual ~BoundaryContour() = default;
-  BoundaryContour(const BoundaryContour&) = delete;
-  BoundaryContour& operator=(const BoundaryContour&) = delete;
+  BoundaryContour();
+  ~BoundaryContour() override;
 
-  // Starts the process; from then on the process owns the object.
-  void RunProcess();
+  bool RunProcess() override;
+  bool Create() override;
+
+ protected:
+  bool OnProcButtonClick(int buttonId) override;
+  bool OnChangeControlValue(const IPropertyControlPtr& control) override;
+  bool Placement2DChange(double x, double y, double angle, bool dynamic) override;
+  void EndProcess() override;
+  zvapi::SpecPropertyToolBarEnum GetSpecToolBarType() override { return zvapi::pnEscHelp; }
+  void ShowControls() override;
+  zvapi::IZelvraDocument2DPtr GetZelvraDocument2D() override;
+
+ private:
+  BoundaryParam m_boundPar;
 };

@@ -135,6 +135,8 @@ class Driver {
   // Views and layers of the active 2D document (host/driver/views.cpp); view -1 is the current
   // view. Each answers false without such a document, view or layer.
   bool SetCurrentView(int view);
+  // Whether a view's breaks are shown and how many it has (count not negative).
+  bool SetViewBreaks(int view, bool visible, int count);
   // One line per layer: {"view":V,"layer":N,"name":"...","visible":B,"current":B}.
   std::vector<JsonObject> Layers(int view = -1);
   bool SetLayerName(int layer, const std::wstring& name, int view = -1);

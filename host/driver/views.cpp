@@ -22,6 +22,14 @@ bool Driver::SetCurrentView(int view) {
   return true;
 }
 
+bool Driver::SetViewBreaks(int view, bool visible, int count) {
+  ViewObject* v = ViewOf(*this, view);
+  if (!v || count < 0) return false;
+  v->breaksVisible = visible;
+  v->breaksCount = count;
+  return true;
+}
+
 std::vector<JsonObject> Driver::Layers(int view) {
   std::vector<JsonObject> out;
   ViewObject* v = ViewOf(*this, view);

@@ -381,3 +381,91 @@ TEST(BooleanContourCommand, WhatCountsAsAContour) {
     EXPECT_EQ(r.lines.back() == second, c.picked) << r.lines.back();
   }
 }
+
+// ---- command 48 as the user drives it ----
+
+namespace {
+
+const char* kFourSegments =
+    "drawing\nadd segment 0 0 40 0\nadd segment 40 0 40 20\nadd segment 40 20 0 20\n"
+    "add segment 0 20 0 0\n";
+
+std::vector<std::string> Lines(const ZvhostResult& r, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const std::string& line : r.lines)
+    if (line.rfind(prefix, 0) == 0) out.push_back(line);
+  return out;
+}
+
+}  // namespace
+
+TEST(BoundaryContourCommand, ContoursThenAHatchAroundTheClickedPoints) {
+  const ZvhostResult r =
+      RunZvhost(std::string(kFourSegments) + "snap 1 1\nrun 48\nset 5096 3\nmove 10 10\ndump\n"
+                "click 10 10\nselected\nset 5104 1\nclick 20 5\nselected\ndump\nsnap 1\n"
+                "button 2\nsnap 1\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto dumped = Lines(r, "{\"id\":");
+  // A move builds nothing: four segments, then the contour, then a contour and its hatch.
+  ASSERT_EQ(dumped.size(), 4u + 7u);
+  const std::string& contour = dumped[8];
+  EXPECT_EQ(Field(contour, "id"), "5");
+  EXPECT_EQ(Field(contour, "style"), "3");
+  EXPECT_EQ(Field(contour, "area"), "800");
+  EXPECT_NE(contour.find(R"("parts":[{"kind":"segment","x1":0,"y1":0,"x2":40,"y2":0},)"
+                         R"({"kind":"segment","x1":40,"y1":0,"x2":40,"y2":20},)"
+                         R"({"kind":"segment","x1":40,"y1":20,"x2":0,"y2":20},)"
+                         R"({"kind":"segment","x1":0,"y1":20,"x2":0,"y2":0}])"),
+            std::string::npos)
+      << contour;
+  const std::string& hatch = dumped[10];
+  EXPECT_EQ(Field(hatch, "type"), "\"hatch\"");
+  EXPECT_EQ(Field(hatch, "style"), "3");
+  EXPECT_EQ(Field(hatch, "boundaries"), "[6]");
+  EXPECT_EQ(Lines(r, "{\"selected\""),
+            (std::vector<std::string>{R"({"selected":[5]})", R"({"selected":[5,6,7]})"}));
+  // Snapping is off while the command runs and on again after it.
+  EXPECT_EQ(Lines(r, "{\"doc\":1,\"snap\""),
+            (std::vector<std::string>{R"({"doc":1,"snap":true})", R"({"doc":1,"snap":false})",
+                                      R"({"doc":1,"snap":true})"}));
+}
+
+TEST(BoundaryContourCommand, NoBoundaryShowsOneWarningPerClick) {
+  const ZvhostResult r = RunZvhost(std::string(kFourSegments) +
+                                   "run 48\nclick 60 60\nclick 40 10\ndump\njournal message\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(r, "{\"id\":").size(), 4u);
+  const std::string warning =
+      R"({"kind":"message","type":48,"buttons":0,"modal":false,"caption":"Zellib","text":)"
+      R"("No closed boundary was found around this point.\nClick inside an area that is fully )"
+      R"(enclosed by curves.","answer":1})";
+  EXPECT_EQ(Lines(r, "{\"kind\":\"message\""), (std::vector<std::string>{warning, warning}));
+}
+
+TEST(BoundaryContourCommand, TheNextRunStartsWithTheLastSettings) {
+  const ZvhostResult r =
+      RunZvhost("drawing\nrun 48\nset 5096 4\nset 5104 1\nset 5104 1\nbutton 8\njournal help\n"
+                "button 2\nrun 48\npanel\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(r, "{\"kind\":\"help\""),
+            (std::vector<std::string>{R"({"kind":"help","library":"APP_ZelLib","topic":48})"}));
+  const std::string& panel = r.lines.back();
+  EXPECT_NE(panel.find(R"({"id":5096,"kind":"linestyle","caption":"Line style","value":"4")"),
+            std::string::npos)
+      << panel;
+  // The box's state counts: ticking it twice leaves it ticked.
+  EXPECT_NE(panel.find(R"({"id":5104,"kind":"checkbox","caption":"Create as hatch","value":"1")"),
+            std::string::npos)
+      << panel;
+}
+
+TEST(BoundaryContourCommand, AFailedStartLeavesNothing) {
+  for (const char* fault : {"CreateProcess", "CreateProcessParam"}) {
+    SCOPED_TRACE(fault);
+    const ZvhostResult r = RunZvhost(std::string("drawing\nfail ") + fault +
+                                     "\nrun 48\nstate 48\njournal process-run\nprocess\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.lines[1], R"({"command":48,"enable":true,"checked":0,"reason":""})");
+    EXPECT_EQ(Lines(r, "{\"kind\":\"process-run\"").size(), 0u);
+  }
+}

@@ -19,6 +19,13 @@ int ViewOption(const zvhost::Args& args, size_t from) {
 
 // view N [hidden | visible | current]: current when no word follows.
 ZVHOST_COMMAND("view") {
+  args.Expect(1, 4);
+  if (args.Has(1) && args.Word(1) == "breaks") {
+    args.Expect(4);
+    if (!session.driver.SetViewBreaks(args.Int(0), args.OnOff(2), args.Int(3)))
+      throw zvhost::ScriptError("no view " + args.Word(0) + " or a negative count of breaks");
+    return;
+  }
   args.Expect(1, 2);
   if (args.Has(1) && args.Word(1) != "current") {
     std::string error;

@@ -618,6 +618,16 @@ struct ILayers : IAPIObject {
 };
 using ILayersPtr = SmartPtr<ILayers>;
 
+// The breaks of a view (the parts of it left out where it is broken): whether they are shown,
+// and how many it has. A view answers it.
+struct IBreakViewParam : IAPIObject {
+  ZV_INTERFACE_ID(L"8E4A2D17-C6B3-4F90-A1D5-3B7C9E06F2A8");
+  virtual bool GetBreaksVisible() = 0;
+  virtual void SetBreaksVisible(bool visible) = 0;
+  virtual int GetBreaksCount() = 0;
+};
+using IBreakViewParamPtr = SmartPtr<IBreakViewParam>;
+
 // A view of a drawing: its own coordinates, placed on the sheet at an origin, scale and angle
 // (sheet = origin + rotate(angle) * scale * view). The view answers IDrawingContainer and
 // ISymbols2DContainer for the objects in it.

@@ -200,6 +200,27 @@ class Driver {
   // hatch on them last), taken into the drawing; ids empty when there is no bounded region
   // there. False without a 2D document.
   bool Boundary(double x, double y, bool hatch, std::optional<std::vector<int>>& ids);
+  // The hot points of a library object through the host's factory, in the coordinates of its
+  // view (host/driver/hotpoints.cpp); empty when the library gives none. offset is the point's x
+  // in the object's own frame, along its axis.
+  struct HotPointView {
+    int index = 0;
+    double x = 0, y = 0;
+    int type = 0, cursor = 0;
+    double offset = 0, angle = 0;
+  };
+  std::vector<HotPointView> HotPoints(int id);
+  // The user drags hot point index of a library object to (x, y) of its view: the drag's begin,
+  // the move, the cursor text and the end. Empty without an adapter.
+  struct DragResult {
+    bool result = false;
+    std::wstring text;
+  };
+  std::optional<DragResult> Drag(int id, int index, double x, double y);
+  // The user's own edits of objects of the active 2D document, journalled by the document.
+  bool DeleteObject(int id);
+  bool MoveObject(int id, double dx, double dy);
+  bool RotateObject(int id, double x, double y, double angle);
   // A model object of the active 3D document; owner 0 for none.
   int AddModelObject(const std::wstring& name, int type, int owner = 0);
   // Whether the active 3D document has a model object with this id.

@@ -67,6 +67,8 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   std::wstring GetCursorTextEx(int index) override;
   virtual bool HotPointPrepare(int index);
   virtual bool HotPointComplete(int index, bool success);
+  // Moves the stored macro object by (x, y) and turns it by angle, in its own frame.
+  void SetPlacement(double x, double y, double angle);
   virtual int GetPropertyID(int) { return 0; }
   virtual int GetObjIdName() { return 0; }
   zvapi::IZelvraDocument2DPtr GetZelvraDocument2D() override;

@@ -346,4 +346,47 @@ TEST_F(HoleOnCurveTest, TwoHolesShowProgressAndAMirroredHoleReadsUnmirrored) {
   EXPECT_EQ(Segments(mirrored).size(), 5u);
 }
 
+TEST_F(HoleOnCurveTest, HotPointsMoveAndTurnTheStoredHole) {
+  auto points = Drv().HotPoints(hole);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0].x, 60);
+  EXPECT_EQ(points[0].y, 0);
+  EXPECT_NEAR(points[1].y, 47.886751, 1e-6);  // beyond the drill point's tip
+  // The base point of a bound hole slides along its curve and keeps its slope.
+  auto drag = Drv().Drag(hole, 0, 80, 5);
+  ASSERT_TRUE(drag);
+  EXPECT_TRUE(drag->result);
+  EXPECT_EQ(drag->text, L"X 80.00  Y 0.00");
+  EXPECT_EQ(Hole()->shown.x, 80);
+  EXPECT_EQ(Hole()->shown.y, 0);
+  EXPECT_EQ(Hole()->shown.angle, 90);
+  // Turned off the normal, then against it: the by-normal flag follows (its record byte).
+  Drv().Drag(hole, 1, 90, 10);
+  EXPECT_NEAR(Hole()->shown.angle, 45, 1e-9);
+  EXPECT_EQ(Hole()->parameters->record.at(2), 0);
+  EXPECT_NEAR(Storage()->GetValue(L"SlopeAngle").value, 315, 1e-9);
+  drag = Drv().Drag(hole, 1, 80, -10);
+  EXPECT_EQ(drag->text, L"Angle 270.00\u00b0");
+  EXPECT_NEAR(Hole()->shown.angle, 270, 1e-9);
+  EXPECT_EQ(Hole()->parameters->record.at(2), 1);
+}
+
+TEST_F(HolePlacementTest, HotPointsOfAHoleWithoutACurve) {
+  HoleRecord r;
+  const int id = Drv().AddMacro(49, Drv().Options().identity, r.Bytes(), 10, 20, 30);
+  auto* macro = dynamic_cast<host::MacroObject*>(Model().Find(id));
+  // The base point dragged 5 along the hole's own axis moves it there without turning it.
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  ASSERT_TRUE(Drv().Drag(id, 0, 10 + 5 * c, 20 + 5 * s));
+  EXPECT_NEAR(macro->shown.x, 10 + 5 * c, 1e-9);
+  EXPECT_NEAR(macro->shown.y, 20 + 5 * s, 1e-9);
+  EXPECT_NEAR(macro->shown.angle, 30, 1e-9);
+  // No third hot point of the base; a tiny offset of the base point reads as 0.
+  const int tiny = Drv().AddMacro(49, Drv().Options().identity, r.Bytes(), -4e-7, 0, 0);
+  const auto drag = Drv().Drag(tiny, 0, -4e-7, 0);
+  ASSERT_TRUE(drag);
+  EXPECT_EQ(drag->text, L"X 0.00  Y 0.00");
+  EXPECT_EQ(Drv().HotPoints(tiny).size(), 2u);
+}
+
 }  // namespace

@@ -480,3 +480,13 @@ TEST(ZvhostHoles, SimpleHoleSessionPrintsItsStoredOutput) {
 }
 
 }  // namespace
+
+// A hole bound to a segment by clicks, its hot points, and command 56 after the segment moved.
+TEST(ZvhostHoles, HoleOnACurveSessionPrintsItsStoredOutput) {
+  const std::string data = std::string(ZV_SOURCE_DIR) + "/tests/e2e/data/holes/";
+  const ZvhostResult r = RunZvhost(ReadFile(data + "oncurve.zv"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string out;
+  for (const std::string& line : r.lines) out += line + "\n";
+  EXPECT_EQ(out, ReadFile(data + "oncurve.out"));
+}

@@ -1,0 +1,83 @@
+// The user's edits of library objects by their hot points, and of any object by delete, move and
+// turn.
+#include "host/documents.h"
+#include "host/driver/driver.h"
+#include "zvapi/libobjects.h"
+
+namespace host {
+
+namespace {
+
+class HotPoint : public Object<zvapi::IObject2DHotPoint> {
+ public:
+  void SetX(double v) override { x = v; }
+  void SetY(double v) override { y = v; }
+  double GetX() override { return x; }
+  double GetY() override { return y; }
+  void SetType(int t) override { type = t; }
+  int GetType() override { return type; }
+  void SetCursor(int c) override { cursor = c; }
+  int GetCursor() override { return cursor; }
+  void SetAngle(double a) override { angle = a; }
+  double GetAngle() override { return angle; }
+  double x = 0, y = 0, angle = 0;
+  int type = 0, cursor = 0;
+};
+
+// The placement of a macro object's own frame in its view.
+std::optional<Placement> FrameOfMacro(Document2D* doc, zvapi::IZelvraAPIObjectPtr object) {
+  if (!doc || !object) return std::nullopt;
+  auto* macro = dynamic_cast<MacroObject*>(doc->DrawingModel().FindByIdentity(object.get()));
+  if (!macro) return std::nullopt;
+  return macro->ShownPlacement();
+}
+
+}  // namespace
+
+std::vector<Driver::HotPointView> Driver::HotPoints(int id) {
+  std::vector<HotPointView> out;
+  const std::optional<Placement> frame = FrameOfMacro(Doc2D(), Object(id));
+  zvapi::ILibraryHotPointsObjectPtr adapter(frame ? HotPointsFactory(id) : nullptr);
+  if (!adapter) return out;
+  // The host asks from 0 until the library answers no more.
+  for (int index = 0; index < 64; ++index) {
+    zvapi::SmartPtr<HotPoint> point(new HotPoint);
+    if (!adapter->Get(index, zvapi::IObject2DHotPointPtr(point.get()))) break;
+    const geo::Pt p = geo::Apply(*frame, {point->x, point->y});
+    out.push_back({index, p.x, p.y, point->type, point->cursor, point->x, point->angle});
+  }
+  return out;
+}
+
+std::optional<Driver::DragResult> Driver::Drag(int id, int index, double x, double y) {
+  const std::optional<Placement> frame = FrameOfMacro(Doc2D(), Object(id));
+  zvapi::ILibraryHotPointsObjectPtr adapter(frame ? HotPointsFactory(id) : nullptr);
+  if (!adapter) return std::nullopt;
+  const geo::Pt local = geo::Invert(*frame, {x, y});
+  DragResult result;
+  adapter->BeginDrag(index);
+  result.result = adapter->Set(index, local.x, local.y);
+  result.text = adapter->GetCursorText(index);
+  adapter->EndDrag(index, result.result);
+  return result;
+}
+
+bool Driver::DeleteObject(int id) {
+  auto doc = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(Doc2D());
+  zvapi::IZelvraAPIObjectPtr object = Object(id);
+  return doc && object && doc->DeleteObjects({object});
+}
+
+bool Driver::MoveObject(int id, double dx, double dy) {
+  auto doc = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(Doc2D());
+  zvapi::IZelvraAPIObjectPtr object = Object(id);
+  return doc && object && doc->MoveObjects({object}, dx, dy);
+}
+
+bool Driver::RotateObject(int id, double x, double y, double angle) {
+  auto doc = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(Doc2D());
+  zvapi::IZelvraAPIObjectPtr object = Object(id);
+  return doc && object && doc->RotateObjects({object}, x, y, angle);
+}
+
+}  // namespace host

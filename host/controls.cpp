@@ -96,6 +96,7 @@ void* Control::QueryInterface(zvapi::IAPIObjectIID iid) {
     case zvControlSpinReal: allowed = is((IPropertySpinEdit*)nullptr); break;
     case zvControlEditList: allowed = is((IPropertyEditList*)nullptr); break;
     case zvControlReplaceList: allowed = is((IPropertyReplaceList*)nullptr); break;
+    case zvControlPreviewText: allowed = is((IPropertyPreviewText*)nullptr); break;
     case zvControlLineStyle:
     case zvControlPointStyle:
     case zvControlPointStyle3D:
@@ -109,6 +110,11 @@ void* Control::QueryInterface(zvapi::IAPIObjectIID iid) {
     default: break;
   }
   return allowed ? Object::QueryInterface(iid) : nullptr;
+}
+
+zvapi::ITextPtr Control::GetPreviewText() {
+  if (!m_preview) m_preview = zvapi::SmartPtr<FreeText>(new FreeText);
+  return zvapi::ITextPtr(m_preview.get());
 }
 
 bool Control::SetRange(double minValue, double maxValue) {
@@ -610,6 +616,12 @@ JsonObject Control::Describe() {
   }
   if (m_historyOption) o.Set("history", true);
   if (m_width) o.Set("width", m_width);
+  if (m_kind == zvControlPreviewText) {
+    // What the preview showed at its last refresh is not kept apart: the text as it now is.
+    o.Set("text", m_preview ? ToMarkup(m_preview->Value()) : std::wstring());
+    o.Set("refreshes", m_previewRefreshes).Set("hyperlink", m_hyperlink);
+    o.Set("naturalSize", m_naturalSize);
+  }
   return o;
 }
 

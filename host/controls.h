@@ -10,6 +10,7 @@
 #include "host/faults.h"
 #include "host/json.h"
 #include "host/object.h"
+#include "host/texts.h"
 #include "zvapi/panels.h"
 
 namespace host {
@@ -22,7 +23,8 @@ class Control
                     zvapi::IPropertySpinEdit, zvapi::IPropertyCheckBox, zvapi::IPropertyMultiButton,
                     zvapi::IPropertyEditList, zvapi::IPropertyStyleList, zvapi::IPropertyBmpList,
                     zvapi::IPropertyTwinSwitcher, zvapi::IPropertyGroup,
-                    zvapi::IPropertyParamGrid, zvapi::IPropertyReplaceList> {
+                    zvapi::IPropertyParamGrid, zvapi::IPropertyReplaceList,
+                    zvapi::IPropertyPreviewText> {
  public:
   struct Button {
     int id;
@@ -98,6 +100,10 @@ class Control
   void SetHighlight(bool highlight) override { m_highlight = highlight; }
   void SetMissingObject(bool missing) override { m_missing = missing; }
   bool GetMissingObject() override { return m_missing; }
+  // The preview of a text.
+  zvapi::ITextPtr GetPreviewText() override;
+  void Refresh() override { ++m_previewRefreshes; }
+  void SetNaturalSize(bool on) override { m_naturalSize = on; }
   void SetListOnly(bool listOnly) override { m_listOnly = listOnly; }
   void SetHistoryOption(bool on) override { m_historyOption = on; }
   // False only for a side button of this id that is disabled.
@@ -280,6 +286,9 @@ class Control
   };
   std::vector<Row> m_hitRows;
   bool m_hasRecords = false;
+  zvapi::SmartPtr<FreeText> m_preview;
+  int m_previewRefreshes = 0;
+  bool m_naturalSize = false;
 };
 
 class Controls : public Object<zvapi::IPropertyControls> {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "host/documents.h"
+#include "host/storages.h"
 #include "host/host.h"
 #include "host/geometry_kernel.h"
 #include "host/math2d.h"

@@ -22,6 +22,8 @@ SpecDescriptionObject& Document::LastDescription() {
 void* Document2D::QueryInterface(zvapi::IAPIObjectIID iid) {
   if (m_kind != zvapi::zvDocumentDrawing && zvapi::SameIID(iid, zvapi::IDrawingDocument::IID))
     return nullptr;
+  if (m_kind != zvapi::zvDocumentFragment && zvapi::SameIID(iid, zvapi::IFragmentDocument::IID))
+    return nullptr;
   return DocumentOf::QueryInterface(iid);
 }
 

@@ -127,7 +127,8 @@ class DocumentOf : public Object<I, zvapi::IZelvraAPIObject, More...>, public Do
 constexpr double kPickAperture = 1.0;
 
 // A drawing or a fragment; a drawing also answers IDrawingDocument.
-class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDocument> {
+class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDocument,
+                                     zvapi::IFragmentDocument> {
  public:
   using ObjectsSource = EventSource<bool(const std::vector<zvapi::IDrawingObjectPtr>&)>;
   using BeginProcessSource =
@@ -192,6 +193,14 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDo
   // Local coordinate systems made and not removed yet.
   int OpenLocalSystems() const { return *m_localSystems; }
   void HandOverObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
+  // The stand-in answers no unless the driver says otherwise.
+  bool GetLibraryObjectSetting() override { return libraryObjectSetting; }
+  bool IsMacroEditing() override { return macroEditing; }
+  // A fragment answers IFragmentDocument; a sketch is a fragment made as one.
+  bool IsSketch() override { return sketch; }
+  bool libraryObjectSetting = false;
+  bool macroEditing = false;
+  bool sketch = false;
   // The drawing and the highlighting (host/document_drawing.cpp).
   host::Drawing& DrawingModel();
   ChooseManager& Choose();

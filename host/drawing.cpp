@@ -14,6 +14,7 @@
 #include "host/faults.h"
 #include "host/journal.h"
 #include "host/shapes.h"
+#include "host/storages.h"
 #include "host/math2d.h"
 #include "host/model3d.h"
 #include "host/texts.h"
@@ -254,6 +255,11 @@ void MacroObject::WriteShown(JsonObject& out) const {
     hex += digits[b & 15];
   }
   out.Set("record", hex);
+  if (libraryFlags[0] || libraryFlags[1]) {
+    auto flag = [](const std::optional<bool>& f) { return f && *f ? "true" : "false"; };
+    out.Set("libraryFlags",
+            Raw{std::string("[") + flag(libraryFlags[0]) + "," + flag(libraryFlags[1]) + "]"});
+  }
 }
 
 bool MacroObject::GetPlacement(double& x, double& y, double& angle, bool& mirror) {
@@ -295,10 +301,8 @@ bool MacroObject::ReplaceContents(const std::vector<zvapi::IZelvraAPIObjectPtr>&
       take(drawing->FindByIdentity(object.get()));
   }
   std::vector<DrawingItem*> old;
-  for (DrawingItem* item : drawing->Items())
-    if (item->place.macro == id &&
-        std::find(incoming.begin(), incoming.end(), item) == incoming.end())
-      old.push_back(item);
+  for (DrawingItem* item : drawing->Children(id))
+    if (std::find(incoming.begin(), incoming.end(), item) == incoming.end()) old.push_back(item);
   for (DrawingItem* item : old) drawing->Delete(*item);
   for (DrawingItem* item : incoming) drawing->MoveInto(*item, id);
   drawing->journal.Add(JournalEntry("macro-replace")
@@ -310,10 +314,9 @@ bool MacroObject::ReplaceContents(const std::vector<zvapi::IZelvraAPIObjectPtr>&
 
 zvapi::IDrawingObjectPtr MacroObject::HitTest(double x, double y, double aperture) {
   if (!drawing || deleted) return nullptr;
-  const std::vector<DrawingItem*> items = drawing->Items();
+  const std::vector<DrawingItem*> items = drawing->Children(id);
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     DrawingItem& item = **it;
-    if (item.place.macro != id) continue;
     for (const geo::Curve& curve : item.ShownCurves())
       if (geo::Distance(curve, {x, y}) <= aperture)
         return zvapi::QueryPtr<zvapi::IDrawingObject>(item.ItemIdentity());
@@ -591,15 +594,16 @@ Drawing::Drawing(Journal& journal, int reference)
 
 Drawing::~Drawing() {
   // Objects the library still holds must not reach back into a drawing that is gone.
-  for (Entry& e : m_items) e.item->drawing = nullptr;
+  for (auto& [id, e] : m_items) e.item->drawing = nullptr;
 }
 
 void Drawing::Adopt(DrawingItem& item, zvapi::IAPIObject* identity, Place place) {
   item.id = m_nextId++;
-  item.place = place;
   item.drawing = this;
+  SetPlace(item, place);
   if (ViewObject* view = FindView(place.view)) item.layer = item.shownLayer = view->currentLayer;
-  m_items.push_back({zvapi::IAPIObjectPtr(identity), &item});
+  m_items.emplace(item.id, Entry{zvapi::IAPIObjectPtr(identity), &item});
+  m_byId[item.id] = &item;
   m_byIdentity[identity] = &item;
   ShapeChanged(item);
   // What is made inside a macro object belongs to the macro object, not to the open group.
@@ -609,16 +613,34 @@ void Drawing::Adopt(DrawingItem& item, zvapi::IAPIObject* identity, Place place)
   }
 }
 
+void Drawing::SetPlace(DrawingItem& item, Place place) {
+  if (item.place.macro) {
+    auto it = m_children.find(item.place.macro);
+    if (it != m_children.end()) it->second.erase(item.id);
+  }
+  item.place = place;
+  if (place.macro) m_children[place.macro].insert(item.id);
+}
+
 std::vector<DrawingItem*> Drawing::Items() const {
   std::vector<DrawingItem*> out;
-  for (const Entry& e : m_items) out.push_back(e.item);
+  out.reserve(m_items.size());
+  for (const auto& [id, e] : m_items) out.push_back(e.item);
+  return out;
+}
+
+std::vector<DrawingItem*> Drawing::Children(int macro) const {
+  std::vector<DrawingItem*> out;
+  auto it = m_children.find(macro);
+  if (it == m_children.end()) return out;
+  for (int id : it->second)
+    if (DrawingItem* item = Find(id)) out.push_back(item);
   return out;
 }
 
 DrawingItem* Drawing::Find(int id) const {
-  for (const Entry& e : m_items)
-    if (e.item->id == id) return e.item;
-  return nullptr;
+  auto it = m_byId.find(id);
+  return it == m_byId.end() ? nullptr : it->second;
 }
 
 DrawingItem* Drawing::FindByIdentity(zvapi::IAPIObject* object) const {
@@ -639,28 +661,44 @@ zvapi::IZelvraAPIObjectPtr Drawing::ApiObject(DrawingItem& item) const {
 std::vector<zvapi::IZelvraAPIObjectPtr> Drawing::ObjectsAt(Place place,
                                                            const std::vector<int>& types) const {
   std::vector<zvapi::IZelvraAPIObjectPtr> out;
-  for (const Entry& e : m_items)
+  if (place.macro) {
+    for (DrawingItem* item : Children(place.macro))
+      if (item->place.view == place.view && TypeWanted(item->Kind(), types))
+        out.push_back(ApiObject(*item));
+    return out;
+  }
+  for (const auto& [id, e] : m_items)
     if (SamePlace(e.item->place, place) && TypeWanted(e.item->Kind(), types))
       out.push_back(ApiObject(*e.item));
   return out;
 }
 
 bool Drawing::Delete(DrawingItem& item) {
-  auto it =
-      std::find_if(m_items.begin(), m_items.end(), [&](const Entry& e) { return e.item == &item; });
-  if (it == m_items.end()) return false;
-  const zvapi::IAPIObjectPtr keep = it->keep;
+  auto it = m_items.find(item.id);
+  if (it == m_items.end() || it->second.item != &item) return false;
+  const zvapi::IAPIObjectPtr keep = it->second.keep;
   m_items.erase(it);
+  m_byId.erase(item.id);
   m_byIdentity.erase(keep.get());
   item.deleted = true;
   ShapeChanged(item);
   if (GroupObject* group = FindGroup(item.group)) std::erase(group->members, item.id);
+  if (item.place.macro) {
+    auto parent = m_children.find(item.place.macro);
+    if (parent != m_children.end()) parent->second.erase(item.id);
+  }
   journal.Add(JournalEntry("delete").Set("doc", reference).Set("object", item.id));
   // The objects of a macro object go with it.
-  std::vector<DrawingItem*> children;
-  for (const Entry& e : m_items)
-    if (e.item->place.macro == item.id) children.push_back(e.item);
-  for (DrawingItem* child : children) Delete(*child);
+  auto children = m_children.find(item.id);
+  if (children != m_children.end()) {
+    const std::set<int> ids = std::move(children->second);
+    m_children.erase(children);
+    for (int id : ids)
+      if (DrawingItem* child = Find(id)) {
+        child->place.macro = 0;
+        Delete(*child);
+      }
+  }
   return true;
 }
 
@@ -673,6 +711,7 @@ bool Drawing::DeleteObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objec
 
 bool Drawing::Apply(DrawingItem& item) {
   if (item.deleted) return false;
+  const bool first = item.updates == 0;
   // A shape the host cannot draw is refused with the reason as the last error.
   if (const geo::Fault fault = item.Accept(); fault != geo::Fault::none) {
     if (Host* host = Host::Current()) host->Error().SetError(zvapi::ErrorType(int(fault)));
@@ -692,7 +731,34 @@ bool Drawing::Apply(DrawingItem& item) {
                   .Set("doc", reference)
                   .Set("object", item.id)
                   .Set("undo", undoRecording));
+  if (first) {
+    // An object made outside any group joins the group open for drawing when it first enters
+    // the drawing; a macro object made in a group takes in what was drawn after it there.
+    GroupObject* open = OpenGroup();
+    if (open && !item.group && !item.place.macro) {
+      item.group = open->number;
+      open->members.push_back(item.id);
+    }
+    if (auto* macro = dynamic_cast<MacroObject*>(&item); macro && item.group)
+      TakeGroupObjects(*macro);
+  }
   return true;
+}
+
+void Drawing::TakeGroupObjects(MacroObject& macro) {
+  GroupObject* group = FindGroup(macro.group);
+  if (!group) return;
+  std::vector<int> taken;
+  for (int id : group->members)
+    if (DrawingItem* other = Find(id))
+      if (id > macro.id && !other->place.macro && other->place.view == macro.place.view)
+        taken.push_back(id);
+  for (int id : taken)
+    if (DrawingItem* other = Find(id)) {
+      TakeInto(*other, macro);
+      std::erase(group->members, id);
+      other->group = 0;
+    }
 }
 
 void Drawing::NoteMark(DrawingItem& item, bool on) {
@@ -735,6 +801,20 @@ Placement Drawing::FrameOf(const DrawingItem& item) const {
   }
   if (ViewObject* view = FindView(item.place.view)) frame = geo::Compose(view->placement, frame);
   return frame;
+}
+
+bool Drawing::Hits(const DrawingItem& item, geo::Pt sheet, double distance, int depth) const {
+  const Placement frame = FrameOf(item);
+  const geo::Pt p = geo::Invert(frame, sheet);
+  const double reach = distance / frame.scale;
+  if (item.Covers(p)) return true;
+  for (const geo::Curve& curve : item.ShownCurves())
+    if (geo::Distance(curve, p) <= reach) return true;
+  // A macro object is hit by its objects.
+  if (item.Kind() == zvapi::zvDrMacro && depth < 64)
+    for (DrawingItem* child : Children(item.id))
+      if (Hits(*child, sheet, distance, depth + 1)) return true;
+  return false;
 }
 
 const geo::Box& DrawingItem::LocalBox(bool& unbounded) const {
@@ -782,7 +862,7 @@ void Drawing::RebuildPickIndex() const {
   m_pickDirty.clear();
   m_pickChanges = 0;
   std::map<int, std::pair<geo::Box, int>> extents;
-  for (const Entry& e : m_items) {
+  for (const auto& [id, e] : m_items) {
     if (e.item->place.macro) continue;
     bool unbounded = false;
     const geo::Box& box = e.item->LocalBox(unbounded);
@@ -805,7 +885,7 @@ void Drawing::RebuildPickIndex() const {
     grid.cells.resize(size_t(grid.columns) * size_t(grid.rows));
   }
   m_pickBuilt = true;
-  for (const Entry& e : m_items) PickInsert(e.item->id, *e.item);
+  for (const auto& [id, e] : m_items) PickInsert(id, *e.item);
 }
 
 void Drawing::PickInsert(int id, DrawingItem& item) const {
@@ -898,6 +978,7 @@ DrawingItem* Drawing::ObjectAt(geo::Pt sheet, double distance) const {
   }
   std::sort(near.begin(), near.end(), std::greater<int>());
   near.erase(std::unique(near.begin(), near.end()), near.end());
+  DrawingItem* found = nullptr;
   for (int id : near) {
     const PickBox& b = m_pickBoxes.at(id);
     const ViewObject* view = FindView(b.view);
@@ -910,11 +991,20 @@ DrawingItem* Drawing::ObjectAt(geo::Pt sheet, double distance) const {
       continue;
     DrawingItem& item = *b.item;
     if (item.deleted || IsTemporary(item)) continue;
-    if (item.Covers(p)) return &item;
-    for (const geo::Curve& curve : item.ShownCurves())
-      if (geo::Distance(curve, p) <= reach) return &item;
+    if (Hits(item, sheet, distance, 0)) {
+      found = &item;
+      break;
+    }
   }
-  return nullptr;
+  // Macro objects have no box of their own in the grid: one is hit by its objects, and taken when
+  // it is the later made.
+  for (const auto& [macro, children] : m_children) {
+    if (children.empty() || (found && macro < found->id)) continue;
+    DrawingItem* item = Find(macro);
+    if (!item || item->place.macro || IsTemporary(*item)) continue;
+    if (Hits(*item, sheet, distance, 0)) found = item;
+  }
+  return found;
 }
 
 geo::Box Drawing::SheetBox(const DrawingItem& item) const {
@@ -925,8 +1015,7 @@ geo::Box Drawing::SheetBox(const DrawingItem& item) const {
   for (geo::Pt p : item.ShownPoints()) box.Add(geo::Apply(frame, p));
   // A macro object spans the objects it holds.
   if (item.Kind() == zvapi::zvDrMacro)
-    for (const Entry& e : m_items)
-      if (e.item->place.macro == item.id) box.Add(SheetBox(*e.item));
+    for (DrawingItem* child : Children(item.id)) box.Add(SheetBox(*child));
   return box;
 }
 
@@ -970,15 +1059,15 @@ bool Drawing::IsTemporary(const DrawingItem& item) const {
 void Drawing::MoveInto(DrawingItem& item, int macro) {
   if (GroupObject* group = FindGroup(item.group)) std::erase(group->members, item.id);
   item.group = 0;
-  item.place.macro = macro;
-  if (const DrawingItem* owner = macro ? Find(macro) : nullptr) item.place.view = owner->place.view;
+  Place place{item.place.view, macro};
+  if (const DrawingItem* owner = macro ? Find(macro) : nullptr) place.view = owner->place.view;
+  SetPlace(item, place);
   ShapeChanged(item);
   // The objects it holds follow it into the owner's view.
-  for (const Entry& e : m_items)
-    if (e.item->place.macro == item.id) {
-      e.item->place.view = item.place.view;
-      ShapeChanged(*e.item);
-    }
+  for (DrawingItem* child : Children(item.id)) {
+    child->place.view = item.place.view;
+    ShapeChanged(*child);
+  }
 }
 
 std::wstring ObjectTypeName(int typeCode) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,8 @@ class Faults;
 class Drawing;
 class ViewObject;
 class GroupObject;
+class StoragesManager;
+class StoragesObject;
 
 // Where an object lies: its view and the macro object that holds it (0 for none).
 struct Place {
@@ -438,13 +441,19 @@ class MacroObject : public ItemOf<MacroGeometry, zvapi::zvDrMacro, zvapi::IMacro
   bool GetPlacement(double& x, double& y, double& angle, bool& mirror) override;
   bool SetPlacement(double x, double y, double angle, bool mirror) override;
   std::wstring GetName() override { return edit.name; }
-  void SetName(const std::wstring& name) override { edit.name = name; }
+  // A name is no geometry: it is shown at once, without an update.
+  void SetName(const std::wstring& name) override { edit.name = shown.name = name; }
   bool ReplaceContents(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
   zvapi::IDrawingObjectPtr HitTest(double x, double y, double aperture) override;
   ZV_HOST_CONTAINER_OVERRIDES;
 
+  void SetLibraryObject(bool on) override { libraryFlags[0] = on; }
+  void SetLibraryEdit(bool on) override { libraryFlags[1] = on; }
+
   Placement ShownPlacement() const { return {shown.x, shown.y, shown.angle, 1, shown.mirror}; }
   zvapi::SmartPtr<UserParameters> parameters;
+  // The two library-object flags, unset until the library sets them.
+  std::optional<bool> libraryFlags[2];
 };
 
 class LayerObject : public Object<zvapi::ILayer> {
@@ -627,6 +636,10 @@ class Drawing {
   std::vector<DrawingItem*> Items() const;
   DrawingItem* Find(int id) const;
   DrawingItem* FindByIdentity(zvapi::IAPIObject* object) const;
+  // The objects a macro object holds directly, in the order made.
+  std::vector<DrawingItem*> Children(int macro) const;
+  // Puts an object into a macro object's frame where it lies on the sheet (host/drawing_transform.cpp).
+  void TakeInto(DrawingItem& item, const MacroObject& macro);
   int IdOf(zvapi::IAPIObject* object) const;
   // Objects at a place, of the given types ({zvAllObj} or empty gives all), as API objects.
   std::vector<zvapi::IZelvraAPIObjectPtr> ObjectsAt(Place place,
@@ -647,9 +660,12 @@ class Drawing {
   // The placement of an object's frame on the sheet (its view, then its macro objects).
   Placement FrameOf(const DrawingItem& item) const;
   // The topmost object (the last made) of any view at a point of the sheet: one whose curves
-  // pass within the distance, or which covers the point. Objects of temporary groups and of
-  // macro objects are not found.
+  // pass within the distance, or which covers the point (a text by its box, a macro object by
+  // its objects). Objects of temporary groups and of macro objects are not found.
   DrawingItem* ObjectAt(geo::Pt sheet, double distance) const;
+  // Whether an object's curves pass within the distance of a point of the sheet, it covers the
+  // point, or (a macro object) one of its objects does.
+  bool Hits(const DrawingItem& item, geo::Pt sheet, double distance, int depth) const;
   // Sheet box of a list of objects; empty when none of them has an extent or a point.
   geo::Box BoxOf(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) const;
   geo::Box SheetBox(const DrawingItem& item) const;
@@ -691,7 +707,11 @@ class Drawing {
     zvapi::IAPIObjectPtr keep;
     DrawingItem* item;
   };
-  std::vector<Entry> m_items;
+  // The objects by id (the order made); deleted objects leave every index.
+  std::map<int, Entry> m_items;
+  // The objects by id and by identity, and the ids each macro object holds, so that a lookup
+  // costs nothing like the size of the drawing.
+  std::unordered_map<int, DrawingItem*> m_byId;
   // An index of the boxes of the objects outside macros, for finding an object at a point
   // without touching each object: a grid per view, kept up to date object by object. Ids grow
   // in the order of m_items, so the highest id near a point is the topmost object there.
@@ -727,8 +747,11 @@ class Drawing {
   void ShapeChanged(DrawingItem& item);
 
  private:
-  // The objects by their identity, so that a lookup costs nothing like the size of the drawing.
   std::unordered_map<const void*, DrawingItem*> m_byIdentity;
+  std::unordered_map<int, std::set<int>> m_children;
+  // A macro object's first update takes the objects made after it in its group.
+  void TakeGroupObjects(MacroObject& macro);
+  void SetPlace(DrawingItem& item, Place place);
   std::vector<zvapi::SmartPtr<ViewObject>> m_views;
   std::vector<zvapi::SmartPtr<GroupObject>> m_groups;
   int m_currentView = 0;

@@ -182,6 +182,14 @@ std::vector<int> Drawing::Transform(const std::vector<zvapi::IZelvraAPIObjectPtr
   return moved;
 }
 
+void Drawing::TakeInto(DrawingItem& item, const MacroObject& macro) {
+  // The macro object's contents lie in its frame on the sheet, turned by its own placement.
+  const Placement inside = geo::Compose(FrameOf(macro), macro.ShownPlacement());
+  item.TransformBy(geo::Compose(Inverse(inside), FrameOf(item)));
+  SetPlace(item, Place{macro.place.view, macro.id});
+  item.ForgetBox();
+}
+
 // ---- the 2D document's calls ----------------------------------------------------------------
 
 bool Document2D::MoveObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects, double dx,

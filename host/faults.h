@@ -26,7 +26,9 @@ namespace host {
   X(GetActiveView)             \
   X(GetDocumentSettings)       \
   X(GetDrawingGroups)          \
+  X(GetObjectStorages)         \
   X(GetPropertyTabs)           \
+  X(GetStorage)                \
   X(HoldProcess)               \
   X(NewGroup)                  \
   X(NurbsFromObject)           \

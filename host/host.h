@@ -156,6 +156,8 @@ class Host : public zvapi::IApplication,
   zvapi::IProcessParamPtr CreateProcessParam() override;
   zvapi::IPropertyManagerPtr CreatePropertyManager(bool keepOpen) override;
   bool HoldProcess(bool hold, const zvapi::IZelvraDocumentPtr& document) override;
+  // The editor's value: 2, a text edited inside a drawing.
+  int GetTextEditorValue() override { return 2; }
   zvapi::IMath2DPtr GetMath2D() override {
     return provideMath2D ? zvapi::IMath2DPtr(m_math.get()) : nullptr;
   }

@@ -47,6 +47,21 @@ std::optional<Joint> JointAt(const geo::Curve& curve, double t) {
 
 }  // namespace
 
+namespace {
+bool Unbounded(const geo::Curve& curve) {
+  if (!std::holds_alternative<geo::Line>(curve)) return false;
+  if (Host* host = Host::Current()) host->Error().SetError(zvapi::ErrorType(1));
+  return true;
+}
+}  // namespace
+
+double CurveObject::GetParamMin() {
+  return Unbounded(m_curve) ? 0.0 : geo::ParamMin(m_curve) + m_offset;
+}
+double CurveObject::GetParamMax() {
+  return Unbounded(m_curve) ? 0.0 : geo::ParamMax(m_curve) + m_offset;
+}
+
 const geo::Curve* CurveOf(zvapi::ICurve2D* curve) {
   auto* own = dynamic_cast<CurveObject*>(curve);
   return own ? &own->Curve() : nullptr;

@@ -23,8 +23,9 @@ class CurveObject : public Object<zvapi::ICurve2D> {
   bool Project(double x, double y, double& px, double& py, double& t, double& angle) override;
   bool IsClosed() override { return geo::IsClosed(m_curve); }
   double GetLength() override { return geo::Length(m_curve); }
-  double GetParamMin() override { return geo::ParamMin(m_curve) + m_offset; }
-  double GetParamMax() override { return geo::ParamMax(m_curve) + m_offset; }
+  // An infinite line has no ends: asking for one sets the last error (1) and answers 0.
+  double GetParamMin() override;
+  double GetParamMax() override;
   bool PointOn(double t, double& x, double& y) override;
   bool IsSelfIntersect() override { return geo::IsSelfIntersect(m_curve); }
   double GetNormalAtPoint(double x, double y) override;

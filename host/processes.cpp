@@ -1,6 +1,7 @@
 #include "host/processes.h"
 
 #include "host/documents.h"
+#include "host/drawing.h"
 #include "host/host.h"
 
 namespace host {

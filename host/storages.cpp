@@ -1,6 +1,8 @@
 #include "host/storages.h"
 
 #include "host/drawing.h"
+#include "host/faults.h"
+#include "host/host.h"
 
 namespace host {
 
@@ -80,13 +82,16 @@ std::string StorageObject::ToJson() const {
 }
 
 zvapi::IUserDataStoragePtr StoragesObject::GetStorage(const std::wstring& name) {
+  if (Host* host = Host::Current(); host && host->faults.Fails("GetStorage")) return nullptr;
   for (auto& [n, storage] : m_storages)
     if (n == name) return zvapi::IUserDataStoragePtr(storage.get());
   return nullptr;
 }
 
 zvapi::IUserDataStoragePtr StoragesObject::GetOrCreateStorage(const std::wstring& name) {
-  if (zvapi::IUserDataStoragePtr storage = GetStorage(name)) return storage;
+  if (Host* host = Host::Current(); host && host->faults.Fails("GetStorage")) return nullptr;
+  for (auto& [n, storage] : m_storages)
+    if (n == name) return zvapi::IUserDataStoragePtr(storage.get());
   m_storages.emplace_back(name, zvapi::SmartPtr<StorageObject>(new StorageObject(m_drawing)));
   return zvapi::IUserDataStoragePtr(m_storages.back().second.get());
 }
@@ -98,6 +103,7 @@ std::string StoragesObject::ToJson() const {
 }
 
 zvapi::IUserDataStoragesPtr StoragesManager::GetStorages(const zvapi::IZelvraAPIObjectPtr& object) {
+  if (Host* host = Host::Current(); host && host->faults.Fails("GetObjectStorages")) return nullptr;
   DrawingItem* item = m_drawing.FindByIdentity(object.get());
   if (!item) return nullptr;
   auto it = m_objects.find(item->id);
@@ -106,6 +112,7 @@ zvapi::IUserDataStoragesPtr StoragesManager::GetStorages(const zvapi::IZelvraAPI
 
 zvapi::IUserDataStoragesPtr StoragesManager::GetOrCreateStorages(
     const zvapi::IZelvraAPIObjectPtr& object) {
+  if (Host* host = Host::Current(); host && host->faults.Fails("GetObjectStorages")) return nullptr;
   DrawingItem* item = m_drawing.FindByIdentity(object.get());
   if (!item) return nullptr;
   auto& slot = m_objects[item->id];

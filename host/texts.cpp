@@ -482,6 +482,13 @@ std::vector<geo::Curve> DrawingTextObject::ShownCurves() const {
   return sides;
 }
 
+bool DrawingTextObject::Covers(geo::Pt p) const {
+  const geo::Box box = LocalBox();
+  if (box.empty) return false;
+  const geo::Pt local = geo::Invert(Placement{shown.x, shown.y, shown.angle, 1, false}, p);
+  return local.x >= box.left && local.x <= box.right && local.y >= box.bottom && local.y <= box.top;
+}
+
 std::vector<geo::Pt> DrawingTextObject::ShownPoints() const {
   if (!LocalBox().empty) return {};
   return {{shown.x, shown.y}};

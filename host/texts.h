@@ -200,6 +200,8 @@ class DrawingTextObject
   // The four sides of the turned box of the shown text; none for a text without ink.
   std::vector<geo::Curve> ShownCurves() const override;
   std::vector<geo::Pt> ShownPoints() const override;
+  // A text is picked anywhere inside its box.
+  bool Covers(geo::Pt p) const override;
   bool HasPending() const override;
   void CommitGeometry() override;
   bool Update() override;
@@ -213,7 +215,8 @@ class DrawingTextObject
   zvapi::zvAllocationEnum GetAllocation() override { return edit.allocation; }
   void SetAllocation(zvapi::zvAllocationEnum a) override { edit.allocation = a; }
   bool GetTransparentBackground() override { return edit.transparent; }
-  void SetTransparentBackground(bool on) override { edit.transparent = on; }
+  // A display setting: shown at once, without an update.
+  void SetTransparentBackground(bool on) override { edit.transparent = shown.transparent = on; }
 
   // The shown text's box in its own frame (anchor at the origin, not turned).
   geo::Box LocalBox() const;

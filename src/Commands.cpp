@@ -67,7 +67,7 @@ void AssociateDims(const CommandCall&) {
 }
 
 void PlaceTextOnCurve(const CommandCall& c) {
-  (new TextOnCurve(EditedLibraryObject(c)))->RunProcess();
+  PropertyManagerObject::StartNoModal(new TextOnCurve(EditedLibraryObject(c)));
 }
 
 void RedrawTextsOnCurves(const CommandCall&) {

@@ -77,6 +77,6 @@ void RunCreateCopyProcess(zvapi::IZelvraAPIObjectPtr sourceObject) {
   if (number == 77) {
     auto* text = new TextOnCurve(nullptr);
     text->LoadParam(macro);
-    text->RunProcess();
+    PropertyManagerObject::StartNoModal(text);
   }
 }

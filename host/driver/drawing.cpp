@@ -316,4 +316,17 @@ void Driver::CreateCopy(int id) {
   m_host->registrar().createCopy(Object(id));
 }
 
+int Driver::NewSketch(const std::wstring& name) {
+  const int doc = NewDocument(zvapi::zvDocumentFragment, name);
+  if (Document2D* sketch = Doc2D(doc)) sketch->sketch = true;
+  return doc;
+}
+
+bool Driver::SetMacroEditing(int doc, bool on) {
+  Document2D* doc2D = Doc2D(doc);
+  if (!doc2D) return false;
+  doc2D->macroEditing = on;
+  return true;
+}
+
 }  // namespace host

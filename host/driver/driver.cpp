@@ -43,8 +43,9 @@ Driver::Driver(DriverOptions options) : m_options(std::move(options)) {
       m_options.resourceFile.empty()
           ? library.parent_path() / (fs::path(m_options.resourceModule).string() + ".txt")
           : m_options.resourceFile;
-  m_host->AddLibrary({m_options.key, library, m_options.identity, resources,
-                      m_options.resourceModule, m_options.iconFont});
+  if (m_options.knownToLibraryManager)
+    m_host->AddLibrary({m_options.key, library, m_options.identity, resources,
+                        m_options.resourceModule, m_options.iconFont});
 }
 
 Driver::~Driver() {

@@ -27,6 +27,9 @@ struct DriverOptions {
   std::wstring key = L"APP_ZelLib";
   std::wstring resourceModule = L"zellib";
   std::wstring iconFont = L"ZelLibIcons";
+  // False: the library is loaded but its library manager does not know it, so that its look-ups
+  // of itself (identity, texts, help) find nothing.
+  bool knownToLibraryManager = true;
 };
 
 struct CommandState {
@@ -238,6 +241,10 @@ class Driver {
   zvapi::ILibraryHotPointsObject* HotPointsFactory(int id);
   zvapi::ILibraryPropertiesObject* PropertiesFactory(int id);
   void CreateCopy(int id);
+  // A new fragment that is a sketch, made active.
+  int NewSketch(const std::wstring& name = L"");
+  // Whether a 2D document is in macro-editing mode; false for another document.
+  bool SetMacroEditing(int doc, bool on);
 
   // The user on the running process and its panel (host/driver/process.cpp). Each answers what
   // the action reached; with queue set it is kept for the next modal process instead.

@@ -17,8 +17,8 @@ std::vector<uint8_t> Record() { return {5, 1, 2, 3}; }
 TEST_F(DrawingTest, FactoriesAndCopyOverStoredObjects) {
   Drv().NewDocument(zvapi::zvDocumentDrawing);
   const std::wstring ours = Drv().Options().identity;
-  // Holes are built: their kinds give adapters, and a copy of a hole starts its placement (no
-  // object is made before the user places it). Threads and texts on curve are not built yet.
+  // Holes and texts on curve are built: their kinds give adapters, and a copy starts its
+  // placement (no object is made before the user places it). Threads are not built yet.
   // No stored object is touched.
   const struct {
     const char* name;
@@ -29,7 +29,7 @@ TEST_F(DrawingTest, FactoriesAndCopyOverStoredObjects) {
       {"simple hole", 49, ours, true, true},
       {"hole from a template", 55, ours, true, false},
       {"external thread", 76, ours, false, false},
-      {"text on curve", 77, ours, false, false},
+      {"text on curve", 77, ours, true, true},
       {"older shape", 12, ours, false, false},
       {"older hole", 1, ours, false, false},
       {"older thread", 4, ours, false, false},

@@ -33,6 +33,11 @@ ZVHOST_COMMAND("model") { NewDocument(session, args, zvapi::zvDocumentPart); }
 ZVHOST_COMMAND("specification") { NewDocument(session, args, zvapi::zvDocumentSpecification); }
 ZVHOST_COMMAND("textdoc") { NewDocument(session, args, zvapi::zvDocumentTextual); }
 ZVHOST_COMMAND("assembly") { NewDocument(session, args, zvapi::zvDocumentAssembly); }
+ZVHOST_COMMAND("sketch") {
+  args.Expect(0, 1);
+  const int doc = session.driver.NewSketch(args.Has(0) ? args.Text(0) : L"");
+  session.Print(JsonObject().Set("doc", doc));
+}
 
 ZVHOST_COMMAND("activate") {
   args.Expect(1);

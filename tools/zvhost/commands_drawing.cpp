@@ -233,6 +233,22 @@ ZVHOST_COMMAND("unselect") {
   session.driver.Unselect();
 }
 
+ZVHOST_COMMAND("copy") {
+  args.Expect(1);
+  session.EnsureLoaded();
+  if (!session.driver.Object(args.Int(0)))
+    throw zvhost::ScriptError("no object " + args.Word(0) + " in the active document");
+  session.driver.CreateCopy(args.Int(0));
+}
+
+ZVHOST_COMMAND("macroedit") {
+  args.Expect(2);
+  const int on = args.Int(1);
+  if (on != 0 && on != 1) throw zvhost::ScriptError("macroedit takes 0 or 1");
+  if (!session.driver.SetMacroEditing(args.Int(0), on == 1))
+    throw zvhost::ScriptError("no drawing or fragment " + args.Word(0));
+}
+
 ZVHOST_COMMAND("edit") {
   args.Expect(1);
   if (!session.driver.EditObject(args.Int(0)))

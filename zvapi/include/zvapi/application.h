@@ -198,6 +198,8 @@ struct IApplication {
   // The application's file dialogs; null when the host gives none.
   virtual IApplicationDialogsPtr GetApplicationDialogs() = 0;
   virtual IProgressBarPtr GetProgressBar() = 0;
+  // The value a library hands to IText::RunTextEditor; its meaning is the host's.
+  virtual int GetTextEditorValue() = 0;
 
  protected:
   ~IApplication() = default;

@@ -159,8 +159,20 @@ struct IZelvraDocument2D : IZelvraDocument {
                                                              double scaleX, double scaleY) = 0;
   // Objects the library has just made, handed to the document (as the user's new objects).
   virtual void HandOverObjects(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
+  // A yes/no setting of the document for libraries' objects; its meaning is the host's.
+  virtual bool GetLibraryObjectSetting() = 0;
+  // Whether a macro object of the document is being edited in place.
+  virtual bool IsMacroEditing() = 0;
 };
 using IZelvraDocument2DPtr = SmartPtr<IZelvraDocument2D>;
+
+// What a fragment has as a document of its own. Queried from the fragment's IZelvraDocument.
+struct IFragmentDocument : IAPIObject {
+  ZV_INTERFACE_ID(L"E6A4D2B9-0F37-4C81-9B5E-A2D7F1C3806B");
+  // A sketch: a fragment drawn as the base of a model feature.
+  virtual bool IsSketch() = 0;
+};
+using IFragmentDocumentPtr = SmartPtr<IFragmentDocument>;
 
 // A part.
 struct IZelvraDocument3D : IZelvraDocument {

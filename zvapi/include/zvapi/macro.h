@@ -39,6 +39,10 @@ struct IMacroObject : IAPIObject {
   // The object inside it whose curves pass within the aperture of a point of its own frame (the
   // last made first); null for none.
   virtual IDrawingObjectPtr HitTest(double x, double y, double aperture) = 0;
+  // The two flags a library sets on its objects once their parameters are stored; their meaning
+  // is the host's.
+  virtual void SetLibraryObject(bool on) = 0;
+  virtual void SetLibraryEdit(bool on) = 0;
 };
 using IMacroObjectPtr = SmartPtr<IMacroObject>;
 

@@ -8,6 +8,7 @@
 
 #include "zvapi/core.h"
 #include "zvapi/drawing.h"
+#include "zvapi/texts.h"
 
 namespace zvapi {
 
@@ -279,6 +280,20 @@ struct IPropertyCheckBox : IPropertyControl {
   virtual void SetVisualStyle(zvCheckBoxVisualStyleEnum style) = 0;
 };
 using IPropertyCheckBoxPtr = SmartPtr<IPropertyCheckBox>;
+
+// A control that shows a formatted text as it will look in the drawing.
+struct IPropertyPreviewText : IPropertyControl {
+  ZV_INTERFACE_ID(L"61D8B3F2-9C4E-4A07-8E15-B7A2C0D94F3E");
+  using ParentInterface = IPropertyControl;
+  // The control's own text, which belongs to no drawing.
+  virtual ITextPtr GetPreviewText() = 0;
+  // Shows the text as it now is.
+  virtual void Refresh() = 0;
+  virtual void SetHyperlink(bool hyperlink) = 0;
+  // The text is drawn at its own size rather than fitted to the control.
+  virtual void SetNaturalSize(bool on) = 0;
+};
+using IPropertyPreviewTextPtr = SmartPtr<IPropertyPreviewText>;
 
 // A row of buttons; each press arrives as a control command with the button's id.
 struct IPropertyMultiButton : IPropertyControl {

@@ -1,0 +1,734 @@
+// The text-on-curve command through the loaded library: the placement step by step, the states
+// the spins and buttons lead to, the curves it takes, the phantom, the stored macro object with
+// its record and curve reference, editing a stored object, copies, and the panel.
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "fixture.h"
+#include "zvhost_run.h"
+#include "host/documents.h"
+#include "host/processes.h"
+#include "host/storages.h"
+#include "host/texts.h"
+#include "zellib_res.h"
+
+namespace {
+
+using zvapi::zvCheckCurrent;
+using zvapi::zvCheckFixed;
+using zvapi::zvCheckVariable;
+
+// The fields of a stored record that the tests look at, read as the library writes them.
+struct Stored {
+  uint8_t version = 0;
+  double t = 0, t2 = 0;
+  bool direction = false, dynamic = false;
+  int16_t align = 0;
+  bool wholeCurve = false;
+  double angle = 0, shift = 0;
+  std::wstring text;
+};
+
+Stored Decode(const std::vector<uint8_t>& r) {
+  Stored s;
+  if (r.size() < 47) return s;
+  auto f64 = [&](size_t at) {
+    double v;
+    std::memcpy(&v, r.data() + at, 8);
+    return v;
+  };
+  s.version = r[0];
+  s.t = f64(1);
+  s.t2 = f64(9);
+  s.direction = r[17] == 1;
+  s.dynamic = r[18] == 1;
+  std::memcpy(&s.align, r.data() + 19, 2);
+  s.wholeCurve = r[23] == 1;
+  s.angle = f64(25);
+  s.shift = f64(33);
+  uint32_t n;
+  std::memcpy(&n, r.data() + 43, 4);
+  for (uint32_t i = 0; i < n && 47 + 2 * i + 1 < r.size(); ++i)
+    s.text += wchar_t(r[47 + 2 * i] | r[48 + 2 * i] << 8);
+  return s;
+}
+
+// A marker of the phantom: its point symbol and place.
+struct Marker {
+  int style;
+  double x, y;
+  bool operator==(const Marker& o) const {
+    return style == o.style && std::abs(x - o.x) < 1e-6 && std::abs(y - o.y) < 1e-6;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Marker& m) {
+  return out << "{" << m.style << " " << m.x << " " << m.y << "}";
+}
+
+// The same record as version 1 writes it: no style after the items of an element.
+std::vector<uint8_t> ToVersion1(std::vector<uint8_t> r) {
+  auto u32 = [&](size_t at) {
+    uint32_t v;
+    std::memcpy(&v, r.data() + at, 4);
+    return size_t(v);
+  };
+  size_t at = 43;
+  at += 4 + 2 * u32(at);
+  at += 4 + 2 * u32(at);
+  const size_t elements = u32(at);
+  at += 4;
+  for (size_t e = 0; e < elements; ++e) {
+    const size_t items = u32(at);
+    at += 4;
+    for (size_t i = 0; i < items; ++i) {
+      at += 24;
+      at += 4 + 2 * u32(at);
+      at += 8;
+      at += 4 + 2 * u32(at);
+    }
+    r.erase(r.begin() + long(at), r.begin() + long(at) + 2);
+  }
+  r[0] = 1;
+  return r;
+}
+
+class TextOnCurveTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    doc = Drv().NewDocument(zvapi::zvDocumentDrawing);
+    ASSERT_TRUE(Drv().Load());
+  }
+  host::Drawing& Model() { return Drv().Doc2D()->DrawingModel(); }
+  host::Process2D* Process() { return dynamic_cast<host::Process2D*>(Drv().Process()); }
+  host::Control* Control(int id) {
+    host::ProcessCore* p = Drv().Process();
+    return p && p->Panel() ? p->Panel()->FindControl(id) : nullptr;
+  }
+  int Mark(int id) {
+    host::Control* c = Control(id);
+    return c ? c->GetCheckState() : -1;
+  }
+  double Value(int id) {
+    host::Control* c = Control(id);
+    return c ? c->GetValue() : NAN;
+  }
+  std::wstring Prompt() { return Drv().Process() ? Drv().Process()->Prompt() : L"-"; }
+  std::wstring Text(int id) {
+    zvapi::IProceduresLibraryPtr library = Host().Libraries().Libraries().GetItem(L"APP_ZelLib");
+    zvapi::IZelvraDictionaryPtr dictionary = library ? library->GetDictionary() : nullptr;
+    return dictionary ? dictionary->GetText(nullptr, id) : L"";
+  }
+  bool EnterEnabled() {
+    return Drv()
+               .Act(host::UserActionKind::ButtonUpdate, {1})
+               .answer.ToJson()
+               .find("\"enable\":true") != std::string::npos;
+  }
+  // The objects the phantom shows.
+  std::vector<host::DrawingItem*> Phantom() {
+    std::vector<host::DrawingItem*> out;
+    host::Process2D* process = Process();
+    auto* group =
+        process ? dynamic_cast<host::GroupObject*>(process->Phantom().group.get()) : nullptr;
+    if (!group) return out;
+    for (int id : group->members)
+      if (host::DrawingItem* item = Model().Find(id)) out.push_back(item);
+    return out;
+  }
+  std::vector<Marker> Markers() {
+    std::vector<Marker> out;
+    for (host::DrawingItem* item : Phantom())
+      if (auto* point = dynamic_cast<host::PointObject*>(item))
+        out.push_back({point->shownStyle, point->shown.x, point->shown.y});
+    return out;
+  }
+  // The texts of the phantom's macro object, or of a stored one.
+  std::vector<host::DrawingTextObject*> TextsOf(int macro) {
+    std::vector<host::DrawingTextObject*> out;
+    for (host::DrawingItem* item : Model().Children(macro))
+      if (auto* text = dynamic_cast<host::DrawingTextObject*>(item)) out.push_back(text);
+    return out;
+  }
+  std::vector<int> Macros() {
+    std::vector<int> out;
+    for (host::DrawingItem* item : Model().Items())
+      if (item->Kind() == zvapi::zvDrMacro && !Model().IsTemporary(*item)) out.push_back(item->id);
+    return out;
+  }
+  host::MacroObject& Macro(int id) { return *dynamic_cast<host::MacroObject*>(Model().Find(id)); }
+  Stored Record(int id) { return Decode(Macro(id).parameters->record); }
+  std::string Storage(int id) {
+    return Model().storages->ToJson(id);
+  }
+  void Edit(const std::wstring& markup) {
+    ASSERT_TRUE(Drv().QueueTextEdit(markup));
+    Drv().Act(host::UserActionKind::Focus, {IDS_NAME_PREVIEW_TEXT, 1});
+  }
+  void Command(int control, int button = 0) { Drv().ListCommand(control, button); }
+  // A text on curve "AB CD" stored on the whole of a circle, picked before the command.
+  int PlaceOnCircle(int& circle) {
+    circle = Drv().AddCircle(0, 0, 20);
+    Drv().Select({circle});
+    Drv().RunCommand(CMP_TEXT_ON_CURVE);
+    Drv().Move(0, 20);
+    Drv().Click(0, 20);
+    Edit(L"AB CD");
+    Drv().PressButton(zvapi::pbEnter);
+    const std::vector<int> macros = Macros();
+    return macros.empty() ? 0 : macros.back();
+  }
+  int doc = 0;
+};
+
+TEST_F(TextOnCurveTest, ATextPlacedOnAPreselectedCircleIsStoredWithItsCurveAndRecord) {
+  const int circle = Drv().AddCircle(0, 0, 20);
+  Drv().Select({circle});
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  ASSERT_TRUE(Process());
+  EXPECT_EQ(Prompt(), Text(IDS_STATE_BEGIN_POINT));
+  EXPECT_TRUE(Drv().SelectedIds().empty());
+  // The first point follows the cursor; on a closed curve the second is its negation.
+  Drv().Move(0, 20);
+  EXPECT_NEAR(Value(IDS_NAME_POINT), 25, 1e-9);
+  EXPECT_EQ(Markers(), (std::vector<Marker>{{2, 0, 20}, {4, 20, 0}}));
+  Drv().Click(0, 20);
+  EXPECT_EQ(Prompt(), Text(IDS_STATE_TEXTING));
+  EXPECT_FALSE(EnterEnabled());
+
+  Edit(L"AB CD");
+  EXPECT_EQ(Prompt(), Text(IDS_HINT_CREATE));
+  EXPECT_TRUE(EnterEnabled());
+  // The phantom shows the text alone: one macro object holding a drawing text per word.
+  const std::vector<host::DrawingItem*> phantom = Phantom();
+  ASSERT_EQ(phantom.size(), 1u);
+  EXPECT_EQ(TextsOf(phantom[0]->id).size(), 2u);
+
+  Drv().PressButton(zvapi::pbEnter);
+  const std::vector<int> macros = Macros();
+  ASSERT_EQ(macros.size(), 1u);
+  host::MacroObject& macro = Macro(macros[0]);
+  EXPECT_EQ(macro.parameters->objectType, 77);
+  EXPECT_EQ(macro.parameters->identity, Drv().Options().identity);
+  EXPECT_EQ(macro.shown.name, Text(IDS_TEXT_CURVE));
+  EXPECT_TRUE(macro.libraryFlags[0].value_or(false) && macro.libraryFlags[1].value_or(false));
+  const Stored stored = Record(macros[0]);
+  EXPECT_EQ(stored.version, 2);
+  EXPECT_EQ(stored.t, 90);
+  EXPECT_EQ(stored.t2, -90);
+  EXPECT_TRUE(stored.wholeCurve);
+  EXPECT_EQ(stored.text, L"AB CD");
+  EXPECT_EQ(Storage(macros[0]), "{\"object\":{\"ref\":[" + std::to_string(circle) + "]}}");
+  // The words at the top and the bottom of the circle, each centred on its point and turned with
+  // the curve.
+  const std::vector<host::DrawingTextObject*> texts = TextsOf(macros[0]);
+  ASSERT_EQ(texts.size(), 2u);
+  const host::geo::Box top = Model().SheetBox(*texts[0]), bottom = Model().SheetBox(*texts[1]);
+  EXPECT_NEAR((top.left + top.right) / 2, 0, 1e-6);
+  EXPECT_NEAR((top.bottom + top.top) / 2, 20, 1e-6);
+  EXPECT_NEAR((bottom.bottom + bottom.top) / 2, -20, 1e-6);
+  EXPECT_EQ(host::PlainText(texts[0]->shown.text), L"AB");
+  EXPECT_NEAR(texts[0]->shown.angle, 180, 1e-6);
+  // Nothing of the phantom or of the editor's text is left in the drawing.
+  EXPECT_TRUE(Phantom().empty());
+  for (host::DrawingItem* item : Model().Items()) {
+    EXPECT_FALSE(Model().IsTemporary(*item)) << item->id;
+    EXPECT_TRUE(item->id == circle || item->id == macros[0] || item->place.macro == macros[0])
+        << item->id;
+  }
+  // The next text starts with the same text: picking a curve is all it takes.
+  EXPECT_EQ(Prompt(), Text(IDS_STATE_CHOOSING));
+  Drv().Click(20, 0);
+  Drv().Click(20, 0);
+  EXPECT_TRUE(EnterEnabled());
+}
+
+// The spins' marks, typed values, check marks and the method buttons on part of a segment: the
+// state they lead to, and the points t and t2 as the phantom marks them.
+TEST_F(TextOnCurveTest, SpinsMarksAndMethodButtonsLeadToTheirStates) {
+  using Step = std::function<void(host::Driver&)>;
+  const Step move1 = [](host::Driver& d) { d.Move(30, 5); };
+  const Step click1 = [](host::Driver& d) { d.Click(30, 5); };
+  const Step move2 = [](host::Driver& d) { d.Move(70, -5); };
+  const Step click2 = [](host::Driver& d) { d.Click(70, -5); };
+  const Step type1 = [](host::Driver& d) { d.SetValue(IDS_NAME_POINT1, L"40"); };
+  const Step check1 = [](host::Driver& d) { d.ListCommand(IDS_NAME_POINT1, 0); };
+  const Step type2 = [](host::Driver& d) { d.SetValue(IDS_NAME_POINT2, L"80"); };
+  const Step check2 = [](host::Driver& d) { d.ListCommand(IDS_NAME_POINT2, 0); };
+  const Step whole = [](host::Driver& d) { d.ListCommand(IDS_NAME_METHOD, IDS_NAME_WHOLE_CURVE); };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    int prompt;
+    std::vector<Marker> markers;
+  } cases[] = {
+      {"the part method starts at the first point, left-aligned at the end",
+       {},
+       IDS_STATE_BEGIN_POINT,
+       {{2, 100, 0}, {4, 0, 0}}},
+      {"a move sets the first point; an open curve keeps the second",
+       {move1},
+       IDS_STATE_BEGIN_POINT,
+       {{2, 30, 0}, {4, 0, 0}}},
+      {"a click goes on to the second point",
+       {move1, click1, move2},
+       IDS_STATE_END_POINT,
+       {{8, 30, 0}, {2, 70, 0}, {4, 0, 0}}},
+      {"two clicks fix both points",
+       {move1, click1, move2, click2},
+       IDS_STATE_TEXTING,
+       {{8, 30, 0}, {8, 70, 0}}},
+      {"a typed first point moves the second along while it is free",
+       {type1},
+       IDS_STATE_BEGIN_POINT,
+       {{2, 40, 0}, {4, 0, 0}}},
+      {"the first check mark fixes the typed point",
+       {type1, check1},
+       IDS_STATE_END_POINT,
+       {{8, 40, 0}, {2, 40, 0}, {4, 0, 0}}},
+      {"the second check mark fixes the typed second point",
+       {type1, check1, type2, check2},
+       IDS_STATE_TEXTING,
+       {{8, 40, 0}, {8, 80, 0}}},
+      {"the check mark of a fixed second point with a free first only frees it",
+       {type2, check2, check2},
+       IDS_STATE_BEGIN_POINT,
+       {{2, 100, 0}, {4, 0, 0}}},
+      {"the first check mark of a fixed point picks it again",
+       {type1, check1, check1},
+       IDS_STATE_BEGIN_POINT,
+       {{2, 40, 0}, {4, 0, 0}}},
+      {"the whole-curve button on an open curve waits for the text",
+       {whole},
+       IDS_STATE_TEXTING,
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int segment = Drv().AddSegment(0, 0, 100, 0);
+    Drv().RunCommand(CMP_TEXT_ON_CURVE);
+    Drv().Click(50, 0);
+    Command(IDS_NAME_METHOD, IDS_NAME_PART_CURVE);
+    for (const Step& step : c.steps) step(Drv());
+    EXPECT_EQ(Prompt(), Text(c.prompt));
+    EXPECT_EQ(Markers(), c.markers);
+    Drv().Stop();
+    ASSERT_FALSE(Drv().Process());
+    Drv().DeleteObject(segment);
+  }
+}
+
+TEST_F(TextOnCurveTest, OnlyACurveOfTheActiveViewThatReadsCleanlyIsTaken) {
+  // An infinite line has no ends to read, a point is no curve, and a circle of another view is
+  // not in the active one.
+  const int line = Drv().AddLine(0, 0, 30);
+  const int point = Drv().AddPoint(5, 5);
+  Drv().AddView(100, 0, 1);
+  const int elsewhere = Drv().AddCircle(0, 0, 10);
+  Drv().SetCurrentView(0);
+  for (int id : {line, point, elsewhere}) {
+    SCOPED_TRACE(id);
+    Drv().Select({id});
+    Drv().RunCommand(CMP_TEXT_ON_CURVE);
+    EXPECT_EQ(Prompt(), Text(IDS_STATE_CHOOSING));
+    EXPECT_EQ(Drv().SelectedIds(), std::vector<int>{id});
+    EXPECT_EQ(Host().Error().GetErrorType(), 0);
+    // Under the cursor neither is highlighted or taken.
+    Drv().Move(0, 0);
+    Drv().Click(0, 0);
+    EXPECT_EQ(Prompt(), Text(IDS_STATE_CHOOSING));
+    EXPECT_TRUE(Drv().HighlightedIds().empty());
+    Drv().Stop();
+    Drv().Unselect();
+  }
+  // Two objects selected: the selection goes and the user picks.
+  const int circle = Drv().AddCircle(0, 0, 30);
+  Drv().Select({circle, point});
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  EXPECT_EQ(Prompt(), Text(IDS_STATE_CHOOSING));
+  EXPECT_TRUE(Drv().SelectedIds().empty());
+  Drv().Move(30, 0);
+  EXPECT_EQ(Drv().HighlightedIds(), std::vector<int>{circle});
+  Drv().Click(30, 0);
+  EXPECT_EQ(Prompt(), Text(IDS_STATE_BEGIN_POINT));
+}
+
+TEST_F(TextOnCurveTest, AStoredTextWhoseCurveWasDeletedIsEditedWithoutIt) {
+  int circle = 0;
+  const int macro = PlaceOnCircle(circle);
+  ASSERT_TRUE(macro);
+  Drv().Stop();
+  Drv().DeleteObject(circle);
+  EXPECT_EQ(Storage(macro), "{\"object\":{\"ref\":[]}}");
+  Drv().TakeJournal();
+  Drv().EditObject(macro);
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  const auto messages = Take("message");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Text("text"), host::Utf8(Text(IDS_OBJECTNOTFIND) + L" AB CD"));
+  EXPECT_EQ(messages[0].Int("type"), 48);
+  ASSERT_TRUE(Process());
+  EXPECT_FALSE(EnterEnabled());
+  Drv().Move(5, 5);
+  EXPECT_EQ(Prompt(), Text(IDS_STATE_CHOOSING));
+}
+
+TEST_F(TextOnCurveTest, EditingAStoredTextRebuildsItOnEnterAndEndsTheProcess) {
+  int circle = 0;
+  const int macro = PlaceOnCircle(circle);
+  Drv().Stop();
+  ASSERT_EQ(TextsOf(macro).size(), 2u);
+  const int firstBefore = TextsOf(macro)[0]->id;
+  Drv().EditObject(macro);
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  EXPECT_EQ(Mark(IDS_NAME_POINT), zvCheckFixed);
+  EXPECT_TRUE(EnterEnabled());
+  Drv().SetValue(IDS_NAME_SHIFT, L"3");
+  Drv().TakeJournal();
+  Drv().PressButton(zvapi::pbEnter);
+  EXPECT_FALSE(Drv().Process());
+  EXPECT_EQ(Take("endprocess").size(), 1u);
+  // One object still, its words rebuilt three off the curve (inside: left of the direction of
+  // growing parameter), its reference written once.
+  EXPECT_EQ(Macros(), std::vector<int>{macro});
+  const std::vector<host::DrawingTextObject*> after = TextsOf(macro);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_NE(after[0]->id, firstBefore);
+  EXPECT_FALSE(Model().Find(firstBefore));
+  const host::geo::Box top = Model().SheetBox(*after[0]);
+  EXPECT_NEAR((top.bottom + top.top) / 2, 17, 1e-6);
+  EXPECT_EQ(Record(macro).shift, 3);
+  EXPECT_EQ(Storage(macro), "{\"object\":{\"ref\":[" + std::to_string(circle) + "]}}");
+}
+
+TEST_F(TextOnCurveTest, StartedAs44ItRunsAs77AndEscKeepsTheSettingsForTheNext) {
+  const int segment = Drv().AddSegment(0, 0, 100, 0);
+  Drv().RunCommand(44);
+  ASSERT_TRUE(Process());
+  EXPECT_EQ(Drv().State(CMP_TEXT_ON_CURVE).checked, 1);
+  Drv().TakeJournal();
+  Drv().PressButton(zvapi::pbHelp);
+  const auto help = Take("help");
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(help[0].Int("topic"), 77);
+  Drv().Click(50, 0);
+  Command(IDS_NAME_METHOD, IDS_NAME_PART_CURVE);
+  Command(IDS_NAME_DIRECTION_COMBO, IDS_NAME_DIRECTION_BACK);
+  Command(IDS_NAME_ORIENTATION, IDS_NAME_ORIENTATION_ANGLE);
+  Drv().SetValue(IDS_NAME_SHIFT, L"2.5");
+  Drv().SetValue(IDS_NAME_TEXT_ANGLE, L"30");
+  Drv().SetValue(IDS_NAME_CLEAR_BACKGROUND, L"1");
+  Drv().PressButton(zvapi::pbEsc);
+  EXPECT_FALSE(Drv().Process());
+  EXPECT_EQ(Drv().State(CMP_TEXT_ON_CURVE).checked, 0);
+  // The curve itself stays.
+  EXPECT_TRUE(Model().Find(segment));
+
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  EXPECT_TRUE(Control(IDS_NAME_POINT1));
+  EXPECT_FALSE(Control(IDS_NAME_POINT));
+  EXPECT_TRUE(Control(IDS_NAME_POINT2)->GetVisible());
+  EXPECT_TRUE(Control(IDS_NAME_DIRECTION_COMBO)->GetButtonChecked(IDS_NAME_DIRECTION_BACK));
+  EXPECT_TRUE(Control(IDS_NAME_ORIENTATION)->GetButtonChecked(IDS_NAME_ORIENTATION_ANGLE));
+  EXPECT_EQ(Value(IDS_NAME_SHIFT), 2.5);
+  EXPECT_EQ(Value(IDS_NAME_TEXT_ANGLE), 30);
+  EXPECT_TRUE(Control(IDS_NAME_CLEAR_BACKGROUND)->GetChecked());
+}
+
+TEST_F(TextOnCurveTest, ARedrawThatFollowsNoChangeDrawsNothing) {
+  const int segment = Drv().AddSegment(0, 0, 100, 0);
+  Drv().Select({segment});
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  Edit(L"AB");
+  host::Phantom2D& phantom = Process()->Phantom();
+  const int refreshes = phantom.refreshes[0];
+  const size_t objects = Model().Items().size();
+  // The cursor over a finished placement changes nothing, and the process's start redrew only
+  // once.
+  Drv().Move(40, 0);
+  Drv().Click(40, 0);
+  Drv().Act(host::UserActionKind::ButtonUpdate, {1});
+  EXPECT_EQ(phantom.refreshes[0], refreshes);
+  EXPECT_EQ(Model().Items().size(), objects);
+  EXPECT_EQ(phantom.type, 6);
+}
+
+TEST_F(TextOnCurveTest, TheEditorConfirmedCancelledAndRefused) {
+  const int segment = Drv().AddSegment(0, 0, 100, 0);
+  Drv().Select({segment});
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  const size_t outside = Model().Items().size() - Phantom().size();
+  Edit(L"AB CD EF");
+  ASSERT_EQ(Phantom().size(), 1u);
+  EXPECT_EQ(TextsOf(Phantom()[0]->id).size(), 3u);
+  EXPECT_EQ(Control(IDS_NAME_PREVIEW_TEXT)->GetPreviewText()->GetStr(), L"AB CD EF");
+  // The editor starts from the text as it stands; a cancel changes nothing.
+  ASSERT_TRUE(Drv().QueueTextEdit(std::nullopt));
+  Drv().TakeJournal();
+  Drv().Act(host::UserActionKind::Focus, {IDS_NAME_PREVIEW_TEXT, 1});
+  const auto runs = Take("texteditor");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].Text("before"), "AB CD EF");
+  EXPECT_EQ(runs[0].Int("value"), 2);
+  EXPECT_EQ(TextsOf(Phantom()[0]->id).size(), 3u);
+  // Losing the focus, or the focus on another control, does nothing.
+  Drv().Act(host::UserActionKind::Focus, {IDS_NAME_PREVIEW_TEXT, 0});
+  Drv().Act(host::UserActionKind::Focus, {IDS_NAME_SHIFT, 1});
+  EXPECT_TRUE(Take("texteditor").empty());
+  // An update the host refuses empties the text, and the error is cleared.
+  Host().faults.FailNext("TextUpdate");
+  Edit(L"GH");
+  EXPECT_EQ(Host().Error().GetErrorType(), 0);
+  EXPECT_EQ(Prompt(), Text(IDS_STATE_TEXTING));
+  EXPECT_FALSE(EnterEnabled());
+  EXPECT_TRUE(Phantom().empty());
+  EXPECT_EQ(Control(IDS_NAME_PREVIEW_TEXT)->GetPreviewText()->GetStr(), L"");
+  // No throw-away text of the editor is left anywhere.
+  EXPECT_EQ(Model().Items().size() - Phantom().size(), outside);
+}
+
+TEST_F(TextOnCurveTest, ACopyStartsWithTheTextAndSettingsAndNoCurve) {
+  int circle = 0;
+  const int macro = PlaceOnCircle(circle);
+  Drv().Stop();
+  Drv().CreateCopy(macro);
+  ASSERT_TRUE(Process());
+  EXPECT_EQ(Prompt(), Text(IDS_STATE_CHOOSING));
+  EXPECT_FALSE(EnterEnabled());
+  EXPECT_EQ(Control(IDS_NAME_PREVIEW_TEXT)->GetPreviewText()->GetStr(), L"");
+  const int segment = Drv().AddSegment(0, -50, 100, -50);
+  Drv().Click(50, -50);
+  EXPECT_TRUE(EnterEnabled());
+  Drv().PressButton(zvapi::pbEnter);
+  const std::vector<int> macros = Macros();
+  ASSERT_EQ(macros.size(), 2u);
+  EXPECT_EQ(Record(macros[1]).text, L"AB CD");
+  EXPECT_EQ(Storage(macros[1]), "{\"object\":{\"ref\":[" + std::to_string(segment) + "]}}");
+}
+
+// The first point where the user has not placed it: by the alignment a stored record brings and
+// the direction, as absolute parameters.
+TEST_F(TextOnCurveTest, TheFirstPointFollowsTheAlignmentWhenItIsNotPlaced) {
+  int circle = 0;
+  const int source = PlaceOnCircle(circle);
+  Drv().Stop();
+  const std::vector<uint8_t> bytes = Macro(source).parameters->record;
+  const int segment = Drv().AddSegment(0, -50, 100, -50);
+  const int arc = Drv().AddEllipseArc(0, 100, 40, 20, 30, 120);
+  const struct {
+    int curve;
+    int16_t align;
+    bool direction;
+    double t;
+  } cases[] = {
+      {segment, 0, false, 100},      {segment, 3, false, 100},     {segment, 0, true, -0.0001},
+      {segment, 1, false, 49.99995}, {segment, 1, true, 49.99995}, {segment, 2, false, -0.0001},
+      {segment, 2, true, 100},       {segment, 7, false, 0},       {arc, 0, false, 120},
+      {arc, 1, false, 59.99995},     {arc, 2, true, 120},          {arc, 2, false, -0.0001},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.curve) + " align " + std::to_string(c.align) +
+                 (c.direction ? " back" : ""));
+    std::vector<uint8_t> record = bytes;
+    const double zero = 0;
+    std::memcpy(record.data() + 1, &zero, 8);
+    record[17] = c.direction;
+    record[18] = 1;  // dynamic: taken back by the curve pick
+    std::memcpy(record.data() + 19, &c.align, 2);
+    record[23] = 0;  // a part of the curve
+    const int stored = Drv().AddMacro(77, Drv().Options().identity, record);
+    // Picking the curve takes the record's dynamic flag back; the clicks fix the points where
+    // they are.
+    Drv().CreateCopy(stored);
+    const host::geo::Pt on =
+        c.curve == segment ? host::geo::Pt{50, -50} : host::geo::Pt{34.64, 110};
+    Drv().Click(on.x, on.y);
+    Drv().Click(on.x, on.y);
+    Drv().Click(on.x, on.y);
+    Drv().PressButton(zvapi::pbEnter);
+    const Stored placed = Record(Macros().back());
+    EXPECT_NEAR(placed.t, c.t, 1e-9);
+    EXPECT_FALSE(placed.dynamic);
+    Drv().Stop();
+    // Its words must not stand in the way of the next pick.
+    Drv().DeleteObject(Macros().back());
+  }
+}
+
+TEST_F(TextOnCurveTest, StoredRecordsOfOtherVersionsAreRefused) {
+  int circle = 0;
+  const int source = PlaceOnCircle(circle);
+  Drv().Stop();
+  const std::vector<uint8_t> bytes = Macro(source).parameters->record;
+  for (auto [version, read] :
+       {std::pair{0, false}, {3, false}, {255, false}, {1, true}, {2, true}}) {
+    SCOPED_TRACE(version);
+    const std::vector<uint8_t> record = version == 1 ? ToVersion1(bytes) : [&] {
+      std::vector<uint8_t> r = bytes;
+      r[0] = uint8_t(version);
+      return r;
+    }();
+    const int stored = Drv().AddMacro(77, Drv().Options().identity, record);
+    Drv().TakeJournal();
+    Drv().EditObject(stored);
+    Drv().RunCommand(CMP_TEXT_ON_CURVE);
+    const auto messages = Take("message");
+    ASSERT_EQ(messages.size(), 1u);
+    // Without a storage "object" the curve is lost; the text is the record's only when it was read.
+    EXPECT_EQ(messages[0].Text("text"),
+              host::Utf8(Text(IDS_OBJECTNOTFIND) + (read ? L" AB CD" : L" ")));
+    Drv().Stop();
+  }
+}
+
+TEST_F(TextOnCurveTest, TheReferenceIsWrittenOnceAndOnlyItsFirstObjectIsTheCurve) {
+  int circle = 0;
+  const int macro = PlaceOnCircle(circle);
+  Drv().Stop();
+  const int other = Drv().AddSegment(0, 0, 10, 0);
+  // A list of two: the first is the curve.
+  zvapi::IUserDataStoragePtr storage =
+      Model().storages->GetStorages(Drv().Object(macro))->GetStorage(L"object");
+  ASSERT_TRUE(storage);
+  storage->AddObjects(L"", {Drv().Object(circle), Drv().Object(other)}, L"ref");
+  Drv().EditObject(macro);
+  Drv().TakeJournal();
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  EXPECT_TRUE(Take("message").empty());
+  Drv().PressButton(zvapi::pbEnter);
+  EXPECT_EQ(Storage(macro), "{\"object\":{\"ref\":[" + std::to_string(circle) + "]}}");
+}
+
+TEST_F(TextOnCurveTest, ThePanelOfASketchHasNoClearBackgroundBox) {
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  ASSERT_TRUE(Control(IDS_NAME_CLEAR_BACKGROUND));
+  EXPECT_TRUE(Control(IDS_NAME_CLEAR_BACKGROUND)->GetVisible());
+  Drv().Stop();
+  Drv().NewDocument(zvapi::zvDocumentFragment);
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  EXPECT_TRUE(Control(IDS_NAME_CLEAR_BACKGROUND)->GetVisible());
+  Drv().Stop();
+  Drv().NewSketch();
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  ASSERT_TRUE(Control(IDS_NAME_CLEAR_BACKGROUND));
+  EXPECT_FALSE(Control(IDS_NAME_CLEAR_BACKGROUND)->GetVisible());
+  // The angle list offers the nine presets.
+  EXPECT_EQ(
+      Control(IDS_NAME_TEXT_ANGLE)->GetItems(),
+      (std::vector<std::wstring>{L"0", L"15", L"30", L"45", L"60", L"75", L"90", L"135", L"180"}));
+}
+
+TEST_F(TextOnCurveTest, SpinMarkersAndTheContextPanel) {
+  const int segment = Drv().AddSegment(0, 0, 100, 0);
+  Drv().Select({segment});
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  Command(IDS_NAME_METHOD, IDS_NAME_PART_CURVE);
+  Drv().Move(30, 0);
+  Drv().Click(30, 0);
+  Drv().Move(60, 0);
+  auto mouse = [&](int control, int button, int point) {
+    return Drv()
+        .Act(host::UserActionKind::MouseEnterLeave,
+             {double(control), double(button), double(point)})
+        .answer.ToJson();
+  };
+  EXPECT_EQ(mouse(IDS_NAME_POINT, 0, 0), "{\"answer\":true,\"x\":30,\"y\":0,\"valid\":true}");
+  EXPECT_EQ(mouse(IDS_NAME_POINT2, 0, 0), "{\"answer\":true,\"x\":60,\"y\":0,\"valid\":true}");
+  EXPECT_EQ(mouse(IDS_NAME_SHIFT, 0, 0), "{\"answer\":false,\"x\":0,\"y\":0,\"valid\":false}");
+  EXPECT_EQ(mouse(IDS_NAME_POINT, 1, 0), "{\"answer\":false,\"x\":0,\"y\":0,\"valid\":false}");
+  EXPECT_EQ(Drv().Act(host::UserActionKind::FillContext).answer.ToJson(), "{\"controls\":[5136]}");
+  EXPECT_EQ(Drv().Act(host::UserActionKind::ContextMenu, {10, 10}).answer.ToJson(),
+            "{\"answer\":-3}");
+  // The curve selector's command drops the curve and the phantom with it.
+  Command(IDS_BASE_OBJECT);
+  EXPECT_EQ(Prompt(), Text(IDS_STATE_CHOOSING));
+  EXPECT_TRUE(Phantom().empty());
+  EXPECT_FALSE(Control(IDS_NAME_POINT)->GetEnable());
+}
+
+TEST_F(TextOnCurveTest, AStartThatFailsLeavesNothing) {
+  for (const char* call : {"CreateProcess", "CreateProcessParam"}) {
+    SCOPED_TRACE(call);
+    Host().faults.FailNext(call);
+    Drv().RunCommand(CMP_TEXT_ON_CURVE);
+    EXPECT_FALSE(Drv().Process());
+    EXPECT_EQ(Drv().State(CMP_TEXT_ON_CURVE).checked, 0);
+  }
+  // Without a 2D document the dispatcher warns and nothing starts.
+  Drv().NewDocument(zvapi::zvDocumentPart);
+  Drv().TakeJournal();
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  EXPECT_EQ(Take("message").size(), 1u);
+}
+
+TEST_F(TextOnCurveTest, WithoutAStorageNothingIsClaimedAndWithoutACurveTheObjectStaysAsStored) {
+  int circle = 0;
+  // A store whose storage cannot be had keeps no reference.
+  circle = Drv().AddCircle(0, 0, 20);
+  Drv().Select({circle});
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  Drv().Move(0, 20);
+  Drv().Click(0, 20);
+  Edit(L"AB CD");
+  Host().faults.FailNext("GetStorage");
+  Drv().PressButton(zvapi::pbEnter);
+  ASSERT_EQ(Macros().size(), 1u);
+  const int macro = Macros()[0];
+  EXPECT_EQ(Storage(macro), "{}");
+  Drv().Stop();
+  // Enter while editing it without a curve leaves its drawing, record and reference.
+  const std::vector<uint8_t> record = Macro(macro).parameters->record;
+  const std::vector<int> texts = {TextsOf(macro)[0]->id, TextsOf(macro)[1]->id};
+  Drv().EditObject(macro);
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  Drv().PressButton(zvapi::pbEnter);
+  EXPECT_EQ(Macro(macro).parameters->record, record);
+  EXPECT_EQ(TextsOf(macro)[0]->id, texts[0]);
+  EXPECT_EQ(TextsOf(macro)[1]->id, texts[1]);
+  EXPECT_EQ(Storage(macro), "{}");
+}
+
+class UnknownLibraryTest : public TextOnCurveTest {
+ protected:
+  host::DriverOptions Options() override {
+    host::DriverOptions options;
+    options.knownToLibraryManager = false;
+    return options;
+  }
+};
+
+TEST_F(UnknownLibraryTest, AnObjectIsNotClaimedWithoutTheLibrarysIdentity) {
+  int circle = 0;
+  const int macro = PlaceOnCircle(circle);
+  ASSERT_TRUE(macro);
+  EXPECT_EQ(Macro(macro).parameters->objectType, 0);
+  EXPECT_TRUE(Macro(macro).parameters->identity.empty());
+  EXPECT_TRUE(Macro(macro).parameters->record.empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The example of the README prints what it printed when it was written.
+TEST(ZvhostTextOnCurve, TheExampleOnAnArcPrintsItsStoredOutput) {
+  std::filesystem::create_directories("out");
+  const ZvhostResult r =
+      RunZvhost(ReadFile(std::string(ZV_SOURCE_DIR) + "/examples/text-on-arc.zv"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string out;
+  for (const std::string& line : r.lines) out += line + "\n";
+  EXPECT_EQ(out, ReadFile(std::string(ZV_SOURCE_DIR) + "/tests/e2e/data/texts/text-on-arc.out"));
+  EXPECT_TRUE(std::filesystem::exists("out/text-on-arc.svg"));
+}
+
+}  // namespace

@@ -42,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text->Assign(value);
   text->keepsACharacter = keeps;
   const std::vector<std::wstring> before = Lines(*text);
+  const bool edgeBefore = line >= 0 && line < text->LineCount() && position >= 0 &&
+                          text->LineObject(line)->AtHyperlinkEdge(size_t(position), pattern.size());
 
   bool replaced;
   if (throughLine) {
@@ -54,9 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::wstring> after = Lines(*text);
   Check(after.size() == before.size());
   const bool inside = line >= 0 && line < int(before.size()) && position >= 0;
+  // Judged on the text as it was: a whole word never touches a hyperlink item's inner edge.
   const bool stands =
-      inside && host::OccursAt(before[size_t(line)], pattern, size_t(position), caseSensitive,
-                               wholeWord);
+      inside &&
+      host::OccursAt(before[size_t(line)], pattern, size_t(position), caseSensitive, wholeWord) &&
+      !(wholeWord && edgeBefore);
   Check(!replaced || stands);
   for (size_t i = 0; i < before.size(); ++i) {
     if (!replaced || int(i) != line) {

@@ -82,11 +82,34 @@ std::wstring TextLineObject::Joined() const {
   return out;
 }
 
+bool TextLineObject::AtHyperlinkEdge(size_t position, size_t length) const {
+  size_t start = 0;
+  for (const auto& item : items) {
+    const size_t end = start + item->value.text.size();
+    const int kind = int(item->value.kind);
+    if ((kind == 25 || kind == 8192) && (position == start || position + length == end) &&
+        position >= start && position + length <= end)
+      return true;
+    start = end;
+  }
+  return false;
+}
+
+size_t TextLineObject::FindWord(const std::wstring& pattern, size_t from, bool caseSensitive,
+                                bool wholeWord) const {
+  const std::wstring joined = Joined();
+  for (size_t at = FindOccurrence(joined, pattern, from, caseSensitive, wholeWord);
+       at != std::wstring::npos;
+       at = FindOccurrence(joined, pattern, at + 1, caseSensitive, wholeWord))
+    if (!wholeWord || !AtHyperlinkEdge(at, pattern.size())) return at;
+  return std::wstring::npos;
+}
+
 bool TextLineObject::SearchTextLine(int startPosition, int, const std::wstring& pattern,
                                     bool caseSensitive, bool wholeWord, int& position, int& coord) {
   return StalledOr(LineSearchStall(), position, coord, [&] {
-    const size_t at = FindOccurrence(Joined(), pattern, size_t(std::max(startPosition, 0)),
-                                     caseSensitive, wholeWord);
+    const size_t at =
+        FindWord(pattern, size_t(std::max(startPosition, 0)), caseSensitive, wholeWord);
     if (at == std::wstring::npos || at > size_t(INT_MAX)) return false;
     position = int(at);
     coord = coordinate;
@@ -132,7 +155,8 @@ bool TextLineObject::ReplaceOccurrence(int position, const std::wstring& oldText
                                        const std::wstring& newText, bool caseSensitive,
                                        bool wholeWord, std::optional<size_t> othersLength) {
   const std::wstring joined = Joined();
-  if (position < 0 || !OccursAt(joined, oldText, size_t(position), caseSensitive, wholeWord))
+  if (position < 0 || !OccursAt(joined, oldText, size_t(position), caseSensitive, wholeWord) ||
+      (wholeWord && AtHyperlinkEdge(size_t(position), oldText.size())))
     return false;
   if (othersLength && RefuseEmpty(*othersLength + joined.size() - oldText.size() + newText.size()))
     return false;
@@ -156,7 +180,7 @@ bool TextBody::Search(int startPosition, int startLine, const std::wstring& patt
     size_t from = size_t(std::max(startPosition, 0));
     for (int l = std::max(startLine, 0); l < LineCount(); ++l, from = 0) {
       const size_t at =
-          FindOccurrence(m_lines[size_t(l)]->Joined(), pattern, from, caseSensitive, wholeWord);
+          m_lines[size_t(l)]->FindWord(pattern, from, caseSensitive, wholeWord);
       if (at != std::wstring::npos && at <= size_t(INT_MAX)) {
         position = int(at);
         line = l;

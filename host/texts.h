@@ -112,6 +112,11 @@ class TextLineObject : public Object<zvapi::ITextLine> {
   zvapi::IAPIObjectPtr GetInsertedObject() override { return inserted; }
   // The items' texts joined.
   std::wstring Joined() const;
+  // A whole word never starts or ends at the inner edge of a hyperlink item: the hyperlink joins
+  // it to what lies outside. The first occurrence from a place, or npos.
+  bool AtHyperlinkEdge(size_t position, size_t length) const;
+  size_t FindWord(const std::wstring& pattern, size_t from, bool caseSensitive,
+                  bool wholeWord) const;
   // Replaces length characters of the joined text at position by text, in the items they lie in.
   void Splice(size_t position, size_t length, const std::wstring& text);
 

@@ -82,9 +82,7 @@ bool FindAndReplaceManager::IsReadOnly() {
 }
 
 bool FindAndReplaceManager::NeedFindInSystemId(std::map<int, bool>& map, int id) {
-  if (map.count(id)) return false;
-  map[id] = true;
-  return true;
+  return FirstSearchOfSystemCell(map, id);
 }
 
 IDocumentFramePtr FindAndReplaceManager::CurrentFrame() const {
@@ -112,7 +110,7 @@ bool FindAndReplaceManager::ListTextOccurrences(const ITextPtr& text, MakeRecord
   const int length = static_cast<int>(m_oldString.size());
   const bool cs = m_search.caseSensitive, ww = m_search.wholeWord;
   int askLine = 0, askPos = 0, line = 0, pos = 0;
-  int sepLineIndex = 0;
+  int sepLineIndex = -1;
   bool listed = false;
   std::wstring sepLine;
   size_t lastCorPos = 0, inLinePos = 0;
@@ -122,18 +120,22 @@ bool FindAndReplaceManager::ListTextOccurrences(const ITextPtr& text, MakeRecord
     if (line < askLine || (line == askLine && pos < askPos)) break;
     const ITextLinePtr textLine = text->GetLine(line);
     if (!textLine) break;
-    if (!listed || line != sepLineIndex) {
+    if (line != sepLineIndex) {
       sepLine = GetSeparatorLine(textLine);
       sepLineIndex = line;
       lastCorPos = inLinePos = 0;
     }
     bool isHyper = false;
     const std::wstring rowText = GetTextForList(sepLine, lastCorPos, inLinePos, isHyper);
-    const bool readOnly = CurrentDocReadOnly() || isHyper;
-    AddRow(frame, rowText, inLinePos, readOnly);
-    makeRecord(line, pos, readOnly);
-    ++m_indexInControl;
-    listed = true;
+    // The host may count an occurrence that the marked line does not hold as one (a word at the
+    // edge of a hyperlink): it gets no row rather than a row of the whole marked line.
+    if (lastCorPos != kNoPosition) {
+      const bool readOnly = CurrentDocReadOnly() || isHyper;
+      AddRow(frame, rowText, inLinePos, readOnly);
+      makeRecord(line, pos, readOnly);
+      ++m_indexInControl;
+      listed = true;
+    }
     if (pos > INT_MAX - length) break;
     askLine = line;
     askPos = pos + length;
@@ -178,6 +180,9 @@ bool FindAndReplaceManager::findInTextLine(const ITextLinePtr& textLine) {
                                     m_indexInControl, m_currentDoc, lineCoordinate, position);
     bool isHyper = false;
     const std::wstring rowText = GetTextForList(sepLine, lastCorPos, inLinePos, isHyper);
+    // The host may count an occurrence that the marked line does not hold as one (a word at the
+    // edge of a hyperlink): it gets no row rather than a row of the whole marked line.
+    if (lastCorPos == kNoPosition) break;
     const bool readOnly = IsReadOnly() || isHyper;
     record->SetReadOnly(readOnly);
     AddRow(frame, rowText, inLinePos, readOnly);

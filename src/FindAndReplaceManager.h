@@ -475,8 +475,6 @@ class FindAndReplaceManager : public PropertyManagerObject, public EventsWorker 
                    size_t indexInControl, Handle handle);
 };
 
-// Whether the start of a process with this host id keeps the results.
-bool IsWrongProcessType(int type);
 // The document's two-flag call with (flag, not flag).
 void SetDocParam(const zvapi::IZelvraDocumentPtr& doc, bool flag);
 // Opens (isNewDoc) or closes the replacement's work on a document: activation, change bracket,

@@ -34,9 +34,6 @@ constexpr int kIconWholeWord = 60872;
 const wchar_t* const kAreaNames[] = {L"Все виды", L"Текущий вид", L"Выделенные объекты",
                                      L"Все документы"};
 
-// The process identifiers whose start keeps the results.
-constexpr int kKeepingProcesses[] = {0, 10093, 10095, 10096, 10124, 10125, 10165, 10166, 32418};
-
 zvapi::IDocumentsPtr Documents() { return zelvraApp ? zelvraApp->GetDocuments() : nullptr; }
 
 // Adds text to a history list control and to its history, dropping the oldest entry first when the
@@ -53,11 +50,6 @@ void AddToHistory(const IPropertyListPtr& list, std::deque<std::wstring>& histor
 }
 
 }  // namespace
-
-bool IsWrongProcessType(int type) {
-  return std::find(std::begin(kKeepingProcesses), std::end(kKeepingProcesses), type) !=
-         std::end(kKeepingProcesses);
-}
 
 void SetDocParam(const zvapi::IZelvraDocumentPtr& doc, bool flag) {
   if (doc) doc->SetFlags(flag, !flag);

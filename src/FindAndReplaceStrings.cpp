@@ -4,6 +4,7 @@
 #include <wctype.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -180,4 +181,18 @@ std::wstring StringMatcher::ReplaceAt(const std::wstring& string, uint64_t posit
   std::wstring copy = string;
   copy.replace(p, n, replacement);
   return CutAtNul(std::move(copy));
+}
+
+namespace {
+// The process identifiers whose start keeps the results.
+constexpr int kKeepingProcesses[] = {0, 10093, 10095, 10096, 10124, 10125, 10165, 10166, 32418};
+}  // namespace
+
+bool IsWrongProcessType(int type) {
+  return std::find(std::begin(kKeepingProcesses), std::end(kKeepingProcesses), type) !=
+         std::end(kKeepingProcesses);
+}
+
+bool FirstSearchOfSystemCell(std::map<int, bool>& searched, int id) {
+  return searched.emplace(id, true).second;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,11 @@ wchar_t FoldCase(wchar_t c);
 // Every character folded; positions do not move.
 std::wstring FoldCase(const std::wstring& text);
 void FoldInPlace(std::wstring& text);
+
+// Whether the start of a process with this host id keeps the results.
+bool IsWrongProcessType(int type);
+// True the first time a system cell number is met in the map of those searched, which notes it.
+bool FirstSearchOfSystemCell(std::map<int, bool>& searched, int id);
 
 // A 64-bit character position kept in two 32-bit fields: the low half and the high half.
 inline uint64_t JoinPosition(int low, int high) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "find_panel.h"
+#include "host/driver/search.h"
 
 namespace {
 
@@ -237,6 +238,30 @@ TEST_F(TranslatedAreasTest, AreasAreKnownByTheirPlace) {
   Drv().PressButton(2);
   Drv().RunCommand(24);
   EXPECT_EQ(Field(Control(5383), "value"), R"("Selected objects")");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FindPanelTest, EachLayerIsLookedUpOncePerViewWalk) {
+  Open();
+  Drv().AddText(0, 0, L"nut", 5, 0, 1, 3);
+  Drv().AddText(0, 10, L"nut", 5, 0, 1, 3);
+  Drv().AddText(0, 20, L"nut");
+  std::string error;
+  ASSERT_TRUE(host::SetLayerState(Drv(), 3, "hidden", -1, error)) << error;
+  Drv().SetValue(5381, L"nut");
+  for (int walk = 0; walk < 2; ++walk) {
+    const int before = Drv().LayerLookups();
+    Drv().ListCommand(5381, 5392);
+    // Layer 0 and the hidden layer 3 once each, however many objects lie on them.
+    EXPECT_EQ(Drv().LayerLookups() - before, 2) << walk;
+    // Only the text on the visible layer is listed.
+    const std::string rows = Field(Control(0), "rows");
+    ASSERT_NE(rows.find("\"readOnly\""), std::string::npos) << rows;
+    EXPECT_EQ(rows.find("\"readOnly\""), rows.rfind("\"readOnly\"")) << rows;
+  }
 }
 
 }  // namespace

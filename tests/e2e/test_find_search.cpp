@@ -278,3 +278,34 @@ TEST(FindSearch, EventsKeepOrDropTheResults) {
 }
 
 }  // namespace
+
+namespace {
+
+// The string kernel's cases as a user meets them in drawing texts: overlapping candidates, case,
+// whole words with their separators, a fraction's marked line, a hyperlink.
+TEST(FindSearch, MatchingCasesOnDrawingTexts) {
+  const std::string world =
+      "drawing\nadd text 0 0 \"R{1:1}{2:2}\"\nadd text 0 10 \"abab aabb aaa AB\"\n"
+      "add text 0 20 \"x;ab (ab) 123ab45\"\nadd text 0 30 \"see {8192:ab site} ab\"\nrun 24\n";
+  const SearchCase cases[] = {
+      {"a denominator", world + "set 5381 \"2\"\n" + kSearch,
+       {"1|2|0|false", "1|x;ab (ab) 123ab45|11|false"}},
+      {"every occurrence, none overlapping, case aside",
+       world + "set 5381 \"ab\"\n" + kSearch,
+       {"1|abab aabb aaa AB|0|false", "1|abab aabb aaa AB|2|false", "1|abab aabb aaa AB|6|false",
+        "1|abab aabb aaa AB|14|false", "1|x;ab (ab) 123ab45|2|false",
+        "1|x;ab (ab) 123ab45|6|false", "1|x;ab (ab) 123ab45|13|false", "1|ab site|0|true",
+        "1| ab|1|false"}},
+      {"case-sensitive", world + "listcmd 5384 5385\nset 5381 \"AB\"\n" + kSearch,
+       {"1|abab aabb aaa AB|14|false"}},
+      // A semicolon joins words, parentheses part them; the hyperlink marker joins too, so the
+      // host's hit at the hyperlink's edge gets no row.
+      {"whole words", world + "listcmd 5384 5388\nset 5381 \"ab\"\n" + kSearch,
+       {"1|abab aabb aaa AB|14|false", "1|x;ab (ab) 123ab45|6|false", "1| ab|1|false"}},
+      {"overlapping candidates", world + "set 5381 \"aa\"\n" + kSearch,
+       {"1|abab aabb aaa AB|5|false", "1|abab aabb aaa AB|10|false"}},
+  };
+  for (const SearchCase& c : cases) ExpectRows(c);
+}
+
+}  // namespace

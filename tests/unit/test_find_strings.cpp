@@ -229,3 +229,22 @@ TEST(FindStrings, CaseFoldingIndependentOfTheGlobalLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FindStrings, ProcessesThatKeepTheResults) {
+  for (int id : {0, 10093, 10095, 10096, 10124, 10125, 10165, 10166, 32418})
+    EXPECT_TRUE(IsWrongProcessType(id)) << id;
+  for (int id : {1, -1, 10126, 10094, 32419, 24}) EXPECT_FALSE(IsWrongProcessType(id)) << id;
+}
+
+TEST(FindStrings, ASystemCellIsSearchedOnce) {
+  std::map<int, bool> searched;
+  EXPECT_TRUE(FirstSearchOfSystemCell(searched, 2));
+  EXPECT_FALSE(FirstSearchOfSystemCell(searched, 2));
+  EXPECT_FALSE(FirstSearchOfSystemCell(searched, 2));
+  EXPECT_TRUE(FirstSearchOfSystemCell(searched, 7));
+  EXPECT_EQ(searched.size(), 2u);
+}
+
+}  // namespace

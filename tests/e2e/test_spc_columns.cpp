@@ -145,9 +145,10 @@ TEST(SpcColumns, OkComputesTheColumnsOfEveryObject) {
 
 TEST(SpcColumns, TheTypedTextsAreKeptOnlyAfterAPassThatRan) {
   const std::string start = kStyle + Detail("bolt", "2", 3);
-  const std::string folder = "--folder /tmp/zvhost-spc-folder";
-  std::filesystem::remove_all("/tmp/zvhost-spc-folder");
-  std::filesystem::create_directories("/tmp/zvhost-spc-folder");
+  // A session folder of this run alone: the saved record lives there from one run to the next.
+  char dir[] = "/tmp/zvhost-spc-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(dir));
+  const std::string folder = std::string("--folder ") + dir;
   // Cancel keeps nothing; OK with texts keeps them; the next start shows them.
   Script(start + "run 34\n" + Cells({{1, "M"}}) + "button 2\n", folder);
   Lines lines = Script(start + "run 34\npanel\nbutton 2\n", folder).lines;
@@ -163,7 +164,7 @@ TEST(SpcColumns, TheTypedTextsAreKeptOnlyAfterAPassThatRan) {
                  folder)
               .lines;
   EXPECT_TRUE(Contains(Matching(lines, "{\"panel\"")[0], R"(["Mass","","All sections"])"));
-  std::filesystem::remove_all("/tmp/zvhost-spc-folder");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SpcColumns, ThePanelClosesWithoutComputing) {

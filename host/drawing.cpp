@@ -838,6 +838,13 @@ void DrawingItem::ForgetBox() {
 
 void Drawing::ShapeChanged(DrawingItem& item) {
   if (!m_pickBuilt) return;
+  // Changes that no lookup takes in (a phantom rebuilt on every move while nothing is picked)
+  // must not pile up: past the point where the next lookup would rebuild anyway, drop them.
+  if (m_pickChanges + m_pickDirty.size() > std::max<size_t>(256, m_items.size() / 2)) {
+    m_pickBuilt = false;
+    m_pickDirty.clear();
+    return;
+  }
   if (item.deleted) {
     // The object may be gone before the next lookup: only its id is kept.
     std::erase_if(m_pickDirty, [&](const auto& d) { return d.second == &item; });

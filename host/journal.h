@@ -11,7 +11,11 @@ namespace host {
 
 class JournalEntry : public JsonObject {
  public:
-  explicit JournalEntry(const std::string& kind) { JsonObject::Set("kind", kind); }
+  explicit JournalEntry(const std::string& kind) {
+    // Most entries have a handful of fields; one allocation holds them.
+    Reserve(8);
+    JsonObject::Set("kind", kind);
+  }
   template <class V>
   JournalEntry& Set(const std::string& key, V&& value) {
     JsonObject::Set(key, std::forward<V>(value));

@@ -37,6 +37,7 @@ class JsonObject {
   JsonObject& Set(const std::string& key, Raw v) { return SetValue(key, std::move(v)); }
   JsonObject& Set(const std::string& key, std::nullptr_t) { return SetValue(key, nullptr); }
   const JsonValue* Get(const std::string& key) const;
+  void Reserve(size_t fields) { m_fields.reserve(fields); }
   std::string ToJson() const;
   const std::vector<std::pair<std::string, JsonValue>>& Fields() const { return m_fields; }
 

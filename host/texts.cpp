@@ -468,7 +468,11 @@ bool DrawingTextObject::Update() {
   return ItemOf::Update();
 }
 
-geo::Box DrawingTextObject::LocalBox() const { return MeasureText(shown.text, shown.allocation); }
+geo::Box DrawingTextObject::LocalBox() const {
+  if (!m_measured || m_measured->allocation != shown.allocation || m_measured->text != shown.text)
+    m_measured = MeasuredBox{shown.text, shown.allocation, MeasureText(shown.text, shown.allocation)};
+  return m_measured->box;
+}
 
 std::vector<geo::Curve> DrawingTextObject::ShownCurves() const {
   const geo::Box box = LocalBox();

@@ -225,6 +225,16 @@ class DrawingTextObject
 
   // The shown text's box in its own frame (anchor at the origin, not turned).
   geo::Box LocalBox() const;
+
+ private:
+  // The last box measured, with what it was measured for: a box is asked for several times
+  // between changes, and measuring the glyphs is the expensive part.
+  struct MeasuredBox {
+    TextValue text;
+    zvapi::zvAllocationEnum allocation;
+    geo::Box box;
+  };
+  mutable std::optional<MeasuredBox> m_measured;
 };
 
 class DrawingTextsObject : public Object<zvapi::IDrawingTexts> {

@@ -967,6 +967,72 @@ bool TextOnCurve::CopyPropsPlacement2DChange(double, double, double, bool) { ret
 
 // ---- Redrawing every text on curve ----------------------------------------------------------
 
-// Not built yet: takes the active document, as the command's start does, and stops there.
-void TextOnCurveRedrawer::RunTextOnCurveRedrawer() {}
-void TextOnCurveRedrawer::RedrawInView() {}
+void TextOnCurveRedrawer::RunTextOnCurveRedrawer() {
+  const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  if (!doc2D) return;
+  doc2D->BeginChange(true);
+  const bool macroEditing = IsMacroEditRegime(doc2D);
+  const zvapi::zvDocumentTypeEnum type = doc2D->GetDocumentType();
+  if (type == zvapi::zvDocumentFragment) {
+    RedrawInView();
+  } else if (type == zvapi::zvDocumentDrawing && !macroEditing) {
+    const zvapi::IViewsAndLayersManagerPtr manager = doc2D->GetViewsAndLayersManager();
+    const zvapi::IViewsPtr views = manager ? manager->GetViews() : nullptr;
+    if (views) {
+      const zvapi::IViewPtr current = views->GetActiveView();
+      const int count = views->GetCount();
+      for (int i = 0; i < count; ++i) {
+        const zvapi::IViewPtr view = views->GetView(i);
+        if (!view) continue;
+        view->MakeCurrent();
+        view->Update();
+        RedrawInView();
+      }
+      if (current) {
+        current->MakeCurrent();
+        current->Update();
+      }
+    }
+  } else if (macroEditing) {
+    RedrawInView();
+  }
+  doc2D->EndChange(false);
+}
+
+void TextOnCurveRedrawer::RedrawInView() {
+  const auto container = zvapi::QueryPtr<zvapi::IDrawingContainer>(GetActiveView());
+  const zvapi::IMacroObjectsPtr macros = container ? container->GetMacroObjects() : nullptr;
+  if (!macros) return;
+  // Only texts on curve: holes, threads and older objects of this library keep records of their
+  // own, which may begin with the same version bytes.
+  std::vector<zvapi::IMacroObjectPtr> ourMacros;
+  const int count = macros->GetCount();
+  for (int i = 0; i < count; ++i)
+    if (zvapi::IMacroObjectPtr macro = macros->GetItem(i))
+      if (IsZellibObj(macro) == kTextOnCurveObject) ourMacros.push_back(macro);
+  const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  std::vector<zvapi::IZelvraAPIObjectPtr> withoutCurve;
+  if (!ourMacros.empty()) {
+    if (doc2D) doc2D->BeginChange(true);
+    for (const zvapi::IMacroObjectPtr& macro : ourMacros) {
+      m_editMacro = macro;
+      if (!LoadParam(macro)) continue;
+      if (!LoadObjectFromStorage(macro)) {
+        withoutCurve.push_back(zvapi::QueryPtr<zvapi::IZelvraAPIObject>(macro));
+        continue;
+      }
+      RedrawMacro();
+      m_parProc.m_elements.Clear();
+    }
+    if (doc2D) doc2D->EndChange(false);
+    // The curves were picked one by one; none stays highlighted.
+    m_selector.ClearObjectsArray(false);
+  }
+  if (withoutCurve.empty()) return;
+  const int answer = ShowMessageDialog(nullptr, IDS_WITHOUTCURVE, CMP_TEXT_ON_CURVE_REDRAWER, 0,
+                                       IDS_SELECT_OBJECTS, IDS_CLOSE, 0, CMP_TEXT_ON_CURVE_REDRAWER,
+                                       zvapi::zvButtonSetYesNo, zvapi::zvMessageWarning, false);
+  if (answer == 6 && doc2D)
+    if (const zvapi::ISelectionManagerPtr selection = doc2D->GetSelectionManager())
+      selection->Select(withoutCurve);
+}

@@ -162,9 +162,7 @@ class TextOnCurveTest : public HostTest {
   }
   host::MacroObject& Macro(int id) { return *dynamic_cast<host::MacroObject*>(Model().Find(id)); }
   Stored Record(int id) { return Decode(Macro(id).parameters->record); }
-  std::string Storage(int id) {
-    return Model().storages->ToJson(id);
-  }
+  std::string Storage(int id) { return Model().storages->ToJson(id); }
   void Edit(const std::wstring& markup) {
     ASSERT_TRUE(Drv().QueueTextEdit(markup));
     Drv().Act(host::UserActionKind::Focus, {IDS_NAME_PREVIEW_TEXT, 1});
@@ -690,6 +688,113 @@ TEST_F(TextOnCurveTest, WithoutAStorageNothingIsClaimedAndWithoutACurveTheObject
   EXPECT_EQ(TextsOf(macro)[0]->id, texts[0]);
   EXPECT_EQ(TextsOf(macro)[1]->id, texts[1]);
   EXPECT_EQ(Storage(macro), "{}");
+}
+
+// The centre of the first word of a stored text on curve, on the sheet.
+host::geo::Pt FirstWordCentre(host::Drawing& model, int macro) {
+  for (host::DrawingItem* item : model.Children(macro))
+    if (dynamic_cast<host::DrawingTextObject*>(item)) {
+      const host::geo::Box box = model.SheetBox(*item);
+      return {(box.left + box.right) / 2, (box.bottom + box.top) / 2};
+    }
+  return {NAN, NAN};
+}
+
+TEST_F(TextOnCurveTest, TheRedrawerRebuildsEveryTextOnCurveOfEveryViewFromItsCurve) {
+  // A text in each of three views.
+  std::vector<std::pair<int, int>> placed;  // macro, curve
+  for (int v = 0; v < 3; ++v) {
+    if (v) Drv().AddView(200.0 * v, 0, 1);
+    int circle = 0;
+    placed.emplace_back(PlaceOnCircle(circle), circle);
+    ASSERT_TRUE(placed.back().first);
+    Drv().Stop();
+  }
+  // Other objects of the library and of others, which the redrawer must not touch: a hole, an
+  // object numbered 12 whose record begins with 2, and a text on curve whose record is unreadable.
+  Drv().SetCurrentView(1);
+  const std::vector<uint8_t> textRecord = Macro(placed[0].first).parameters->record;
+  const int hole = Drv().AddMacro(49, Drv().Options().identity, {5, 1, 1, 0});
+  const int older = Drv().AddMacro(12, Drv().Options().identity, textRecord);
+  const int unreadable = Drv().AddMacro(77, Drv().Options().identity, {2, 0, 0});
+  const auto untouched = [&] {
+    std::vector<std::string> lines;
+    for (int id : {hole, older, unreadable}) {
+      host::JsonObject line;
+      Model().Find(id)->WriteShown(line);
+      lines.push_back(line.ToJson() + Model().storages->ToJson(id));
+    }
+    return lines;
+  };
+  const std::vector<std::string> before = untouched();
+  std::vector<host::geo::Pt> centres;
+  for (auto [macro, curve] : placed) {
+    centres.push_back(FirstWordCentre(Model(), macro));
+    Drv().MoveObject(curve, 10, 5);
+  }
+  Drv().TakeJournal();
+  Drv().RunCommand(CMP_TEXT_ON_CURVE_REDRAWER);
+  for (size_t i = 0; i < placed.size(); ++i) {
+    SCOPED_TRACE(i);
+    const host::geo::Pt now = FirstWordCentre(Model(), placed[i].first);
+    EXPECT_NEAR(now.x, centres[i].x + 10, 1e-6);
+    EXPECT_NEAR(now.y, centres[i].y + 5, 1e-6);
+  }
+  EXPECT_EQ(untouched(), before);
+  EXPECT_EQ(Model().CurrentView().number, 1);
+  // One change for the command, and one inside it for each view with objects of the library.
+  std::string brackets;
+  for (const auto& e : Take("change")) brackets += e.Int("open") ? "(" : ")";
+  EXPECT_EQ(brackets, "(()()())");
+  EXPECT_EQ(Drv().Doc2D()->OpenChanges(), 0);
+  EXPECT_TRUE(Drv().HighlightedIds().empty());
+}
+
+TEST_F(TextOnCurveTest, TheRedrawerOffersTheTextsWhoseCurveIsGone) {
+  int circle = 0;
+  const int macro = PlaceOnCircle(circle);
+  Drv().Stop();
+  const int other = Drv().AddSegment(0, 0, 10, 0);
+  Drv().DeleteObject(circle);
+  for (const int answer : {7, 6}) {
+    SCOPED_TRACE(answer);
+    Drv().Select({other});
+    Drv().AnswerNextMessage(answer);
+    Drv().TakeJournal();
+    Drv().RunCommand(CMP_TEXT_ON_CURVE_REDRAWER);
+    const auto dialogs = Take("dialog");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].Text("text"), host::Utf8(Text(IDS_WITHOUTCURVE)));
+    EXPECT_EQ(dialogs[0].Int("help"), 45);
+    EXPECT_EQ(dialogs[0].Int("buttons"), 4);
+    EXPECT_EQ(dialogs[0].Text("positive"), host::Utf8(Text(IDS_SELECT_OBJECTS)));
+    EXPECT_EQ(Drv().SelectedIds(),
+              answer == 6 ? (std::vector<int>{other, macro}) : std::vector<int>{other});
+    Drv().Unselect();
+  }
+}
+
+TEST_F(TextOnCurveTest, InAFragmentOrInMacroEditingOnlyTheActiveViewIsRedrawn) {
+  for (const bool fragment : {true, false}) {
+    SCOPED_TRACE(fragment);
+    Drv().NewDocument(fragment ? zvapi::zvDocumentFragment : zvapi::zvDocumentDrawing);
+    int circle = 0;
+    const int first = PlaceOnCircle(circle);
+    Drv().Stop();
+    Drv().MoveObject(circle, 3, 0);
+    Drv().AddView(300, 0, 1);
+    int second = 0, circle2 = 0;
+    second = PlaceOnCircle(circle2);
+    Drv().Stop();
+    Drv().MoveObject(circle2, 3, 0);
+    if (!fragment) Drv().SetMacroEditing(0, true);
+    const host::geo::Pt before1 = FirstWordCentre(Model(), first);
+    const host::geo::Pt before2 = FirstWordCentre(Model(), second);
+    Drv().RunCommand(CMP_TEXT_ON_CURVE_REDRAWER);
+    // The active view is the second one: its text follows, the first view's stays.
+    EXPECT_NEAR(FirstWordCentre(Model(), second).x, before2.x + 3, 1e-6);
+    EXPECT_NEAR(FirstWordCentre(Model(), first).x, before1.x, 1e-6);
+  }
 }
 
 class UnknownLibraryTest : public TextOnCurveTest {

@@ -1,0 +1,90 @@
+// Cursor moves of a running hole process, at the point state (with the search of the curve under
+// the cursor) and at the angle state, in drawings of many segments and arcs; and command 56 over
+// many holes bound to curves.
+#include <benchmark/benchmark.h>
+
+#include "host/driver/driver.h"
+
+namespace {
+
+// n objects, half segments and half arcs, spread over a square so that most moves find none.
+void Drawing(host::Driver& driver, int n) {
+  driver.NewDocument(zvapi::zvDocumentDrawing);
+  const int side = 100;
+  for (int i = 0; i < n; ++i) {
+    const double x = (i % side) * 20.0, y = (i / side) * 20.0;
+    if (i % 2)
+      driver.AddArc(x, y, 4, 0, 90, false);
+    else
+      driver.AddSegment(x, y, x + 8, y + 3);
+  }
+}
+
+// state 0: the point state; 1: the angle state (the base point fixed by a click).
+void BM_HoleMoves(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const bool angle = state.range(1) != 0;
+  host::Driver driver;
+  if (!driver.Load()) {
+    state.SkipWithError("cannot load the library");
+    return;
+  }
+  Drawing(driver, n);
+  driver.RunCommand(49);
+  if (angle) driver.Click(10.5, 15.5);
+  int i = 0;
+  for (auto _ : state) {
+    const double x = 10.5 + (i % 50) * 0.37, y = 15.5 + (i % 7) * 0.29;
+    driver.Move(x, y);
+    ++i;
+    if (i % 256 == 0) {
+      state.PauseTiming();
+      driver.host().journal.Clear();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["objects"] = n;
+}
+BENCHMARK(BM_HoleMoves)
+    ->ArgsProduct({{100, 10000}, {0, 1}})
+    ->ArgNames({"n", "angle"})
+    ->Unit(benchmark::kMicrosecond);
+
+// n holes, each on a segment of its own; the segments moved so that every hole is re-placed.
+void BM_UpdateHolesOnCurves(benchmark::State& state) {
+  const int n = int(state.range(0));
+  host::Driver driver;
+  if (!driver.Load()) {
+    state.SkipWithError("cannot load the library");
+    return;
+  }
+  driver.NewDocument(zvapi::zvDocumentDrawing);
+  std::vector<int> segments;
+  for (int i = 0; i < n; ++i) segments.push_back(driver.AddSegment(0, i * 100.0, 50, i * 100.0));
+  driver.RunCommand(49);
+  for (int i = 0; i < n; ++i) {
+    const double y = i * 100.0;
+    driver.Move(20, y + 0.5);
+    driver.Click(20, y + 0.5);
+    driver.Click(20, y + 10);
+    driver.Click(20, y + 40);
+  }
+  driver.Stop();
+  double shift = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    shift = shift > 0 ? -1 : 1;
+    for (int id : segments) driver.MoveObject(id, 0, shift);
+    driver.host().journal.Clear();
+    state.ResumeTiming();
+    driver.RunCommand(56);
+  }
+  state.counters["holes"] = n;
+  state.counters["per_hole"] = benchmark::Counter(
+      double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UpdateHolesOnCurves)->Arg(100)->Arg(1000)->ArgName("n")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

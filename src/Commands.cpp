@@ -38,7 +38,9 @@ void Hole(const CommandCall& c) { HoleCommand(c.id); }
 void MaleThread(const CommandCall& c) { MaleThreadCommand(c.id); }
 void OldMacro(const CommandCall& c) { ConvertOldMacroToFragment(EditedLibraryObject(c)); }
 void Decompose(const CommandCall&) { DecomposeSpecification(); }
-void Approximate(const CommandCall& c) { (new ApproximationContour(c.id))->RunProcess(); }
+void Approximate(const CommandCall& c) {
+  PropertyManagerObject::StartNoModal(new ApproximationContour(c.id));
+}
 void CalcProfile(const CommandCall&) { CalcProfileParam(); }
 void SpcColumns(const CommandCall&) { SpcColumnsHandlingCommand(); }
 void Even(const CommandCall&) { PropertyManagerObject::StartNoModal(new Evener()); }

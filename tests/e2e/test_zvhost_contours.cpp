@@ -18,23 +18,8 @@ const char* kNested =
     "add rectangle -40 -40 80 80\n"
     "add rectangle -20 -20 40 40\n";
 
-// The field of a printed JSON line, as printed ("" when absent).
 std::string Field(const std::string& line, const std::string& name) {
-  const std::string key = "\"" + name + "\":";
-  const size_t at = line.find(key);
-  if (at == std::string::npos) return "";
-  size_t end = at + key.size();
-  int depth = 0;
-  for (; end < line.size(); ++end) {
-    const char c = line[end];
-    if (c == '[' || c == '{') ++depth;
-    if (c == ']' || c == '}') {
-      if (depth == 0) break;
-      --depth;
-    }
-    if (c == ',' && depth == 0) break;
-  }
-  return line.substr(at + key.size(), end - at - key.size());
+  return JsonField(line, name);
 }
 
 struct Case {

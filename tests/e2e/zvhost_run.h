@@ -73,6 +73,25 @@ inline void ExpectRefused(const ZvhostBadCase& c, const std::string& extraArgs =
   EXPECT_EQ(r.lines, c.printed);
 }
 
+// The field of a printed JSON line, as printed ("" when absent).
+inline std::string JsonField(const std::string& line, const std::string& name) {
+  const std::string key = "\"" + name + "\":";
+  const size_t at = line.find(key);
+  if (at == std::string::npos) return "";
+  size_t end = at + key.size();
+  int depth = 0;
+  for (; end < line.size(); ++end) {
+    const char c = line[end];
+    if (c == '[' || c == '{') ++depth;
+    if (c == ']' || c == '}') {
+      if (depth == 0) break;
+      --depth;
+    }
+    if (c == ',' && depth == 0) break;
+  }
+  return line.substr(at + key.size(), end - at - key.size());
+}
+
 inline std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

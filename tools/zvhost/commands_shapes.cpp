@@ -49,10 +49,17 @@ class Options {
     throw ScriptError("unexpected '" + m_args.Word(m_at) + "'");
   }
   int style = 1;
-  // Takes [style N]; true when it did.
+  // The layer of the new shape; -1 for the view's current layer.
+  int layer = -1;
+  // Takes [style N] or [layer N]; true when it did.
   bool TakeStyle() {
-    if (!Take("style")) return false;
-    style = Int();
+    if (Take("style")) {
+      style = Int();
+      return true;
+    }
+    if (!Take("layer")) return false;
+    layer = Int();
+    if (layer < 0) throw ScriptError("a layer is not negative");
     return true;
   }
 
@@ -68,6 +75,16 @@ void Need(const Args& args, size_t n) {
 void PrintShape(Session& session, int id) {
   if (!id) throw ScriptError("the host refuses the shape");
   session.Print(JsonObject().Set("object", id));
+}
+
+// A shape made, moved to its layer when one was given.
+int OnLayer(Session& session, int id, int layer) {
+  if (!id || layer < 0) return id;
+  zvapi::IDrawingObjectPtr obj = zvapi::QueryPtr<zvapi::IDrawingObject>(session.driver.Object(id));
+  if (!obj) return id;
+  obj->SetLayer(layer);
+  obj->Update();
+  return id;
 }
 
 int Contour(Session& session, const Args& args, int& style) {
@@ -97,7 +114,7 @@ int Contour(Session& session, const Args& args, int& style) {
     }
   }
   style = o.style;
-  return session.driver.AddContour(parts, style);
+  return OnLayer(session, session.driver.AddContour(parts, style), o.layer);
 }
 
 std::vector<int> LeadingIds(const Args& args, size_t& at) {
@@ -123,8 +140,11 @@ bool AddShape(Session& session, const Args& args) {
       else if (!o.TakeStyle())
         o.Unexpected();
     const double v[4] = {args.Real(1), args.Real(2), args.Real(3), args.Real(4)};
-    PrintShape(session, kind == "ellipse" ? d.AddEllipse(v[0], v[1], v[2], v[3], angle, o.style)
-                                          : d.AddRectangle(v[0], v[1], v[2], v[3], angle, o.style));
+    PrintShape(session,
+               OnLayer(session,
+                       kind == "ellipse" ? d.AddEllipse(v[0], v[1], v[2], v[3], angle, o.style)
+                                         : d.AddRectangle(v[0], v[1], v[2], v[3], angle, o.style),
+                       o.layer));
   } else if (kind == "polygon") {
     Need(args, 5);
     Options o(args, 5);
@@ -137,8 +157,10 @@ bool AddShape(Session& session, const Args& args) {
         inscribed = false;
       else if (!o.TakeStyle())
         o.Unexpected();
-    PrintShape(session, d.AddPolygon(args.Real(1), args.Real(2), args.Real(3), args.Int(4), angle,
-                                     inscribed, o.style));
+    PrintShape(session, OnLayer(session,
+                                d.AddPolygon(args.Real(1), args.Real(2), args.Real(3), args.Int(4),
+                                             angle, inscribed, o.style),
+                                o.layer));
   } else if (kind == "nurbs") {
     Need(args, 2);
     Options o(args, 2);
@@ -155,7 +177,9 @@ bool AddShape(Session& session, const Args& args) {
       else if (!o.TakeStyle())
         o.Unexpected();
     if (poles.size() % 2) throw ScriptError("the points of a NURBS come in pairs");
-    PrintShape(session, d.AddNurbs(args.Int(1), poles, weights, knots, closed, o.style));
+    PrintShape(
+        session,
+        OnLayer(session, d.AddNurbs(args.Int(1), poles, weights, knots, closed, o.style), o.layer));
   } else if (kind == "contour") {
     int style = 1;
     PrintShape(session, Contour(session, args, style));

@@ -131,6 +131,14 @@ enum zvDecomposeObjectLevelEnum {
   zvDOLCompositeObjects = 7,
 };
 
+// The coordinate system of the parameters of the parts a decomposition gives.
+enum zvDrawingObjectParamTypeEnum {
+  zvAllParam = -1,
+  zvSheetAllParam = -2,
+  zvViewAllParam = -7,
+  zvLocalCSAllParam = -12,
+};
+
 struct IView;
 using IViewPtr = SmartPtr<IView>;
 struct ICurve2D;

@@ -124,6 +124,29 @@ void Document2D::HandOverObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& 
   m_host.journal.Add(JournalEntry("handover").Set("doc", m_reference).Set("objects", Raw{ids}));
 }
 
+bool Document2D::Parametrize(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
+                             const zvapi::IParametrizationParamPtr& settings) {
+  std::string ids = "[";
+  for (const auto& o : objects) {
+    if (ids.size() > 1) ids += ',';
+    ids += o ? std::to_string(DrawingModel().IdOf(o.get())) : "null";
+  }
+  ids += ']';
+  // Positions 1 to 4 and 6 are switches, 5 a value.
+  std::string values = "[";
+  for (int position = 1; position <= 6; ++position) {
+    const double v = settings ? settings->GetSetting(position) : 0;
+    if (position > 1) values += ',';
+    values += position == 5 ? DumpNumber(v).json : (v != 0 ? "true" : "false");
+  }
+  values += ']';
+  m_host.journal.Add(JournalEntry("parametrize")
+                         .Set("doc", m_reference)
+                         .Set("objects", Raw{ids})
+                         .Set("settings", Raw{values}));
+  return bool(settings);
+}
+
 void Document2D::SetRedraw(bool enable) {
   m_host.journal.Add(JournalEntry("redraw-hold").Set("doc", m_reference).Set("value", enable));
 }

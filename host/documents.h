@@ -201,6 +201,8 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDo
   bool libraryObjectSetting = false;
   bool macroEditing = false;
   bool sketch = false;
+  bool Parametrize(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
+                   const zvapi::IParametrizationParamPtr& settings) override;
   // The drawing and the highlighting (host/document_drawing.cpp).
   host::Drawing& DrawingModel();
   ChooseManager& Choose();
@@ -220,6 +222,8 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDo
   zvapi::SmartPtr<ChooseManager> m_choose;
   zvapi::SmartPtr<Document2DSettings> m_settings2D;
   int m_openChanges = 0;
+  // Segments and arcs with ends set and not applied when the outermost change began.
+  std::vector<int> m_pendingAtChange;
   std::shared_ptr<int> m_localSystems = std::make_shared<int>(0);
   zvapi::SmartPtr<TechnicalDemandObject> m_techDemand;
   zvapi::SmartPtr<SpecRoughObject> m_specRough;

@@ -69,6 +69,11 @@ class DrawingItem {
   // What the object shows changed (applied, moved).
   void ForgetBox();
   virtual bool HasPending() const = 0;
+  // Forgets what the setters wrote since the last update.
+  virtual void DropPending() {
+    style = shownStyle;
+    layer = shownLayer;
+  }
   // Whether the pending geometry can be drawn; called by Update before it is taken over, and the
   // place for a kind to compute what it derives from it (a region, an offset).
   virtual geo::Fault Accept() { return geo::Fault::none; }
@@ -109,6 +114,10 @@ class ItemOf : public Object<zvapi::IDrawingObject, zvapi::IZelvraAPIObject, Kin
     return !(edit == shown) || style != shownStyle || layer != shownLayer;
   }
   void CommitGeometry() override { shown = edit; }
+  void DropPending() override {
+    DrawingItem::DropPending();
+    edit = shown;
+  }
   void TransformBy(const geo::Similarity& s) override {
     TransformGeometry(edit, s);
     TransformGeometry(shown, s);
@@ -841,8 +850,14 @@ class DocumentFrame : public Object<zvapi::IDocumentFrame> {
  public:
   bool GetCursorStepMode() override { return stepMode; }
   double GetCursorStep() override { return step; }
+  int GetCommandState(int command) override {
+    const auto it = commandStates.find(command);
+    return it == commandStates.end() ? 0 : it->second;
+  }
   bool stepMode = false;
   double step = 5;
+  // The states of host commands set by the driver; 0 for the others.
+  std::map<int, int> commandStates;
   // The document's number.
   int doc = 0;
 };

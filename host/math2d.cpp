@@ -225,6 +225,8 @@ zvapi::IZelvraAPIObjectPtr MakeHostObject(zvapi::ZelvraAPIObjectTypeEnum kind) {
       return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(new MassInertiaProperties);
     case zvapi::zvObjectMassInertiaPropertiesCalculateParam:
       return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(new MassInertiaSettings);
+    case zvapi::zvObjectParametrizationParam:
+      return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(new ParametrizationSettings);
     default: return nullptr;
   }
 }

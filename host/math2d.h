@@ -72,6 +72,19 @@ class MassInertiaProperties
   double mass = 0, xc = 0, yc = 0;
 };
 
+// The settings of a parametrization, kept by position.
+class ParametrizationSettings
+    : public Object<zvapi::IParametrizationParam, zvapi::IZelvraAPIObject> {
+ public:
+  void SetSetting(int position, double value) override {
+    if (position >= 1 && position <= 6) settings[position - 1] = value;
+  }
+  double GetSetting(int position) override {
+    return position >= 1 && position <= 6 ? settings[position - 1] : 0;
+  }
+  double settings[6] = {0, 0, 0, 0, 0, 0};
+};
+
 class MassInertiaSettings
     : public Object<zvapi::IMassInertiaPropertiesCalculateParam, zvapi::IZelvraAPIObject> {
  public:

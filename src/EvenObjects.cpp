@@ -1,8 +1,411 @@
 #include "EvenObjects.h"
 
+#include <cmath>
+#include <vector>
+
+#include "LibFunctions.h"
+#include "zellib.h"
 #include "zellib_res.h"
+
+namespace {
+
+// Two points of the plane the same within the drawing's precision.
+constexpr double kSamePoint = 0.001;
+
+bool IsAccepted(zvapi::DrawingObjectTypeEnum type) {
+  return type == zvapi::zvDrLineSeg || type == zvapi::zvDrCircle || type == zvapi::zvDrArc ||
+         type == zvapi::zvDrEllipse || type == zvapi::zvDrRectangle ||
+         type == zvapi::zvDrRegularPolygon;
+}
+
+bool IsContourKind(zvapi::DrawingObjectTypeEnum type) {
+  return type == zvapi::zvDrCircle || type == zvapi::zvDrEllipse ||
+         type == zvapi::zvDrRectangle || type == zvapi::zvDrRegularPolygon;
+}
+
+bool SamePoint(double ax, double ay, double bx, double by) {
+  return std::fabs(ax - bx) <= kSamePoint && std::fabs(ay - by) <= kSamePoint;
+}
+
+std::vector<double> Intersect(const zvapi::ICurve2DPtr& a, const zvapi::ICurve2DPtr& b) {
+  if (!a || !b) return {};
+  return a->Intersect(b);
+}
+
+zvapi::IMath2DPtr Math() { return zelvraApp ? zelvraApp->GetMath2D() : nullptr; }
+
+}  // namespace
 
 Evener::Evener()
     : m_selector(ObjectsRegistrator2D::Create(*this, zvapi::zvControlUnknown, IDS_BASE_OBJECT)) {}
 
-Evener::~Evener() { delete &m_selector; }
+Evener::~Evener() {
+  m_curObj.reset();
+  m_obj2.obj.reset();
+  m_obj1.obj.reset();
+  delete &m_selector;
+}
+
+bool Evener::RunProcess() {
+  if (!Begin2DProcess(IDS_EVEN_OBJECTS, zvapi::zvCursorCatch, PROMPT_1)) return false;
+  SnapInit();
+  SnapOff();
+  if (!m_process->Run(false, false)) return false;
+  OnRunNoModalCommand(m_doc, CMP_EVEN_OBJECTS);
+  m_registered = true;
+  return true;
+}
+
+bool Evener::InitProcessParam(int toolBarId) {
+  if (!zelvraApp) zelvraApp = GetZelvraApplication();
+  if (!PropertyManagerObject::InitProcessParam(toolBarId)) return false;
+  m_procParam->SetContextSnap(false);
+  m_procParam->SetGeomCalc(false);
+  return true;
+}
+
+bool Evener::OnProcButtonClick(int buttonId) {
+  if (buttonId == zvapi::pbHelp) OpenHelp(CMP_EVEN_OBJECTS);
+  return true;
+}
+
+void Evener::EndProcess() {
+  if (m_curObj) {
+    Light(m_curObj, false);
+    m_curObj.reset();
+  }
+  if (m_obj1.obj) Light(m_obj1.obj, false);
+  if (m_obj2.obj) Light(m_obj2.obj, false);
+  ClearObjects();
+  if (zelvraApp)
+    if (zvapi::IZelvraErrorPtr error = zelvraApp->GetLastError())
+      if (error->GetErrorType() == zvapi::etLibraryClose) error->ClearError();
+  SnapRestore();
+  if (m_registered) OnStopNoModalCommand(m_doc);
+  PropertyManagerObject::EndProcess();
+}
+
+bool Evener::Placement2DChange(double x, double y, double, bool dynamic) {
+  zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  if (!doc2D) return false;
+  if (m_curObj) Light(m_curObj, false);
+  IZelvraAPIObjectPtr extra;
+  m_curObj = doc2D->FindObject(x, y, doc2D->GetPickAperture(), extra);
+  const bool first = m_curObj && zvapi::IsSameObject(m_curObj, m_obj1.obj);
+  if (dynamic) {
+    if (!m_curObj) return true;
+    if (first) {
+      m_curObj.reset();
+      return true;
+    }
+    Light(m_curObj, false);
+    if (IsValidObj(EvenObject(m_curObj, x, y))) Light(m_curObj, true);
+    return true;
+  }
+  // A click on nothing unhighlights everything, the first object included.
+  m_selector.LightObj(m_curObj, false);
+  if (!m_curObj) return true;
+  if (first || !IsValidObj(EvenObject(m_curObj, x, y))) {
+    m_curObj.reset();
+    return true;
+  }
+  if (!m_obj1.obj) {
+    SetObj1(m_curObj, x, y);
+    if (m_process) {
+      m_process->SetPrompt(LoadStr(PROMPT_2));
+      m_process->UpdateState();
+    }
+    Light(m_curObj, true);
+  } else {
+    SetObj2(m_curObj, x, y);
+    Even();
+    if (m_process) {
+      m_process->SetPrompt(LoadStr(PROMPT_1));
+      m_process->UpdateState();
+    }
+  }
+  m_curObj.reset();
+  return true;
+}
+
+bool Evener::IsValidObj(const EvenObject& evenObj) {
+  if (!evenObj.obj || !IsAccepted(evenObj.obj->GetDrawingObjectType())) return false;
+  if (!m_obj1.obj) return true;
+  m_needUpdateObjs = false;
+  const bool valid =
+      EvenObjects(m_obj1.obj, evenObj.obj, m_obj1.x, m_obj1.y, evenObj.x, evenObj.y, true);
+  m_needUpdateObjs = true;
+  return valid;
+}
+
+void Evener::Even() {
+  zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  if (!doc2D) return;
+  if (!m_obj1.obj || !m_obj2.obj) return;
+  doc2D->BeginChange();
+  EvenObjects(m_obj1.obj, m_obj2.obj, m_obj1.x, m_obj1.y, m_obj2.x, m_obj2.y, false);
+  doc2D->EndChange();
+  Light(m_obj1.obj, false);
+  Light(m_obj2.obj, false);
+  ClearObjects();
+}
+
+bool Evener::EvenObjects(const zvapi::IDrawingObjectPtr& pObj1,
+                         const zvapi::IDrawingObjectPtr& pObj2, double x1, double y1, double x2,
+                         double y2, bool tmp) {
+  if (!Math()) return false;
+  const zvapi::DrawingObjectTypeEnum t1 = pObj1->GetDrawingObjectType();
+  const zvapi::DrawingObjectTypeEnum t2 = pObj2->GetDrawingObjectType();
+  const bool seg1 = t1 == zvapi::zvDrLineSeg, seg2 = t2 == zvapi::zvDrLineSeg;
+  const bool arc1 = t1 == zvapi::zvDrArc, arc2 = t2 == zvapi::zvDrArc;
+  const bool contour1 = IsContourKind(t1), contour2 = IsContourKind(t2);
+  auto segment = [](const zvapi::IDrawingObjectPtr& o) {
+    return zvapi::QueryPtr<zvapi::ILineSegment>(o);
+  };
+  auto arc = [](const zvapi::IDrawingObjectPtr& o) { return zvapi::QueryPtr<zvapi::IArc>(o); };
+
+  // What a true answer applies: both objects in the order given, or only the one that moved.
+  std::vector<zvapi::IDrawingObjectPtr> changed;
+  bool done = false;
+  if (seg1 && seg2) {
+    done = EvenLineSLineS(segment(pObj1), segment(pObj2), x1, y1, x2, y2);
+    if (done && !tmp) Parametrize(pObj1, pObj2);
+    changed = {pObj1, pObj2};
+  }
+  if (!done && ((seg1 && arc2) || (arc1 && seg2))) {
+    done = seg1 ? EvenLineSArc(pObj1, pObj2, segment(pObj1), arc(pObj2), x1, y1, x2, y2)
+                : EvenLineSArc(pObj2, pObj1, segment(pObj2), arc(pObj1), x2, y2, x1, y1);
+    changed = {pObj1, pObj2};
+  }
+  if (!done && ((seg1 && contour2) || (contour1 && seg2))) {
+    done = seg1 ? EvenLineSContour(pObj2, pObj1, segment(pObj1), x1, y1)
+                : EvenLineSContour(pObj1, pObj2, segment(pObj2), x2, y2);
+    changed = {seg1 ? pObj1 : pObj2};
+  }
+  if (!done && ((arc1 && contour2) || (contour1 && arc2))) {
+    done = arc1 ? EvenArcContour(pObj1, pObj2, arc(pObj1), x1, y1)
+                : EvenArcContour(pObj2, pObj1, arc(pObj2), x2, y2);
+    changed = {arc1 ? pObj1 : pObj2};
+  }
+  if (!done && arc1 && arc2) {
+    done = EvenArcArc(pObj1, pObj2, arc(pObj1), arc(pObj2), x1, y1, x2, y2);
+    changed = {pObj1, pObj2};
+  }
+  if (tmp) return done;
+  if (!done) {
+    LibMessage(STR_NO_INTERSECT, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
+    return false;
+  }
+  for (const zvapi::IDrawingObjectPtr& o : changed) o->Update();
+  return true;
+}
+
+void Evener::Parametrize(const zvapi::IDrawingObjectPtr& pObj1,
+                         const zvapi::IDrawingObjectPtr& pObj2) {
+  zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  zvapi::IDocumentFramePtr frame = doc2D ? doc2D->GetDocumentFrame() : nullptr;
+  if (!frame || frame->GetCommandState(zvapi::zvCMParametryzeEnable) == 0) return;
+  zvapi::IParametrizationParamPtr settings = zvapi::QueryPtr<zvapi::IParametrizationParam>(
+      doc2D->CreateObject(zvapi::zvObjectParametrizationParam));
+  if (!settings) return;
+  const double values[] = {0, 0, 0, 0, 0.1, 1};
+  for (int position = 1; position <= 6; ++position)
+    settings->SetSetting(position, values[position - 1]);
+  doc2D->Parametrize({zvapi::QueryPtr<zvapi::IZelvraAPIObject>(pObj1),
+                      zvapi::QueryPtr<zvapi::IZelvraAPIObject>(pObj2)},
+                     settings);
+}
+
+// ---- moving ends ----------------------------------------------------------------------------
+
+void Evener::CompareAndSetParam(bool compare, double xc, double yc,
+                                const zvapi::ILineSegmentPtr& lineSeg) {
+  if (compare) {
+    lineSeg->SetX1(xc);
+    lineSeg->SetY1(yc);
+  } else {
+    lineSeg->SetX2(xc);
+    lineSeg->SetY2(yc);
+  }
+}
+
+void Evener::SetPerimetrArcIfNull(double& linArc, double rad) {
+  // The full turn as the lengths were always compared with it.
+  if (linArc < 0.001 || std::fabs(linArc - 6.28318530717958 * rad) < 0.001) linArc = 0.001;
+}
+
+void Evener::CompareAndSetArcParam(bool compare, double xc, double yc, const zvapi::IArcPtr& arc,
+                                   bool normal) {
+  if (compare == normal) {
+    arc->SetX1(xc);
+    arc->SetY1(yc);
+  } else {
+    arc->SetX2(xc);
+    arc->SetY2(yc);
+  }
+}
+
+double Evener::ArcLength(const zvapi::IMath2DPtr& math, const zvapi::IArcPtr& arc, double ax,
+                         double ay, double bx, double by) {
+  const double xc = arc->GetXc(), yc = arc->GetYc(), r = arc->GetRadius();
+  const double a = math->GetAngle(xc, yc, ax, ay), b = math->GetAngle(xc, yc, bx, by);
+  zvapi::ICurve2DPtr piece = math->CreateArc(xc, yc, r, a, b, arc->GetDirection());
+  double length = piece ? piece->GetLength() : 0;
+  SetPerimetrArcIfNull(length, r);
+  return length;
+}
+
+void Evener::SetArcParam(double x, double y, double xo, double yo, double x1, double y1,
+                         const zvapi::IArcPtr& par1, bool how) {
+  zvapi::IMath2DPtr math = Math();
+  if (!math) return;
+  const double l1 = ArcLength(math, par1, par1->GetX1(), par1->GetY1(), x, y);
+  const double l2 = ArcLength(math, par1, par1->GetX1(), par1->GetY1(), x1, y1);
+  CompareAndSetArcParam(l1 <= l2, xo, yo, par1, how);
+}
+
+void Evener::SetSecondArcParam(const zvapi::IArcPtr& par2, double x, double y, double x2,
+                               double y2, bool dir) {
+  zvapi::IMath2DPtr math = Math();
+  if (!math) return;
+  const double sx = par2->GetX1(), sy = par2->GetY1(), ex = par2->GetX2(), ey = par2->GetY2();
+  const double l1 = dir ? ArcLength(math, par2, sx, sy, x, y) : ArcLength(math, par2, x, y, ex, ey);
+  const double lfull = ArcLength(math, par2, sx, sy, ex, ey);
+  if (l1 > lfull) {
+    CompareAndSetArcParam(true, x, y, par2, dir);
+    return;
+  }
+  const double lp =
+      dir ? ArcLength(math, par2, sx, sy, x2, y2) : ArcLength(math, par2, x2, y2, ex, ey);
+  CompareAndSetArcParam(l1 <= lp, x, y, par2, dir);
+}
+
+// ---- two segments ---------------------------------------------------------------------------
+
+bool Evener::EvenLineSLineS(const zvapi::ILineSegmentPtr& par1, const zvapi::ILineSegmentPtr& par2,
+                            double x1, double y1, double x2, double y2) {
+  zvapi::IMath2DPtr math = Math();
+  if (!math || !par1 || !par2) return false;
+  auto d = [&](double ax, double ay, double bx, double by) {
+    return math->DistancePntPnt(ax, ay, bx, by);
+  };
+  // Cut at C, keeping the side the segment was picked on.
+  auto trim = [&](const zvapi::ILineSegmentPtr& s, double px, double py, double cx, double cy) {
+    const double sx = s->GetX1(), sy = s->GetY1();
+    CompareAndSetParam(d(sx, sy, px, py) > d(sx, sy, cx, cy), cx, cy, s);
+  };
+  // Reach C with the nearer end.
+  auto extend = [&](const zvapi::ILineSegmentPtr& s, double cx, double cy) {
+    CompareAndSetParam(d(cx, cy, s->GetX2(), s->GetY2()) > d(cx, cy, s->GetX1(), s->GetY1()), cx,
+                       cy, s);
+  };
+  auto curveOf = [](const zvapi::ILineSegmentPtr& s) {
+    zvapi::IDrawingObjectPtr o = zvapi::QueryPtr<zvapi::IDrawingObject>(s);
+    return o ? o->GetCurve2D() : nullptr;
+  };
+  const zvapi::ICurve2DPtr c1 = curveOf(par1), c2 = curveOf(par2);
+  const zvapi::ICurve2DPtr line1 = math->CreateLine(par1->GetX1(), par1->GetY1(), par1->GetAngle());
+  const zvapi::ICurve2DPtr line2 = math->CreateLine(par2->GetX1(), par2->GetY1(), par2->GetAngle());
+
+  std::vector<double> points = Intersect(c1, c2);
+  if (points.size() >= 2 && m_needUpdateObjs) {
+    trim(par1, x1, y1, points[0], points[1]);
+    trim(par2, x2, y2, points[0], points[1]);
+    return true;
+  }
+  points = Intersect(line1, c2);
+  if (points.size() >= 2 && m_needUpdateObjs) {
+    extend(par1, points[0], points[1]);
+    trim(par2, x2, y2, points[0], points[1]);
+    return true;
+  }
+  points = Intersect(line2, c1);
+  if (points.size() >= 2 && m_needUpdateObjs) {
+    trim(par1, x1, y1, points[0], points[1]);
+    extend(par2, points[0], points[1]);
+    return true;
+  }
+  points = Intersect(line1, line2);
+  if (points.size() >= 2 && m_needUpdateObjs) {
+    extend(par1, points[0], points[1]);
+    extend(par2, points[0], points[1]);
+  }
+  return points.size() >= 2;
+}
+
+// ---- a segment and an arc -------------------------------------------------------------------
+
+bool Evener::EvenLineSArc(const zvapi::IDrawingObjectPtr& pObj1,
+                          const zvapi::IDrawingObjectPtr& pObj2, const zvapi::ILineSegmentPtr& par1,
+                          const zvapi::IArcPtr& par2, double x1, double y1, double x2, double y2) {
+  zvapi::IMath2DPtr math = Math();
+  if (!math || !par1 || !par2) return false;
+  auto d = [&](double ax, double ay, double bx, double by) {
+    return math->DistancePntPnt(ax, ay, bx, by);
+  };
+  const zvapi::ICurve2DPtr segCurve = pObj1->GetCurve2D(), arcCurve = pObj2->GetCurve2D();
+  std::vector<double> points = Intersect(segCurve, arcCurve);
+  bool sec = false;
+  if (points.size() == 4) {
+    // A segment that already ends at both crossings has nothing to even.
+    const double sx = par1->GetX1(), sy = par1->GetY1(), ex = par1->GetX2(), ey = par1->GetY2();
+    if ((SamePoint(sx, sy, points[0], points[1]) && SamePoint(ex, ey, points[2], points[3])) ||
+        (SamePoint(sx, sy, points[2], points[3]) && SamePoint(ex, ey, points[0], points[1])))
+      return false;
+    sec = true;
+  } else if (points.size() > 4) {
+    sec = true;
+  } else {
+    const zvapi::ICurve2DPtr line = math->CreateLine(par1->GetX1(), par1->GetY1(), par1->GetAngle());
+    const zvapi::ICurve2DPtr circle =
+        math->CreateCircle(par2->GetXc(), par2->GetYc(), par2->GetRadius());
+    if (points.empty()) points = Intersect(arcCurve, line);
+    sec = points.size() == 4;
+    if (points.size() != 4) {
+      points = Intersect(segCurve, circle);
+      if (points.size() != 4) points = Intersect(circle, line);
+    }
+  }
+  // Only two points move anything; with fewer (a line touching the circle) or more there is
+  // nothing to even, and the answer says so.
+  if (points.size() != 4) return false;
+  if (m_needUpdateObjs) {
+    const double ax = points[0], ay = points[1], bx = points[2], by = points[3];
+    const bool first = d(x1, y1, ax, ay) < d(x1, y1, bx, by);
+    const double cx = first ? ax : bx, cy = first ? ay : by;
+    const double sx = par1->GetX1(), sy = par1->GetY1(), ex = par1->GetX2(), ey = par1->GetY2();
+    const double length = d(sx, sy, ex, ey), dS = d(sx, sy, cx, cy), dE = d(ex, ey, cx, cy);
+    if (dS > length || dE > length)
+      CompareAndSetParam(dE > dS, cx, cy, par1);
+    else
+      CompareAndSetParam(d(sx, sy, x1, y1) > dS, cx, cy, par1);
+    if (sec) {
+      SetArcParam(cx, cy, x2, y2, par2);
+    } else {
+      const bool dir = d(par2->GetX1(), par2->GetY1(), x2, y2) < d(par2->GetX2(), par2->GetY2(), x2, y2);
+      SetSecondArcParam(par2, cx, cy, x2, y2, dir);
+    }
+  }
+  // An arc whose ends point one way from its centre is no arc.
+  const double a1 = math->GetAngle(par2->GetXc(), par2->GetYc(), par2->GetX1(), par2->GetY1());
+  const double a2 = math->GetAngle(par2->GetXc(), par2->GetYc(), par2->GetX2(), par2->GetY2());
+  return std::fabs(a1 - a2) >= 0.001;
+}
+
+// ---- not built yet: a contour kind, two arcs ------------------------------------------------
+
+bool Evener::EvenLineSContour(const zvapi::IDrawingObjectPtr&, const zvapi::IDrawingObjectPtr&,
+                              const zvapi::ILineSegmentPtr&, double, double) {
+  return false;
+}
+
+bool Evener::EvenArcArc(const zvapi::IDrawingObjectPtr&, const zvapi::IDrawingObjectPtr&,
+                        const zvapi::IArcPtr&, const zvapi::IArcPtr&, double, double, double,
+                        double) {
+  return false;
+}
+
+bool Evener::EvenArcContour(const zvapi::IDrawingObjectPtr&, const zvapi::IDrawingObjectPtr&,
+                            const zvapi::IArcPtr&, double, double) {
+  return false;
+}

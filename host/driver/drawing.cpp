@@ -287,6 +287,13 @@ bool Driver::SetCursorStep(bool on, double step) {
   return true;
 }
 
+bool Driver::SetFrameState(int command, int state) {
+  Document* doc = m_host->ActiveDocument();
+  if (!doc) return false;
+  doc->Frame().commandStates[command] = state;
+  return true;
+}
+
 void Driver::SetKeyDown(int virtualKey, bool down) {
   m_host->Services().keysDown[static_cast<unsigned char>(virtualKey)] = down;
 }

@@ -161,6 +161,8 @@ class Driver {
   std::string Svg();
   // The document frame's cursor step of the active document.
   bool SetCursorStep(bool on, double step);
+  // The state of a host command in the active document's window.
+  bool SetFrameState(int command, int state);
   void SetKeyDown(int virtualKey, bool down);
   // Shapes (host/driver/shapes.cpp), in the current view of the active 2D document. Each answers
   // the new object's id; 0 without a 2D document, or when the host refuses the shape at update

@@ -286,6 +286,12 @@ ZVHOST_COMMAND("cursorstep") {
   if (!session.driver.SetCursorStep(on, step)) throw zvhost::ScriptError("no active document");
 }
 
+ZVHOST_COMMAND("framestate") {
+  args.Expect(2);
+  if (!session.driver.SetFrameState(args.Int(0), args.Int(1)))
+    throw zvhost::ScriptError("no active document");
+}
+
 ZVHOST_COMMAND("keydown") {
   args.Expect(2);
   const int code = args.Int(0);

@@ -163,6 +163,9 @@ struct IZelvraDocument2D : IZelvraDocument {
   virtual bool GetLibraryObjectSetting() = 0;
   // Whether a macro object of the document is being edited in place.
   virtual bool IsMacroEditing() = 0;
+  // Makes the parametric constraints between the objects that the settings ask for.
+  virtual bool Parametrize(const std::vector<IZelvraAPIObjectPtr>& objects,
+                           const IParametrizationParamPtr& settings) = 0;
 };
 using IZelvraDocument2DPtr = SmartPtr<IZelvraDocument2D>;
 

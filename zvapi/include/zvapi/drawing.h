@@ -721,8 +721,25 @@ struct IDocumentFrame : IAPIObject {
   // Whether the cursor moves by steps, and the step length.
   virtual bool GetCursorStepMode() = 0;
   virtual double GetCursorStep() = 0;
+  // The state of a host command in this window (zvHostCommandEnum); 0 for off.
+  virtual int GetCommandState(int command) = 0;
 };
 using IDocumentFramePtr = SmartPtr<IDocumentFrame>;
+
+// Host commands whose state a document window keeps.
+enum zvHostCommandEnum {
+  // Parametric constraints are made between objects as they are edited.
+  zvCMParametryzeEnable = 35714,
+};
+
+// The settings of a parametrization of objects, six by position (1 to 6); their meaning is the
+// host's.
+struct IParametrizationParam : IAPIObject {
+  ZV_INTERFACE_ID(L"4A8D2F61-93C7-4E05-B1A4-6E2C8D0F7B39");
+  virtual void SetSetting(int position, double value) = 0;
+  virtual double GetSetting(int position) = 0;
+};
+using IParametrizationParamPtr = SmartPtr<IParametrizationParam>;
 
 // An insertion of a fragment into a drawing.
 struct IInsertionFragment : IAPIObject {

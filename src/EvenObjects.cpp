@@ -1,6 +1,9 @@
 #include "EvenObjects.h"
 
 #include <cmath>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "LibFunctions.h"
@@ -386,26 +389,197 @@ bool Evener::EvenLineSArc(const zvapi::IDrawingObjectPtr& pObj1,
       SetSecondArcParam(par2, cx, cy, x2, y2, dir);
     }
   }
+  return ArcStands(math, par2);
+}
+
+bool Evener::ArcStands(const zvapi::IMath2DPtr& math, const zvapi::IArcPtr& arc) {
   // An arc whose ends point one way from its centre is no arc.
-  const double a1 = math->GetAngle(par2->GetXc(), par2->GetYc(), par2->GetX1(), par2->GetY1());
-  const double a2 = math->GetAngle(par2->GetXc(), par2->GetYc(), par2->GetX2(), par2->GetY2());
+  const double a1 = math->GetAngle(arc->GetXc(), arc->GetYc(), arc->GetX1(), arc->GetY1());
+  const double a2 = math->GetAngle(arc->GetXc(), arc->GetYc(), arc->GetX2(), arc->GetY2());
   return std::fabs(a1 - a2) >= 0.001;
 }
 
-// ---- not built yet: a contour kind, two arcs ------------------------------------------------
+// ---- a segment and a closed object ---------------------------------------------------------
 
-bool Evener::EvenLineSContour(const zvapi::IDrawingObjectPtr&, const zvapi::IDrawingObjectPtr&,
-                              const zvapi::ILineSegmentPtr&, double, double) {
-  return false;
+bool Evener::EvenLineSContour(const zvapi::IDrawingObjectPtr& pObj2,
+                              const zvapi::IDrawingObjectPtr& pObj1,
+                              const zvapi::ILineSegmentPtr& par1, double x1, double y1) {
+  zvapi::IMath2DPtr math = Math();
+  if (!math || !par1) return false;
+  auto d = [&](double ax, double ay, double bx, double by) {
+    return math->DistancePntPnt(ax, ay, bx, by);
+  };
+  const zvapi::ICurve2DPtr closed = pObj2->GetCurve2D();
+  // A segment that meets the object is cut at one of its own crossings, never at a point of its
+  // line beyond its ends; one that does not reach it is extended along its line.
+  std::vector<double> points = Intersect(pObj1->GetCurve2D(), closed);
+  const bool cutting = !points.empty();
+  const double sx = par1->GetX1(), sy = par1->GetY1(), ex = par1->GetX2(), ey = par1->GetY2();
+  if (!cutting) {
+    const zvapi::ICurve2DPtr line = math->CreateLine(sx, sy, math->GetAngle(sx, sy, ex, ey));
+    points = Intersect(line, closed);
+  }
+  if (points.size() < 2) return false;
+  double ix = points[0], iy = points[1];
+  if (points.size() >= 4 && !(d(x1, y1, ix, iy) < d(x1, y1, points[2], points[3]))) {
+    ix = points[2];
+    iy = points[3];
+  }
+  if (!m_needUpdateObjs) return true;
+  if (cutting)
+    CompareAndSetParam(d(sx, sy, x1, y1) > d(sx, sy, ix, iy), ix, iy, par1);
+  else
+    CompareAndSetParam(d(ix, iy, ex, ey) > d(ix, iy, sx, sy), ix, iy, par1);
+  return true;
 }
 
-bool Evener::EvenArcArc(const zvapi::IDrawingObjectPtr&, const zvapi::IDrawingObjectPtr&,
-                        const zvapi::IArcPtr&, const zvapi::IArcPtr&, double, double, double,
-                        double) {
-  return false;
+// ---- two arcs ------------------------------------------------------------------------------
+
+bool Evener::EvenArcArc(const zvapi::IDrawingObjectPtr& pObj1, const zvapi::IDrawingObjectPtr& pObj2,
+                        const zvapi::IArcPtr& par1, const zvapi::IArcPtr& par2, double x1,
+                        double y1, double x2, double y2) {
+  zvapi::IMath2DPtr math = Math();
+  if (!math || !par1 || !par2) return false;
+  auto d = [&](double ax, double ay, double bx, double by) {
+    return math->DistancePntPnt(ax, ay, bx, by);
+  };
+  // Of two candidates the one nearer to the first pick point, a tie taking the first.
+  auto choose = [&](const std::vector<double>& p, double& px, double& py) {
+    const bool second = d(p[2], p[3], x1, y1) < d(p[0], p[1], x1, y1);
+    px = p[second ? 2 : 0];
+    py = p[second ? 3 : 1];
+  };
+  auto atAnEnd = [&](double ax, double ay) {
+    for (const zvapi::IArcPtr& a : {par1, par2})
+      if (SamePoint(a->GetX1(), a->GetY1(), ax, ay) || SamePoint(a->GetX2(), a->GetY2(), ax, ay))
+        return true;
+    return false;
+  };
+  bool found = false, cut = false;
+  double px = 0, py = 0;
+  std::vector<double> points = Intersect(pObj1->GetCurve2D(), pObj2->GetCurve2D());
+  bool circles = true;
+  std::optional<std::pair<double, double>> single;
+  if (points.size() == 4) {
+    choose(points, px, py);
+    found = cut = true;
+    circles = false;
+  } else if (points.size() >= 2) {
+    // A crossing at an end of either arc is a touch: the full circles decide.
+    if (!atAnEnd(points[0], points[1])) {
+      px = points[0];
+      py = points[1];
+      found = cut = true;
+      circles = false;
+    } else {
+      single = std::pair{points[0], points[1]};
+    }
+  }
+  if (circles) {
+    const zvapi::ICurve2DPtr c1 = math->CreateCircle(par1->GetXc(), par1->GetYc(), par1->GetRadius());
+    const zvapi::ICurve2DPtr c2 = math->CreateCircle(par2->GetXc(), par2->GetYc(), par2->GetRadius());
+    points = Intersect(c1, c2);
+    if (points.size() == 4) {
+      choose(points, px, py);
+      found = true;
+    } else if (points.size() >= 2) {
+      px = points[0];
+      py = points[1];
+      found = true;
+    } else if (single) {
+      std::tie(px, py) = *single;
+      found = true;
+    }
+  }
+  if (found && m_needUpdateObjs) {
+    if (cut) {
+      SetArcParam(px, py, x1, y1, par1);
+      SetArcParam(px, py, x2, y2, par2);
+    } else {
+      const double l1 = ArcLength(math, par1, x1, y1, px, py);
+      const double l2 = ArcLength(math, par1, px, py, x1, y1);
+      CompareAndSetArcParam(!(l2 > l1), px, py, par1, true);
+      const bool dir =
+          d(par2->GetX1(), par2->GetY1(), x2, y2) < d(par2->GetX2(), par2->GetY2(), x2, y2);
+      SetSecondArcParam(par2, px, py, x2, y2, dir);
+    }
+  }
+  return found && ArcStands(math, par1) && ArcStands(math, par2);
 }
 
-bool Evener::EvenArcContour(const zvapi::IDrawingObjectPtr&, const zvapi::IDrawingObjectPtr&,
-                            const zvapi::IArcPtr&, double, double) {
-  return false;
+// ---- an arc and a closed object -------------------------------------------------------------
+
+bool Evener::EvenArcContour(const zvapi::IDrawingObjectPtr& pObj1,
+                            const zvapi::IDrawingObjectPtr& pObj2, const zvapi::IArcPtr& par1,
+                            double x1, double y1) {
+  zvapi::IMath2DPtr math = Math();
+  if (!math || !par1) return false;
+  auto len = [&](double ax, double ay, double bx, double by) {
+    return ArcLength(math, par1, ax, ay, bx, by);
+  };
+  auto moveStart = [&](double qx, double qy) { CompareAndSetArcParam(true, qx, qy, par1, true); };
+  auto moveEnd = [&](double qx, double qy) { CompareAndSetArcParam(false, qx, qy, par1, true); };
+  const zvapi::ICurve2DPtr closed = pObj2->GetCurve2D();
+  const std::vector<double> own = Intersect(pObj1->GetCurve2D(), closed);
+  const size_t n = own.size();
+  const double sx = par1->GetX1(), sy = par1->GetY1(), ex = par1->GetX2(), ey = par1->GetY2();
+  // One crossing inside the arc (a point is at an end only when both its coordinates are):
+  // cut there.
+  if (n == 2 && !SamePoint(sx, sy, own[0], own[1]) && !SamePoint(ex, ey, own[0], own[1])) {
+    if (m_needUpdateObjs) SetArcParam(own[0], own[1], x1, y1, par1);
+    return true;
+  }
+  std::vector<double> points = own;
+  bool crossing = n == 4;
+  if (!crossing) {
+    const zvapi::ICurve2DPtr circle =
+        math->CreateCircle(par1->GetXc(), par1->GetYc(), par1->GetRadius());
+    points = Intersect(circle, closed);
+    // Only two points of the circle give a rule; in any other case nothing moves, and the pair
+    // is refused.
+    if (points.size() != 4) return false;
+    if (n >= 2) {
+      if (!m_needUpdateObjs) return true;
+      const double ax = points[0], ay = points[1], bx = points[2], by = points[3];
+      if (SamePoint(sx, sy, ax, ay))
+        moveEnd(bx, by);
+      else if (SamePoint(sx, sy, bx, by))
+        moveEnd(ax, ay);
+      else if (SamePoint(ex, ey, bx, by))
+        moveStart(ax, ay);
+      else
+        moveStart(bx, by);
+      return true;
+    }
+  }
+  // The two points in the arc's order from its start: N first, then F.
+  const bool aFirst = len(sx, sy, points[0], points[1]) <= len(sx, sy, points[2], points[3]);
+  const double nx = points[aFirst ? 0 : 2], ny = points[aFirst ? 1 : 3];
+  const double fx = points[aFirst ? 2 : 0], fy = points[aFirst ? 3 : 1];
+  if (!crossing) {
+    // Short of the object: the end nearer the pick point goes along the circle to it.
+    const double l1 = len(sx, sy, x1, y1), l2 = len(x1, y1, ex, ey);
+    if (!m_needUpdateObjs) return true;
+    if (l1 > l2)
+      moveEnd(nx, ny);
+    else
+      moveStart(fx, fy);
+    return true;
+  }
+  const double l1 = len(sx, sy, nx, ny), l2 = len(sx, sy, x1, y1);
+  if (l1 > l2) {
+    if (m_needUpdateObjs) moveEnd(nx, ny);
+    return true;
+  }
+  if (l2 > len(sx, sy, fx, fy)) {
+    if (m_needUpdateObjs) moveStart(fx, fy);
+    return true;
+  }
+  const double l4 = len(nx, ny, x1, y1), l5 = len(x1, y1, fx, fy);
+  if (!m_needUpdateObjs) return true;
+  if (l4 <= l5)
+    moveStart(nx, ny);
+  else
+    moveEnd(fx, fy);
+  return true;
 }

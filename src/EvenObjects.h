@@ -86,6 +86,7 @@ class Evener : public PropertyManagerObject, public SnapProcess {
   double ArcLength(const zvapi::IMath2DPtr& math, const zvapi::IArcPtr& arc, double ax, double ay,
                    double bx, double by);
   void Parametrize(const zvapi::IDrawingObjectPtr& pObj1, const zvapi::IDrawingObjectPtr& pObj2);
+  static bool ArcStands(const zvapi::IMath2DPtr& math, const zvapi::IArcPtr& arc);
   void Light(const zvapi::IDrawingObjectPtr& obj, bool light) {
     if (obj || !light) m_selector.LightObj(obj, light);
   }

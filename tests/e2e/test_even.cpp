@@ -30,6 +30,18 @@ double Field(const host::JsonObject& o, const std::string& key) {
   return NAN;
 }
 
+// A segment or an arc evened against a closed object, which never changes: the closed object
+// picked at (cx, cy), the open one at (ox, oy).
+struct ClosedCase {
+  const char* name;
+  int (*add)(host::Driver&);
+  double cx, cy;
+  Shape open;
+  double ox, oy;
+  bool evens;
+  std::vector<double> after;
+};
+
 class EvenTest : public HostTest {
  protected:
   int Add(const Shape& s) {
@@ -54,7 +66,28 @@ class EvenTest : public HostTest {
       if (h == id) return true;
     return false;
   }
+  // The open object picked first or second; it is made last, so that it is the object found
+  // where it is picked.
+  void CheckClosed(const ClosedCase& c, bool openFirst) {
+    SCOPED_TRACE(c.name);
+    driver = std::make_unique<host::Driver>();
+    ASSERT_TRUE(Drv().Load());
+    Drv().NewDocument(zvapi::zvDocumentDrawing);
+    const int closed = c.add(Drv());
+    const int open = Add(c.open);
+    const std::string before = Drv().Dump()[0].ToJson();
+    Drv().RunCommand(37);
+    Drv().Click(openFirst ? c.ox : c.cx, openFirst ? c.oy : c.cy);
+    ASSERT_TRUE(Highlighted(openFirst ? open : closed));
+    Drv().Move(openFirst ? c.cx : c.ox, openFirst ? c.cy : c.oy);
+    EXPECT_EQ(Highlighted(openFirst ? closed : open), c.evens);
+    Drv().Click(openFirst ? c.cx : c.ox, openFirst ? c.cy : c.oy);
+    ExpectNear(Shown(open), c.after);
+    EXPECT_EQ(Drv().Dump()[0].ToJson(), before);
+    Drv().Stop();
+  }
 };
+
 
 struct Row {
   const char* name;
@@ -66,7 +99,75 @@ struct Row {
   std::vector<double> a2, b2;  // the ends after a real run (when it evens)
 };
 
-TEST_F(EvenTest, PairsAreTriedUnderTheCursorAndEvenedOnTheClick) {
+class EvenRows : public EvenTest {
+ protected:
+  void Check(const Row& row) {
+    SCOPED_TRACE(row.name);
+    driver = std::make_unique<host::Driver>();
+    ASSERT_TRUE(Drv().Load());
+    Drv().NewDocument(zvapi::zvDocumentDrawing);
+    const int a = Add(row.a), b = Add(row.b);
+    const std::vector<double> a0 = Shown(a), b0 = Shown(b);
+    Drv().RunCommand(37);
+    Drv().Click(row.ax, row.ay);
+    ASSERT_TRUE(Highlighted(a));
+    // The trial: the candidate is offered exactly when the pair can be evened, and nothing moves.
+    Drv().Move(row.bx, row.by);
+    EXPECT_EQ(Highlighted(b), row.evens);
+    ExpectNear(Shown(a), a0);
+    ExpectNear(Shown(b), b0);
+    Drv().Click(row.bx, row.by);
+    if (row.evens) {
+      ExpectNear(Shown(a), row.a2);
+      ExpectNear(Shown(b), row.b2);
+      EXPECT_TRUE(Drv().HighlightedIds().empty());
+      EXPECT_EQ(Drv().Process()->Prompt(), L"Select the first object");
+    } else {
+      ExpectNear(Shown(a), a0);
+      ExpectNear(Shown(b), b0);
+      EXPECT_EQ(Drv().Process()->Prompt(), L"Select the second object");
+    }
+    Drv().Stop();
+  }
+};
+
+TEST_F(EvenRows, TwoArcs) {
+  const Row rows[] = {
+      {"crossing twice", Arc(270, 90), 4, 3, Arc(90, 270, 6, 0), 1, 0, true, {270, 53.130102},
+       {126.869898, 270}},
+      {"crossing once", Arc(0, 180), 4, 3, Arc(90, 270, 6, 0), 1, 0, true, {0, 53.130102},
+       {126.869898, 270}},
+      {"a lens stays", Arc(306.869898, 53.130102), 4.8, 1.4, Arc(126.869898, 233.130102, 6, 0), 1,
+       0, true, {306.869898, 53.130102}, {126.869898, 233.130102}},
+      {"apart, their circles crossing", Arc(90, 180), -3, 4, Arc(270, 0, 6, 0), 10, -3, true,
+       {53.130102, 180}, {270, 126.869898}},
+      {"a crossing sharing one coordinate with an end is inside", Arc(320, 90), 4.330127, -2.5,
+       Arc(90, 233.130102, 6, 0), 1, 0, true, {320, 53.130102}, {126.869898, 233.130102}},
+      {"concentric", Arc(0, 90), 3, 4, Arc(0, 90, 0, 0, 8), 0, 8, false, {}, {}},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+TEST_F(EvenTest, ARealRunThatLeavesNoArcAppliesNothing) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  const int a = Drv().AddArc(0, 0, 5, 0, 270, false);
+  const int b = Drv().AddArc(10, 0, 5, 270, 90, false);
+  Drv().RunCommand(37);
+  Drv().Click(-1.710101, -4.698463);
+  Drv().Move(15, 0);
+  EXPECT_TRUE(Highlighted(b));
+  Drv().TakeJournal();
+  Drv().Click(15, 0);
+  ExpectNear(Shown(a), {0, 270});
+  ExpectNear(Shown(b), {270, 90});
+  bool warned = false;
+  for (const auto& e : Drv().TakeJournal())
+    if (e.Kind() == "message" && e.Int("type") == 48) warned = true;
+  EXPECT_TRUE(warned);
+  for (const host::JsonObject& o : Drv().Dump()) EXPECT_FALSE(o.Get("pending")) << o.ToJson();
+}
+
+TEST_F(EvenRows, PairsAreTriedUnderTheCursorAndEvenedOnTheClick) {
   const Row rows[] = {
       {"crossing segments", Seg(0, 0, 10, 0), 2, 0, Seg(5, -5, 5, 5), 5, 3, true,
        {0, 0, 5, 0}, {5, 0, 5, 5}},
@@ -95,34 +196,74 @@ TEST_F(EvenTest, PairsAreTriedUnderTheCursorAndEvenedOnTheClick) {
       {"a tangent line moves nothing", Seg(-10, 5, -6, 5), -8, 5, Arc(0, 45), 4.330127, 2.5,
        false, {}, {}},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    driver = std::make_unique<host::Driver>();
-    ASSERT_TRUE(Drv().Load());
-    Drv().NewDocument(zvapi::zvDocumentDrawing);
-    const int a = Add(row.a), b = Add(row.b);
-    const std::vector<double> a0 = Shown(a), b0 = Shown(b);
-    Drv().RunCommand(37);
-    Drv().Click(row.ax, row.ay);
-    ASSERT_TRUE(Highlighted(a));
-    // The trial: the candidate is offered exactly when the pair can be evened, and nothing moves.
-    Drv().Move(row.bx, row.by);
-    EXPECT_EQ(Highlighted(b), row.evens);
-    ExpectNear(Shown(a), a0);
-    ExpectNear(Shown(b), b0);
-    Drv().Click(row.bx, row.by);
-    if (row.evens) {
-      ExpectNear(Shown(a), row.a2);
-      ExpectNear(Shown(b), row.b2);
-      EXPECT_TRUE(Drv().HighlightedIds().empty());
-      EXPECT_EQ(Drv().Process()->Prompt(), L"Select the first object");
-    } else {
-      ExpectNear(Shown(a), a0);
-      ExpectNear(Shown(b), b0);
-      EXPECT_EQ(Drv().Process()->Prompt(), L"Select the second object");
-    }
-    Drv().Stop();
-  }
+  for (const Row& row : rows) Check(row);
+}
+
+// A segment against a closed object: only the segment changes.
+TEST_F(EvenTest, ASegmentMeetsAClosedObject) {
+  auto circle = [](host::Driver& d) { return d.AddCircle(0, 0, 5); };
+  const ClosedCase cases[] = {
+      {"cut, picked beyond the crossing", circle, 0, 5, Seg(-10, 0, 10, 0), 8, 0, true,
+       {5, 0, 10, 0}},
+      {"cut, picked inside", circle, 0, 5, Seg(-10, 0, 10, 0), 2, 0, true, {-10, 0, 5, 0}},
+      {"cut, picked at the crossing", circle, 0, 5, Seg(-10, 0, 10, 0), 5, 0, true,
+       {-10, 0, 5, 0}},
+      {"extended to a rectangle",
+       [](host::Driver& d) { return d.AddRectangle(10, -5, 10, 10); }, 15, 5, Seg(0, 0, 5, 0), 2,
+       0, true, {0, 0, 10, 0}},
+      {"extended from inside a circle", circle, 0, 5, Seg(-1, 0, 1, 0), 0.5, 0, true,
+       {-1, 0, 5, 0}},
+      {"extended to a tangent point", circle, 5, 0, Seg(-10, 5, -6, 5), -8, 5, true,
+       {-10, 5, 0, 5}},
+      {"extended to a polygon's vertex",
+       [](host::Driver& d) { return d.AddPolygon(20, 0, 5, 4); }, 22.5, 2.5, Seg(0, 0, 10, 0), 5,
+       0, true, {0, 0, 15, 0}},
+      {"a line missing an ellipse",
+       [](host::Driver& d) { return d.AddEllipse(0, 0, 10, 5); }, 0, 5, Seg(-20, 8, -15, 8),
+       -17, 8, false, {-20, 8, -15, 8}},
+      {"cut at its own crossing, not off the segment",
+       [](host::Driver& d) { return d.AddCircle(3, 0, 4); }, 3, 4, Seg(0, 0, 10, 0), 0.5, 0,
+       true, {0, 0, 7, 0}},
+  };
+  for (const ClosedCase& c : cases) CheckClosed(c, false);
+}
+
+TEST_F(EvenTest, AnArcMeetsAClosedObject) {
+  auto oneCrossing = [](host::Driver& d) { return d.AddRectangle(-10, -2, 13, 12); };
+  auto twoCrossings = [](host::Driver& d) { return d.AddRectangle(-3, 0, 6, 10); };
+  auto apart = [](host::Driver& d) { return d.AddCircle(8, 0, 5); };
+  auto startOn = [](host::Driver& d) { return d.AddRectangle(3, 0, 7, 6); };
+  const ClosedCase cases[] = {
+      {"one crossing, picked before it", oneCrossing, -10, 5, Arc(0, 180), 4, 3, true,
+       {0, 53.130102}},
+      {"one crossing, picked after it", oneCrossing, -10, 5, Arc(0, 180), -3, 4, true,
+       {53.130102, 180}},
+      {"two crossings, picked before both", twoCrossings, 0, 10, Arc(0, 180), 4, 3, true,
+       {0, 53.130102}},
+      {"two crossings, picked after both", twoCrossings, 0, 10, Arc(0, 180), -4, 3, true,
+       {126.869898, 180}},
+      {"two crossings, picked nearer the first", twoCrossings, 0, 10, Arc(0, 180), 1.4, 4.8, true,
+       {53.130102, 180}},
+      {"two crossings, picked nearer the second", twoCrossings, 0, 10, Arc(0, 180), -1.4, 4.8,
+       true, {0, 126.869898}},
+      {"apart, picked near the start", apart, 13, 0, Arc(90, 180), -3, 4, true, {36.869898, 180}},
+      {"apart, picked near the end", apart, 13, 0, Arc(90, 180), -4, 3, true, {90, 323.130102}},
+      {"the start on the object, picked past the crossing", startOn, 10, 3, Arc(0, 180), 1.4, 4.8,
+       true, {53.130102, 180}},
+      {"the start on the object, picked before the crossing", startOn, 10, 3, Arc(0, 180), 4, 3,
+       true, {0, 53.130102}},
+      {"an end touching", [](host::Driver& d) { return d.AddCircle(5, -5, 5); }, 10, -5,
+       Arc(0, 90), 3, 4, true, {0, 270}},
+      {"a crossing sharing one coordinate with the start is inside",
+       [](host::Driver& d) { return d.AddRectangle(-3, -10, 13, 20); }, 10, 0, Arc(53.130102, 180),
+       0, 5, true, {53.130102, 126.869898}},
+      {"more crossings than a rule covers",
+       [](host::Driver& d) { return d.AddRectangle(-4, -4, 8, 8); }, 4, 0, Arc(0, 270), 0, -5,
+       false, {0, 270}},
+      {"a miss", [](host::Driver& d) { return d.AddCircle(20, 0, 2); }, 22, 0, Arc(0, 90), 3, 4,
+       false, {0, 90}},
+  };
+  for (const ClosedCase& c : cases) CheckClosed(c, true);
 }
 
 TEST_F(EvenTest, TheArcPickedFirstGivesTheSameResult) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "drawing_rows.h"
 #include "host/driver/driver.h"
 
 namespace {
@@ -12,15 +13,7 @@ namespace {
 // A drawing of n segments and arcs in rows below the polyline, and command 38 running.
 struct Drawing {
   explicit Drawing(int n) {
-    driver.Load();
-    driver.NewDocument(zvapi::zvDocumentDrawing);
-    for (int i = 0; i < n; ++i) {
-      const double x = (i % 100) * 10.0, y = -10.0 - (i / 100) * 10.0;
-      if (i % 2)
-        driver.AddArc(x, y, 3, 0, 90, false);
-      else
-        driver.AddSegment(x, y, x + 5, y);
-    }
+    NewDrawingWithRows(driver, n, -10.0);
     std::vector<double> points;
     for (int i = 0; i < 10; ++i) {
       points.push_back(i * 10.0);

@@ -1102,19 +1102,60 @@ bool HoleBase::OnControlCommand(const IPropertyControlPtr& control, int buttonId
 
 bool HoleBase::OnChangeControlValue(const IPropertyControlPtr& control) {
   if (!control) return false;
+  const zvapi::IDrawingObjectPtr curve = GetBaseCurve();
   switch (control->GetId()) {
-    case IDS_BASE_POINT:
+    case IDS_BASE_POINT: {
       if (zvapi::IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control))
         edit->GetPoint(m_baseParam.xBase, m_baseParam.yBase);
+      if (!curve) break;
+      const zvapi::ICurve2DPtr curve2D = curve->GetCurve2D();
+      if (curve2D && IsPointOnCurve(curve2D, m_baseParam.xBase, m_baseParam.yBase)) {
+        if (m_baseParam.view == hv_sideView) {
+          m_baseParam.angle = CurveAngleAt(curve, m_baseParam.xBase, m_baseParam.yBase);
+          SetAngleCtrlValue(m_baseParam.angle,
+                            IsByNormal() ? std::optional(zvCheckFixed) : std::nullopt);
+        }
+      } else {
+        DetachCurve();
+      }
       break;
+    }
     case IDS_ANGLE:
       if (zvapi::IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control))
         m_baseParam.angle = edit->GetValue();
+      if (curve) {
+        const double angN = CurveAngleAt(curve, m_baseParam.xBase, m_baseParam.yBase);
+        // Any departure from the normal, its opposite included, ends by-normal placement.
+        if (IsByNormal() && AngleBetweenBeams(angN, m_baseParam.angle) > 0) {
+          m_baseParam.byNormal = false;
+          if (IPropertyCheckBoxPtr check{GetPropertyControl(IDS_BY_NORMAL).get()})
+            check->SetChecked(false);
+        }
+        if (!IsByNormal()) m_slopeAngle = CalcSlopeAngle(angN, m_baseParam.angle);
+      }
       break;
-    case IDS_BY_NORMAL:
+    case IDS_BY_NORMAL: {
       if (IPropertyCheckBoxPtr check{control.get()}) m_baseParam.byNormal = check->GetChecked();
+      if (!IsByNormal()) {
+        if (MarkOf(IDS_ANGLE) == zvCheckFixed)
+          SetMark(IDS_ANGLE,
+                  MarkOf(IDS_BASE_POINT) == zvCheckFixed ? zvCheckCurrent : zvCheckVariable);
+        if (IsHole() && MarkOf(IDS_L1) != zvCheckFixed) SetMark(IDS_L1, zvCheckVariable);
+      }
+      if (curve) {
+        const double angN = CurveAngleAt(curve, m_baseParam.xBase, m_baseParam.yBase);
+        if (IsByNormal()) {
+          m_baseParam.angle =
+              AngleBetweenBeams(angN, m_baseParam.angle) <= 90 ? angN : Angle360(angN + 180);
+          m_slopeAngle = CalcSlopeAngle(angN, m_baseParam.angle);
+          SetAngleCtrlValue(m_baseParam.angle);
+        } else {
+          m_slopeAngle = CalcSlopeAngle(angN, m_baseParam.angle);
+        }
+      }
       UpdateControls(uc_slopeCtrl);
       break;
+    }
     case IDS_L1:
       if (zvapi::IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control))
         SetLength(edit->GetValue());

@@ -389,4 +389,32 @@ TEST_F(HolePlacementTest, HotPointsOfAHoleWithoutACurve) {
   EXPECT_EQ(Drv().HotPoints(tiny).size(), 2u);
 }
 
+TEST_F(HolePlacementTest, ValueChangesOfAHoleOnACurve) {
+  Drv().AddSegment(0, 0, 200, 0);
+  Drv().RunCommand(49);
+  Drv().Move(50, 0.5);
+  Drv().Click(50, 0.5);  // the segment becomes the base curve
+  auto byNormal = [&] {
+    host::ProcessParam* panel = Drv().Process()->Panel();
+    auto check =
+        zvapi::QueryPtr<zvapi::IPropertyCheckBox>(panel->FindControl(IDS_BY_NORMAL)->AsControl());
+    return check->GetChecked();
+  };
+  // A base point typed on the curve takes the curve's angle, fixed along the normal.
+  Drv().SetValue(IDS_BASE_POINT, L"60,0.0000005");
+  EXPECT_EQ(Edit(IDS_ANGLE)->GetValue(), 90);
+  EXPECT_EQ(Edit(IDS_ANGLE)->GetCheckState(), zvCheckFixed);
+  EXPECT_EQ(Prompt(), Text(IDS_HINT_PUT_ON_OBJ));
+  // An angle of 91 leaves the normal; switching it on again takes the nearer of 90 and 270.
+  Drv().SetValue(IDS_ANGLE, L"91");
+  EXPECT_FALSE(byNormal());
+  Drv().SetValue(IDS_BY_NORMAL, L"1");
+  EXPECT_EQ(Edit(IDS_ANGLE)->GetValue(), 90);
+  Drv().SetValue(IDS_ANGLE, L"90");
+  EXPECT_TRUE(byNormal());
+  // A point off the curve lets it go.
+  Drv().SetValue(IDS_BASE_POINT, L"60,0.00001");
+  EXPECT_EQ(Prompt(), Text(IDS_HINT_BASE_POINT));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../tests/unit/seams.h"
+#include "config_folder.h"
 #include "LibCfgDlg.h"
 
 namespace fs = std::filesystem;
@@ -83,23 +84,8 @@ std::vector<Record> Merged(std::vector<Record> records, const Record& edit) {
   return out;
 }
 
-struct Folder {
-  Folder() {
-    const char* base = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string pattern = std::string(base) + "/zellib_fuzz_cfg_XXXXXX";
-    Check(::mkdtemp(pattern.data()) != nullptr);
-    path = pattern;
-    seams::Get().folders[zvapi::zvConfigurations] = path.wstring();
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
 const fs::path& CfgPath() {
-  static Folder folder;
+  static ConfigFolder folder("zellib_fuzz_cfg");
   static const fs::path cfg = folder.path / "zellib.cfg";
   return cfg;
 }

@@ -1,5 +1,8 @@
 #include "host/annotations.h"
 
+#include "host/journal.h"
+#include "host/table_template.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -61,16 +64,19 @@ std::string CellsJson(const std::map<std::string, std::wstring>& markups, int ro
   return out + "]";
 }
 
-std::vector<geo::Curve> Grid(const std::vector<double>& p, int rows, int columns) {
+std::vector<geo::Curve> Grid(const std::vector<double>& p, const TableModel& table) {
   std::vector<geo::Curve> out;
   if (p.size() < 2) return out;
   const double x = p[0], y = p[1];
-  for (int r = 0; r <= rows; ++r)
-    out.push_back(
-        geo::Segment{{x, y - r * kCellHeight}, {x + columns * kCellWidth, y - r * kCellHeight}});
-  for (int c = 0; c <= columns; ++c)
-    out.push_back(
-        geo::Segment{{x + c * kCellWidth, y}, {x + c * kCellWidth, y - rows * kCellHeight}});
+  const double width = table.Width(), height = table.Height();
+  for (int r = 0; r <= table.Rows(); ++r) {
+    const double dy = table.CellCorner(r, 0).y;
+    out.push_back(geo::Segment{{x, y + dy}, {x + width, y + dy}});
+  }
+  for (int c = 0; c <= table.Columns(); ++c) {
+    const double dx = table.CellCorner(0, c).x;
+    out.push_back(geo::Segment{{x + dx, y}, {x + dx, y - height}});
+  }
   return out;
 }
 
@@ -132,6 +138,23 @@ void TableModel::Resize(int rows, int columns, bool lineCells) {
   }
 }
 
+void TableModel::SetSizes(std::vector<double> widths, std::vector<double> heights) {
+  m_widths = std::move(widths);
+  m_heights = std::move(heights);
+}
+
+geo::Pt TableModel::CellCorner(int row, int column) const {
+  geo::Pt at{0, 0};
+  for (int c = 0; c < column; ++c)
+    at.x += size_t(c) < m_widths.size() ? m_widths[size_t(c)] : kCellWidth;
+  for (int r = 0; r < row; ++r)
+    at.y -= size_t(r) < m_heights.size() ? m_heights[size_t(r)] : kCellHeight;
+  return at;
+}
+
+double TableModel::Width() const { return CellCorner(0, m_columns).x; }
+double TableModel::Height() const { return -CellCorner(m_rows, 0).y; }
+
 zvapi::ITableCellPtr TableModel::Cell(int row, int column) const {
   if (row < 0 || column < 0 || row >= m_rows || column >= m_columns) return nullptr;
   return zvapi::ITableCellPtr(m_cells[static_cast<size_t>(row * m_columns + column)].get());
@@ -182,7 +205,7 @@ std::map<std::string, std::wstring> DrawingTableObject::Markups() const {
   return CellMarkups(table);
 }
 std::vector<geo::Curve> DrawingTableObject::ShownCurves() const {
-  return Grid(shown.points, table.Rows(), table.Columns());
+  return Grid(shown.points, table);
 }
 
 ToleranceObject::ToleranceObject() : table(new TableObject) {}
@@ -190,7 +213,7 @@ std::map<std::string, std::wstring> ToleranceObject::Markups() const {
   return CellMarkups(table->table);
 }
 std::vector<geo::Curve> ToleranceObject::ShownCurves() const {
-  return Grid(shown.points, table->table.Rows(), table->table.Columns());
+  return Grid(shown.points, table->table);
 }
 
 // ---- every annotation ------------------------------------------------------------------------
@@ -220,7 +243,8 @@ std::map<std::string, std::wstring> AnnotationBase::Markups() const {
   return out;
 }
 
-void AnnotationBase::WriteAnnotation(JsonObject& out, const AnnotationGeometry& shown) const {
+void AnnotationBase::WriteAnnotation(JsonObject& out, const AnnotationGeometry& shown,
+                                     const Drawing* drawingOf) const {
   out.Set("code", code);
   const std::vector<double>& p = shown.points;
   if (p.size() == 2) {
@@ -260,6 +284,23 @@ void AnnotationBase::WriteAnnotation(JsonObject& out, const AnnotationGeometry& 
                            std::to_string(int(d.extension2)) + "]"})
         .Set("arrow", d.arrow)
         .Set("shown", ShownDimensionText(*this, shown));
+  }
+  if (kind && kind->family == AnnotationKind::dimension) {
+    // Every other dimension: its value and settings; every dimension: the curves its two
+    // measured points are bound to.
+    const DimensionSettings& d = shown.dimension;
+    if (code != zvapi::zvDrLDimension)
+      out.Set("value", d.value)
+          .Set("automatic", d.automatic)
+          .Set("params", Raw{"[" + std::to_string(d.textPlacement) + "," +
+                             std::to_string(int(d.extension1)) + "," +
+                             std::to_string(int(d.extension2)) + "]"})
+          .Set("arrow", d.arrow);
+    auto bound = [&](int i) {
+      const DrawingItem* curve = drawingOf ? drawingOf->Find(AssociationOf(i)) : nullptr;
+      return curve ? std::to_string(curve->id) : std::string("null");
+    };
+    out.Set("assoc", Raw{"[" + bound(0) + "," + bound(1) + "]"});
   }
   if (code == zvapi::zvDrRemoteElement || code == zvapi::zvDrUnitMarking) out.Set("api", apiType);
 }
@@ -312,6 +353,150 @@ DrawingItem* CreateAnnotation(Drawing& drawing, Place place, const AnnotationKin
   if (kind.family == AnnotationKind::dimension)
     return &Make<DimensionObject>(drawing, place, kind.code);
   return nullptr;
+}
+
+namespace {
+
+// The objects of kind T at a place that the test takes, in the order made.
+template <class T, class Test>
+std::vector<T*> ItemsAt(const Drawing& drawing, Place place, Test test) {
+  std::vector<T*> out;
+  for (DrawingItem* item : drawing.Items())
+    if (SamePlace(item->place, place))
+      if (auto* t = dynamic_cast<T*>(item); t && test(*t)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+std::vector<zvapi::IZelvraAPIObjectPtr> AsObjects(const std::vector<T*>& dims) {
+  std::vector<zvapi::IZelvraAPIObjectPtr> out;
+  out.reserve(dims.size());
+  for (T* d : dims) out.emplace_back(static_cast<zvapi::IZelvraAPIObject*>(d));
+  return out;
+}
+
+class LineDimensionsObject : public Object<zvapi::ILineDimensions> {
+ public:
+  LineDimensionsObject(Drawing& drawing, Place place) : m_drawing(drawing), m_place(place) {}
+  int GetCount() override { return int(Members().size()); }
+  zvapi::ILineDimensionPtr GetItem(int index) override {
+    const std::vector<LineDimensionObject*> members = Members();
+    if (index < 0 || size_t(index) >= members.size()) return nullptr;
+    return zvapi::ILineDimensionPtr(members[size_t(index)]);
+  }
+  zvapi::ILineDimensionPtr Add() override {
+    if (m_place.macro && !m_drawing.Find(m_place.macro)) return nullptr;
+    return zvapi::ILineDimensionPtr(m_drawing.Create<LineDimensionObject>(m_place).get());
+  }
+  std::vector<zvapi::IZelvraAPIObjectPtr> GetObjects() override { return AsObjects(Members()); }
+
+ private:
+  std::vector<LineDimensionObject*> Members() const {
+    return ItemsAt<LineDimensionObject>(m_drawing, m_place,
+                                        [](const LineDimensionObject&) { return true; });
+  }
+  Drawing& m_drawing;
+  Place m_place;
+};
+
+// A family of dimensions other than the linear one.
+template <class I>
+class DimensionFamilyObject : public Object<I> {
+ public:
+  DimensionFamilyObject(Drawing& drawing, Place place, std::initializer_list<int> codes)
+      : m_drawing(drawing), m_place(place), m_codes(codes) {}
+  int GetCount() override { return int(Members().size()); }
+  zvapi::IDimension2DPtr GetItem(int index) override {
+    const std::vector<DimensionObject*> members = Members();
+    if (index < 0 || size_t(index) >= members.size()) return nullptr;
+    return zvapi::IDimension2DPtr(members[size_t(index)]);
+  }
+  std::vector<zvapi::IZelvraAPIObjectPtr> GetObjects() override { return AsObjects(Members()); }
+
+ private:
+  std::vector<DimensionObject*> Members() const {
+    return ItemsAt<DimensionObject>(m_drawing, m_place, [&](const DimensionObject& d) {
+      return std::find(m_codes.begin(), m_codes.end(), d.code) != m_codes.end();
+    });
+  }
+  Drawing& m_drawing;
+  Place m_place;
+  std::vector<int> m_codes;
+};
+
+template <class I>
+zvapi::SmartPtr<I> FamilyAt(Drawing* drawing, Place place, std::initializer_list<int> codes) {
+  return drawing ? zvapi::SmartPtr<I>(new DimensionFamilyObject<I>(*drawing, place, codes))
+                 : nullptr;
+}
+
+class DrawingTablesObject : public Object<zvapi::IDrawingTables> {
+ public:
+  DrawingTablesObject(Drawing& drawing, Place place) : m_drawing(drawing), m_place(place) {}
+  int GetCount() override { return int(Members().size()); }
+  zvapi::IDrawingTablePtr GetItem(int index) override {
+    const std::vector<DrawingTableObject*> members = Members();
+    if (index < 0 || size_t(index) >= members.size()) return nullptr;
+    return zvapi::IDrawingTablePtr(members[size_t(index)]);
+  }
+  zvapi::IDrawingTablePtr AddTable(const std::wstring& path) override {
+    if (m_place.macro && !m_drawing.Find(m_place.macro)) return nullptr;
+    TableTemplate layout;
+    std::string error;
+    if (!ReadTableTemplate(path, layout, error)) {
+      m_drawing.journal.Add(
+          JournalEntry("table-template").Set("path", path).Set("error", error));
+      return nullptr;
+    }
+    auto* table = static_cast<DrawingTableObject*>(CreateAnnotation(
+        m_drawing, m_place, *FindAnnotationKind(AnnotationKind::table, zvapi::zvDrTable)));
+    table->table.Resize(layout.rows, layout.columns, false);
+    table->table.SetSizes(layout.widths, layout.heights);
+    for (const TableTemplate::Cell& cell : layout.cells)
+      table->table.SetCell(cell.row, cell.column, FromPlain(cell.text));
+    table->SetGeometry({0, 0}, L"");
+    return zvapi::IDrawingTablePtr(table);
+  }
+
+ private:
+  std::vector<DrawingTableObject*> Members() const {
+    return ItemsAt<DrawingTableObject>(m_drawing, m_place,
+                                       [](const DrawingTableObject&) { return true; });
+  }
+  Drawing& m_drawing;
+  Place m_place;
+};
+
+}  // namespace
+
+zvapi::ILineDimensionsPtr LineDimensionsAt(Drawing* drawing, Place place) {
+  return drawing ? zvapi::ILineDimensionsPtr(new LineDimensionsObject(*drawing, place)) : nullptr;
+}
+
+zvapi::IRadialDimensionsPtr RadialDimensionsAt(Drawing* d, Place p) {
+  return FamilyAt<zvapi::IRadialDimensions>(d, p, {zvapi::zvDrRDimension});
+}
+zvapi::IDiametralDimensionsPtr DiametralDimensionsAt(Drawing* d, Place p) {
+  return FamilyAt<zvapi::IDiametralDimensions>(d, p, {zvapi::zvDrDDimension});
+}
+zvapi::IAngleDimensionsPtr AngleDimensionsAt(Drawing* d, Place p) {
+  return FamilyAt<zvapi::IAngleDimensions>(d, p, {zvapi::zvDrADimension, zvapi::zvDrABreakDimension});
+}
+zvapi::IBreakLineDimensionsPtr BreakLineDimensionsAt(Drawing* d, Place p) {
+  return FamilyAt<zvapi::IBreakLineDimensions>(d, p, {zvapi::zvDrLBreakDimension});
+}
+zvapi::IHeightDimensionsPtr HeightDimensionsAt(Drawing* d, Place p) {
+  return FamilyAt<zvapi::IHeightDimensions>(d, p, {zvapi::zvDrOrdinateDimension});
+}
+zvapi::IArcDimensionsPtr ArcDimensionsAt(Drawing* d, Place p) {
+  return FamilyAt<zvapi::IArcDimensions>(d, p, {zvapi::zvDrArcDimension});
+}
+zvapi::IBreakRadialDimensionsPtr BreakRadialDimensionsAt(Drawing* d, Place p) {
+  return FamilyAt<zvapi::IBreakRadialDimensions>(d, p, {zvapi::zvDrRBreakDimension});
+}
+
+zvapi::IDrawingTablesPtr DrawingTablesAt(Drawing* drawing, Place place) {
+  return drawing ? zvapi::IDrawingTablesPtr(new DrawingTablesObject(*drawing, place)) : nullptr;
 }
 
 bool SetAnnotationSlot(DrawingItem& item, int slot, const TextValue& items) {

@@ -41,9 +41,16 @@ class TableModel {
   // Sets a cell's text from markup items; false outside the grid or, for line cells, for more
   // than one line.
   bool SetCell(int row, int column, const TextValue& items);
+  // The sizes of the columns and rows (kCellWidth and kCellHeight unless given); the offset of a
+  // cell's top-left corner from the table's.
+  void SetSizes(std::vector<double> widths, std::vector<double> heights);
+  geo::Pt CellCorner(int row, int column) const;
+  double Width() const;
+  double Height() const;
 
  private:
   int m_rows = 0, m_columns = 0;
+  std::vector<double> m_widths, m_heights;
   bool m_lineCells = false;
   std::vector<zvapi::SmartPtr<TableCellObject>> m_cells;
 };
@@ -86,15 +93,25 @@ class AnnotationBase {
   zvapi::ITextLinePtr LineAt(int slot) const;
   // Every text's and line's markup, by slot; a cell's by "R,C".
   virtual std::map<std::string, std::wstring> Markups() const;
-  void WriteAnnotation(JsonObject& out, const AnnotationGeometry& shown) const;
+  // drawingOf: the drawing the annotation lies in, for the objects it refers to.
+  void WriteAnnotation(JsonObject& out, const AnnotationGeometry& shown,
+                       const Drawing* drawingOf = nullptr) const;
   virtual void SetGeometry(const std::vector<double>& points, const std::wstring& string) = 0;
   virtual const std::vector<double>& ShownCoordinates() const = 0;
+  // The curve a dimension's measured point is bound to; 0 for none.
+  int AssociationOf(int point) const { return point >= 0 && point < 2 ? association[point] : 0; }
+  // The offset of a cell's top-left corner from the anchor, for tables.
+  virtual geo::Pt CellCorner(int row, int column) const {
+    return {column * kCellWidth, -row * kCellHeight};
+  }
 
   int code = 0;
   int apiType = 0;
   std::map<int, zvapi::SmartPtr<FreeText>> texts;
   std::map<int, zvapi::SmartPtr<TextLineObject>> lines;
   std::map<std::string, std::wstring> shownMarkups;
+  // A dimension's: the ids of the curves its two measured points are bound to; 0 for none.
+  int association[2] = {0, 0};
 };
 
 // Kinds are the annotation's own interfaces.
@@ -118,7 +135,9 @@ class AnnotationItem : public ItemOf<AnnotationGeometry, zvapi::zvDrUnknown, Kin
     Base::CommitGeometry();
     shownMarkups = Markups();
   }
-  void WriteShown(JsonObject& out) const override { WriteAnnotation(out, this->shown); }
+  void WriteShown(JsonObject& out) const override {
+    WriteAnnotation(out, this->shown, this->drawing);
+  }
   const std::vector<double>& ShownCoordinates() const override { return this->shown.points; }
   void SetGeometry(const std::vector<double>& points, const std::wstring& string) override {
     this->edit.points = points;
@@ -159,8 +178,12 @@ class DrawingTableObject : public AnnotationItem<zvapi::ITable, zvapi::IDrawingT
   double GetY() override { return edit.points.size() > 1 ? edit.points[1] : 0; }
   std::map<std::string, std::wstring> Markups() const override;
   std::vector<geo::Curve> ShownCurves() const override;
+  geo::Pt CellCorner(int row, int column) const override { return table.CellCorner(row, column); }
   TableModel table;
 };
+
+// The tables of a container; a new one is laid out by a template file.
+zvapi::IDrawingTablesPtr DrawingTablesAt(Drawing* drawing, Place place);
 
 class ToleranceObject : public AnnotationItem<zvapi::IToleranceParam> {
  public:
@@ -290,13 +313,35 @@ class BuildingAxisObject : public AnnotationItem<zvapi::IBuildingAxis> {
   zvapi::ITextPtr GetText() override { return TextAt(49); }
 };
 
+// Every dimension also answers IDimension2D (its two measured points and the curves they are
+// bound to) and, unless made without texts, IDimensionText.
 template <class... Kinds>
-class DimensionItem
-    : public AnnotationItem<zvapi::IDimensionText, zvapi::IDimensionParams, Kinds...> {
+class DimensionItem : public AnnotationItem<zvapi::IDimensionText, zvapi::IDimensionParams,
+                                            zvapi::IDimension2D, Kinds...> {
  protected:
   DimensionSettings& Edit() { return this->edit.dimension; }
 
  public:
+  void* QueryInterface(zvapi::IAPIObjectIID iid) override {
+    if (!hasText && zvapi::SameIID(iid, zvapi::IDimensionText::IID)) return nullptr;
+    using Base = AnnotationItem<zvapi::IDimensionText, zvapi::IDimensionParams,
+                                zvapi::IDimension2D, Kinds...>;
+    return Base::QueryInterface(iid);
+  }
+  int GetPointCount() override { return this->edit.points.size() >= 4 ? 2 : 0; }
+  bool GetPoint(int index, double& x, double& y) override {
+    if (index < 0 || index >= GetPointCount()) return false;
+    x = this->edit.points[size_t(2 * index)];
+    y = this->edit.points[size_t(2 * index + 1)];
+    return true;
+  }
+  zvapi::IZelvraAPIObjectPtr GetAssociation(int index) override {
+    if (index < 0 || index > 1 || !this->drawing) return nullptr;
+    DrawingItem* curve = this->drawing->Find(this->association[index]);
+    return curve ? this->drawing->ApiObject(*curve) : nullptr;
+  }
+  bool hasText = true;
+
   std::wstring GetString() override { return this->edit.string; }
   zvapi::ITextLinePtr GetPrefix() override { return this->LineAt(41); }
   zvapi::ITextLinePtr GetNominal() override { return this->LineAt(42); }
@@ -359,6 +404,16 @@ class LineDimensionObject : public DimensionItem<zvapi::ILineDimension> {
 // then its nominal value or that length.
 double MeasuredLength(const AnnotationGeometry& g);
 std::wstring ShownDimensionText(const AnnotationBase& dimension, const AnnotationGeometry& g);
+
+// The dimensions of a container by family: linear, and each of the others.
+zvapi::ILineDimensionsPtr LineDimensionsAt(Drawing* drawing, Place place);
+zvapi::IRadialDimensionsPtr RadialDimensionsAt(Drawing* drawing, Place place);
+zvapi::IDiametralDimensionsPtr DiametralDimensionsAt(Drawing* drawing, Place place);
+zvapi::IAngleDimensionsPtr AngleDimensionsAt(Drawing* drawing, Place place);
+zvapi::IBreakLineDimensionsPtr BreakLineDimensionsAt(Drawing* drawing, Place place);
+zvapi::IHeightDimensionsPtr HeightDimensionsAt(Drawing* drawing, Place place);
+zvapi::IArcDimensionsPtr ArcDimensionsAt(Drawing* drawing, Place place);
+zvapi::IBreakRadialDimensionsPtr BreakRadialDimensionsAt(Drawing* drawing, Place place);
 
 // What each type code is made of, for those who make annotations from outside.
 struct AnnotationKind {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/annotations.h"
 #include "host/documents.h"
 #include "host/storages.h"
 #include "host/host.h"
@@ -158,6 +159,7 @@ void Document2D::EnableUndo(bool enable) {
 
 bool Document2D::GetObjectsGabarit(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
                                    double& left, double& bottom, double& right, double& top) {
+  if (m_host.faults.Fails("GetObjectsGabarit")) return false;
   const geo::Box box = DrawingModel().BoxOf(objects);
   if (box.empty) return false;
   left = box.left;
@@ -172,7 +174,156 @@ bool Document2D::DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>&
 }
 
 zvapi::IZelvraAPIObjectPtr Document2D::CreateObject(zvapi::ZelvraAPIObjectTypeEnum kind) {
+  if (m_host.faults.Fails("CreateObject")) return nullptr;
   return MakeHostObject(kind);
+}
+
+zvapi::IDrawingGroupPtr Document2D::GetObjectsArea() {
+  JournalEntry entry("area");
+  entry.Set("doc", m_reference);
+  const bool snappingOff = Snap().GetSnappingOff();
+  if (m_host.areaAnswers.empty()) {
+    m_host.journal.Add(entry.Set("unanswered", true).Set("snappingOff", snappingOff));
+    return nullptr;
+  }
+  const std::optional<geo::Pt> point = m_host.areaAnswers.front();
+  m_host.areaAnswers.pop_front();
+  if (!point) {
+    m_host.journal.Add(entry.Set("cancelled", true).Set("snappingOff", snappingOff));
+    return nullptr;
+  }
+  host::Drawing& drawing = DrawingModel();
+  // The kernel's face around the point among the current view's curves, as new contours.
+  zvapi::IDrawingContoursPtr contours =
+      ContoursAt(&drawing, Place{drawing.CurrentView().number, 0});
+  zvapi::IDrawingGroupPtr group =
+      contours ? contours->Boundary(point->x, point->y, {}, false) : nullptr;
+  const auto* held = dynamic_cast<GroupObject*>(group.get());
+  m_host.journal.Add(entry.Set("x", point->x)
+                         .Set("y", point->y)
+                         .Set("snappingOff", snappingOff)
+                         .Set("objects", held ? int(held->members.size()) : 0));
+  return group;
+}
+
+namespace {
+
+// Whether a curve of a style belongs to one of the classes: 1 every style, 2 the normal style (1),
+// 4 axial (3), 8 thin (2), 16 any other.
+bool StyleInClasses(int style, const std::vector<zvapi::zvCheckStyleEnum>& classes) {
+  for (zvapi::zvCheckStyleEnum c : classes) {
+    if (c == zvapi::zvCheckAllStyles) return true;
+    if (c == zvapi::zvCheckNormal && style == 1) return true;
+    if (c == zvapi::zvCheckAxial && style == 3) return true;
+    if (c == zvapi::zvCheckThin && style == 2) return true;
+    if (c == zvapi::zvCheckOther && style != 1 && style != 2 && style != 3) return true;
+  }
+  return false;
+}
+
+std::string IntList(const std::vector<int>& values) {
+  std::string s = "[";
+  for (size_t i = 0; i < values.size(); ++i) s += (i ? "," : "") + std::to_string(values[i]);
+  return s + "]";
+}
+
+}  // namespace
+
+int Document2D::AssociateDimensions(std::vector<zvapi::DrawingObjectTypeEnum>& types,
+                                    zvapi::zvCheckObjectsTypeEnum scope,
+                                    std::vector<zvapi::zvCheckStyleEnum>& styles, int& complete,
+                                    int& incomplete) {
+  int result = 0;
+  complete = incomplete = 0;
+  const bool forced = m_host.forcedAssociation.has_value();
+  if (forced) {
+    const std::array<int, 3> answer = *m_host.forcedAssociation;
+    m_host.forcedAssociation.reset();
+    result = answer[0];
+    complete = answer[1];
+    incomplete = answer[2];
+  } else {
+    host::Drawing& drawing = DrawingModel();
+    auto kindWanted = [&](int code) {
+      for (zvapi::DrawingObjectTypeEnum t : types)
+        if (t == zvapi::zvAllObj || t == code) return true;
+      return false;
+    };
+    auto usable = [&](const DrawingItem& item) {
+      return !item.deleted && item.place.macro == 0 && !drawing.IsTemporary(item);
+    };
+    // The scope's views: the current one, every one, or those of the selected objects; the
+    // dimensions are those of the scope, the curves those of its views.
+    std::vector<AnnotationBase*> dims;
+    std::vector<int> views;
+    auto noteView = [&](int view) {
+      if (std::find(views.begin(), views.end(), view) == views.end()) views.push_back(view);
+    };
+    auto take = [&](DrawingItem* item) {
+      if (!item || !usable(*item)) return;
+      if (scope == zvapi::zvCheckSelectedObjects) noteView(item->place.view);
+      AnnotationBase* dim = AsAnnotation(*item);
+      const AnnotationKind* kind =
+          dim ? FindAnnotationKind(AnnotationKind::dimension, dim->code) : nullptr;
+      if (kind && kindWanted(dim->code) && std::find(dims.begin(), dims.end(), dim) == dims.end())
+        dims.push_back(dim);
+    };
+    if (scope == zvapi::zvCheckSelectedObjects) {
+      for (const auto& object : Selection().GetSelectedObjects())
+        take(drawing.FindByIdentity(object.get()));
+    } else {
+      const int current = drawing.CurrentView().number;
+      for (const auto& view : drawing.Views())
+        if (scope == zvapi::zvCheckAllViews || view->number == current) noteView(view->number);
+      for (DrawingItem* item : drawing.Items())
+        if (scope == zvapi::zvCheckAllViews || item->place.view == current) take(item);
+    }
+    std::vector<DrawingItem*> curves;
+    for (DrawingItem* item : drawing.Items())
+      if (usable(*item) && !AsAnnotation(*item) &&
+          std::find(views.begin(), views.end(), item->place.view) != views.end() &&
+          StyleInClasses(item->shownStyle, styles) && !item->ShownCurves().empty())
+        curves.push_back(item);
+    if (dims.empty()) result |= 1;
+    if (curves.empty()) result |= 2;
+    if (readOnly) result |= 4;
+    if (result == 0) {
+      for (AnnotationBase* dim : dims) {
+        int bound = 0;
+        const std::vector<double>& points = dim->ShownCoordinates();
+        const int view = dynamic_cast<DrawingItem*>(dim)->place.view;
+        for (int i = 0; i < 2; ++i) {
+          dim->association[i] = 0;
+          if (points.size() < 4) continue;
+          const geo::Pt p{points[size_t(2 * i)], points[size_t(2 * i + 1)]};
+          for (DrawingItem* curve : curves) {
+            if (curve->place.view != view) continue;
+            bool through = false;
+            for (const geo::Curve& c : curve->ShownCurves())
+              if (geo::Distance(c, p) <= geo::kTolerance) through = true;
+            if (through) {
+              dim->association[i] = curve->id;
+              ++bound;
+              break;
+            }
+          }
+        }
+        if (bound == 2) ++complete;
+        else if (bound == 1) ++incomplete;
+      }
+    }
+  }
+  std::vector<int> typeList(types.begin(), types.end()), styleList(styles.begin(), styles.end());
+  m_host.journal.Add(JournalEntry("associate")
+                         .Set("doc", m_reference)
+                         .Set("types", Raw{IntList(typeList)})
+                         .Set("scope", int(scope))
+                         .Set("styles", Raw{IntList(styleList)})
+                         .Set("result", result)
+                         .Set("complete", complete)
+                         .Set("incomplete", incomplete)
+                         .Set("forced", forced));
+  return result;
 }
 
 namespace {

@@ -203,6 +203,13 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDo
   bool sketch = false;
   bool Parametrize(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
                    const zvapi::IParametrizationParamPtr& settings) override;
+  // The area the driver queued: the face around its point in the current view.
+  zvapi::IDrawingGroupPtr GetObjectsArea() override;
+  // The association of dimensions with the curves through their measured points.
+  int AssociateDimensions(std::vector<zvapi::DrawingObjectTypeEnum>& types,
+                          zvapi::zvCheckObjectsTypeEnum scope,
+                          std::vector<zvapi::zvCheckStyleEnum>& styles, int& complete,
+                          int& incomplete) override;
   // The drawing and the highlighting (host/document_drawing.cpp).
   host::Drawing& DrawingModel();
   ChooseManager& Choose();

@@ -324,6 +324,11 @@ zvapi::IDrawingObjectPtr MacroObject::HitTest(double x, double y, double apertur
   return nullptr;
 }
 
+#define ZV_HOST_DIMENSIONS_DEFINITION(Class, Family, drawingPtr, placeExpr) \
+  zvapi::I##Family##DimensionsPtr Class::Get##Family##Dimensions() {          \
+    return Family##DimensionsAt(drawingPtr, placeExpr);                      \
+  }
+
 // The collections of a container; a container whose drawing is gone has none.
 #define ZV_HOST_CONTAINER_DEFINITIONS(Class, drawingPtr, placeExpr)                              \
   zvapi::ILinesPtr Class::GetLines() {                                                           \
@@ -385,9 +390,16 @@ zvapi::IDrawingObjectPtr MacroObject::HitTest(double x, double y, double apertur
         drawingPtr, placeExpr);                                                                  \
   }                                                                                              \
   zvapi::ILineDimensionsPtr Class::GetLineDimensions() {                                         \
-    return MakeCollection<zvapi::ILineDimensions, zvapi::ILineDimension, LineDimensionObject>(   \
-        drawingPtr, placeExpr);                                                                  \
-  }
+    return LineDimensionsAt(drawingPtr, placeExpr);                                              \
+  }                                                                                              \
+  zvapi::IDrawingTablesPtr Class::GetDrawingTables() { return DrawingTablesAt(drawingPtr, placeExpr); } \
+  ZV_HOST_DIMENSIONS_DEFINITION(Class, Radial, drawingPtr, placeExpr)                             \
+  ZV_HOST_DIMENSIONS_DEFINITION(Class, Diametral, drawingPtr, placeExpr)                          \
+  ZV_HOST_DIMENSIONS_DEFINITION(Class, Angle, drawingPtr, placeExpr)                              \
+  ZV_HOST_DIMENSIONS_DEFINITION(Class, BreakLine, drawingPtr, placeExpr)                          \
+  ZV_HOST_DIMENSIONS_DEFINITION(Class, Height, drawingPtr, placeExpr)                             \
+  ZV_HOST_DIMENSIONS_DEFINITION(Class, Arc, drawingPtr, placeExpr)                                \
+  ZV_HOST_DIMENSIONS_DEFINITION(Class, BreakRadial, drawingPtr, placeExpr)
 
 ZV_HOST_CONTAINER_DEFINITIONS(MacroObject, drawing, (Place{place.view, id}))
 ZV_HOST_CONTAINER_DEFINITIONS(ViewObject, &drawing, (Place{number, 0}))
@@ -493,6 +505,11 @@ zvapi::IViewPtr ViewsObject::GetActiveView() {
 }
 
 zvapi::IViewPtr ViewsObject::Add() { return zvapi::IViewPtr(&m_drawing.AddView()); }
+
+zvapi::IViewPtr ViewsObject::Add(zvapi::LtViewType type) {
+  if (type != zvapi::vt_Normal) return nullptr;
+  return Add();
+}
 
 zvapi::IViewsPtr ViewsAndLayersManager::GetViews() {
   return zvapi::IViewsPtr(m_drawing.views.get());
@@ -726,6 +743,12 @@ bool Drawing::Apply(DrawingItem& item) {
   item.shownStyle = item.style;
   item.shownLayer = item.layer;
   if (ViewObject* view = FindView(item.place.view)) view->AddLayer(item.layer);
+  // An object first taken into the drawing while a group is open for drawing is made there.
+  if (item.updates == 0 && item.group == 0)
+    if (GroupObject* open = OpenGroup()) {
+      item.group = open->number;
+      open->members.push_back(item.id);
+    }
   ++item.updates;
   journal.Add(JournalEntry("update")
                   .Set("doc", reference)

@@ -90,6 +90,10 @@ class DrawingItem {
   int style = 1, layer = 0;
   int shownStyle = 1, shownLayer = 0;
   int updates = 0;
+  // Whether a closed curve of the shown geometry crosses itself, as found after the update of
+  // that count; moves, turns and mirrors keep the answer.
+  mutable int crossingCheckedAt = -1;
+  mutable bool crossing = false;
   // Another side of the object (a specification object) that its queries reach.
   zvapi::IAPIObjectPtr aspect;
   // The selectors' marking: the last value and how many calls.
@@ -433,7 +437,15 @@ class UserParameters : public Object<zvapi::IUserParameters> {
   zvapi::IDrawingTextsPtr GetDrawingTexts() override;                                         \
   zvapi::IAxisLinesPtr GetAxisLines() override;                                               \
   zvapi::ICentreMarkersPtr GetCentreMarkers() override;                                       \
-  zvapi::ILineDimensionsPtr GetLineDimensions() override
+  zvapi::ILineDimensionsPtr GetLineDimensions() override;                                     \
+  zvapi::IDrawingTablesPtr GetDrawingTables() override;                                       \
+  zvapi::IRadialDimensionsPtr GetRadialDimensions() override;                                 \
+  zvapi::IDiametralDimensionsPtr GetDiametralDimensions() override;                           \
+  zvapi::IAngleDimensionsPtr GetAngleDimensions() override;                                   \
+  zvapi::IBreakLineDimensionsPtr GetBreakLineDimensions() override;                           \
+  zvapi::IHeightDimensionsPtr GetHeightDimensions() override;                                 \
+  zvapi::IArcDimensionsPtr GetArcDimensions() override;                                       \
+  zvapi::IBreakRadialDimensionsPtr GetBreakRadialDimensions() override
 
 class MacroObject : public ItemOf<MacroGeometry, zvapi::zvDrMacro, zvapi::IMacroObject,
                                   zvapi::IDrawingContainer, zvapi::ISymbols2DContainer> {
@@ -547,6 +559,8 @@ class ViewObject
   bool GetBreaksVisible() override { return breaksVisible; }
   void SetBreaksVisible(bool v) override { breaksVisible = v; }
   int GetBreaksCount() override { return breaksCount; }
+  int GetViewSettings() override { return settings; }
+  void SetViewSettings(int s) override { settings = s; }
   ZV_HOST_CONTAINER_OVERRIDES;
 
   LayerObject* FindLayer(int n);
@@ -560,6 +574,8 @@ class ViewObject
   int currentLayer = 0;
   bool breaksVisible = false;
   int breaksCount = 0;
+  // The display setting the host keeps for the view.
+  int settings = 0;
   std::vector<zvapi::SmartPtr<LayerObject>> layers;
 
  private:
@@ -575,6 +591,7 @@ class ViewsObject : public Object<zvapi::IViews> {
   zvapi::IViewPtr GetViewByName(const std::wstring& name) override;
   zvapi::IViewPtr GetActiveView() override;
   zvapi::IViewPtr Add() override;
+  zvapi::IViewPtr Add(zvapi::LtViewType type) override;
 
  private:
   Drawing& m_drawing;

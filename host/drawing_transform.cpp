@@ -165,9 +165,18 @@ std::vector<int> Drawing::Transform(const std::vector<zvapi::IZelvraAPIObjectPtr
                                     const geo::Similarity& s) {
   std::vector<int> moved;
   std::set<int> seen;
+  // A group given in the list stands for the objects it holds.
+  std::vector<DrawingItem*> items;
   for (const auto& object : objects) {
-    DrawingItem* item = FindByIdentity(object.get());
-    if (!item || !seen.insert(item->id).second) continue;
+    if (auto* group = dynamic_cast<GroupObject*>(object.get())) {
+      for (int id : group->members)
+        if (DrawingItem* member = Find(id)) items.push_back(member);
+    } else if (DrawingItem* item = FindByIdentity(object.get())) {
+      items.push_back(item);
+    }
+  }
+  for (DrawingItem* item : items) {
+    if (!seen.insert(item->id).second) continue;
     geo::Similarity local = s;
     if (item->place.macro) {
       // From the object's frame into its view's, and back.

@@ -15,7 +15,10 @@ namespace host {
   X(AddLayer)                  \
   X(AddTab)                    \
   X(Boundary)                  \
+  X(CalcInertia)               \
+  X(CalcMassInertia)           \
   X(ContourBoolean)            \
+  X(CreateObject)              \
   X(CreateProcess)             \
   X(CreateProcessParam)        \
   X(CreatePropertyManager)     \
@@ -27,6 +30,8 @@ namespace host {
   X(GetDocumentSettings)       \
   X(GetDrawingGroups)          \
   X(GetObjectStorages)         \
+  X(GetObjectsGabarit)         \
+  X(GetPhantom)                \
   X(GetPropertyTabs)           \
   X(GetStorage)                \
   X(HoldProcess)               \

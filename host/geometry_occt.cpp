@@ -815,12 +815,16 @@ Outcome<std::vector<Chain>> Boundary(Pt p, const std::vector<Chain>& curves) {
     BRepAlgoAPI_BuilderAlgo fuse;
     TopTools_ListOfShape pieces;
     for (TopExp_Explorer e(edges, TopAbs_EDGE); e.More(); e.Next()) pieces.Append(e.Current());
-    fuse.SetArguments(pieces);
-    if (!Run(fuse, *deadline)) return {{}, kKernelFailed};
+    // A lone piece (a whole circle) has nothing to be split by; the fuse wants two at least.
+    const bool lone = pieces.Extent() == 1;
+    if (!lone) {
+      fuse.SetArguments(pieces);
+      if (!Run(fuse, *deadline)) return {{}, kKernelFailed};
+    }
     BRepAlgoAPI_Splitter split;
     TopTools_ListOfShape args, tools;
     args.Append(frameFace);
-    tools.Append(fuse.Shape());
+    tools.Append(lone ? pieces.First() : fuse.Shape());
     split.SetArguments(args);
     split.SetTools(tools);
     if (!Run(split, *deadline)) return {{}, kKernelFailed};

@@ -98,7 +98,17 @@ zvapi::IApplicationEventsPtr Host::GetApplicationEvents() {
 
 namespace {
 
-// The application's file dialogs: each takes the next path the driver queued; none queued is the
+class MaterialDialogParam
+    : public Object<zvapi::IChoiceMaterialDialogParam, zvapi::IZelvraAPIObject> {
+ public:
+  double GetDensity() override { return density; }
+  void SetDensity(double d) override { density = d; }
+  std::wstring GetMaterialName() override { return name; }
+  double density = 0;
+  std::wstring name;
+};
+
+// The application's dialogs: each takes the next answer the driver queued; none queued is the
 // user cancelling.
 class FileDialogs : public Object<zvapi::IApplicationDialogs> {
  public:
@@ -117,6 +127,28 @@ class FileDialogs : public Object<zvapi::IApplicationDialogs> {
                            .Set("name", name)
                            .Set("answer", answer));
     return answer;
+  }
+  zvapi::IZelvraAPIObjectPtr CreateDialogParam(zvapi::ZelvraAPIObjectTypeEnum kind) override {
+    if (kind != zvapi::zvObjectChoiceMaterialDialogParam) return nullptr;
+    return zvapi::IZelvraAPIObjectPtr(new MaterialDialogParam);
+  }
+  // The material dialog takes the density the driver queued, or is cancelled.
+  bool RunDialog(int, const zvapi::IZelvraAPIObjectPtr& parameters) override {
+    auto* material = dynamic_cast<MaterialDialogParam*>(parameters.get());
+    if (!material) return false;
+    std::optional<double> answer;
+    if (!m_host.materialAnswers.empty()) {
+      answer = m_host.materialAnswers.front();
+      m_host.materialAnswers.pop_front();
+    }
+    if (!answer) {
+      m_host.journal.Add(JournalEntry("material").Set("cancelled", true));
+      return false;
+    }
+    material->density = *answer;
+    material->name = L"Material";
+    m_host.journal.Add(JournalEntry("material").Set("density", *answer));
+    return true;
   }
 
  private:

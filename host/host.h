@@ -2,6 +2,7 @@
 // through zvapi, and the state a driver sets up and reads back.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -196,6 +197,13 @@ class Host : public zvapi::IApplication,
   // Answers the driver queued for the next dialogs; an unanswered one gets its default.
   std::deque<int> messageAnswers;
   std::deque<std::filesystem::path> fileAnswers;
+  // The point of the next area requests (in the current view), none for a cancel; the density
+  // of the next material dialogs, none for a cancel.
+  std::deque<std::optional<geo::Pt>> areaAnswers;
+  std::deque<std::optional<double>> materialAnswers;
+  // The answer of the next dimension association, given without working: result, complete and
+  // incomplete counts.
+  std::optional<std::array<int, 3>> forcedAssociation;
 
   ErrorObject& Error() { return *m_error; }
   SystemSettings& Settings() { return *m_settings; }

@@ -247,6 +247,7 @@ bool Math2D::CalcInertia(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
   auto* out = dynamic_cast<InertiaProperties*>(result.get());
   if (!out) return Fail(geo::Fault::badValue), false;
   out->value = {};
+  if (Host* host = Host::Current(); host && host->faults.Fails("CalcInertia")) return false;
   const double unit = UnitLength(settings ? settings->GetLengthUnits() : zvapi::zvLUnSM);
   geo::Inertia in;
   if (const geo::Fault f = MeasureRegion(objects, in); f != geo::Fault::none) return Fail(f), false;
@@ -262,6 +263,7 @@ bool Math2D::CalcMassInertia(const std::vector<zvapi::IZelvraAPIObjectPtr>& obje
   auto* set = dynamic_cast<MassInertiaSettings*>(settings.get());
   if (!out || !set) return Fail(geo::Fault::badValue), false;
   out->mass = out->xc = out->yc = 0;
+  if (Host* host = Host::Current(); host && host->faults.Fails("CalcMassInertia")) return false;
   if (!std::isfinite(set->density) || !std::isfinite(set->length))
     return Fail(geo::Fault::badValue), false;
   geo::Inertia in;

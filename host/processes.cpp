@@ -98,7 +98,7 @@ void Process3D::DescribeMore(JsonObject& o) const {
 }
 
 void Phantom2D::End() {
-  if (group) group->Remove();
+  if (group && type == zvapi::zvUserPhantom) group->Remove();
   group.reset();
 }
 
@@ -112,6 +112,11 @@ void Process2D::DescribeMore(JsonObject& out) const {
   out.Set("phantom", Raw{"{\"type\":" + std::to_string(m_phantom->type) + ",\"refresh\":[" +
                          std::to_string(r[0]) + "," + std::to_string(r[1]) + "," +
                          std::to_string(r[2]) + "]}"});
+}
+
+zvapi::IPhantom2DPtr Process2D::GetPhantom() {
+  if (m_host.faults.Fails("GetPhantom")) return nullptr;
+  return zvapi::IPhantom2DPtr(m_phantom.get());
 }
 
 bool Process2D::RaisePlacement2D(double x, double y, double angle, bool dynamic) {

@@ -243,12 +243,18 @@ class Phantom2D : public Object<zvapi::IPhantom2D> {
   void BeginRefresh() override { ++refreshes[0]; }
   void Refresh() override { ++refreshes[1]; }
   void EndRefresh() override { ++refreshes[2]; }
-  // The group leaves the drawing with the process, and the objects it still holds with it.
+  void SetScale(double v) override { scale = v; }
+  void SetAngle(double v) override { angle = v; }
+  void SetOffset(double v) override { offset = v; }
+  // A group the library fills for the process (zvUserPhantom) leaves the drawing with the
+  // process, and the objects it still holds with it; a group moved with the cursor is the
+  // library's and stays.
   void End();
 
   int type = zvapi::zvPhantomNone;
   zvapi::IDrawingGroupPtr group;
   int refreshes[3] = {0, 0, 0};
+  double scale = 0, angle = 0, offset = 0;
 };
 
 class Process2D : public ProcessOf<zvapi::IProcess2D> {
@@ -258,11 +264,12 @@ class Process2D : public ProcessOf<zvapi::IProcess2D> {
   zvapi::IProcess2DEventsPtr GetProcess2DEvents() override {
     return zvapi::IProcess2DEventsPtr(m_events.get());
   }
+  // Fault GetPhantom: the next request answers null.
+  zvapi::IPhantom2DPtr GetPhantom() override;
   void GetCurrentPoint(double& x, double& y) override {
     x = m_x;
     y = m_y;
   }
-  zvapi::IPhantom2DPtr GetPhantom() override { return zvapi::IPhantom2DPtr(m_phantom.get()); }
   int GetObjectSnapState() override { return snapStates[0]; }
   int GetPointSnapState() override { return snapStates[1]; }
   // What the two snap-state queries answer (a snap catching the cursor).

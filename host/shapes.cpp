@@ -299,6 +299,19 @@ std::optional<geo::Curve> EquidistantObject::EditCurve() const {
 
 // ---- regions --------------------------------------------------------------------------------
 
+namespace {
+// The crossing test of an unchecked outline runs once per update of the object.
+bool ClosedCurveCrosses(const DrawingItem& item, const std::vector<geo::Curve>& curves) {
+  if (item.crossingCheckedAt != item.updates) {
+    item.crossing = false;
+    for (const geo::Curve& c : curves)
+      if (geo::IsClosed(c) && geo::IsSelfIntersect(c)) item.crossing = true;
+    item.crossingCheckedAt = item.updates;
+  }
+  return item.crossing;
+}
+}  // namespace
+
 geo::Fault RegionOf(const std::vector<const DrawingItem*>& items, std::vector<geo::Curve>& loops) {
   loops.clear();
   std::vector<geo::Curve> open;
@@ -308,12 +321,13 @@ geo::Fault RegionOf(const std::vector<const DrawingItem*>& items, std::vector<ge
     if (outline && outline->selfCrossing) return geo::Fault::unsuitable;
     const bool checked = outline || dynamic_cast<const RectangleObject*>(item) ||
                          dynamic_cast<const RegularPolygonObject*>(item);
-    for (geo::Curve& c : item->ShownCurves()) {
+    std::vector<geo::Curve> curves = item->ShownCurves();
+    if (!checked && ClosedCurveCrosses(*item, curves)) return geo::Fault::unsuitable;
+    for (geo::Curve& c : curves) {
       if (!geo::IsClosed(c)) {
         open.push_back(std::move(c));
         continue;
       }
-      if (!checked && geo::IsSelfIntersect(c)) return geo::Fault::unsuitable;
       loops.push_back(std::move(c));
     }
   }

@@ -192,7 +192,19 @@ bool TextBody::Search(int startPosition, int startLine, const std::wstring& patt
 }
 
 bool TextBody::ReplaceAt(int position, int line, const std::wstring& oldText,
-                         const std::wstring& newText, bool caseSensitive, bool wholeWord) {
+                         const std::wstring& newText, bool caseSensitive, bool wholeWord,
+                         bool onward) {
+  if (onward) {
+    size_t from = size_t(std::max(position, 0));
+    for (int l = std::max(line, 0); l < LineCount(); ++l, from = 0) {
+      TextLineObject& object = *m_lines[size_t(l)];
+      const size_t at = FindOccurrence(object.Joined(), oldText, from, caseSensitive, wholeWord);
+      if (at == std::wstring::npos) continue;
+      object.Splice(at, oldText.size(), newText);
+      return true;
+    }
+    return false;
+  }
   TextLineObject* l = LineObject(line);
   if (!l) return false;
   std::optional<size_t> others;

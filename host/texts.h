@@ -149,8 +149,10 @@ class TextBody {
   // The host's search and replace over the lines (host/text_search.cpp).
   bool Search(int startPosition, int startLine, const std::wstring& pattern, bool caseSensitive,
               bool wholeWord, int& position, int& line) const;
+  // onward: the first occurrence at or after the place, on into later lines; else only the one
+  // at it.
   bool ReplaceAt(int position, int line, const std::wstring& oldText, const std::wstring& newText,
-                 bool caseSensitive, bool wholeWord);
+                 bool caseSensitive, bool wholeWord, bool onward = false);
   TextLineObject* LineObject(int index) const;
   // A drawing text or an annotation's text refuses a replacement that would leave it without a
   // character (error 10); a table cell, a stamp cell or a line of a document may be emptied.
@@ -178,8 +180,8 @@ class TextOf : public Base, public TextBody {
     return Search(startPosition, startLine, pattern, caseSensitive, wholeWord, position, line);
   }
   bool Replace(int position, int line, const std::wstring& oldText, const std::wstring& newText,
-               bool caseSensitive, bool wholeWord, int) override {
-    return ReplaceAt(position, line, oldText, newText, caseSensitive, wholeWord);
+               bool caseSensitive, bool wholeWord, int options) override {
+    return ReplaceAt(position, line, oldText, newText, caseSensitive, wholeWord, options != 0);
   }
   zvapi::IAPIObject* TextIdentity() override { return this->Identity(); }
 };

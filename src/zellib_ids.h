@@ -491,6 +491,7 @@
   /* host geometry */ \
   /* editing commands */ \
   ROW(Text, IDS_EXPORT_LCS_MISSING, 30600) \
+  ROW(Text, IDS_PROFILE_CALC_FAILED, 30700) \
   /* house */ \
   ROW(Text, IDS_UNEXPECTED_FAILURE, 30001) \
   /* end of the list */

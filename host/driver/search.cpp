@@ -1,5 +1,7 @@
 #include "host/driver/search.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "host/specifications.h"
@@ -66,13 +68,15 @@ int AddAnnotation(Driver& driver, const AnnotationSpec& spec, std::string& error
       (spec.api && spec.code != zvapi::zvDrRemoteElement && spec.code != zvapi::zvDrUnitMarking) ||
       (spec.noParams && spec.code != zvapi::zvDrRough) ||
       (spec.noUnit && spec.code != zvapi::zvDrRemoteElement &&
-       spec.code != zvapi::zvDrUnitMarking)) {
+       spec.code != zvapi::zvDrUnitMarking) ||
+      ((spec.value || spec.noText) && kind->family != AnnotationKind::dimension) ||
+      (spec.value && !std::isfinite(*spec.value))) {
     error = "that does not fit type " + std::to_string(spec.code);
     return 0;
   }
-  const bool lineDimensionWords = spec.third || spec.orientation || spec.arrow || spec.value;
+  const bool lineDimensionWords = spec.third || spec.orientation || spec.arrow;
   if (lineDimensionWords && spec.code != zvapi::zvDrLDimension) {
-    error = "only a line dimension (9) takes at, orientation, value and arrow";
+    error = "only a line dimension (9) takes at, orientation and arrow";
     return 0;
   }
   if ((spec.orientation && (*spec.orientation < 0 || *spec.orientation > 2)) ||
@@ -141,11 +145,18 @@ int AddAnnotation(Driver& driver, const AnnotationSpec& spec, std::string& error
     if (spec.orientation)
       dimension->SetOrientation(static_cast<zvapi::zvLineDimensionOrientationEnum>(*spec.orientation));
     if (spec.arrow) dimension->SetArrowPos(static_cast<zvapi::zvDimensionArrowPosEnum>(*spec.arrow));
+  }
+  // Any dimension: a value typed by hand, and none of its texts.
+  auto typed = [&](auto* dimension) {
+    if (!dimension) return;
+    dimension->hasText = !spec.noText;
     if (spec.value) {
       dimension->SetNominalValue(*spec.value);
       dimension->SetAutoNominalValue(false);
     }
-  }
+  };
+  typed(dynamic_cast<DimensionObject*>(item));
+  typed(dynamic_cast<LineDimensionObject*>(item));
   item->style = spec.style;
   if (spec.layer >= 0) item->layer = spec.layer;
   doc->DrawingModel().Apply(*item);

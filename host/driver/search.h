@@ -34,6 +34,8 @@ struct AnnotationSpec {
   std::optional<std::pair<double, double>> third;
   std::optional<int> orientation, arrow;
   std::optional<double> value;
+  // Any dimension made without its texts.
+  bool noText = false;
   int style = 1, layer = -1;
   // The macro object that holds it; 0 for none.
   int macro = 0;

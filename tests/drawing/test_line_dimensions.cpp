@@ -79,7 +79,7 @@ TEST(LineDimensions, ShowTheirPrefixAndNominalValueAlongTheirOrientation) {
   EXPECT_EQ(Shown(doc, dimension),
             R"({"code":9,"x1":10,"y1":5,"x2":30,"y2":0,"texts":{"41":"Xmax = "},"string":"",)"
             R"("x3":20,"y3":40,"orientation":1,"value":40,"automatic":false,"params":[0,1,1],)"
-            R"("arrow":1,"shown":"Xmax = 40"})");
+            R"("arrow":1,"shown":"Xmax = 40","assoc":[null,null]})");
   EXPECT_EQ(Box(doc, dimension), (std::vector<double>{10, 0, 30, 40}));
   EXPECT_EQ(dimension->GetX3(), 20);
   EXPECT_EQ(zvapi::QueryPtr<zvapi::IDrawingObject>(dimension)->GetDrawingObjectType(),

@@ -147,9 +147,9 @@ TEST(ZvhostShapes, LineDimensionsShowTheirPrefixAndValue) {
       {"drawing\nadd dimension 9 0 0 30 -40 41 \"Ymax = \" at 60 20 orientation 2 value 67.777 "
        "arrow 1\nadd dimension 9 0 0 30 -40 at 60 20\ndump\n",
        {R"({"doc":1})", R"({"object":1})", R"({"object":2})",
-        R"({"id":1,"type":"dimension","view":0,"layer":0,"style":1,"code":9,"x1":0,"y1":0,"x2":30,"y2":-40,"texts":{"41":"Ymax = "},"string":"","x3":60,"y3":20,"orientation":2,"value":67.777,"automatic":false,"params":[0,1,1],"arrow":1,"shown":"Ymax = 67.78","box":[0,-40,60,0]})",
+        R"({"id":1,"type":"dimension","view":0,"layer":0,"style":1,"code":9,"x1":0,"y1":0,"x2":30,"y2":-40,"texts":{"41":"Ymax = "},"string":"","x3":60,"y3":20,"orientation":2,"value":67.777,"automatic":false,"params":[0,1,1],"arrow":1,"shown":"Ymax = 67.78","assoc":[null,null],"box":[0,-40,60,0]})",
         // Along its points and measured: 50.
-        R"({"id":2,"type":"dimension","view":0,"layer":0,"style":1,"code":9,"x1":0,"y1":0,"x2":30,"y2":-40,"texts":{"41":""},"string":"","x3":60,"y3":20,"orientation":0,"value":0,"automatic":true,"params":[0,1,1],"arrow":2,"shown":"50","box":[0,-40,78,36]})"}});
+        R"({"id":2,"type":"dimension","view":0,"layer":0,"style":1,"code":9,"x1":0,"y1":0,"x2":30,"y2":-40,"texts":{"41":""},"string":"","x3":60,"y3":20,"orientation":0,"value":0,"automatic":true,"params":[0,1,1],"arrow":2,"shown":"50","assoc":[null,null],"box":[0,-40,78,36]})"}});
   const ZvhostBadCase cases[] = {
       {"drawing\nadd dimension 10 0 0 1 1 at 2 2\n", "only a line dimension", {R"({"doc":1})"}},
       {"drawing\nadd dimension 9 0 0 1 1 orientation 3\n", "0, 1 or 2", {R"({"doc":1})"}},

@@ -58,6 +58,8 @@ void ReadAnnotationWords(const zvhost::Args& args, size_t i, host::AnnotationSpe
       spec.arrow = args.Int(++i);
     } else if (word == "value" && args.Has(i + 1)) {
       spec.value = args.Real(++i);
+    } else if (word == "notext") {
+      spec.noText = true;
     } else if (word == "noparams") {
       spec.noParams = true;
     } else if (word == "nounit") {

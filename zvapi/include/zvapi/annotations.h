@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "zvapi/core.h"
 #include "zvapi/enums.h"
@@ -27,13 +28,26 @@ struct ITable : IAPIObject {
 };
 using ITablePtr = SmartPtr<ITable>;
 
-// A table placed in a drawing (type zvDrTable); its cells are its ITable.
+// A table placed in a drawing (type zvDrTable); its cells are its ITable. Its reference point
+// is its top-left corner.
 struct IDrawingTable : IAPIObject {
   ZV_INTERFACE_ID(L"3A7F0E92-B1C5-4D28-96E3-0D4B8A7C5F12");
   virtual double GetX() = 0;
   virtual double GetY() = 0;
+  virtual bool Update() = 0;
 };
 using IDrawingTablePtr = SmartPtr<IDrawingTable>;
+
+// The tables of a container.
+struct IDrawingTables : IAPIObject {
+  ZV_INTERFACE_ID(L"89772058-15ED-40E3-B276-697685933C9E");
+  virtual int GetCount() = 0;
+  virtual IDrawingTablePtr GetItem(int index) = 0;
+  // A new table laid out by a template file, its reference point at the container's origin, not
+  // updated yet; null when the file is missing or not a template.
+  virtual IDrawingTablePtr AddTable(const std::wstring& templatePath) = 0;
+};
+using IDrawingTablesPtr = SmartPtr<IDrawingTables>;
 
 // A leader with a shelf (type zvDrLeader).
 struct ILeader : IAPIObject {
@@ -212,8 +226,41 @@ struct ILineDimensions : IAPIObject {
   virtual int GetCount() = 0;
   virtual ILineDimensionPtr GetItem(int index) = 0;
   virtual ILineDimensionPtr Add() = 0;
+  // Its dimensions in the order made.
+  virtual std::vector<IZelvraAPIObjectPtr> GetObjects() = 0;
 };
 using ILineDimensionsPtr = SmartPtr<ILineDimensions>;
+// Every dimension of a drawing: its measured points and the curve each is bound to.
+struct IDimension2D : IAPIObject {
+  ZV_INTERFACE_ID(L"8CF084EB-8F9D-4925-A4F6-56963CD72150");
+  virtual int GetPointCount() = 0;
+  // False, the outputs unchanged, for an index outside the points.
+  virtual bool GetPoint(int index, double& x, double& y) = 0;
+  // The curve the point is bound to; null for none.
+  virtual IZelvraAPIObjectPtr GetAssociation(int index) = 0;
+};
+using IDimension2DPtr = SmartPtr<IDimension2D>;
+
+// The dimensions of a container of one family, in the order made (the angular family holds the
+// angular dimensions and those with a break).
+#define ZV_DIMENSION_COLLECTION(Name, iid)                          \
+  struct Name : IAPIObject {                                        \
+    ZV_INTERFACE_ID(iid);                                           \
+    virtual int GetCount() = 0;                                     \
+    virtual IDimension2DPtr GetItem(int index) = 0;                 \
+    virtual std::vector<IZelvraAPIObjectPtr> GetObjects() = 0;      \
+  };                                                                \
+  using Name##Ptr = SmartPtr<Name>
+
+ZV_DIMENSION_COLLECTION(IRadialDimensions, L"3F1AB6F4-E9A4-494E-BE82-95F1AEE23453");
+ZV_DIMENSION_COLLECTION(IDiametralDimensions, L"60C78F8C-BA57-4AFB-B08F-4DA4C185D37B");
+ZV_DIMENSION_COLLECTION(IAngleDimensions, L"E0AFAC3F-9E73-4319-BFFA-808BD2672608");
+ZV_DIMENSION_COLLECTION(IBreakLineDimensions, L"CF44AEDA-6867-4C0E-89C6-7310CE8D312F");
+ZV_DIMENSION_COLLECTION(IHeightDimensions, L"AC9251C0-E56A-4E1D-84AF-4C492310FA07");
+ZV_DIMENSION_COLLECTION(IArcDimensions, L"156EBE4D-0A28-4E58-AC0A-C8D3F6C6219C");
+ZV_DIMENSION_COLLECTION(IBreakRadialDimensions, L"C00237C5-CF27-495C-8D6D-6D87806AB708");
+
+#undef ZV_DIMENSION_COLLECTION
 
 // The texts of a unit marking.
 struct IUnitMarking : IAPIObject {

@@ -28,6 +28,16 @@ struct IApplicationServices : IAPIObject {
   virtual bool IsKeyDown(unsigned char virtualKey) = 0;
 };
 using IApplicationServicesPtr = SmartPtr<IApplicationServices>;
+
+// The parameters of the material dialog: the density of the material chosen, g/cm3.
+struct IChoiceMaterialDialogParam : IAPIObject {
+  ZV_INTERFACE_ID(L"629BC3D9-702C-4044-BA3F-0ACCE116ABEB");
+  virtual double GetDensity() = 0;
+  virtual void SetDensity(double density) = 0;
+  virtual std::wstring GetMaterialName() = 0;
+};
+using IChoiceMaterialDialogParamPtr = SmartPtr<IChoiceMaterialDialogParam>;
+
 struct IApplicationEvents;
 using IApplicationEventsPtr = SmartPtr<IApplicationEvents>;
 struct ILibraryManagerEvents;
@@ -144,7 +154,7 @@ struct IDocuments : IAPIObject {
 };
 using IDocumentsPtr = SmartPtr<IDocuments>;
 
-// The application's file dialogs.
+// The application's standard dialogs: saving a file, choosing a material.
 struct IApplicationDialogs : IAPIObject {
   ZV_INTERFACE_ID(L"B3E71C09-5D2A-4F68-9C14-E0A6D82F5B37");
   // The save dialog: the chosen file name, empty when the user cancelled. The two numbers are
@@ -153,6 +163,11 @@ struct IApplicationDialogs : IAPIObject {
   virtual std::wstring SaveFileDialog(int options, const std::wstring& ext,
                                       const std::wstring& filter, const std::wstring& name,
                                       int flags) = 0;
+  // The parameters of a dialog of a kind (zvObjectChoiceMaterialDialogParam); null for another.
+  virtual IZelvraAPIObjectPtr CreateDialogParam(ZelvraAPIObjectTypeEnum kind) = 0;
+  // Runs the dialog of the parameters' kind; false when the user cancelled. The parameters then
+  // hold the choice.
+  virtual bool RunDialog(int flags, const IZelvraAPIObjectPtr& parameters) = 0;
 };
 using IApplicationDialogsPtr = SmartPtr<IApplicationDialogs>;
 

@@ -30,6 +30,22 @@ struct ISelectionManager : IAPIObject {
 };
 using ISelectionManagerPtr = SmartPtr<ISelectionManager>;
 
+// Where a dimension association looks, and the line-style classes of the curves it binds to
+// (passed as separate entries, never combined).
+enum zvCheckObjectsTypeEnum {
+  zvCheckCurrentView = 0,
+  zvCheckAllViews = 1,
+  zvCheckSelectedObjects = 2,
+};
+
+enum zvCheckStyleEnum {
+  zvCheckAllStyles = 1,
+  zvCheckNormal = 2,
+  zvCheckAxial = 4,
+  zvCheckThin = 8,
+  zvCheckOther = 16,
+};
+
 // The snap settings of a 2D document.
 struct ISnapSettings : IAPIObject {
   ZV_INTERFACE_ID(L"7E3A9C15-B6D2-4F48-8A01-C5E9D3B7F264");
@@ -166,6 +182,17 @@ struct IZelvraDocument2D : IZelvraDocument {
   // Makes the parametric constraints between the objects that the settings ask for.
   virtual bool Parametrize(const std::vector<IZelvraAPIObjectPtr>& objects,
                            const IParametrizationParamPtr& settings) = 0;
+  // Lets the user indicate an area of the drawing (modal): a temporary group of new closed
+  // curves bounding it, outer loop first; null when the user cancels or there is no area.
+  virtual IDrawingGroupPtr GetObjectsArea() = 0;
+  // Binds the measured points of the dimensions of the kinds ({zvAllObj}: every kind) in the
+  // scope to curves of the style classes through them. 0 with the counts of the dimensions bound
+  // completely and incompletely; otherwise failure bits (1 no dimension of the kinds, 2 no curve
+  // of the classes, 4 a read-only document), the drawing unchanged.
+  virtual int AssociateDimensions(std::vector<DrawingObjectTypeEnum>& types,
+                                  zvCheckObjectsTypeEnum scope,
+                                  std::vector<zvCheckStyleEnum>& styles, int& complete,
+                                  int& incomplete) = 0;
 };
 using IZelvraDocument2DPtr = SmartPtr<IZelvraDocument2D>;
 

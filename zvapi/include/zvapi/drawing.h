@@ -143,6 +143,24 @@ struct IView;
 using IViewPtr = SmartPtr<IView>;
 struct ICurve2D;
 using ICurve2DPtr = SmartPtr<ICurve2D>;
+struct ILineDimensions;
+using ILineDimensionsPtr = SmartPtr<ILineDimensions>;
+struct IDrawingTables;
+using IDrawingTablesPtr = SmartPtr<IDrawingTables>;
+struct IRadialDimensions;
+using IRadialDimensionsPtr = SmartPtr<IRadialDimensions>;
+struct IDiametralDimensions;
+using IDiametralDimensionsPtr = SmartPtr<IDiametralDimensions>;
+struct IAngleDimensions;
+using IAngleDimensionsPtr = SmartPtr<IAngleDimensions>;
+struct IBreakLineDimensions;
+using IBreakLineDimensionsPtr = SmartPtr<IBreakLineDimensions>;
+struct IHeightDimensions;
+using IHeightDimensionsPtr = SmartPtr<IHeightDimensions>;
+struct IArcDimensions;
+using IArcDimensionsPtr = SmartPtr<IArcDimensions>;
+struct IBreakRadialDimensions;
+using IBreakRadialDimensionsPtr = SmartPtr<IBreakRadialDimensions>;
 struct IParametricConstraint;
 using IParametricConstraintPtr = SmartPtr<IParametricConstraint>;
 
@@ -236,6 +254,11 @@ struct IArc : IAPIObject {
   virtual void SetY2(double v) = 0;
 };
 using IArcPtr = SmartPtr<IArc>;
+
+// Point symbols, a point object's style.
+enum zvAnnotationSymbolEnum {
+  zvXPoint = 3,
+};
 
 // A point object; its style (IDrawingObject) is the host's point symbol.
 struct IPoint : IAPIObject {
@@ -598,6 +621,14 @@ struct ISymbols2DContainer : IAPIObject {
   virtual IAxisLinesPtr GetAxisLines() = 0;
   virtual ICentreMarkersPtr GetCentreMarkers() = 0;
   virtual ILineDimensionsPtr GetLineDimensions() = 0;
+  virtual IDrawingTablesPtr GetDrawingTables() = 0;
+  virtual IRadialDimensionsPtr GetRadialDimensions() = 0;
+  virtual IDiametralDimensionsPtr GetDiametralDimensions() = 0;
+  virtual IAngleDimensionsPtr GetAngleDimensions() = 0;
+  virtual IBreakLineDimensionsPtr GetBreakLineDimensions() = 0;
+  virtual IHeightDimensionsPtr GetHeightDimensions() = 0;
+  virtual IArcDimensionsPtr GetArcDimensions() = 0;
+  virtual IBreakRadialDimensionsPtr GetBreakRadialDimensions() = 0;
 };
 using ISymbols2DContainerPtr = SmartPtr<ISymbols2DContainer>;
 
@@ -663,6 +694,13 @@ struct IView : IAPIObject {
   virtual void SheetToView(double& x, double& y) = 0;
   virtual void ViewToSheet(double& x, double& y) = 0;
   virtual bool Update() = 0;
+  // A setting of the view's display that the host keeps for it.
+  virtual int GetViewSettings() = 0;
+  virtual void SetViewSettings(int settings) = 0;
+};
+
+enum LtViewType {
+  vt_Normal = 1,
 };
 
 struct IViews : IAPIObject {
@@ -674,6 +712,8 @@ struct IViews : IAPIObject {
   virtual IViewPtr GetActiveView() = 0;
   // A new view with the next free number, at the sheet's origin, scale 1, angle 0.
   virtual IViewPtr Add() = 0;
+  // The same for a kind of view; null for a kind the host does not have.
+  virtual IViewPtr Add(LtViewType type) = 0;
 };
 using IViewsPtr = SmartPtr<IViews>;
 

@@ -117,12 +117,14 @@ using IProcess3DEventsPtr = SmartPtr<IProcess3DEvents>;
 
 enum zvPhantomTypeEnum {
   zvPhantomNone = 0,
+  zvMoveGroupPhantom = 1,
   zvUserPhantom = 6,
 };
 
 // What a 2D process shows under the cursor while it runs: with zvUserPhantom, the objects of a
 // temporary group the library fills. The three refresh calls frame a change of the group: the
-// first before it, the other two after it.
+// first before it, the other two after it. With zvMoveGroupPhantom, a group of objects moved with
+// the cursor, scaled, turned and offset by the three values.
 struct IPhantom2D : IAPIObject {
   ZV_INTERFACE_ID(L"3C7E1B94-58A2-4D0F-9E6B-A41D2C8F7E35");
   virtual int GetType() = 0;
@@ -132,6 +134,9 @@ struct IPhantom2D : IAPIObject {
   virtual void BeginRefresh() = 0;
   virtual void Refresh() = 0;
   virtual void EndRefresh() = 0;
+  virtual void SetScale(double scale) = 0;
+  virtual void SetAngle(double angle) = 0;
+  virtual void SetOffset(double offset) = 0;
 };
 using IPhantom2DPtr = SmartPtr<IPhantom2D>;
 

@@ -33,7 +33,10 @@ bool LoadParamSelect(const byte* data, size_t size, ParamSelect& p) {
   buf.NextT(version);
   int index = 0;
   EachFlag(p, [&](bool& flag) {
-    if (index++ < kScopeFlags || version >= 2) buf.NextT(flag);
+    if (index++ >= kScopeFlags && version < 2) return;
+    // A flag past the record's end reads false.
+    flag = false;
+    buf.NextT(flag);
   });
   return true;
 }

@@ -127,6 +127,23 @@ TEST_F(SelectDimRecord, OlderLaterAndBrokenRecords) {
     ParamSelect read;
     EXPECT_EQ(ReadParamSelect(read), c.found);
     EXPECT_TRUE(Same(read, c.expected));
+    // Flags set before the read: those the record holds or reaches are replaced, the styles of
+    // a version-1 record kept.
+    if (c.found) {
+      ParamSelect before;
+      for (bool* f : {&before.allDim, &before.lineDim, &before.anglDim, &before.diamDim,
+                      &before.radDim, &before.arcDim, &before.lineBreakDim, &before.anglBreakDim,
+                      &before.radBreakDim, &before.hDim, &before.CurrentView, &before.allView,
+                      &before.selectGeom, &before.allStyles, &before.baseStyles,
+                      &before.axisStyles, &before.simpleStyles, &before.otherStyles})
+        *f = true;
+      ASSERT_TRUE(ReadParamSelect(before));
+      ParamSelect expected = c.expected;
+      if (c.record[0] < 2)
+        expected.allStyles = expected.baseStyles = expected.axisStyles = expected.simpleStyles =
+            expected.otherStyles = true;
+      EXPECT_TRUE(Same(before, expected));
+    }
   }
   // Absent records change no flag.
   for (const Bytes& file :

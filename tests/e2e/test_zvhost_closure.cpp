@@ -67,6 +67,16 @@ TEST(ZvhostClosure, DrawingsAndTheirMarks) {
        {},
        585},
       {"only_points", "add point 0 0\n", 41, {}, 583},
+      {"only_texts", "add text 0 0 \"note\"\n", 41, {}, 583},
+      {"open_polyline", "add polyline 0 0 10 0 10 10\n", 41, {Mark(2, 0, 0), Mark(3, 10, 10)}, 0},
+      {"polyline_ends_coinciding", "add polyline 0 0 10 0 10 10 0 0\n", 41, {}, 585},
+      {"closed_polyline", "add polyline 0 0 10 0 10 10 closed\n", 41, {}, 585},
+      // A polyline's end meeting a segment's: the other two ends only.
+      {"polyline_and_segment",
+       "add polyline 0 0 10 0 10 10\nadd segment 10 10 20 10\n",
+       41,
+       {Mark(3, 0, 0), Mark(4, 20, 10)},
+       0},
       // 43: a thin part of a base-style contour drops out, its neighbours' ends at its joints.
       {"base_style",
        "add contour 0 0 to 10 0 to 10 10 to 0 10 close\nadd segment 20 0 30 0 style 2\n",
@@ -95,6 +105,27 @@ TEST(ZvhostClosure, DrawingsAndTheirMarks) {
                 std::string::npos)
           << all;
     }
+  }
+}
+
+TEST(ZvhostClosure, EllipticArcs) {
+  // An open elliptic arc has its two ends marked; a whole one is closed; one meeting a segment at
+  // its end shares no mark there.
+  struct Case {
+    const char* drawing;
+    size_t marks;
+  };
+  const Case cases[] = {
+      {"add ellipsearc 0 0 10 5 0 180\n", 2},
+      {"add ellipsearc 0 0 10 5 0 360\n", 0},
+      {"add ellipsearc 0 0 10 5 0 180\nadd segment 10 0 20 0\nadd segment -10 0 -20 0\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawing);
+    const ZvhostResult r =
+        RunZvhost(std::string("drawing\n") + c.drawing + "answer 6\nrun 41\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(PointLines(r.lines).size(), c.marks);
   }
 }
 

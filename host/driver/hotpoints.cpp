@@ -20,8 +20,12 @@ class HotPoint : public Object<zvapi::IObject2DHotPoint> {
   int GetCursor() override { return cursor; }
   void SetAngle(double a) override { angle = a; }
   double GetAngle() override { return angle; }
+  void SetOffset(double o) override { offset = o; }
+  double GetOffset() override { return offset ? *offset : 0.0; }
   double x = 0, y = 0, angle = 0;
   int type = 0, cursor = 0;
+  // Unset when the library gives none: the point's own x in the object's frame stands for it.
+  std::optional<double> offset;
 };
 
 // The placement of a macro object's own frame in its view.
@@ -44,7 +48,8 @@ std::vector<Driver::HotPointView> Driver::HotPoints(int id) {
     zvapi::SmartPtr<HotPoint> point(new HotPoint);
     if (!adapter->Get(index, zvapi::IObject2DHotPointPtr(point.get()))) break;
     const geo::Pt p = geo::Apply(*frame, {point->x, point->y});
-    out.push_back({index, p.x, p.y, point->type, point->cursor, point->x, point->angle});
+    out.push_back({index, p.x, p.y, point->type, point->cursor, point->offset.value_or(point->x),
+                   point->angle});
   }
   return out;
 }

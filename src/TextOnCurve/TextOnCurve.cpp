@@ -938,29 +938,112 @@ bool TextOnCurve::GetMouseEnterLeavePoint(int propertyId, int pointIndex,
   if (!m_selector.GetObject(0) || propertyId != ID_PROP_SHIFT || pointIndex != 0) return false;
   const zvapi::ICurve2DPtr curve = GetCurve();
   if (!curve) return false;
-  const ParProc& p = m_parProc;
-  const double t1 = p.wholeCurve && !curve->IsClosed() ? curve->GetParamMin() : p.t;
+  const double t1 = ShiftAnchor(curve);
   double x = 0, y = 0;
   curve->PointOn(t1, x, y);
-  double sign;
-  if (p.wholeCurve)
-    sign = p.direction ? -1 : 1;
-  else if (p.direction)
-    sign = p.t2 > p.t ? -1 : 1;
-  else
-    sign = p.t <= p.t2 ? 1 : -1;
   if (const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr)
-    math->MovePoint(x, y, curve->GetNormalAtParam(t1), sign * p.shift);
+    math->MovePoint(x, y, curve->GetNormalAtParam(t1), ShiftSign() * m_parProc.shift);
   parameters.SetPoint(x, y);
   parameters.SetValid(true);
   return true;
 }
 
-// ---- Hot points and properties (not built yet) ----------------------------------------------
+// ---- Hot points ------------------------------------------------------------------------------
 
-bool TextOnCurve::Get(int, zvapi::IObject2DHotPoint&) { return false; }
-bool TextOnCurve::Set(int, double, double) { return false; }
-std::wstring TextOnCurve::GetCursorTextEx(int) { return {}; }
+double TextOnCurve::ShiftSign() const {
+  const ParProc& p = m_parProc;
+  if (p.wholeCurve) return p.direction ? -1 : 1;
+  if (p.direction) return p.t2 > p.t ? -1 : 1;
+  return p.t <= p.t2 ? 1 : -1;
+}
+
+double TextOnCurve::ShiftAnchor(const zvapi::ICurve2DPtr& curve) const {
+  return m_parProc.wholeCurve && !curve->IsClosed() ? curve->GetParamMin() : m_parProc.t;
+}
+
+bool TextOnCurve::Get(int index, zvapi::IObject2DHotPoint& hotPoint) {
+  hotPoint.SetCursor(IDP_HPCURSOR);
+  const zvapi::ICurve2DPtr curve = GetCurve();
+  if (!curve) return false;
+  bool result = false;
+  double x = 0, y = 0;
+  switch (index) {
+    case 0: {
+      if (m_editMacro) {
+        LoadParam(m_editMacro);
+        LoadObjectFromStorage(m_editMacro);
+      }
+      const double anchor = ShiftAnchor(curve);
+      const double angle = curve->GetNormalAtParam(anchor);
+      const double sign = ShiftSign();
+      curve->PointOn(anchor, x, y);
+      if (const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr)
+        math->MovePoint(x, y, angle, sign * m_parProc.shift);
+      hotPoint.SetX(x);
+      hotPoint.SetY(y);
+      hotPoint.SetOffset(sign * 4.0);
+      hotPoint.SetAngle(angle);
+      hotPoint.SetType(zvapi::zvHPTriangleDisplaced);
+      result = true;
+      break;
+    }
+    case 1:
+      if (m_parProc.wholeCurve && !curve->IsClosed()) break;
+      curve->PointOn(m_parProc.t, x, y);
+      hotPoint.SetX(x);
+      hotPoint.SetY(y);
+      hotPoint.SetType(zvapi::zvHPMiddlepoint);
+      result = true;
+      break;
+    case 2:
+      if (m_parProc.wholeCurve) break;
+      curve->PointOn(m_parProc.t2, x, y);
+      hotPoint.SetX(x);
+      hotPoint.SetY(y);
+      hotPoint.SetType(zvapi::zvHPMiddlepoint);
+      result = true;
+      break;
+    default: break;
+  }
+  hotPoint.SetCursor(IDP_HPCURSOR);
+  return result;
+}
+
+bool TextOnCurve::Set(int index, double x, double y) {
+  if (index < 0 || index > 2) return false;
+  const zvapi::ICurve2DPtr curve = GetCurve();
+  if (index == 1) {
+    m_parProc.t = GetProjectionOnCurveParameter(curve, x, y);
+  } else if (index == 2) {
+    m_parProc.t2 = GetProjectionOnCurveParameter(curve, x, y);
+    m_parProc.wholeCurve = false;
+  } else {
+    m_parProc.shift = 0.0;
+    const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+    double px = 0, py = 0, tp = 0, tangent = 0;
+    if (doc2D && curve && (curve->Project(x, y, px, py, tp, tangent), true)) {
+      // Across the curve along the same angle the handle is shown at, so that a drag to where the
+      // handle stands keeps the shift.
+      if (const zvapi::ILocalCoordinateSystem2DPtr local =
+              doc2D->AddLocalCoordinateSystem(px, py, curve->GetNormalAtParam(tp), 1.0, 1.0)) {
+        double lx = x, ly = y;
+        local->ViewToLocal(lx, ly);
+        local->Remove();
+        m_parProc.shift = ShiftSign() * lx;
+      }
+    }
+  }
+  RedrawMacro();
+  return true;
+}
+
+std::wstring TextOnCurve::GetCursorTextEx(int index) {
+  if (index == 0) return LoadStrFormat(IDS_CURSOR_SHIFT, m_parProc.shift);
+  if (index != 1 && index != 2) return {};
+  const double t = index == 1 ? m_parProc.t : m_parProc.t2;
+  return LoadStrFormat(IDS_CURSOR_POINT, index, GetParameter(t, GetCurve()));
+}
+
 std::wstring TextOnCurve::GetGroupName() { return LoadStr(IDS_TEXT_CURVE); }
 
 bool TextOnCurve::CopyPropsPlacement2DChange(double, double, double, bool) { return true; }

@@ -154,6 +154,10 @@ class TextOnCurve : public PropertyManagerObject, public LibObject, public SnapP
   // The prompt and the cursor of a state, each announced.
   void Announce(int prompt, int cursor);
   bool IsSketch();
+  // Which way a positive shift moves the words off the curve (+1 or -1), and the parameter the
+  // shift handle stands at.
+  double ShiftSign() const;
+  double ShiftAnchor(const zvapi::ICurve2DPtr& curve) const;
 };
 
 class TextOnCurveRedrawer : public TextOnCurve {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "fixture.h"
 #include "zvhost_run.h"
@@ -795,6 +796,157 @@ TEST_F(TextOnCurveTest, InAFragmentOrInMacroEditingOnlyTheActiveViewIsRedrawn) {
     EXPECT_NEAR(FirstWordCentre(Model(), second).x, before2.x + 3, 1e-6);
     EXPECT_NEAR(FirstWordCentre(Model(), first).x, before1.x, 1e-6);
   }
+}
+
+// A stored text "AB CD" on a curve: the curve picked first, the steps of the placement, Enter.
+int PlaceOn(host::Driver& d, int curve, const std::function<void(host::Driver&)>& steps) {
+  host::Drawing& model = d.Doc2D()->DrawingModel();
+  std::set<int> before;
+  for (host::DrawingItem* item : model.Items()) before.insert(item->id);
+  d.Select({curve});
+  d.RunCommand(CMP_TEXT_ON_CURVE);
+  steps(d);
+  d.QueueTextEdit(L"AB CD");
+  d.Act(host::UserActionKind::Focus, {IDS_NAME_PREVIEW_TEXT, 1});
+  d.PressButton(zvapi::pbEnter);
+  d.Stop();
+  for (host::DrawingItem* item : model.Items())
+    if (!before.count(item->id) && item->Kind() == zvapi::zvDrMacro && !model.IsTemporary(*item))
+      return item->id;
+  return 0;
+}
+
+struct HotPointCase {
+  const char* name;
+  std::function<void(host::Driver&)> steps;
+  bool circle;
+  std::vector<host::Driver::HotPointView> points;
+};
+
+TEST_F(TextOnCurveTest, HotPointsStandWhereTheTextsPointsAndShiftAre) {
+  const auto part = [](double a, double b) {
+    return [a, b](host::Driver& d) {
+      d.ListCommand(IDS_NAME_METHOD, IDS_NAME_PART_CURVE);
+      d.Move(a, 0);
+      d.Click(a, 0);
+      d.Move(b, 0);
+      d.Click(b, 0);
+    };
+  };
+  const auto whole = [](host::Driver& d) { d.ListCommand(IDS_NAME_METHOD, IDS_NAME_WHOLE_CURVE); };
+  const auto back = [](auto steps) {
+    return [steps](host::Driver& d) {
+      steps(d);
+      d.ListCommand(IDS_NAME_DIRECTION_COMBO, IDS_NAME_DIRECTION_BACK);
+    };
+  };
+  const HotPointCase cases[] = {
+      {"the whole of an open curve: the shift handle at its start",
+       whole,
+       false,
+       {{0, 0, 0, 5, 1150, 4, 90}}},
+      {"the whole of a closed curve: the handle and the start point",
+       whole,
+       true,
+       {{0, 0, 20, 5, 1150, 4, 270}, {1, 0, 20, 4, 1150, 0, 0}}},
+      {"a part: the handle, the start and the end",
+       part(30, 70),
+       false,
+       {{0, 30, 0, 5, 1150, 4, 90}, {1, 30, 0, 4, 1150, 0, 0}, {2, 70, 0, 4, 1150, 0, 0}}},
+      {"backwards on the whole: the handle on the other side",
+       back(whole),
+       false,
+       {{0, 0, 0, 5, 1150, -4, 90}}},
+      {"backwards on a part that runs backwards",
+       back(part(70, 30)),
+       false,
+       {{0, 70, 0, 5, 1150, 4, 90}, {1, 70, 0, 4, 1150, 0, 0}, {2, 30, 0, 4, 1150, 0, 0}}},
+      {"a part of no length: the sign is +1 either way",
+       back(part(50, 50)),
+       false,
+       {{0, 50, 0, 5, 1150, 4, 90}, {1, 50, 0, 4, 1150, 0, 0}, {2, 50, 0, 4, 1150, 0, 0}}},
+  };
+  for (const HotPointCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int curve = c.circle ? Drv().AddCircle(0, 0, 20) : Drv().AddSegment(0, 0, 100, 0);
+    if (c.circle) {
+      Drv().Select({curve});
+      Drv().RunCommand(CMP_TEXT_ON_CURVE);
+    }
+    const int macro = c.circle ? [&] {
+      Drv().Move(0, 20);
+      Drv().Click(0, 20);
+      Edit(L"AB CD");
+      Drv().PressButton(zvapi::pbEnter);
+      Drv().Stop();
+      return Macros().back();
+    }()
+                               : PlaceOn(Drv(), curve, c.steps);
+    ASSERT_TRUE(macro);
+    const auto points = Drv().HotPoints(macro);
+    ASSERT_EQ(points.size(), c.points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(points[i].index, c.points[i].index);
+      EXPECT_NEAR(points[i].x, c.points[i].x, 1e-6);
+      EXPECT_NEAR(points[i].y, c.points[i].y, 1e-6);
+      EXPECT_EQ(points[i].type, c.points[i].type);
+      EXPECT_EQ(points[i].cursor, c.points[i].cursor);
+      if (points[i].type == 5) {
+        EXPECT_EQ(points[i].offset, c.points[i].offset);
+        EXPECT_NEAR(points[i].angle, c.points[i].angle, 1e-6);
+      }
+    }
+    Drv().DeleteObject(macro);
+    Drv().DeleteObject(curve);
+  }
+}
+
+TEST_F(TextOnCurveTest, DraggingTheHandleSetsTheShiftAndThePointsSetThePart) {
+  for (const bool backwards : {false, true}) {
+    SCOPED_TRACE(backwards);
+    const int segment = Drv().AddSegment(0, 0, 100, 0);
+    const int macro = PlaceOn(Drv(), segment, [&](host::Driver& d) {
+      if (backwards) d.ListCommand(IDS_NAME_DIRECTION_COMBO, IDS_NAME_DIRECTION_BACK);
+    });
+    ASSERT_TRUE(macro);
+    // The handle dragged 7 above the curve: the shift is the signed distance across it.
+    const auto drag = Drv().Drag(macro, 0, 0, 7);
+    ASSERT_TRUE(drag);
+    EXPECT_TRUE(drag->result);
+    EXPECT_EQ(drag->text, L"Offset " + std::wstring(backwards ? L"-7.00" : L"7.00"));
+    EXPECT_EQ(Record(macro).shift, backwards ? -7 : 7);
+    // The words moved with it, and the handle stands where it was dropped.
+    EXPECT_NEAR(FirstWordCentre(Model(), macro).y, 7, 1e-6);
+    const auto points = Drv().HotPoints(macro);
+    ASSERT_FALSE(points.empty());
+    EXPECT_NEAR(points[0].y, 7, 1e-9);
+    // Dropped where it stands, it keeps the shift.
+    Drv().Drag(macro, 0, points[0].x, points[0].y);
+    EXPECT_EQ(Record(macro).shift, backwards ? -7 : 7);
+    Drv().DeleteObject(macro);
+    Drv().DeleteObject(segment);
+  }
+
+  int circle = 0;
+  const int macro = PlaceOnCircle(circle);
+  Drv().Stop();
+  const auto first = Drv().Drag(macro, 1, -25, 0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(Record(macro).t, 180);
+  EXPECT_TRUE(Record(macro).wholeCurve);
+  EXPECT_EQ(first->text, L"Point 1: 50.0%");
+  const auto second = Drv().Drag(macro, 2, 0, -15);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(Record(macro).t2, 270);
+  EXPECT_FALSE(Record(macro).wholeCurve);
+  EXPECT_EQ(second->text, L"Point 2: 75.0%");
+  // The words now run from the left of the circle to its bottom.
+  const host::geo::Pt start = FirstWordCentre(Model(), macro);
+  EXPECT_NEAR(start.x, -20, 1e-6);
+  EXPECT_NEAR(start.y, 0, 1e-6);
+  EXPECT_EQ(Drv().HotPoints(macro).size(), 3u);
+  EXPECT_FALSE(Drv().Drag(macro, 3, 0, 0)->result);
 }
 
 class UnknownLibraryTest : public TextOnCurveTest {

@@ -65,6 +65,8 @@ class HotPoint final : public zvapi::IObject2DHotPoint {
   int GetCursor() override { return 0; }
   void SetAngle(double) override {}
   double GetAngle() override { return 0; }
+  void SetOffset(double) override {}
+  double GetOffset() override { return 0; }
   long refs = 1;
   double x = -1;
 };

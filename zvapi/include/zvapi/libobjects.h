@@ -9,6 +9,12 @@
 
 namespace zvapi {
 
+// Kinds of hot point the host draws.
+enum zvHotPointTypeEnum {
+  zvHPMiddlepoint = 4,
+  zvHPTriangleDisplaced = 5,
+};
+
 // A hot point of an object being edited, filled by the library.
 struct IObject2DHotPoint : IAPIObject {
   ZV_INTERFACE_ID(L"489BBDFE-7229-45C7-A46D-69CF37321C91");
@@ -22,6 +28,9 @@ struct IObject2DHotPoint : IAPIObject {
   virtual int GetCursor() = 0;
   virtual void SetAngle(double angle) = 0;
   virtual double GetAngle() = 0;
+  // How far the handle is drawn off its point, across its angle.
+  virtual void SetOffset(double offset) = 0;
+  virtual double GetOffset() = 0;
 };
 using IObject2DHotPointPtr = SmartPtr<IObject2DHotPoint>;
 

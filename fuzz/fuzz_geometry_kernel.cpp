@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_bytes.h"
 #include "host/geometry_kernel.h"
 
 namespace geo = host::geo;
@@ -16,13 +17,7 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-struct Reader {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  int Next() { return at < size ? data[at++] : 0; }
-  bool More() const { return at < size; }
-};
+using Reader = fuzzinput::Bytes;
 
 // Up to 24 vertices on a small grid; an edge becomes an arc through a bulge when its flag says.
 geo::Chain ReadChain(Reader& in) {

@@ -33,17 +33,25 @@ Document3D* Driver::Doc3D(int doc) {
   return d ? dynamic_cast<Document3D*>(d) : nullptr;
 }
 
-namespace {
-// A new object in the current view of doc; null without a document.
-template <class T>
-zvapi::SmartPtr<T> NewInCurrentView(Document2D* doc) {
-  if (!doc) return nullptr;
-  return doc->DrawingModel().Create<T>({doc->DrawingModel().CurrentView().number, 0});
+std::optional<Place> Driver::PlaceFor(Document2D& doc, int macro) const {
+  Drawing& drawing = doc.DrawingModel();
+  if (!macro) return Place{drawing.CurrentView().number, 0};
+  const DrawingItem* holder = drawing.Find(macro);
+  if (!holder || holder->Kind() != zvapi::zvDrMacro) return std::nullopt;
+  return Place{holder->place.view, macro};
 }
-}  // namespace
+
+bool Driver::SetAddTarget(int macro) {
+  if (macro) {
+    Document2D* doc = Doc2D();
+    if (!doc || !PlaceFor(*doc, macro)) return false;
+  }
+  m_addMacro = macro;
+  return true;
+}
 
 int Driver::AddSegment(double x1, double y1, double x2, double y2, int style, int layer) {
-  auto object = NewInCurrentView<SegmentObject>(Doc2D());
+  auto object = NewObject<SegmentObject>();
   if (!object) return 0;
   object->SetX1(x1);
   object->SetY1(y1);
@@ -53,7 +61,7 @@ int Driver::AddSegment(double x1, double y1, double x2, double y2, int style, in
 }
 
 int Driver::AddPolyline(const std::vector<double>& points, bool closed, int style) {
-  auto object = NewInCurrentView<PolylineObject>(Doc2D());
+  auto object = NewObject<PolylineObject>();
   if (!object) return 0;
   for (size_t i = 0; i + 1 < points.size(); i += 2) object->AddPoint(points[i], points[i + 1]);
   object->SetClosed(closed);
@@ -62,7 +70,7 @@ int Driver::AddPolyline(const std::vector<double>& points, bool closed, int styl
 
 int Driver::AddEllipseArc(double xc, double yc, double a, double b, double t1, double t2,
                           double angle, int style) {
-  auto object = NewInCurrentView<EllipseArcObject>(Doc2D());
+  auto object = NewObject<EllipseArcObject>();
   if (!object) return 0;
   object->SetXc(xc);
   object->SetYc(yc);
@@ -80,7 +88,7 @@ int Driver::AddText(double x, double y, const std::wstring& markup, double heigh
   font.height = height;
   const std::optional<TextValue> text = ParseMarkup(markup, font);
   if (!text) return -1;
-  auto object = NewInCurrentView<DrawingTextObject>(Doc2D());
+  auto object = NewObject<DrawingTextObject>();
   if (!object) return 0;
   object->SetX(x);
   object->SetY(y);
@@ -96,7 +104,7 @@ bool Driver::QueueTextEdit(const std::optional<std::wstring>& markup) {
 }
 
 int Driver::AddLine(double x, double y, double angle) {
-  auto object = NewInCurrentView<LineObject>(Doc2D());
+  auto object = NewObject<LineObject>();
   if (!object) return 0;
   object->SetX(x);
   object->SetY(y);
@@ -105,7 +113,7 @@ int Driver::AddLine(double x, double y, double angle) {
 }
 
 int Driver::AddCircle(double xc, double yc, double radius, int style) {
-  auto object = NewInCurrentView<CircleObject>(Doc2D());
+  auto object = NewObject<CircleObject>();
   if (!object) return 0;
   object->SetXc(xc);
   object->SetYc(yc);
@@ -115,7 +123,7 @@ int Driver::AddCircle(double xc, double yc, double radius, int style) {
 
 int Driver::AddArc(double xc, double yc, double radius, double angle1, double angle2,
                    bool clockwise, int style) {
-  auto object = NewInCurrentView<ArcObject>(Doc2D());
+  auto object = NewObject<ArcObject>();
   if (!object) return 0;
   object->SetXc(xc);
   object->SetYc(yc);
@@ -127,7 +135,7 @@ int Driver::AddArc(double xc, double yc, double radius, double angle1, double an
 }
 
 int Driver::AddPoint(double x, double y, int style) {
-  auto object = NewInCurrentView<PointObject>(Doc2D());
+  auto object = NewObject<PointObject>();
   if (!object) return 0;
   object->SetX(x);
   object->SetY(y);
@@ -135,7 +143,7 @@ int Driver::AddPoint(double x, double y, int style) {
 }
 
 int Driver::AddAxisLine(double x1, double y1, double x2, double y2) {
-  auto object = NewInCurrentView<AxisLineObject>(Doc2D());
+  auto object = NewObject<AxisLineObject>();
   if (!object) return 0;
   object->SetX1(x1);
   object->SetY1(y1);
@@ -145,7 +153,7 @@ int Driver::AddAxisLine(double x1, double y1, double x2, double y2) {
 }
 
 int Driver::AddCentreMarker(double xc, double yc, zvapi::zvCentreMarkerEnum sign, double semiAxis) {
-  auto object = NewInCurrentView<CentreMarkerObject>(Doc2D());
+  auto object = NewObject<CentreMarkerObject>();
   if (!object) return 0;
   object->SetXc(xc);
   object->SetYc(yc);
@@ -159,7 +167,7 @@ int Driver::AddCentreMarker(double xc, double yc, zvapi::zvCentreMarkerEnum sign
 int Driver::AddMacro(int objectType, const std::wstring& identity,
                      const std::vector<uint8_t>& record, double x, double y, double angle,
                      const std::wstring& path) {
-  auto object = NewInCurrentView<MacroObject>(Doc2D());
+  auto object = NewObject<MacroObject>();
   if (!object) return 0;
   object->parameters->objectType = objectType;
   object->parameters->identity = identity;

@@ -106,9 +106,25 @@ class Driver {
   int LayerLookups(int doc = 0);
 
   // Drawings and models (host/driver/drawing.cpp). Objects go into the current view of the
-  // active 2D document; each call answers the new object's id, 0 without a 2D document.
+  // active 2D document (or into the add target below); each call answers the new object's id, 0
+  // without a 2D document.
   Document2D* Doc2D(int doc = 0);  // 0: the active document
   Document3D* Doc3D(int doc = 0);
+  // Where the Add calls put what they make: into the contents of macro object `macro` of the
+  // active 2D document, in its frame and view, or (0) into the current view. False, and the
+  // target left as it was, when that document has no such macro object.
+  bool SetAddTarget(int macro);
+  // The place of a new object of a 2D document: its current view, or inside macro object
+  // `macro`; nullopt when the document has no such macro object.
+  std::optional<Place> PlaceFor(Document2D& doc, int macro) const;
+  // A new object of kind T at the add target of the active 2D document; null without one.
+  template <class T>
+  zvapi::SmartPtr<T> NewObject() {
+    Document2D* doc = Doc2D();
+    const std::optional<Place> place = doc ? PlaceFor(*doc, m_addMacro) : std::nullopt;
+    if (!place) return nullptr;
+    return doc->DrawingModel().Create<T>(*place);
+  }
   int AddSegment(double x1, double y1, double x2, double y2, int style = 1, int layer = -1);
   int AddLine(double x, double y, double angle);
   int AddCircle(double xc, double yc, double radius, int style = 1);
@@ -325,6 +341,8 @@ class Driver {
   bool m_refused = false;
   // The document whose edited library object lasts until the end of the next RunCommand.
   int m_editDoc = 0;
+  // The macro object the Add calls make their objects in; 0 for the current view.
+  int m_addMacro = 0;
   void EndEdit();
 };
 

@@ -29,20 +29,6 @@ std::optional<TextValue> Parse(const std::wstring& markup, std::string& error) {
   return value;
 }
 
-// Where a new object of the active drawing goes: its current view, or inside a macro object.
-bool PlaceOf(Document2D& doc, int macro, Place& place, std::string& error) {
-  Drawing& drawing = doc.DrawingModel();
-  place = {drawing.CurrentView().number, 0};
-  if (!macro) return true;
-  DrawingItem* holder = drawing.Find(macro);
-  if (!holder || holder->Kind() != zvapi::zvDrMacro) {
-    error = "no macro object " + std::to_string(macro);
-    return false;
-  }
-  place = {holder->place.view, macro};
-  return true;
-}
-
 Document* Active(Driver& driver, std::string& error) {
   Document* doc = driver.host().ActiveDocument();
   if (!doc) error = "no active document";
@@ -118,10 +104,13 @@ int AddAnnotation(Driver& driver, const AnnotationSpec& spec, std::string& error
     }
     cells.emplace_back(row, column, std::move(*value));
   }
-  Place place;
-  if (!PlaceOf(*doc, spec.macro, place, error)) return 0;
+  const std::optional<Place> place = driver.PlaceFor(*doc, spec.macro);
+  if (!place) {
+    error = "no macro object " + std::to_string(spec.macro);
+    return 0;
+  }
 
-  DrawingItem* item = CreateAnnotation(doc->DrawingModel(), place, *kind);
+  DrawingItem* item = CreateAnnotation(doc->DrawingModel(), *place, *kind);
   AnnotationBase& annotation = *AsAnnotation(*item);
   if (auto* table = dynamic_cast<DrawingTableObject*>(item)) {
     table->table.Resize(spec.rows, spec.columns, false);

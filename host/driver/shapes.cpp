@@ -8,12 +8,6 @@ namespace host {
 
 namespace {
 
-template <class T>
-zvapi::SmartPtr<T> NewShape(Document2D* doc) {
-  if (!doc) return nullptr;
-  return doc->DrawingModel().Create<T>({doc->DrawingModel().CurrentView().number, 0});
-}
-
 // Takes the shape into the drawing; a refused one goes again.
 template <class T>
 int Keep(zvapi::SmartPtr<T>& object, int style) {
@@ -29,14 +23,14 @@ int Keep(zvapi::SmartPtr<T>& object, int style) {
 }  // namespace
 
 int Driver::AddEllipse(double xc, double yc, double a, double b, double angle, int style) {
-  auto e = NewShape<EllipseObject>(Doc2D());
+  auto e = NewObject<EllipseObject>();
   if (!e) return 0;
   e->edit = {xc, yc, a, b, angle};
   return Keep(e, style);
 }
 
 int Driver::AddRectangle(double x, double y, double width, double height, double angle, int style) {
-  auto r = NewShape<RectangleObject>(Doc2D());
+  auto r = NewObject<RectangleObject>();
   if (!r) return 0;
   r->edit = {x, y, width, height, angle};
   return Keep(r, style);
@@ -44,7 +38,7 @@ int Driver::AddRectangle(double x, double y, double width, double height, double
 
 int Driver::AddPolygon(double xc, double yc, double radius, int count, double angle, bool inscribed,
                        int style) {
-  auto p = NewShape<RegularPolygonObject>(Doc2D());
+  auto p = NewObject<RegularPolygonObject>();
   if (!p) return 0;
   p->edit = {xc, yc, radius, count, angle, inscribed};
   return Keep(p, style);
@@ -53,7 +47,7 @@ int Driver::AddPolygon(double xc, double yc, double radius, int count, double an
 int Driver::AddNurbs(int degree, const std::vector<double>& poles,
                      const std::vector<double>& weights, const std::vector<double>& knots,
                      bool closed, int style) {
-  auto n = NewShape<NurbsObject>(Doc2D());
+  auto n = NewObject<NurbsObject>();
   if (!n) return 0;
   n->SetDegree(degree);
   n->SetPoles(poles);
@@ -64,7 +58,7 @@ int Driver::AddNurbs(int degree, const std::vector<double>& poles,
 }
 
 int Driver::AddContour(const std::vector<geo::Piece>& parts, int style) {
-  auto c = NewShape<ContourObject>(Doc2D());
+  auto c = NewObject<ContourObject>();
   if (!c) return 0;
   c->edit.chain.parts = parts;
   return Keep(c, style);
@@ -72,7 +66,8 @@ int Driver::AddContour(const std::vector<geo::Piece>& parts, int style) {
 
 namespace {
 
-// The boundaries' objects, all curves of the current view; empty when one is not.
+// The boundaries' objects, all curves at the region's place (its view, and the macro object it
+// lies in), whose frame its region is computed in; false when one is not.
 template <class T>
 bool GiveBoundaries(Document2D& doc, T& region, const std::vector<int>& ids,
                     std::optional<geo::Pt>& at) {
@@ -80,7 +75,7 @@ bool GiveBoundaries(Document2D& doc, T& region, const std::vector<int>& ids,
   std::vector<zvapi::IDrawingObjectPtr> objects;
   for (int id : ids) {
     DrawingItem* item = drawing.Find(id);
-    if (!item || item->place.view != drawing.CurrentView().number || item->ShownCurves().empty() ||
+    if (!item || !SamePlace(item->place, region.place) || item->ShownCurves().empty() ||
         item == &region)
       return false;
     objects.push_back(zvapi::QueryPtr<zvapi::IDrawingObject>(item->ItemIdentity()));
@@ -98,7 +93,7 @@ bool GiveBoundaries(Document2D& doc, T& region, const std::vector<int>& ids,
 int Driver::AddHatch(const std::vector<int>& boundaries, const HatchSettings& s,
                      std::optional<geo::Pt> at, int style, int layer) {
   Document2D* doc = Doc2D();
-  auto h = NewShape<HatchObject>(doc);
+  auto h = NewObject<HatchObject>();
   if (!h) return 0;
   if (!GiveBoundaries(*doc, *h, boundaries, at)) {
     h->Delete();
@@ -121,7 +116,7 @@ int Driver::AddHatch(const std::vector<int>& boundaries, const HatchSettings& s,
 int Driver::AddFill(const std::vector<int>& boundaries, uint32_t color, std::optional<geo::Pt> at,
                     int style, int layer) {
   Document2D* doc = Doc2D();
-  auto f = NewShape<FillObject>(doc);
+  auto f = NewObject<FillObject>();
   if (!f) return 0;
   if (!GiveBoundaries(*doc, *f, boundaries, at)) {
     f->Delete();

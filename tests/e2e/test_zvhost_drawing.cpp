@@ -66,6 +66,76 @@ TEST(ZvhostDrawing, MacroObjectsWithTheirOptionsInAnyOrder) {
         R"({"object":5})", s1, s2, s3, s4, s5}});
 }
 
+TEST(ZvhostDrawing, InMacroPutsEveryKindIntoTheMacrosContents) {
+  // Macro object 1 lies in view 1 at (10, 5) turned 90 degrees; view 2 is current when the
+  // objects are made, yet each goes into the macro's view and frame.
+  const char* lines[] = {
+      "segment 0 0 10 0",        "line 0 0 45",
+      "circle 0 0 3 style 2",    "arc 0 0 3 0 90 cw",
+      "point 1 1",               "axisline 0 0 1 0",
+      "marker 0 0 1 2",          "macro 12 at 1 1",
+      "polyline 0 0 1 1 closed", "ellipsearc 0 0 2 1 0 90 angle 30",
+      "text 1 1 \"AB\" height 3", "ellipse 0 0 2 1 angle 10",
+      "rectangle 0 0 2 1",       "polygon 0 0 2 5 outer",
+      "nurbs 2 0 0 1 1 2 0",     "contour 0 0 to 4 0 to 4 4 close layer 3",
+      "hatch 17",                "fill 17 color 255",
+  };
+  std::string script = "drawing\nadd view 100 100 2\nadd macro 12 at 10 5 90\nadd view 0 0 1\n";
+  for (const char* line : lines) script += std::string("add ") + line + " in 1\n";
+  // Nested: into the macro object made inside the first; then a plain add is outside again.
+  script += "add point 0 0 in 9\nadd point 0 0\ndump\n";
+  const ZvhostResult r = RunZvhost(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const size_t count = std::size(lines);
+  ASSERT_EQ(r.lines.size(), 4 + count + 2 + (1 + count + 2));
+  const size_t dump = 4 + count + 2;
+  EXPECT_EQ(JsonField(r.lines[dump], "id"), "1");
+  for (size_t i = 0; i < count; ++i) {
+    const std::string& line = r.lines[dump + 1 + i];
+    SCOPED_TRACE(lines[i]);
+    EXPECT_EQ(JsonField(line, "id"), std::to_string(i + 2));
+    EXPECT_EQ(JsonField(line, "view"), "1");
+    EXPECT_EQ(JsonField(line, "macro"), "1");
+  }
+  // The segment's coordinates are the macro's: (0,0)-(10,0) turned onto (10,5)-(10,15) of view
+  // 1, at (120,110)-(120,130) on the sheet.
+  EXPECT_EQ(JsonField(r.lines[dump + 1], "x2"), "10");
+  EXPECT_EQ(JsonField(r.lines[dump + 1], "box"), "[120,110,120,130]");
+  EXPECT_EQ(JsonField(r.lines[dump + 16], "layer"), "3");
+  EXPECT_EQ(JsonField(r.lines[dump + 17], "boundaries"), "[17]");
+  EXPECT_EQ(JsonField(r.lines[dump + 17], "box"), JsonField(r.lines[dump + 16], "box"));
+  const std::string& nested = r.lines[dump + 1 + count];
+  EXPECT_EQ(JsonField(nested, "macro"), "9");
+  // (0,0) of the inner macro at (1,1) of the outer: (9,6) of view 1.
+  EXPECT_EQ(JsonField(nested, "box"), "[118,112,118,112]");
+  const std::string& outside = r.lines[dump + 2 + count];
+  EXPECT_EQ(JsonField(outside, "view"), "2");
+  EXPECT_EQ(JsonField(outside, "macro"), "");
+}
+
+TEST(ZvhostDrawing, InMacroNeedsAMacroObjectOfTheActiveDrawing) {
+  using Bad = ZvhostBadCase;
+  const Bad cases[] = {
+      {"drawing\nadd segment 0 0 1 1 in 5\n", "line 2: no macro object 5 in the active drawing",
+       {R"({"doc":1})"}},
+      {"drawing\nadd segment 0 0 1 1\nadd point 0 0 in 1\n",
+       "line 3: no macro object 1 in the active drawing", {R"({"doc":1})", R"({"object":1})"}},
+      // A macro object of another drawing.
+      {"drawing\nadd macro 12\ndrawing\nadd point 0 0 in 1\n",
+       "line 4: no macro object 1 in the active drawing",
+       {R"({"doc":1})", R"({"object":1})", R"({"doc":2})"}},
+      {"drawing\nadd macro 12\nadd point 0 0 in\n", "line 3: unexpected 'in'",
+       {R"({"doc":1})", R"({"object":1})"}},
+      {"drawing\nadd macro 12\nadd point 0 0 in x\n", "line 3:", {R"({"doc":1})", R"({"object":1})"}},
+      {"drawing\nadd macro 12\nadd view 0 0 1 in 1\n", "line 3:", {R"({"doc":1})", R"({"object":1})"}},
+      // A hatch inside a macro object is bounded by curves inside it.
+      {"drawing\nadd macro 12 at 5 5\nadd circle 0 0 2\nadd hatch 2 in 1\n",
+       "line 4: a boundary is no curve where the region goes",
+       {R"({"doc":1})", R"({"object":1})", R"({"object":2})"}},
+  };
+  for (const Bad& c : cases) ExpectRefused(c);
+}
+
 TEST(ZvhostDrawing, SelectionAsTheLibrarySeesIt) {
   // Command 39 works on the selected objects and tells whether there are any.
   const char* none =

@@ -80,7 +80,10 @@ ZVHOST_COMMAND("edittext") {
   if (!session.driver.QueueTextEdit(args.Text(0))) throw zvhost::ScriptError("malformed markup");
 }
 
-ZVHOST_COMMAND("add") {
+namespace {
+
+// Every kind of add; `in MACRO` is taken off already.
+void AddObject(zvhost::Session& session, const zvhost::Args& args) {
   NeedAtLeast(args, 1);
   const std::string kind = args.Word(0);
   host::Driver& d = session.driver;
@@ -219,6 +222,48 @@ ZVHOST_COMMAND("add") {
              !zvhost::AddModel(session, args)) {
     throw zvhost::ScriptError("unknown kind of object '" + kind + "'");
   }
+}
+
+// The kinds of drawing object that `in MACRO` at the end of the line puts into a macro object
+// (annotations read their own `in`; views and model objects have none).
+bool TakesIn(const std::string& kind) {
+  static const char* const kinds[] = {"segment", "line", "circle", "arc", "point", "axisline",
+                                      "marker", "macro", "polyline", "ellipsearc", "text",
+                                      "ellipse", "rectangle", "polygon", "nurbs", "contour",
+                                      "hatch", "fill"};
+  for (const char* k : kinds)
+    if (kind == k) return true;
+  return false;
+}
+
+// While it lives, the driver's adds go into a macro object.
+class InMacro {
+ public:
+  InMacro(host::Driver& driver, const zvhost::Args& args, size_t at) : m_driver(driver) {
+    if (!driver.SetAddTarget(args.Int(at)))
+      throw zvhost::ScriptError("no macro object " + args.Word(at) + " in the active drawing");
+  }
+  ~InMacro() { m_driver.SetAddTarget(0); }
+  InMacro(const InMacro&) = delete;
+  InMacro& operator=(const InMacro&) = delete;
+
+ private:
+  host::Driver& m_driver;
+};
+
+}  // namespace
+
+ZVHOST_COMMAND("add") {
+  NeedAtLeast(args, 1);
+  const size_t n = args.Size();
+  if (n >= 3 && args.Word(n - 2) == "in" && TakesIn(args.Word(0))) {
+    const InMacro target(session.driver, args, n - 1);
+    std::vector<std::string> words;
+    for (size_t i = 0; i + 2 < n; ++i) words.push_back(args.Word(i));
+    AddObject(session, zvhost::Args(std::move(words)));
+    return;
+  }
+  AddObject(session, args);
 }
 
 ZVHOST_COMMAND("select") {

@@ -220,7 +220,7 @@ bool AddShape(Session& session, const Args& args) {
     }
     const int id = hatch ? d.AddHatch(ids, s, point, o.style, layer)
                          : d.AddFill(ids, fillColor, point, o.style, layer);
-    if (!id) throw ScriptError("a boundary is no curve of the current view");
+    if (!id) throw ScriptError("a boundary is no curve where the region goes (the current view, or its macro object)");
     session.Print(JsonObject().Set("object", id));
   } else {
     return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "host/handlers.h"
 #include "host/json.h"
 #include "host/object.h"
+#include "zvapi/libobjects.h"
 #include "zvapi/panels.h"
 
 namespace host {
@@ -163,6 +165,47 @@ class MouseEnterLeaveParameters : public Object<zvapi::IMouseEnterLeaveParameter
  private:
   double m_x = 0, m_y = 0;
   bool m_valid = false;
+};
+
+// One property of the host's object-properties panel, as the library describes and fills it.
+// The panel can show a property's marker.
+class PropertyParam : public Object<zvapi::IPropertyParam> {
+ public:
+  int GetId() override { return id; }
+  void SetId(int v) override { id = v; }
+  std::wstring GetCaption() override { return caption.value_or(L""); }
+  void SetCaption(const std::wstring& text) override { caption = text; }
+  void SetResourceModule(void* m) override { module = m; }
+  int GetControlType() override { return controlType; }
+  void SetControlType(int type) override { controlType = type; }
+  zvapi::PropertyValue GetValue() override { return value; }
+  void SetValue(const zvapi::PropertyValue& v) override { value = v; }
+  double GetMinValue() override { return minimum.value_or(0.0); }
+  void SetMinValue(double v) override { minimum = v; }
+  double GetMaxValue() override { return maximum.value_or(0.0); }
+  void SetMaxValue(double v) override { maximum = v; }
+  std::vector<zvapi::PropertyValue> GetListItems() override { return items; }
+  void SetListItems(const std::vector<zvapi::PropertyValue>& list) override { items = list; }
+  int GetListItemsCount() override { return int(items.size()); }
+  std::wstring GetGroupText() override { return groupText; }
+  void SetGroupText(const std::wstring& text) override { groupText = text; }
+  bool GetEnable() override { return enabled; }
+  void SetEnable(bool on) override { enabled = on; }
+  bool GetReadOnly() override { return readOnly; }
+  void SetReadOnly(bool on) override { readOnly = on; }
+  bool GetMarkerAvailable() override { return true; }
+  void SetMarker(bool on) override { marker = on; }
+
+  int id = 0;
+  // Unset: the text of the identifier in the resource module.
+  std::optional<std::wstring> caption;
+  void* module = nullptr;
+  int controlType = -1;
+  zvapi::PropertyValue value;
+  std::optional<double> minimum, maximum;
+  std::vector<zvapi::PropertyValue> items;
+  std::wstring groupText;
+  bool enabled = true, readOnly = false, marker = false;
 };
 
 // The buttons a kind of special toolbar shows, in their order.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/panels.h"
 
 namespace host {
 
@@ -238,6 +239,29 @@ class Driver {
     std::wstring text;
   };
   std::optional<DragResult> Drag(int id, int index, double x, double y);
+  // The host's object-properties panel on a library object (host/driver/properties.cpp): the
+  // group name, then GetProperty for 0, 1, ... until the library answers false, then
+  // UpdateProperty for each, in that order. Nullopt without an adapter.
+  struct PropertiesView {
+    std::wstring group;
+    // Each as the library left it, its caption looked up when the library set none.
+    std::vector<zvapi::SmartPtr<PropertyParam>> properties;
+  };
+  std::optional<PropertiesView> Properties(int id);
+  // The user's value for property propertyId of a library object, read as the type of the value
+  // UpdateProperty gave (a text also with its serialized form, one line in the default font, as
+  // the group text), handed to ApplyProperty; its answer. Nullopt without an adapter or such a
+  // property, or for a value that is not of that type.
+  std::optional<int> ApplyProperty(int id, int propertyId, const std::wstring& value);
+  // The host asks where the marker of property propertyId points (its point index).
+  struct MarkerPoint {
+    bool result = false;
+    double x = 0, y = 0;
+    bool valid = false;
+  };
+  std::optional<MarkerPoint> PropertyMarker(int id, int propertyId, int point);
+  // The dictionary of the library under test; null when the library manager does not know it.
+  zvapi::IZelvraDictionaryPtr LibraryDictionary();
   // The user's own edits of objects of the active 2D document, journalled by the document.
   bool DeleteObject(int id);
   bool MoveObject(int id, double dx, double dy);

@@ -32,6 +32,9 @@ TEST(ZvhostDrawing, ViewsTakeTheObjectsDrawnAfterThem) {
         R"({"id":1,"type":"segment","view":0,"layer":0,"style":1,"x1":0,"y1":0,"x2":1,"y2":1,"box":[0,0,1,1]})",
         R"({"id":2,"type":"point","view":1,"layer":0,"style":1,"x":1,"y":1,"box":[10,22.828427124746192,10,22.828427124746192]})",
         R"({"id":3,"type":"circle","view":2,"layer":0,"style":1,"xc":0,"yc":0,"radius":3,"box":[-1.5,-1.5,1.5,1.5]})"}},
+      // `view` alone prints the current one.
+      {"drawing\nview\nadd view 10 20 2\nview\nview 0\nview\n",
+       {R"({"doc":1})", R"({"view":0})", R"({"view":1})", R"({"view":1})", R"({"view":0})"}},
       // Views belong to their drawing: each drawing numbers its own.
       {"drawing\nadd view 0 0 1\ndrawing\nadd view 0 0 1\nadd point 0 0\ndump\n",
        {R"({"doc":1})", R"({"view":1})", R"({"doc":2})", R"({"view":1})", R"({"object":1})",
@@ -247,6 +250,17 @@ TEST(ZvhostDrawing, MalformedUsesStopWithTheirLineNumber) {
       {"model\nadd modelobject Body 5 1\n", "line 2: no model object 1 to own it", {R"({"doc":1})"}},
       {"model\nadd modelobject Body 5\nadd modelobject Face 6 7\n",
        "line 3: no model object 7 to own it", {R"({"doc":1})", R"({"object":1})"}},
+      // The object-properties commands need an object of the active document.
+      {"drawing\nproperties 3\n", "line 2: no object 3 in the active document", {R"({"doc":1})"}},
+      {"drawing\nadd point 0 0\nsetprop 2 1155 1\n", "line 3: no object 2 in the active document",
+       {R"({"doc":1})", R"({"object":1})"}},
+      {"drawing\npropmouse 1 1155 0\n", "line 2: no object 1 in the active document",
+       {R"({"doc":1})"}},
+      {"drawing\nadd point 0 0\nsetprop 1 1155 1\n", "line 3: object 1 has no property 1155",
+       {R"({"doc":1})", R"({"object":1})"}},
+      {"drawing\nadd point 0 0\npropmouse 1 1155 0\n", "line 3: no library object 1",
+       {R"({"doc":1})", R"({"object":1})"}},
+      {"model\nview\n", "line 2: no active drawing", {R"({"doc":1})"}},
       // Without a document there is nothing to dump or draw; a part has no picture.
       {"dump\n", "line 1: dump: no active document", {}},
       {"svg out.svg\n", "line 1: svg: no active document", {}},

@@ -84,8 +84,26 @@ class Param final : public zvapi::IPropertyParam {
   void SetId(int) override {}
   std::wstring GetCaption() override { return {}; }
   void SetCaption(const std::wstring&) override {}
-  std::wstring GetValue() override { return {}; }
-  void SetValue(const std::wstring&) override {}
+  void SetResourceModule(void*) override {}
+  int GetControlType() override { return -1; }
+  void SetControlType(int) override {}
+  zvapi::PropertyValue GetValue() override { return {}; }
+  void SetValue(const zvapi::PropertyValue&) override {}
+  double GetMinValue() override { return 0; }
+  void SetMinValue(double) override {}
+  double GetMaxValue() override { return 0; }
+  void SetMaxValue(double) override {}
+  std::vector<zvapi::PropertyValue> GetListItems() override { return {}; }
+  void SetListItems(const std::vector<zvapi::PropertyValue>&) override {}
+  int GetListItemsCount() override { return 0; }
+  std::wstring GetGroupText() override { return {}; }
+  void SetGroupText(const std::wstring&) override {}
+  bool GetEnable() override { return true; }
+  void SetEnable(bool) override {}
+  bool GetReadOnly() override { return false; }
+  void SetReadOnly(bool) override {}
+  bool GetMarkerAvailable() override { return false; }
+  void SetMarker(bool) override {}
   long refs = 1;
 };
 
@@ -267,6 +285,43 @@ TEST(HotPointAdapter, AThrowAnswersAsAFailureAndIsShown) {
     EXPECT_EQ(seams::Get().shown, std::vector<std::wstring>(9, wide ? L"thrown" : L"unexpected"));
   }
   seams::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PropertyValue, ReadsAsEachType) {
+  using V = zvapi::PropertyValue;
+  const struct {
+    V value;
+    V::Type type;
+    int asInt;
+    double asDouble;
+    bool asBool;
+    std::wstring asString;
+  } cases[] = {
+      {V(), V::ptNone, 0, 0, false, L""},
+      {V(11001), V::ptInt, 11001, 11001, true, L""},
+      {V(0), V::ptInt, 0, 0, false, L""},
+      {V(-2.75), V::ptDouble, -2, -2.75, true, L""},
+      {V(3e10), V::ptDouble, 0, 3e10, true, L""},
+      {V(-2147483648.5), V::ptDouble, -2147483647 - 1, -2147483648.5, true, L""},
+      {V(true), V::ptBool, 1, 1, true, L""},
+      {V(false), V::ptBool, 0, 0, false, L""},
+      {V(L"12"), V::ptString, 0, 0, false, L"12"},
+      {V(std::wstring()), V::ptString, 0, 0, false, L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asDouble);
+    EXPECT_EQ(c.value.GetType(), c.type);
+    EXPECT_EQ(c.value.AsInt(), c.asInt);
+    EXPECT_EQ(c.value.AsDouble(), c.asDouble);
+    EXPECT_EQ(c.value.AsBool(), c.asBool);
+    EXPECT_EQ(c.value.AsString(), c.asString);
+  }
+  EXPECT_EQ(V(5), V(5));
+  EXPECT_FALSE(V(5) == V(5.0));
 }
 
 }  // namespace

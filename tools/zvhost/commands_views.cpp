@@ -17,8 +17,15 @@ int ViewOption(const zvhost::Args& args, size_t from) {
 
 }  // namespace
 
-// view N [hidden | visible | current]: current when no word follows.
+// view N [hidden | visible | current]: current when no word follows; `view` alone prints the
+// current view.
 ZVHOST_COMMAND("view") {
+  if (!args.Has(0)) {
+    host::Document2D* doc = session.driver.Doc2D();
+    if (!doc) throw zvhost::ScriptError("no active drawing");
+    session.Print(JsonObject().Set("view", doc->DrawingModel().CurrentView().number));
+    return;
+  }
   args.Expect(1, 4);
   if (args.Has(1) && args.Word(1) == "breaks") {
     args.Expect(4);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "zvapi/core.h"
 #include "zvapi/panels.h"
@@ -34,15 +36,101 @@ struct IObject2DHotPoint : IAPIObject {
 };
 using IObject2DHotPointPtr = SmartPtr<IObject2DHotPoint>;
 
-// One property of the host's object-properties panel.
+// The controls the object-properties panel shows a property with.
+enum zvObjectPropertyControlEnum {
+  zvOPControlGroup = 0,
+  zvOPControlEditDouble = 7,
+  zvOPControlListDouble = 11,
+  zvOPControlListCheck = 15,
+  zvOPControlListString = 17,
+  zvOPControlText = 25,
+  zvOPControlFontImageList = 38,
+};
+
+// A value of the object-properties panel: none, an integer, a double, a bool or a text. Numbers
+// and bools read as one another (a double as an integer toward zero, 0 when out of range); a text
+// reads as no number, and a number as no text.
+class PropertyValue {
+ public:
+  enum Type { ptNone, ptInt, ptDouble, ptBool, ptString };
+  PropertyValue() = default;
+  PropertyValue(int v) : m_type(ptInt), m_int(v) {}
+  PropertyValue(double v) : m_type(ptDouble), m_double(v) {}
+  PropertyValue(bool v) : m_type(ptBool), m_bool(v) {}
+  PropertyValue(std::wstring v) : m_type(ptString), m_text(std::move(v)) {}
+  PropertyValue(const wchar_t* v) : PropertyValue(std::wstring(v ? v : L"")) {}
+  Type GetType() const { return m_type; }
+  int AsInt() const {
+    switch (m_type) {
+      case ptInt: return m_int;
+      case ptBool: return m_bool ? 1 : 0;
+      case ptDouble:
+        return m_double > -2147483649.0 && m_double < 2147483648.0 ? int(m_double) : 0;
+      default: return 0;
+    }
+  }
+  double AsDouble() const {
+    switch (m_type) {
+      case ptInt: return m_int;
+      case ptBool: return m_bool ? 1 : 0;
+      case ptDouble: return m_double;
+      default: return 0;
+    }
+  }
+  bool AsBool() const {
+    switch (m_type) {
+      case ptInt: return m_int != 0;
+      case ptBool: return m_bool;
+      case ptDouble: return m_double != 0;
+      default: return false;
+    }
+  }
+  const std::wstring& AsString() const { return m_text; }
+  bool operator==(const PropertyValue&) const = default;
+
+ private:
+  Type m_type = ptNone;
+  int m_int = 0;
+  double m_double = 0;
+  bool m_bool = false;
+  std::wstring m_text;
+};
+
+// One property of the host's object-properties panel, described and filled by the library. Its
+// caption is the text of its identifier in the resource module given, unless set.
 struct IPropertyParam : IAPIObject {
   ZV_INTERFACE_ID(L"5866C040-979D-4AD0-A1A3-5BD1F970426E");
   virtual int GetId() = 0;
   virtual void SetId(int id) = 0;
   virtual std::wstring GetCaption() = 0;
   virtual void SetCaption(const std::wstring& caption) = 0;
-  virtual std::wstring GetValue() = 0;
-  virtual void SetValue(const std::wstring& value) = 0;
+  // The library's resource module the caption is found in.
+  virtual void SetResourceModule(void* module) = 0;
+  // A zvObjectPropertyControlEnum value; -1 until set.
+  virtual int GetControlType() = 0;
+  virtual void SetControlType(int type) = 0;
+  virtual PropertyValue GetValue() = 0;
+  virtual void SetValue(const PropertyValue& value) = 0;
+  virtual double GetMinValue() = 0;
+  virtual void SetMinValue(double value) = 0;
+  virtual double GetMaxValue() = 0;
+  virtual void SetMaxValue(double value) = 0;
+  // The items of a list control.
+  virtual std::vector<PropertyValue> GetListItems() = 0;
+  virtual void SetListItems(const std::vector<PropertyValue>& items) = 0;
+  virtual int GetListItemsCount() = 0;
+  // The group key of an image list (the set of entries the host shows), or the serialized form of
+  // a text property's text.
+  virtual std::wstring GetGroupText() = 0;
+  virtual void SetGroupText(const std::wstring& text) = 0;
+  virtual bool GetEnable() = 0;
+  virtual void SetEnable(bool enable) = 0;
+  virtual bool GetReadOnly() = 0;
+  virtual void SetReadOnly(bool readOnly) = 0;
+  // Whether the panel can point at a property's place in the drawing, and whether the property
+  // asks it to (the host then asks GetMouseEnterLeavePoint while the cursor is over it).
+  virtual bool GetMarkerAvailable() = 0;
+  virtual void SetMarker(bool on) = 0;
 };
 using IPropertyParamPtr = SmartPtr<IPropertyParam>;
 

@@ -170,6 +170,7 @@ bool Document2D::GetObjectsGabarit(const std::vector<zvapi::IZelvraAPIObjectPtr>
 }
 
 bool Document2D::DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
+  if (m_host.faults.Fails("DeleteObjects")) return false;
   return DrawingModel().DeleteObjects(objects);
 }
 

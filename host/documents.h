@@ -166,6 +166,10 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDo
                          double& bottom, double& right, double& top) override;
   bool DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
   zvapi::IZelvraAPIObjectPtr CreateObject(zvapi::ZelvraAPIObjectTypeEnum kind) override;
+  // Copies of drawing objects (host/drawing_copy.cpp).
+  std::vector<zvapi::IDrawingObjectPtr> CopyObjects(
+      const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
+      const zvapi::ICopyObjectParamPtr& settings) override;
   zvapi::IDrawingGroupPtr Decompose(const zvapi::IZelvraAPIObjectPtr& object,
                                     zvapi::zvDecomposeObjectLevelEnum level, int paramType,
                                     double tolerance) override;

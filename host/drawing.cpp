@@ -538,8 +538,23 @@ bool GroupObject::AddObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>& obje
     item->group = number;
     if (std::find(members.begin(), members.end(), item->id) == members.end())
       members.push_back(item->id);
+    if (std::find(added.begin(), added.end(), item->id) == added.end())
+      added.push_back(item->id);
   }
   return true;
+}
+
+long GroupObject::Release() {
+  const long refs = Object::Release();
+  // The drawing's own reference is the last one left.
+  if (refs == 1 && temporary && !removed && !added.empty()) {
+    for (int id : std::exchange(added, {}))
+      if (DrawingItem* item = drawing.Find(id); item && item->group == number) {
+        item->group = 0;
+        std::erase(members, id);
+      }
+  }
+  return refs;
 }
 
 std::vector<zvapi::IZelvraAPIObjectPtr> GroupObject::GetObjects(const std::vector<int>& types) {

@@ -618,12 +618,18 @@ class GroupObject : public Object<zvapi::IDrawingGroup, zvapi::IZelvraAPIObject>
   bool Store() override;
   bool ReleaseObjects(bool deleteObjects) override;
   bool Remove() override;
+  zvapi::IDrawingGroupPtr CopyToDocument(const zvapi::IZelvraDocumentPtr& document) override;
+  // A temporary group that only its drawing holds any more lets go of the objects that were
+  // added to it: they stay ordinary objects of the drawing.
+  long Release() override;
 
   Drawing& drawing;
   int number;
   bool temporary;
   std::wstring name;
   bool removed = false;
+  // Objects given to it by AddObjects rather than made in it.
+  std::vector<int> added;
   // Objects it held when stored: ordinary objects now, still listed by the group until it lets
   // them go.
   std::vector<int> stored;

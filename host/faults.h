@@ -18,12 +18,15 @@ namespace host {
   X(CalcInertia)               \
   X(CalcMassInertia)           \
   X(ContourBoolean)            \
+  X(CopyObjects)               \
   X(CreateObject)              \
   X(CreateProcess)             \
   X(CreateProcessParam)        \
   X(CreatePropertyManager)     \
   X(CurveApproximation)        \
   X(Decompose)                 \
+  X(DeleteObjects)             \
+  X(FillUpdate)                \
   X(GetActiveView)             \
   X(GetDefaultTab)             \
   X(GetActiveView)             \
@@ -34,6 +37,7 @@ namespace host {
   X(GetPhantom)                \
   X(GetPropertyTabs)           \
   X(GetStorage)                \
+  X(HatchUpdate)               \
   X(HoldProcess)               \
   X(NewGroup)                  \
   X(NurbsFromObject)           \

@@ -227,6 +227,8 @@ zvapi::IZelvraAPIObjectPtr MakeHostObject(zvapi::ZelvraAPIObjectTypeEnum kind) {
       return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(new MassInertiaSettings);
     case zvapi::zvObjectParametrizationParam:
       return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(new ParametrizationSettings);
+    case zvapi::zvObjectCopyObjectParam:
+      return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(new CopySettings({0, 0, 0, 0, 1, 0}));
     default: return nullptr;
   }
 }

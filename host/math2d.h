@@ -1,6 +1,8 @@
 // The 2D math service of the stand-in host and its curve objects, on the geometry module.
 #pragma once
 
+#include <array>
+
 #include "host/calculator.h"
 #include "host/geometry.h"
 #include "host/object.h"
@@ -72,18 +74,23 @@ class MassInertiaProperties
   double mass = 0, xc = 0, yc = 0;
 };
 
-// The settings of a parametrization, kept by position.
-class ParametrizationSettings
-    : public Object<zvapi::IParametrizationParam, zvapi::IZelvraAPIObject> {
+// Six settings kept by position (1 to 6): of a parametrization, of a copy of objects.
+template <class Settings>
+class PositionalSettings : public Object<Settings, zvapi::IZelvraAPIObject> {
  public:
+  PositionalSettings() = default;
+  explicit PositionalSettings(const std::array<double, 6>& start) : settings(start) {}
   void SetSetting(int position, double value) override {
-    if (position >= 1 && position <= 6) settings[position - 1] = value;
+    if (position >= 1 && position <= 6) settings[size_t(position - 1)] = value;
   }
   double GetSetting(int position) override {
-    return position >= 1 && position <= 6 ? settings[position - 1] : 0;
+    return position >= 1 && position <= 6 ? settings[size_t(position - 1)] : 0;
   }
-  double settings[6] = {0, 0, 0, 0, 0, 0};
+  std::array<double, 6> settings = {0, 0, 0, 0, 0, 0};
 };
+using ParametrizationSettings = PositionalSettings<zvapi::IParametrizationParam>;
+// A new copy's settings leave the copy where its source is: no shift, scale 1, no turn.
+using CopySettings = PositionalSettings<zvapi::ICopyObjectParam>;
 
 class MassInertiaSettings
     : public Object<zvapi::IMassInertiaPropertiesCalculateParam, zvapi::IZelvraAPIObject> {

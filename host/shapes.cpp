@@ -404,6 +404,41 @@ bool RegionItem<G, T, K...>::ClearBoundaries() {
   return true;
 }
 
+namespace {
+// A constraint as the host answers it: the objects it binds that are still in the drawing.
+class ParametricConstraintObject : public Object<zvapi::IParametricConstraint> {
+ public:
+  ParametricConstraintObject(Drawing* drawing, std::vector<int> ids)
+      : m_drawing(drawing), m_ids(std::move(ids)) {}
+  std::vector<zvapi::IDrawingObjectPtr> GetObjects() override {
+    std::vector<zvapi::IDrawingObjectPtr> out;
+    for (int id : m_ids)
+      if (DrawingItem* item = m_drawing ? m_drawing->Find(id) : nullptr)
+        out.push_back(zvapi::QueryPtr<zvapi::IDrawingObject>(item->ItemIdentity()));
+    return out;
+  }
+
+ private:
+  Drawing* m_drawing;
+  std::vector<int> m_ids;
+};
+
+void WriteConstraints(JsonObject& out, const std::vector<std::vector<int>>& constraints) {
+  if (constraints.empty()) return;
+  std::string list = "[";
+  for (const std::vector<int>& ids : constraints) list += (list.size() > 1 ? "," : "") + IdList(ids);
+  out.Set("constraints", Raw{list + "]"});
+}
+}  // namespace
+
+template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
+std::vector<zvapi::IParametricConstraintPtr> RegionItem<G, T, K...>::GetParametricConstraints() {
+  std::vector<zvapi::IParametricConstraintPtr> out;
+  for (const std::vector<int>& ids : constraints)
+    out.emplace_back(new ParametricConstraintObject(this->drawing, ids));
+  return out;
+}
+
 template class RegionItem<HatchGeometry, zvapi::zvDrHatch, zvapi::IHatch, zvapi::IHatchParam>;
 template class RegionItem<FillGeometry, zvapi::zvDrColorFill, zvapi::IColouring>;
 
@@ -413,6 +448,17 @@ void HatchObject::WriteShown(JsonObject& out) const {
   out.Set("step", DumpNumber(shown.step)).Set("width", DumpNumber(shown.width));
   out.Set("color", int64_t(shown.color)).Set("hatchType", shown.type);
   out.Set("boundaries", Raw{IdList(shown.boundaries)}).Set("area", DumpNumber(shownArea));
+  WriteConstraints(out, constraints);
+}
+
+bool HatchObject::Update() {
+  if (Host* host = Host::Current(); host && host->faults.Fails("HatchUpdate")) return false;
+  return RegionItem::Update();
+}
+
+bool FillObject::Update() {
+  if (Host* host = Host::Current(); host && host->faults.Fails("FillUpdate")) return false;
+  return RegionItem::Update();
 }
 
 std::vector<geo::Segment> HatchObject::HatchLines() const {
@@ -455,6 +501,7 @@ void FillObject::WriteShown(JsonObject& out) const {
   out.Set("color", int64_t(shown.color));
   out.Set("params", Raw{"[" + std::to_string(shown.opacity) + "," + std::to_string(shown.brightness) + "]"});
   out.Set("boundaries", Raw{IdList(shown.boundaries)}).Set("area", DumpNumber(shownArea));
+  WriteConstraints(out, constraints);
 }
 
 // ---- pieces as objects ----------------------------------------------------------------------
@@ -507,6 +554,9 @@ class LooseGroupObject : public Object<zvapi::IDrawingGroup, zvapi::IZelvraAPIOb
   bool OpenForDrawing() override { return false; }
   bool CloseForDrawing() override { return false; }
   bool AddObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>&) override { return false; }
+  zvapi::IDrawingGroupPtr CopyToDocument(const zvapi::IZelvraDocumentPtr&) override {
+    return nullptr;
+  }
   std::vector<zvapi::IZelvraAPIObjectPtr> GetObjects(const std::vector<int>& types) override {
     std::vector<zvapi::IZelvraAPIObjectPtr> out;
     for (const auto& o : objects)

@@ -237,10 +237,13 @@ class RegionItem : public ItemOf<Geometry, Type, zvapi::IBoundariesObject, Kinds
   bool SetBoundaryObjects(const std::vector<zvapi::IDrawingObjectPtr>& objects,
                           bool wholeList) override;
   bool ClearBoundaries() override;
+  std::vector<zvapi::IParametricConstraintPtr> GetParametricConstraints() override;
 
   // The region's loops and area as the drawing shows them.
   std::vector<geo::Curve> shownLoops;
   double shownArea = 0;
+  // The parametric constraints the object takes part in: the ids each binds, in order.
+  std::vector<std::vector<int>> constraints;
 
  protected:
   std::vector<geo::Curve> m_loops;
@@ -252,6 +255,8 @@ class HatchObject
  public:
   const char* KindName() const override { return "hatch"; }
   void WriteShown(JsonObject& out) const override;
+  // Fault HatchUpdate refuses the next update of a hatch.
+  bool Update() override;
   double GetX() override { return edit.x; }
   double GetY() override { return edit.y; }
   void SetX(double v) override { edit.x = v; }
@@ -276,6 +281,8 @@ class FillObject : public RegionItem<FillGeometry, zvapi::zvDrColorFill, zvapi::
  public:
   const char* KindName() const override { return "fill"; }
   void WriteShown(JsonObject& out) const override;
+  // Fault FillUpdate refuses the next update of a fill.
+  bool Update() override;
   double GetX() override { return edit.x; }
   double GetY() override { return edit.y; }
   void SetX(double v) override { edit.x = v; }

@@ -52,7 +52,9 @@ void CheckStyles(const CommandCall&) { AllStileBase(); }
 void Boolean(const CommandCall&) { PropertyManagerObject::StartNoModal(new BooleanContour()); }
 void Boundary(const CommandCall&) { PropertyManagerObject::StartNoModal(new BoundaryContour()); }
 void UpdateHoles(const CommandCall& c) { UpdateHolesOnCurves(c.id); }
-void FillHatch(const CommandCall& c) { (new FillAndHatchConvertor(c.id))->RunProcess(); }
+void FillHatch(const CommandCall& c) {
+  PropertyManagerObject::StartNoModal(new FillAndHatchConvertor(c.id));
+}
 void ExportPoints(const CommandCall&) {
   PropertyManagerObject::StartNoModal(new ExportPointsCoordinates());
 }

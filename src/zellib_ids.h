@@ -492,6 +492,8 @@
   /* editing commands */ \
   ROW(Text, IDS_EXPORT_LCS_MISSING, 30600) \
   ROW(Text, IDS_PROFILE_CALC_FAILED, 30700) \
+  /* fill and hatch */ \
+  ROW(Text, IDS_FH_SOURCE_NOT_DELETED, 30750) \
   /* house */ \
   ROW(Text, IDS_UNEXPECTED_FAILURE, 30001) \
   /* end of the list */

@@ -205,6 +205,10 @@ class Driver {
                std::optional<geo::Pt> at, int style = 1, int layer = -1);
   int AddFill(const std::vector<int>& boundaries, uint32_t color, std::optional<geo::Pt> at,
               int style = 1, int layer = -1);
+  // A parametric constraint of hatch or fill `object` binding the objects `ids` in order: its
+  // number among the object's constraints (from 1); 0 when `object` is no hatch or fill of the
+  // active 2D document or an id is no object of it.
+  int AddConstraint(int object, const std::vector<int>& ids);
   // Area, centroid, moments and mass of the region the objects bound, through the math service:
   // millimetres (or centimetres), the density in g/cm3 and the length of the prism in the same
   // unit. Nullopt without a 2D document or for an unknown id.

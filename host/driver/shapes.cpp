@@ -131,6 +131,22 @@ int Driver::AddFill(const std::vector<int>& boundaries, uint32_t color, std::opt
   return f->id;
 }
 
+int Driver::AddConstraint(int object, const std::vector<int>& ids) {
+  Document2D* doc = Doc2D();
+  if (!doc) return 0;
+  Drawing& drawing = doc->DrawingModel();
+  DrawingItem* item = drawing.Find(object);
+  if (!item) return 0;
+  for (int id : ids)
+    if (!drawing.Find(id)) return 0;
+  std::vector<std::vector<int>>* constraints = nullptr;
+  if (auto* h = dynamic_cast<HatchObject*>(item)) constraints = &h->constraints;
+  if (auto* f = dynamic_cast<FillObject*>(item)) constraints = &f->constraints;
+  if (!constraints) return 0;
+  constraints->push_back(ids);
+  return int(constraints->size());
+}
+
 std::optional<Driver::Measurement> Driver::Measure(const std::vector<int>& ids, bool centimetres,
                                                    double density, double length) {
   Document2D* doc = Doc2D();

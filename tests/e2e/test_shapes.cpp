@@ -190,7 +190,8 @@ TEST_F(ShapesTest, InertiaOfAGroupInCentimetres) {
   ASSERT_TRUE(
       Math()->CalcMassInertia({Drv().Object(outer), Drv().Object(inner)}, mass, massSettings));
   EXPECT_NEAR(mass->GetMass() * 10, 22.212316697941272, 1e-9);
-  EXPECT_FALSE(doc->CreateObject(zvapi::zvObjectCopyObjectParam));
+  // A kind the host does not have.
+  EXPECT_FALSE(doc->CreateObject(zvapi::ZelvraAPIObjectTypeEnum(1)));
 }
 
 TEST_F(ShapesTest, HatchesNeedARegionAndLeaveTheirBoundaries) {

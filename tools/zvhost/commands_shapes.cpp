@@ -240,6 +240,17 @@ host::Raw Figure(double v) {
 
 }  // namespace zvhost
 
+// constraint OBJ ID...: a parametric constraint of fill or hatch OBJ binding the objects ID...
+ZVHOST_COMMAND("constraint") {
+  size_t at = 0;
+  const std::vector<int> ids = zvhost::LeadingIds(args, at);
+  if (at != args.Size() || ids.size() < 2)
+    throw zvhost::ScriptError("constraint takes a fill or hatch and the objects it binds");
+  const int n = session.driver.AddConstraint(ids.front(), {ids.begin() + 1, ids.end()});
+  if (!n) throw zvhost::ScriptError("no fill or hatch of the active drawing, or an unknown object");
+  session.Print(host::JsonObject().Set("constraint", n));
+}
+
 // measure ID... [cm] [density D length L]: area, centroid, moments and mass of the region the
 // objects bound, in mm (cm with cm); unless given, steel (7.856 g/cm3) one metre long.
 ZVHOST_COMMAND("measure") {

@@ -182,6 +182,11 @@ struct IZelvraDocument2D : IZelvraDocument {
   // Makes the parametric constraints between the objects that the settings ask for.
   virtual bool Parametrize(const std::vector<IZelvraAPIObjectPtr>& objects,
                            const IParametrizationParamPtr& settings) = 0;
+  // Copies of the drawing objects of the list, each in its source's view with its settings,
+  // point, layer and boundary references, moved by the settings; nulls and other kinds are
+  // skipped. The copies in the order given.
+  virtual std::vector<IDrawingObjectPtr> CopyObjects(const std::vector<IZelvraAPIObjectPtr>& objects,
+                                                     const ICopyObjectParamPtr& settings) = 0;
   // Lets the user indicate an area of the drawing (modal): a temporary group of new closed
   // curves bounding it, outer loop first; null when the user cancels or there is no area.
   virtual IDrawingGroupPtr GetObjectsArea() = 0;

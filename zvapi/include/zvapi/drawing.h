@@ -557,6 +557,9 @@ using ILineDimensionsPtr = SmartPtr<ILineDimensions>;
 struct IDrawingGroup;
 using IDrawingGroupPtr = SmartPtr<IDrawingGroup>;
 
+struct IZelvraDocument;
+using IZelvraDocumentPtr = SmartPtr<IZelvraDocument>;
+
 // The NURBS of a container; MakeFromObject makes one exactly like the curve of an object.
 struct INurbses : IAPIObject {
   ZV_INTERFACE_ID(L"D8D90E7C-F132-48F4-940D-37D16A0E89DE");
@@ -738,6 +741,9 @@ struct IDrawingGroup : IAPIObject {
   virtual bool ReleaseObjects(bool deleteObjects) = 0;
   // Takes the group out of the document, with the objects it still holds.
   virtual bool Remove() = 0;
+  // A new group of the same kind in the current view of the document, holding copies of the
+  // group's objects; null when nothing was copied.
+  virtual SmartPtr<IDrawingGroup> CopyToDocument(const IZelvraDocumentPtr& document) = 0;
 };
 
 struct IDrawingGroups : IAPIObject {
@@ -780,6 +786,15 @@ struct IParametrizationParam : IAPIObject {
   virtual double GetSetting(int position) = 0;
 };
 using IParametrizationParamPtr = SmartPtr<IParametrizationParam>;
+
+// The settings of a copy of objects, six by position (1 to 6): the shift along x and y, the
+// base point x and y, the scale and the angle (degrees) about the base point.
+struct ICopyObjectParam : IAPIObject {
+  ZV_INTERFACE_ID(L"6B0E3C52-1D7A-4F96-8E21-A5C94D07B3F8");
+  virtual void SetSetting(int position, double value) = 0;
+  virtual double GetSetting(int position) = 0;
+};
+using ICopyObjectParamPtr = SmartPtr<ICopyObjectParam>;
 
 // An insertion of a fragment into a drawing.
 struct IInsertionFragment : IAPIObject {

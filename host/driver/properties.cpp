@@ -80,6 +80,12 @@ std::optional<int> Driver::ApplyProperty(int id, int propertyId, const std::wstr
     if (param->id != propertyId) continue;
     const std::optional<zvapi::PropertyValue> typed = ReadAs(param->value.GetType(), value);
     if (!typed) return std::nullopt;
+    // The panel takes no number outside the property's limits.
+    const bool number = typed->GetType() == zvapi::PropertyValue::ptInt ||
+                        typed->GetType() == zvapi::PropertyValue::ptDouble;
+    if (number && ((param->minimum && typed->AsDouble() < *param->minimum) ||
+                   (param->maximum && typed->AsDouble() > *param->maximum)))
+      return std::nullopt;
     param->value = *typed;
     if (typed->GetType() == zvapi::PropertyValue::ptString)
       param->groupText = Serialize(FromPlain(typed->AsString()));

@@ -89,6 +89,13 @@ std::vector<double> CreateArrayOfAngles<double>() {
   return angles;
 }
 
+template <>
+std::vector<zvapi::PropertyValue> CreateArrayOfAngles<zvapi::PropertyValue>() {
+  std::vector<zvapi::PropertyValue> values;
+  for (double a : CreateArrayOfAngles<double>()) values.emplace_back(a);
+  return values;
+}
+
 bool IsMacroEditRegime(const zvapi::IZelvraDocument2DPtr& doc) {
   return doc && doc->IsMacroEditing();
 }
@@ -859,31 +866,40 @@ bool TextOnCurve::OnControlCommand(const IPropertyControlPtr& control, int butto
   return true;
 }
 
-void TextOnCurve::OnEditFocus(const IPropertyControlPtr& control, bool setFocus) {
-  if (!setFocus || !control || control->GetId() != IDS_NAME_PREVIEW_TEXT) return;
+bool TextOnCurve::WorkOnText(const TextWork& work) {
   const zvapi::IDrawingContainerPtr container =
       zvapi::QueryPtr<zvapi::IDrawingContainer>(GetActiveView());
   const zvapi::IDrawingTextsPtr texts = container ? container->GetDrawingTexts() : nullptr;
   const zvapi::IDrawingGroupPtr group = texts ? NewGroup(true) : nullptr;
-  if (!group) return;
-
+  if (!group) return false;
   zvapi::IDrawingTextPtr drawingText = texts->Add();
-  const zvapi::ITextPtr text = drawingText ? zvapi::QueryPtr<zvapi::IText>(drawingText) : nullptr;
-  bool changed = false;
-  zvapi::ISerializerPtr serializer;
-  if (text) {
-    serializer = text->GetSerializer();
+  if (const zvapi::ITextPtr text = zvapi::QueryPtr<zvapi::IText>(drawingText)) {
+    const zvapi::ISerializerPtr serializer = text->GetSerializer();
     if (serializer && !m_parProc.xmlText.empty())
       serializer->Load(m_parProc.xmlText);
     else
       text->SetStr(m_parProc.text);
-    changed = text->RunTextEditor(zelvraApp ? zelvraApp->GetTextEditorValue() : 0);
+    work(drawingText, text, serializer, *group);
   }
-  const auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(drawingText);
-  if (changed) {
-    group->OpenForDrawing();
+  group->Remove();
+  // A text the host never took in (cancelled, or its update refused) is not in the group either.
+  if (const auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(drawingText)) object->Delete();
+  return true;
+}
+
+void TextOnCurve::OnEditFocus(const IPropertyControlPtr& control, bool setFocus) {
+  if (!setFocus || !control || control->GetId() != IDS_NAME_PREVIEW_TEXT) return;
+  bool changed = false;
+  const bool worked = WorkOnText([&](zvapi::IDrawingTextPtr& drawingText,
+                                     const zvapi::ITextPtr& text,
+                                     const zvapi::ISerializerPtr& serializer,
+                                     zvapi::IDrawingGroup& group) {
+    changed = text->RunTextEditor(zelvraApp ? zelvraApp->GetTextEditorValue() : 0);
+    if (!changed) return;
+    const auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(drawingText);
+    group.OpenForDrawing();
     const bool updated = object && object->Update();
-    group->CloseForDrawing();
+    group.CloseForDrawing();
     if (updated) {
       m_parProc.text = text->GetStr();
       if (serializer) m_parProc.xmlText = serializer->Save();
@@ -896,10 +912,8 @@ void TextOnCurve::OnEditFocus(const IPropertyControlPtr& control, bool setFocus)
         error->ClearError();
     }
     InitPreviewText();
-  }
-  group->Remove();
-  // A text the host never took in (cancelled, or its update refused) is not in the group either.
-  if (object) object->Delete();
+  });
+  if (!worked) return;
   if (changed) {
     m_changed = true;
     if (m_state != PROC_SELECT_POINT1) RedrawPhantom();
@@ -1045,6 +1059,142 @@ std::wstring TextOnCurve::GetCursorTextEx(int index) {
 }
 
 std::wstring TextOnCurve::GetGroupName() { return LoadStr(IDS_TEXT_CURVE); }
+
+// ---- Object properties -----------------------------------------------------------------------
+
+namespace {
+
+constexpr int kPropertyCount = 8;
+constexpr double kAngleLimit = 360.0;
+
+}  // namespace
+
+int TextOnCurve::GetPropertyID(int index) {
+  return index >= 0 && index < kPropertyCount ? ID_PROP_TEXT_PARAM + index : 0;
+}
+
+std::wstring TextOnCurve::GetPropertyGroup(int propertyId) {
+  switch (propertyId) {
+    case ID_PROP_WHOLE_CURVE: return L"ZELLIB_PROP_WHOLE_CURVE";
+    case ID_PROP_DIRECTION: return L"ZELLIB_PROP_DIRECTION";
+    case ID_PROP_ORIENTATION: return L"ZELLIB_PROP_ORIENTATION";
+    default: return {};
+  }
+}
+
+bool TextOnCurve::GetProperty(int index, zvapi::IPropertyParam& param) {
+  const int id = GetPropertyID(index);
+  param.SetId(id);
+  if (!id) return false;
+  param.SetResourceModule(GetModule());
+  if (id == ID_PROP_TRANSPARENT && IsSketch()) return true;
+  switch (id) {
+    case ID_PROP_TEXT_PARAM: param.SetControlType(zvapi::zvOPControlGroup); break;
+    case ID_PROP_WHOLE_CURVE:
+    case ID_PROP_DIRECTION:
+    case ID_PROP_ORIENTATION:
+      param.SetControlType(zvapi::zvOPControlFontImageList);
+      param.SetGroupText(GetPropertyGroup(id));
+      param.SetValue(0);
+      break;
+    case ID_PROP_SHIFT:
+      param.SetControlType(zvapi::zvOPControlEditDouble);
+      param.SetValue(0.0);
+      param.SetMinValue(-kShiftLimit);
+      param.SetMaxValue(kShiftLimit);
+      break;
+    case ID_PROP_ANGLE:
+      param.SetControlType(zvapi::zvOPControlListDouble);
+      param.SetValue(0.0);
+      param.SetMinValue(-kAngleLimit);
+      param.SetMaxValue(kAngleLimit);
+      break;
+    case ID_PROP_TEXT:
+      param.SetControlType(zvapi::zvOPControlText);
+      param.SetValue(std::wstring());
+      break;
+    case ID_PROP_TRANSPARENT:
+      param.SetControlType(zvapi::zvOPControlListCheck);
+      param.SetValue(false);
+      break;
+    default: break;
+  }
+  param.SetEnable(id == ID_PROP_TEXT_PARAM || GetCurve());
+  // The shift points at its place on the curve wherever the panel can show it.
+  if (id == ID_PROP_SHIFT) param.SetMarker(param.GetMarkerAvailable());
+  return true;
+}
+
+bool TextOnCurve::UpdateProperty(zvapi::IPropertyParam& param) {
+  const ParProc& p = m_parProc;
+  switch (param.GetId()) {
+    case ID_PROP_WHOLE_CURVE:
+      param.SetValue(p.wholeCurve ? IDS_NAME_WHOLE_CURVE : IDS_NAME_PART_CURVE);
+      break;
+    case ID_PROP_SHIFT: param.SetValue(p.shift); break;
+    case ID_PROP_DIRECTION:
+      param.SetValue(p.direction ? IDS_NAME_DIRECTION_BACK : IDS_NAME_DIRECTION_FORWARD);
+      break;
+    case ID_PROP_ORIENTATION:
+      param.SetValue(p.orientAngle ? IDS_NAME_ORIENTATION_ANGLE : IDS_NAME_ORIENTATION_CURVE);
+      break;
+    case ID_PROP_ANGLE:
+      param.SetValue(p.angle);
+      param.SetListItems(CreateArrayOfAngles<zvapi::PropertyValue>());
+      break;
+    case ID_PROP_TEXT:
+      param.SetValue(p.text);
+      param.SetGroupText(p.xmlText);
+      break;
+    case ID_PROP_TRANSPARENT:
+      if (IsSketch()) return false;
+      param.SetValue(p.transpBack);
+      break;
+    default: return false;
+  }
+  return true;
+}
+
+bool TextOnCurve::ApplyProperty(zvapi::IPropertyParam& param) {
+  const zvapi::PropertyValue value = param.GetValue();
+  ParProc& p = m_parProc;
+  switch (param.GetId()) {
+    case ID_PROP_WHOLE_CURVE:
+      p.wholeCurve = value.AsInt() == IDS_NAME_WHOLE_CURVE;
+      if (!p.wholeCurve) {
+        const zvapi::ICurve2DPtr curve = GetCurve();
+        p.t = curve ? curve->GetParamMin() : 0.0;
+        p.t2 = curve ? curve->GetParamMax() : 0.0;
+      }
+      return true;
+    case ID_PROP_SHIFT:
+    case ID_PROP_ANGLE: {
+      // A value no drawing can hold is not taken.
+      const double v = value.AsDouble();
+      if (!std::isfinite(v)) return false;
+      (param.GetId() == ID_PROP_SHIFT ? p.shift : p.angle) = v;
+      return true;
+    }
+    case ID_PROP_DIRECTION: p.direction = value.AsInt() == IDS_NAME_DIRECTION_BACK; return true;
+    case ID_PROP_ORIENTATION:
+      p.orientAngle = value.AsInt() == IDS_NAME_ORIENTATION_ANGLE;
+      return true;
+    case ID_PROP_TRANSPARENT: p.transpBack = value.AsBool(); return true;
+    case ID_PROP_TEXT:
+      p.text = value.AsString();
+      p.xmlText = param.GetGroupText();
+      WorkOnText([&](zvapi::IDrawingTextPtr& drawingText, const zvapi::ITextPtr&,
+                     const zvapi::ISerializerPtr&, zvapi::IDrawingGroup& group) {
+        group.OpenForDrawing();
+        if (const auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(drawingText))
+          object->Update();
+        group.CloseForDrawing();
+        BreakTextToElements(drawingText, true);
+      });
+      return true;
+    default: return false;
+  }
+}
 
 bool TextOnCurve::CopyPropsPlacement2DChange(double, double, double, bool) { return true; }
 

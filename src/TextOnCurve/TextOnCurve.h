@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,12 @@ class TextOnCurve : public PropertyManagerObject, public LibObject, public SnapP
   bool Set(int index, double x, double y) override;
   std::wstring GetCursorTextEx(int index) override;
   std::wstring GetGroupName() override;
+  // The object properties: eight, identifiers 1153 to 1160 (each also its caption's resource).
+  int GetPropertyID(int index);
+  std::wstring GetPropertyGroup(int propertyId);
+  bool GetProperty(int index, zvapi::IPropertyParam& param) override;
+  bool UpdateProperty(zvapi::IPropertyParam& param) override;
+  bool ApplyProperty(zvapi::IPropertyParam& param) override;
   bool GetMouseEnterLeavePoint(int propertyId, int pointIndex,
                                zvapi::IMouseEnterLeaveParameters& parameters) override;
   using PropertyManagerObject::GetMouseEnterLeavePoint;
@@ -122,6 +129,15 @@ class TextOnCurve : public PropertyManagerObject, public LibObject, public SnapP
   void FillControls();
   void InitPreviewText();
   void BreakTextToElements(zvapi::IDrawingTextPtr& pText, bool clear);
+  // Works on the record's text through a throw-away drawing text of the active view, made in a
+  // temporary group and holding xmlText (the plain text when that is empty); work gets the
+  // drawing text, its formatted text with its serializer (null when it gives none) and the group;
+  // it runs only when the host gave the formatted text. The group is then closed and the text
+  // deleted, so nothing of it reaches the drawing. False when there was no view, texts
+  // collection or group to work in.
+  using TextWork = std::function<void(zvapi::IDrawingTextPtr&, const zvapi::ITextPtr&,
+                                      const zvapi::ISerializerPtr&, zvapi::IDrawingGroup&)>;
+  bool WorkOnText(const TextWork& work);
 
   // The storage in the drawing.
   void SaveParam(zvapi::IMacroObjectPtr macro);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "fixture.h"
@@ -28,8 +29,9 @@ struct Stored {
   double t = 0, t2 = 0;
   bool direction = false, dynamic = false;
   int16_t align = 0;
-  bool wholeCurve = false;
+  bool wholeCurve = false, orientAngle = false;
   double angle = 0, shift = 0;
+  bool transpBack = false;
   std::wstring text;
 };
 
@@ -48,8 +50,10 @@ Stored Decode(const std::vector<uint8_t>& r) {
   s.dynamic = r[18] == 1;
   std::memcpy(&s.align, r.data() + 19, 2);
   s.wholeCurve = r[23] == 1;
+  s.orientAngle = r[24] == 1;
   s.angle = f64(25);
   s.shift = f64(33);
+  s.transpBack = r[41] == 1;
   uint32_t n;
   std::memcpy(&n, r.data() + 43, 4);
   for (uint32_t i = 0; i < n && 47 + 2 * i + 1 < r.size(); ++i)
@@ -949,6 +953,238 @@ TEST_F(TextOnCurveTest, DraggingTheHandleSetsTheShiftAndThePointsSetThePart) {
   EXPECT_FALSE(Drv().Drag(macro, 3, 0, 0)->result);
 }
 
+// The steps that put a text on the part from x = 30 to x = 70 of a segment along the x axis, in
+// a direction (its button) and with a shift.
+std::function<void(host::Driver&)> OnPart(int direction, const wchar_t* shift) {
+  return [direction, shift](host::Driver& d) {
+    d.ListCommand(IDS_NAME_METHOD, IDS_NAME_PART_CURVE);
+    d.ListCommand(IDS_NAME_DIRECTION_COMBO, direction);
+    d.Move(30, 0);
+    d.Click(30, 0);
+    d.Move(70, 0);
+    d.Click(70, 0);
+    d.SetValue(IDS_NAME_SHIFT, shift);
+  };
+}
+
+// What the object-properties panel shows of one property.
+struct PropertyRow {
+  int id;
+  int type;
+  zvapi::PropertyValue value;
+  std::wstring key;
+  std::optional<double> min, max;
+  size_t items;
+  bool enabled;
+};
+
+void ExpectRows(const host::Driver::PropertiesView& view, const std::vector<PropertyRow>& rows,
+                const std::function<std::wstring(int)>& caption) {
+  ASSERT_EQ(view.properties.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const host::PropertyParam& p = *view.properties[i];
+    const PropertyRow& r = rows[i];
+    SCOPED_TRACE(r.id);
+    EXPECT_EQ(p.id, r.id);
+    EXPECT_EQ(p.caption.value_or(L""), caption(r.id));
+    EXPECT_FALSE(p.caption.value_or(L"").empty());
+    EXPECT_EQ(p.controlType, r.type);
+    EXPECT_TRUE(p.value == r.value);
+    if (r.id != ID_PROP_TEXT) {
+      EXPECT_EQ(p.groupText, r.key);
+    }
+    EXPECT_EQ(p.minimum, r.min);
+    EXPECT_EQ(p.maximum, r.max);
+    EXPECT_EQ(p.items.size(), r.items);
+    EXPECT_EQ(p.enabled, r.enabled);
+    EXPECT_FALSE(p.readOnly);
+    // Only the shift points at its place in the drawing.
+    EXPECT_EQ(p.marker, r.id == ID_PROP_SHIFT);
+  }
+}
+
+TEST_F(TextOnCurveTest, PropertiesShowTheSettingsWithTheirControlsAndLimits) {
+  const auto caption = [&](int id) { return Text(id); };
+  const auto rows = [](bool enabled, int whole, double shift, bool transparentShown) {
+    using V = zvapi::PropertyValue;
+    std::vector<PropertyRow> out = {
+        {ID_PROP_TEXT_PARAM, zvapi::zvOPControlGroup, V(), L"", {}, {}, 0, true},
+        {ID_PROP_WHOLE_CURVE, zvapi::zvOPControlFontImageList, V(whole),
+         L"ZELLIB_PROP_WHOLE_CURVE", {}, {}, 0, enabled},
+        {ID_PROP_SHIFT, zvapi::zvOPControlEditDouble, V(shift), L"", -5e7, 5e7, 0, enabled},
+        {ID_PROP_DIRECTION, zvapi::zvOPControlFontImageList, V(IDS_NAME_DIRECTION_BACK),
+         L"ZELLIB_PROP_DIRECTION", {}, {}, 0, enabled},
+        {ID_PROP_ORIENTATION, zvapi::zvOPControlFontImageList, V(IDS_NAME_ORIENTATION_CURVE),
+         L"ZELLIB_PROP_ORIENTATION", {}, {}, 0, enabled},
+        {ID_PROP_ANGLE, zvapi::zvOPControlListDouble, V(0.0), L"", -360, 360, 9, enabled},
+        {ID_PROP_TEXT, zvapi::zvOPControlText, V(L"AB CD"), L"", {}, {}, 0, enabled},
+    };
+    // In a sketch the clear background is listed by its identifier and caption alone.
+    if (transparentShown)
+      out.push_back({ID_PROP_TRANSPARENT, zvapi::zvOPControlListCheck, V(false), L"", {}, {}, 0,
+                     enabled});
+    else
+      out.push_back({ID_PROP_TRANSPARENT, -1, V(), L"", {}, {}, 0, true});
+    return out;
+  };
+  for (const bool sketch : {false, true}) {
+    SCOPED_TRACE(sketch);
+    if (sketch) Drv().NewSketch();
+    const int segment = Drv().AddSegment(0, 0, 100, 0);
+    const int macro = PlaceOn(Drv(), segment, OnPart(IDS_NAME_DIRECTION_BACK, L"2.5"));
+    ASSERT_TRUE(macro);
+    auto view = Drv().Properties(macro);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->group, Text(IDS_TEXT_CURVE));
+    ExpectRows(*view, rows(true, IDS_NAME_PART_CURVE, 2.5, !sketch), caption);
+    EXPECT_EQ(view->properties[5]->items,
+              (std::vector<zvapi::PropertyValue>{0.0, 15.0, 30.0, 45.0, 60.0, 75.0, 90.0, 135.0,
+                                                 180.0}));
+    // The text's serialized form comes as its group text.
+    EXPECT_EQ(host::Deserialize(view->properties[6]->groupText).has_value(), true);
+    EXPECT_EQ(host::PlainText(*host::Deserialize(view->properties[6]->groupText)), L"AB CD");
+    // Without its curve every property but the header is shown disabled.
+    Drv().DeleteObject(segment);
+    view = Drv().Properties(macro);
+    ASSERT_TRUE(view);
+    ExpectRows(*view, rows(false, IDS_NAME_PART_CURVE, 2.5, !sketch), caption);
+  }
+  // Indices past the list, or before it, describe nothing.
+  const int segment = Drv().AddSegment(0, 0, 100, 0);
+  const int macro = PlaceOn(Drv(), segment, [](host::Driver& d) {
+    d.ListCommand(IDS_NAME_METHOD, IDS_NAME_WHOLE_CURVE);
+  });
+  ASSERT_TRUE(macro);
+  zvapi::ILibraryPropertiesObjectPtr adapter(Drv().PropertiesFactory(macro));
+  ASSERT_TRUE(adapter);
+  for (const int index : {8, -1, 100}) {
+    zvapi::SmartPtr<host::PropertyParam> param(new host::PropertyParam);
+    param->id = 77;
+    EXPECT_FALSE(adapter->GetProperty(index, zvapi::IPropertyParamPtr(param.get())));
+    EXPECT_EQ(param->id, 0);
+  }
+}
+
+TEST_F(TextOnCurveTest, AppliedPropertiesAreStoredAndTheTextFollows) {
+  const int segment = Drv().AddSegment(0, 0, 100, 0);
+  const int macro = PlaceOn(Drv(), segment, [](host::Driver& d) {
+    d.ListCommand(IDS_NAME_METHOD, IDS_NAME_WHOLE_CURVE);
+    d.ListCommand(IDS_NAME_DIRECTION_COMBO, IDS_NAME_DIRECTION_FORWARD);
+  });
+  ASSERT_TRUE(macro);
+  const zvapi::ICurve2DPtr curve =
+      zvapi::QueryPtr<zvapi::IDrawingObject>(Drv().Object(segment))->GetCurve2D();
+  const double tMin = curve->GetParamMin(), tMax = curve->GetParamMax();
+  ASSERT_LT(tMin, tMax);
+  // Applied one after the other to the same object; each is stored at once.
+  const struct {
+    int property;
+    const wchar_t* value;
+    int result;
+    std::function<void(const Stored&)> check;
+  } cases[] = {
+      {ID_PROP_WHOLE_CURVE, L"11002", 1,
+       [&](const Stored& s) {
+         EXPECT_FALSE(s.wholeCurve);
+         EXPECT_EQ(s.t, tMin);
+         EXPECT_EQ(s.t2, tMax);
+       }},
+      {ID_PROP_WHOLE_CURVE, L"11001", 1, [](const Stored& s) { EXPECT_TRUE(s.wholeCurve); }},
+      {ID_PROP_WHOLE_CURVE, L"5012", 1, [](const Stored& s) { EXPECT_FALSE(s.wholeCurve); }},
+      {ID_PROP_DIRECTION, L"5012", 1, [](const Stored& s) { EXPECT_TRUE(s.direction); }},
+      {ID_PROP_DIRECTION, L"11001", 1, [](const Stored& s) { EXPECT_FALSE(s.direction); }},
+      {ID_PROP_ORIENTATION, L"11022", 1, [](const Stored& s) { EXPECT_TRUE(s.orientAngle); }},
+      {ID_PROP_ORIENTATION, L"11021", 1, [](const Stored& s) { EXPECT_FALSE(s.orientAngle); }},
+      {ID_PROP_SHIFT, L"4.5", 1, [](const Stored& s) { EXPECT_EQ(s.shift, 4.5); }},
+      {ID_PROP_ANGLE, L"-45", 1, [](const Stored& s) { EXPECT_EQ(s.angle, -45); }},
+      {ID_PROP_TRANSPARENT, L"1", 1, [](const Stored& s) { EXPECT_TRUE(s.transpBack); }},
+      {ID_PROP_TRANSPARENT, L"false", 1, [](const Stored& s) { EXPECT_FALSE(s.transpBack); }},
+      // The header takes nothing.
+      {ID_PROP_TEXT_PARAM, L"1", 0, [](const Stored& s) { EXPECT_EQ(s.shift, 4.5); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.property) + " " + host::Utf8(c.value));
+    EXPECT_EQ(Drv().ApplyProperty(macro, c.property, c.value), c.result);
+    c.check(Record(macro));
+  }
+  // The words stand 4.5 off the curve, and the panel shows what was stored.
+  EXPECT_NEAR(FirstWordCentre(Model(), macro).y, 4.5, 1e-6);
+  const auto view = Drv().Properties(macro);
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(view->properties[2]->value == zvapi::PropertyValue(4.5));
+  EXPECT_TRUE(view->properties[5]->value == zvapi::PropertyValue(-45.0));
+  // The host takes no value of another type, and no number beyond the limits.
+  EXPECT_FALSE(Drv().ApplyProperty(macro, ID_PROP_WHOLE_CURVE, L"11001.5"));
+  EXPECT_FALSE(Drv().ApplyProperty(macro, ID_PROP_SHIFT, L"6e7"));
+  EXPECT_FALSE(Drv().ApplyProperty(macro, ID_PROP_ANGLE, L"-361"));
+  EXPECT_FALSE(Drv().ApplyProperty(macro, 1161, L"1"));
+  EXPECT_EQ(Record(macro).shift, 4.5);
+}
+
+TEST_F(TextOnCurveTest, TheTextPropertyRebuildsTheWordsAndLeavesNothingBehind) {
+  const int segment = Drv().AddSegment(0, 0, 100, 0);
+  const int macro = PlaceOn(Drv(), segment, [](host::Driver&) {});
+  ASSERT_TRUE(macro);
+  const size_t objects = Model().Items().size();
+  EXPECT_EQ(Drv().ApplyProperty(macro, ID_PROP_TEXT, L"HELLO BIG WORLD"), 1);
+  EXPECT_EQ(Record(macro).text, L"HELLO BIG WORLD");
+  std::vector<std::wstring> words;
+  for (host::DrawingTextObject* text : TextsOf(macro)) words.push_back(text->GetStr());
+  EXPECT_EQ(words, (std::vector<std::wstring>{L"HELLO", L"BIG", L"WORLD"}));
+  // One word more in the macro object, no throw-away text or group anywhere.
+  EXPECT_EQ(Model().Items().size(), objects + 1);
+  for (host::DrawingItem* item : Model().Items()) {
+    EXPECT_FALSE(item->Kind() == zvapi::zvDrText && !item->place.macro) << item->id;
+    EXPECT_FALSE(Model().IsTemporary(*item)) << item->id;
+  }
+  const auto view = Drv().Properties(macro);
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(view->properties[6]->value == zvapi::PropertyValue(L"HELLO BIG WORLD"));
+
+  // Without a 2D document the text changes but its words stay as they were: the next change,
+  // back in the drawing, stores the new text with the old words.
+  zvapi::ILibraryPropertiesObjectPtr adapter(Drv().PropertiesFactory(macro));
+  ASSERT_TRUE(adapter);
+  zvapi::SmartPtr<host::PropertyParam> text(new host::PropertyParam);
+  ASSERT_TRUE(adapter->GetProperty(6, zvapi::IPropertyParamPtr(text.get())));
+  const int part = Drv().NewDocument(zvapi::zvDocumentPart);
+  text->value = zvapi::PropertyValue(L"NEW");
+  text->groupText.clear();
+  EXPECT_EQ(adapter->ApplyProperty(zvapi::IPropertyParamPtr(text.get())), 1);
+  Drv().Close(part);
+  ASSERT_TRUE(Drv().Activate(doc));
+  zvapi::SmartPtr<host::PropertyParam> shift(new host::PropertyParam);
+  ASSERT_TRUE(adapter->GetProperty(2, zvapi::IPropertyParamPtr(shift.get())));
+  shift->value = zvapi::PropertyValue(1.0);
+  EXPECT_EQ(adapter->ApplyProperty(zvapi::IPropertyParamPtr(shift.get())), 1);
+  EXPECT_EQ(Record(macro).text, L"NEW");
+  words.clear();
+  for (host::DrawingTextObject* t : TextsOf(macro)) words.push_back(t->GetStr());
+  EXPECT_EQ(words, (std::vector<std::wstring>{L"HELLO", L"BIG", L"WORLD"}));
+}
+
+TEST_F(TextOnCurveTest, TheShiftsMarkerStandsAtTheShiftHandle) {
+  const int segment = Drv().AddSegment(0, 0, 100, 0);
+  const int macro = PlaceOn(Drv(), segment, OnPart(IDS_NAME_DIRECTION_FORWARD, L"3"));
+  ASSERT_TRUE(macro);
+  const auto points = Drv().HotPoints(macro);
+  ASSERT_FALSE(points.empty());
+  const auto marker = Drv().PropertyMarker(macro, ID_PROP_SHIFT, 0);
+  ASSERT_TRUE(marker);
+  EXPECT_TRUE(marker->result);
+  EXPECT_TRUE(marker->valid);
+  EXPECT_NEAR(marker->x, points[0].x, 1e-9);
+  EXPECT_NEAR(marker->y, points[0].y, 1e-9);
+  EXPECT_NEAR(marker->y, 3, 1e-9);
+  // Other properties and points have no marker; nor has the shift without its curve.
+  EXPECT_FALSE(Drv().PropertyMarker(macro, ID_PROP_ANGLE, 0)->result);
+  EXPECT_FALSE(Drv().PropertyMarker(macro, ID_PROP_SHIFT, 1)->result);
+  Drv().DeleteObject(segment);
+  const auto none = Drv().PropertyMarker(macro, ID_PROP_SHIFT, 0);
+  EXPECT_FALSE(none->result);
+  EXPECT_FALSE(none->valid);
+}
+
 class UnknownLibraryTest : public TextOnCurveTest {
  protected:
   host::DriverOptions Options() override {
@@ -986,6 +1222,49 @@ TEST(ZvhostTextOnCurve, TheExampleOnAnArcPrintsItsStoredOutput) {
   for (const std::string& line : r.lines) out += line + "\n";
   EXPECT_EQ(out, ReadFile(std::string(ZV_SOURCE_DIR) + "/tests/e2e/data/texts/text-on-arc.out"));
   EXPECT_TRUE(std::filesystem::exists("out/text-on-arc.svg"));
+}
+
+TEST(ZvhostTextOnCurve, ThePropertiesPanelListsSetsAndPointsAtTheShift) {
+  const ZvhostResult r = RunZvhost(
+      "drawing\n"
+      "add segment 0 0 100 0\n"
+      "select 1\n"
+      "run 77\n"
+      "listcmd 11000 11002\n"
+      "move 30 0\n"
+      "click 30 0\n"
+      "move 70 0\n"
+      "click 70 0\n"
+      "edittext \"AB CD\"\n"
+      "focus 5013 1\n"
+      "button 1\n"
+      "stop\n"
+      "properties 21\n"
+      "setprop 21 1155 2.5\n"
+      "setprop 21 1154 11001\n"
+      "setprop 21 1160 1\n"
+      "setprop 21 1153 x\n"
+      "propmouse 21 1155 0\n"
+      "hotpoints 21\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> expected = {
+      R"({"properties":21,"group":"Text on Curve"})",
+      R"({"property":1153,"caption":"Text on curve","value":null,"enabled":true,"readonly":false,"type":0})",
+      R"({"property":1154,"caption":"Placement","value":11002,"enabled":true,"readonly":false,"type":38,"key":"ZELLIB_PROP_WHOLE_CURVE"})",
+      R"({"property":1155,"caption":"Offset","value":0,"enabled":true,"readonly":false,"type":7,"min":-50000000,"max":50000000})",
+      R"({"property":1156,"caption":"Direction","value":5011,"enabled":true,"readonly":false,"type":38,"key":"ZELLIB_PROP_DIRECTION"})",
+      R"({"property":1157,"caption":"Orientation","value":11021,"enabled":true,"readonly":false,"type":38,"key":"ZELLIB_PROP_ORIENTATION"})",
+      R"({"property":1158,"caption":"Angle","value":0,"enabled":true,"readonly":false,"type":11,"min":-360,"max":360,"list":[0,15,30,45,60,75,90,135,180]})",
+      R"({"property":1159,"caption":"Text","value":"AB CD","enabled":true,"readonly":false,"type":25,"key":"ZVTEXT 1\nL 0\nI 0 0 0 0 0 0 0 5 1 \"DejaVu Sans\" \"AB CD\""})",
+      R"({"property":1160,"caption":"Clear background","value":false,"enabled":true,"readonly":false,"type":15})",
+      R"({"setprop":1155,"result":1})",
+      R"({"setprop":1154,"result":1})",
+      R"({"setprop":1160,"result":1})",
+      R"({"setprop":1153,"result":0})",
+      R"({"propmouse":1155,"result":true,"x":1.5308084989341916e-16,"y":2.5,"valid":true})",
+      R"({"hotpoint":0,"x":1.5308084989341916e-16,"y":2.5,"type":5,"offset":4,"angle":90})"};
+  ASSERT_GE(r.lines.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(r.lines.end() - long(expected.size()), r.lines.end()), expected);
 }
 
 }  // namespace

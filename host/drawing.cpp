@@ -627,6 +627,7 @@ Drawing::Drawing(Journal& journal, int reference)
 Drawing::~Drawing() {
   // Objects the library still holds must not reach back into a drawing that is gone.
   for (auto& [id, e] : m_items) e.item->drawing = nullptr;
+  for (auto& group : m_groups) group->removed = true;
 }
 
 void Drawing::Adopt(DrawingItem& item, zvapi::IAPIObject* identity, Place place) {

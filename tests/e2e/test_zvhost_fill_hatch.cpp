@@ -113,6 +113,17 @@ TEST(ZvhostFillHatch, DefaultsConvertThePreselectionThenEachClick) {
       {"the cursor over a fill highlights it", "run 58\nmove 5 5\n", "[]", "[5]", kHint,
        With(kShapes, {"fill 5 [1] L0 c16777215", "fill 6 [2] L2 c255",
                       "hatch 7 [3] L0 at 44,4 " + kSampleHatch, hatchOf4, "segment 9"})},
+      // Only the object the host finds is judged: the segment over the fill hides it.
+      {"a segment over a fill", "add segment 0 5 10 5\nrun 58\nmove 5 5.5\nclick 5 5.5\n", "[]",
+       "[]", kHint,
+       With(kShapes, {"fill 5 [1] L0 c16777215", "fill 6 [2] L2 c255",
+                      "hatch 7 [3] L0 at 44,4 " + kSampleHatch, hatchOf4, "segment 9",
+                      "segment 10"})},
+      {"beside the segment the fill is found", "add segment 0 5 10 5\nrun 58\nmove 5 8\n", "[]",
+       "[5]", kHint,
+       With(kShapes, {"fill 5 [1] L0 c16777215", "fill 6 [2] L2 c255",
+                      "hatch 7 [3] L0 at 44,4 " + kSampleHatch, hatchOf4, "segment 9",
+                      "segment 10"})},
   });
 }
 
@@ -319,6 +330,10 @@ TEST(ZvhostFillHatch, FailuresLeaveTheDrawingWhole) {
                       "hatch 10 [1] L0 at 5,5 " + kDefaultHatch}),
        "", false},
       {"no panel", "fail CreateProcessParam\nselect 5 6\nrun 57\n", untouched, "", false},
+      {"a panel that throws", "throw AddTab \"No tab here\"\nselect 5 6\nrun 57\n", untouched,
+       "No tab here", false},
+      // Esc ends the command; what waited for the sample is unselected and stays.
+      {"Esc", "select 5 6\nrun 57\nbutton 2\n", untouched, "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

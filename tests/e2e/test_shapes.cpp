@@ -214,6 +214,62 @@ TEST_F(ShapesTest, HatchesNeedARegionAndLeaveTheirBoundaries) {
   EXPECT_TRUE(Obj(square));
 }
 
+TEST_F(ShapesTest, CopiesOfObjectsAndOfGroups) {
+  host::Document2D* doc = Drv().Doc2D();
+  const int square = Drv().AddRectangle(0, 0, 10, 10);
+  const int segment = Drv().AddSegment(0, 0, 10, 0);
+  host::Driver::HatchSettings look;
+  look.hstyle = 4;
+  look.step = 2;
+  const int hatch = Drv().AddHatch({square}, look, host::geo::Pt{3, 4});
+  auto settings = zvapi::QueryPtr<zvapi::ICopyObjectParam>(
+      doc->CreateObject(zvapi::zvObjectCopyObjectParam));
+  ASSERT_TRUE(settings);
+  // A new copy's settings leave the copy on its source.
+  const double start[] = {0, 0, 0, 0, 1, 0};
+  for (int position = 1; position <= 6; ++position)
+    EXPECT_EQ(settings->GetSetting(position), start[position - 1]) << position;
+  auto same = doc->CopyObjects({Drv().Object(hatch), nullptr}, settings);
+  ASSERT_EQ(same.size(), 1u);
+  auto copy = zvapi::QueryPtr<zvapi::IHatchParam>(same.front());
+  EXPECT_EQ(copy->GetHatchStyle(), 4);
+  EXPECT_EQ(copy->GetStep(), 2);
+  EXPECT_EQ(zvapi::QueryPtr<zvapi::IHatch>(same.front())->GetX(), 3);
+  auto bounds = zvapi::QueryPtr<zvapi::IBoundariesObject>(same.front());
+  ASSERT_EQ(bounds->GetBoundaryObjects().size(), 1u);
+  EXPECT_TRUE(zvapi::IsSameObject(bounds->GetBoundaryObjects().front(), Obj(square)));
+  // Shifted by (0, 5) after twice the size and a quarter turn about (10, 0).
+  const double moved[] = {0, 5, 10, 0, 2, 90};
+  for (int position = 1; position <= 6; ++position)
+    settings->SetSetting(position, moved[position - 1]);
+  auto turned = doc->CopyObjects({Drv().Object(segment)}, settings);
+  ASSERT_EQ(turned.size(), 1u);
+  auto line = zvapi::QueryPtr<zvapi::ILineSegment>(turned.front());
+  EXPECT_NEAR(line->GetX1(), 10, 1e-9);
+  EXPECT_NEAR(line->GetY1(), -15, 1e-9);
+  EXPECT_NEAR(line->GetX2(), 10, 1e-9);
+  EXPECT_NEAR(line->GetY2(), 5, 1e-9);
+  Drv().FailNext("CopyObjects");
+  EXPECT_TRUE(doc->CopyObjects({Drv().Object(segment)}, settings).empty());
+
+  // A group copies itself into its own document, in the current view; not into another one.
+  auto group = doc->GetDrawingGroups()->NewGroup(true, L"");
+  group->AddObjects({Drv().Object(hatch)});
+  const int view = Drv().AddView(100, 0, 1);
+  auto copied = group->CopyToDocument(zvapi::QueryPtr<zvapi::IZelvraDocument>(doc));
+  ASSERT_TRUE(copied);
+  const auto members = copied->GetObjects({zvapi::zvDrHatch});
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(zvapi::QueryPtr<zvapi::IDrawingObject>(members.front())->GetView()->GetNumber(), view);
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  EXPECT_FALSE(group->CopyToDocument(zvapi::QueryPtr<zvapi::IZelvraDocument>(Drv().Doc2D())));
+  copied->Remove();
+  // Dropped without its final call, the temporary group gives the hatch back to the drawing.
+  group.reset();
+  EXPECT_TRUE(doc->DrawingModel().Find(hatch));
+  EXPECT_EQ(doc->DrawingModel().Find(hatch)->group, 0);
+}
+
 TEST_F(ShapesTest, NurbsAndApproximationFromObjects) {
   const int arc = Drv().AddArc(0, 0, 10, 0, 90, false);
   zvapi::INurbsPtr nurbs = View()->GetNurbses()->MakeFromObject(Obj(arc));

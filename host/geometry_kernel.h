@@ -74,7 +74,11 @@ Outcome<std::vector<Chain>> Boundary(Pt p, const std::vector<Chain>& curves);
 // The chain moved `distance` to its left (negative: right). Outer corners are rounded by arcs of
 // the distance unless sharp (then extended to meet); parts nearer the base than the distance are
 // cut away. A closed chain gives closed loops, an open one open chains.
+// Chains of segments that meet nothing move in closed form (OffsetStraight), the rest in the
+// kernel.
 Outcome<std::vector<Chain>> Offset(const Chain& chain, double distance, bool sharp);
+// The same always through the kernel.
+Outcome<std::vector<Chain>> KernelOffset(const Chain& chain, double distance, bool sharp);
 // The equidistant of a chain: side 0 the left, 1 the right, 2 both, at their own distances; with
 // caps, an open chain's two sides are joined round its ends into one closed loop (both sides) or
 // closed back to the base (one side).

@@ -1112,14 +1112,16 @@ std::vector<Chain> OffsetOnce(const Chain& chain, double distance, bool sharp) {
   return out;
 }
 
-}  // namespace
-
-Outcome<std::vector<Chain>> Offset(const Chain& chain, double distance, bool sharp) {
+Outcome<std::vector<Chain>> OffsetImpl(const Chain& chain, double distance, bool sharp,
+                                       bool closedForm) {
   return Guarded<std::vector<Chain>>([&]() -> Outcome<std::vector<Chain>> {
     if (!IsWellFormed(chain) || !Finite(distance)) throw BadValue{};
     // The kernel's offset is only sound on chains that do not touch themselves.
     if (IsSelfIntersect(Curve{chain})) return {{}, kUnsuitable};
     if (std::abs(distance) <= kOffsetTolerance) return {{chain}};
+    // Straight runs that meet nothing move in closed form, without the kernel's process.
+    if (closedForm && !sharp)
+      if (std::optional<Chain> straight = OffsetStraight(chain, distance)) return {{*straight}};
     const bool closed = IsClosed(chain);
     auto made = Isolated([&] {
       return Guarded<std::vector<Chain>>([&]() -> Outcome<std::vector<Chain>> {
@@ -1145,6 +1147,16 @@ Outcome<std::vector<Chain>> Offset(const Chain& chain, double distance, bool sha
     }
     return {out};
   });
+}
+
+}  // namespace
+
+Outcome<std::vector<Chain>> Offset(const Chain& chain, double distance, bool sharp) {
+  return OffsetImpl(chain, distance, sharp, true);
+}
+
+Outcome<std::vector<Chain>> KernelOffset(const Chain& chain, double distance, bool sharp) {
+  return OffsetImpl(chain, distance, sharp, false);
 }
 
 Outcome<std::vector<Chain>> Equidistant(const Chain& chain, int side, double left, double right,

@@ -454,6 +454,131 @@ Fault JoinLoops(const std::vector<Curve>& curves, std::vector<Curve>& loops) {
   return Fault::none;
 }
 
+namespace {
+
+// The least distance between a piece of an offset (a segment, or an arc about a vertex) and a
+// segment of its base, exact: zero where they meet, else the least of the ends against the other
+// curve and of the arc's points nearest the segment's line.
+double PieceToSegment(const Piece& piece, const Segment& q) {
+  const Curve qc = q;
+  if (auto* s = std::get_if<Segment>(&piece)) {
+    Pt at;
+    if (IntersectSegments(*s, q, at) == 1) return 0;
+    const Curve sc = *s;
+    return std::min({Distance(qc, s->a), Distance(qc, s->b), Distance(sc, q.a), Distance(sc, q.b)});
+  }
+  const Arc& arc = std::get<Arc>(piece);
+  const Curve ac = arc;
+  if (!Intersect(ac, qc).empty()) return 0;
+  double best = std::min({Distance(qc, ArcStart(arc)), Distance(qc, ArcEnd(arc)),
+                          Distance(ac, q.a), Distance(ac, q.b)});
+  const double len = Distance(q.a, q.b);
+  const Pt u{(q.b.x - q.a.x) / len, (q.b.y - q.a.y) / len}, n{-u.y, u.x};
+  for (double sign : {1.0, -1.0}) {
+    const Pt p{arc.c.x + sign * arc.r * n.x, arc.c.y + sign * arc.r * n.y};
+    const double along = (p.x - q.a.x) * u.x + (p.y - q.a.y) * u.y;
+    if (along < 0 || along > len || !Contains(ac, p)) continue;
+    best = std::min(best, std::abs((p.x - q.a.x) * n.x + (p.y - q.a.y) * n.y));
+  }
+  return best;
+}
+
+}  // namespace
+
+std::optional<Chain> OffsetStraight(const Chain& chain, double distance) {
+  constexpr size_t kMostSegments = 4096;
+  const double d = std::abs(distance), side = distance > 0 ? 1.0 : -1.0;
+  if (!(d > kTolerance) || !std::isfinite(d) || chain.parts.empty() ||
+      chain.parts.size() > kMostSegments || !IsWellFormed(chain))
+    return std::nullopt;
+  // The base's straight runs, one segment each, as the result merges them.
+  std::vector<Segment> base;
+  auto sameRun = [](const Segment& a, const Segment& b) {
+    const Pt u = {a.b.x - a.a.x, a.b.y - a.a.y}, v = {b.b.x - b.a.x, b.b.y - b.a.y};
+    return u.x * v.x + u.y * v.y > 0 &&
+           std::abs(u.x * v.y - u.y * v.x) <=
+               kTolerance * std::max(std::hypot(u.x, u.y), std::hypot(v.x, v.y));
+  };
+  for (const Piece& p : chain.parts) {
+    const Segment* s = std::get_if<Segment>(&p);
+    if (!s) return std::nullopt;
+    if (!base.empty() && sameRun(base.back(), *s)) base.back().b = s->b;
+    else base.push_back(*s);
+  }
+  const bool closed = IsClosed(chain);
+  if (closed && base.size() > 1 && sameRun(base.back(), base.front())) {
+    base.front().a = base.back().a;
+    base.pop_back();
+  }
+  if (closed && base.size() < 3) return std::nullopt;
+  const size_t n = base.size();
+  struct Moved {
+    Segment s;
+    Pt dir;
+    double length = 0, trimStart = 0, trimEnd = 0;
+  };
+  std::vector<Moved> moved(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Segment& b = base[i];
+    Moved& m = moved[i];
+    m.length = Distance(b.a, b.b);
+    m.dir = {(b.b.x - b.a.x) / m.length, (b.b.y - b.a.y) / m.length};
+    const Pt shift{-m.dir.y * d * side, m.dir.x * d * side};
+    m.s = {{b.a.x + shift.x, b.a.y + shift.y}, {b.b.x + shift.x, b.b.y + shift.y}};
+  }
+  // Each joint: an inner corner trims both neighbours to where they cross, an outer one is
+  // rounded by an arc of the distance about the vertex.
+  std::vector<std::optional<Arc>> corners(n);
+  const size_t joints = closed ? n : n - 1;
+  for (size_t i = 0; i < joints; ++i) {
+    Moved &a = moved[i], &b = moved[(i + 1) % n];
+    const double cross = a.dir.x * b.dir.y - a.dir.y * b.dir.x;
+    const double dot = a.dir.x * b.dir.x + a.dir.y * b.dir.y;
+    if (dot <= -1 + 1e-12) return std::nullopt;  // turning back on itself
+    if (cross * side > 0) {
+      const double trim = d * std::abs(cross) / (1 + dot);  // d tan(turn / 2)
+      a.trimEnd = trim;
+      b.trimStart = trim;
+    } else {
+      // A corner too slight for an arc of its own is left to the kernel.
+      if (d * std::atan2(std::abs(cross), dot) < kTolerance) return std::nullopt;
+      const Pt v = base[i].b;
+      corners[i] = Arc{v, d, DirectionAngle(v, a.s.b), DirectionAngle(v, b.s.a), side > 0};
+    }
+  }
+  Chain out;
+  for (size_t i = 0; i < n; ++i) {
+    Moved& m = moved[i];
+    // A run that an inner corner would shrink to nothing is the kernel's to cut away.
+    if (m.trimStart + m.trimEnd >= m.length - kTolerance) return std::nullopt;
+    const Segment s{{m.s.a.x + m.dir.x * m.trimStart, m.s.a.y + m.dir.y * m.trimStart},
+                    {m.s.b.x - m.dir.x * m.trimEnd, m.s.b.y - m.dir.y * m.trimEnd}};
+    out.parts.push_back(s);
+    if (corners[i]) out.parts.push_back(*corners[i]);
+  }
+  // Trimmed neighbours joined exactly where they cross.
+  const size_t count = out.parts.size();
+  for (size_t i = 0; i < (closed ? count : count - 1); ++i) {
+    auto* a = std::get_if<Segment>(&out.parts[i]);
+    auto* b = std::get_if<Segment>(&out.parts[(i + 1) % count]);
+    if (a && b) b->a = a->b;
+  }
+  // Sound only where the moved runs meet nothing: no crossing of their own and no point nearer
+  // the base than the distance, which the kernel would cut away.
+  if (IsSelfIntersect(Curve{out})) return std::nullopt;
+  const double nearest = d - kTolerance;
+  for (const Piece& p : out.parts) {
+    const Box pb = PieceBox(p);
+    for (const Segment& q : base) {
+      if (std::max(q.a.x, q.b.x) < pb.left - d || std::min(q.a.x, q.b.x) > pb.right + d ||
+          std::max(q.a.y, q.b.y) < pb.bottom - d || std::min(q.a.y, q.b.y) > pb.top + d)
+        continue;
+      if (PieceToSegment(p, q) < nearest) return std::nullopt;
+    }
+  }
+  return out;
+}
+
 std::optional<Curve> OffsetSimple(const Curve& curve, double distance) {
   if (auto* seg = std::get_if<Segment>(&curve)) {
     const double len = Distance(seg->a, seg->b);

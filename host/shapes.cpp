@@ -31,22 +31,24 @@ std::string IdList(const std::vector<int>& ids) {
   return out + "]";
 }
 
-JsonObject PartJson(const geo::Piece& piece) {
+// A piece's fields under `tag` naming its kind. A whole NURBS (an equidistant's) also gives its
+// weights, knots and whether it closes.
+JsonObject PartJson(const geo::Piece& piece, const char* tag = "kind", bool wholeNurbs = false) {
   JsonObject out;
   auto xy = [&](const char* kx, double x, const char* ky, double y) {
     out.Set(kx, DumpNumber(x)).Set(ky, DumpNumber(y));
   };
   if (auto* seg = std::get_if<geo::Segment>(&piece)) {
-    out.Set("kind", "segment");
+    out.Set(tag, "segment");
     xy("x1", seg->a.x, "y1", seg->a.y);
     xy("x2", seg->b.x, "y2", seg->b.y);
   } else if (auto* arc = std::get_if<geo::Arc>(&piece)) {
-    out.Set("kind", "arc");
+    out.Set(tag, "arc");
     xy("xc", arc->c.x, "yc", arc->c.y);
     out.Set("radius", DumpNumber(arc->r)).Set("angle1", DumpNumber(arc->a1));
     out.Set("angle2", DumpNumber(arc->a2)).Set("clockwise", arc->clockwise);
   } else if (auto* e = std::get_if<geo::EllipseArc>(&piece)) {
-    out.Set("kind", "ellipsearc");
+    out.Set(tag, "ellipsearc");
     xy("xc", e->c.x, "yc", e->c.y);
     out.Set("a", DumpNumber(e->a)).Set("b", DumpNumber(e->b)).Set("angle", DumpNumber(e->angle));
     out.Set("t1", DumpNumber(e->t1)).Set("t2", DumpNumber(e->t2)).Set("clockwise", e->clockwise);
@@ -54,9 +56,32 @@ JsonObject PartJson(const geo::Piece& piece) {
     const geo::Nurbs& n = std::get<geo::Nurbs>(piece);
     std::vector<double> poles;
     for (geo::Pt p : n.poles) poles.insert(poles.end(), {p.x, p.y});
-    out.Set("kind", "nurbs").Set("degree", n.degree).Set("points", Raw{NumberList(poles)});
+    out.Set(tag, "nurbs").Set("degree", n.degree).Set("points", Raw{NumberList(poles)});
+    if (wholeNurbs) {
+      out.Set("weights", Raw{NumberList(n.weights)}).Set("knots", Raw{NumberList(n.knots)});
+      out.Set("closed", n.periodic);
+    }
   }
   return out;
+}
+
+// A computed curve as a list of its pieces, each in the dump fields of its kind.
+std::string ChainJson(const geo::Curve& curve) {
+  std::string out = "[";
+  auto add = [&](const JsonObject& piece) {
+    if (out.size() > 1) out += ',';
+    out += piece.ToJson();
+  };
+  if (auto* chain = std::get_if<geo::Chain>(&curve)) {
+    for (const geo::Piece& p : chain->parts) add(PartJson(p, "type", true));
+  } else if (auto* circle = std::get_if<geo::Circle>(&curve)) {
+    JsonObject c;
+    c.Set("type", "circle").Set("xc", DumpNumber(circle->c.x)).Set("yc", DumpNumber(circle->c.y));
+    add(c.Set("radius", DumpNumber(circle->r)));
+  } else if (std::optional<geo::Piece> piece = geo::PieceOf(curve)) {
+    add(PartJson(*piece, "type", true));
+  }
+  return out + "]";
 }
 
 double AreaOf(const geo::Curve& loop) {
@@ -209,9 +234,15 @@ std::optional<geo::Curve> ContourObject::CurveOfGeometry(const ContourGeometry& 
 
 void EquidistantObject::WriteShown(JsonObject& out) const {
   out.Set("base", shown.base).Set("side", int(shown.side));
-  out.Set("left", DumpNumber(shown.left)).Set("right", DumpNumber(shown.right));
-  out.Set("sharp", shown.sharp).Set("caps", shown.caps);
-  out.Set("curves", int(shownCurves.size()));
+  out.Set("distances", Raw{NumberList({shown.left, shown.right})});
+  out.Set("switches", Raw{std::string("[") + (shown.sharp ? "true" : "false") + ',' +
+                          (shown.caps ? "true" : "false") + "]"});
+  std::string curves = "[";
+  for (const geo::Curve& c : shownCurves) {
+    if (curves.size() > 1) curves += ',';
+    curves += ChainJson(c);
+  }
+  out.Set("curves", Raw{curves + "]"});
 }
 
 zvapi::IDrawingObjectPtr EquidistantObject::GetBaseObject() {
@@ -257,7 +288,8 @@ geo::Fault EquidistantObject::Accept() {
       edit.side == zvapi::zvEquidistantRight || edit.side == zvapi::zvEquidistantBoth;
   if (!left && !right) return geo::Fault::badValue;
   if ((left && !(edit.left > 0)) || (right && !(edit.right > 0))) return geo::Fault::badValue;
-  // A segment, an arc or a circle moves in closed form (caps aside); chains go to the kernel.
+  // A segment, an arc or a circle moves in closed form (caps aside); chains go to the kernel's
+  // equidistant, which moves straight ones in closed form where they meet nothing.
   const geo::Curve& c = curves.front();
   const bool simple = !edit.caps && (std::holds_alternative<geo::Segment>(c) ||
                                      std::holds_alternative<geo::Arc>(c) ||

@@ -43,14 +43,46 @@ bool Printed(const Session& s, const std::string& line) {
   return false;
 }
 
+// Pieces of an equidistant's chains as the dump writes them.
+std::string Seg(const char* x1, const char* y1, const char* x2, const char* y2) {
+  return std::string(R"({"type":"segment","x1":)") + x1 + R"(,"y1":)" + y1 + R"(,"x2":)" + x2 +
+         R"(,"y2":)" + y2 + "}";
+}
+std::string Arc(const char* xc, const char* yc, const char* r, const char* a1, const char* a2,
+                bool clockwise) {
+  return std::string(R"({"type":"arc","xc":)") + xc + R"(,"yc":)" + yc + R"(,"radius":)" + r +
+         R"(,"angle1":)" + a1 + R"(,"angle2":)" + a2 + R"(,"clockwise":)" +
+         (clockwise ? "true" : "false") + "}";
+}
+std::string Circle(const char* r) {
+  return std::string(R"({"type":"circle","xc":0,"yc":0,"radius":)") + r + "}";
+}
+// One chain per side, left first.
+using Chains = std::vector<std::vector<std::string>>;
+// The straight run y = Y from x 0 to 20, as the segment (0,0)-(20,0) moves.
+Chains Along(const char* y) { return {{Seg("0", y, "20", y)}}; }
+
 std::string Equidistant(int view, int base, int side, const std::string& distance,
-                        const std::string& box, int curves = 1, int layer = 0) {
+                        const Chains& curves, const std::string& box, int layer = 0) {
+  std::string chains;
+  for (const std::vector<std::string>& chain : curves) {
+    chains += chains.empty() ? "[" : ",[";
+    for (size_t i = 0; i < chain.size(); ++i) chains += (i ? "," : "") + chain[i];
+    chains += "]";
+  }
   return R"("view":)" + std::to_string(view) + R"(,"layer":)" + std::to_string(layer) +
          R"(,"style":1,"base":)" + std::to_string(base) + R"(,"side":)" + std::to_string(side) +
-         R"(,"left":)" + distance + R"(,"right":)" + distance +
-         R"(,"sharp":false,"caps":false,"curves":)" + std::to_string(curves) + R"(,"box":)" + box +
-         "}";
+         R"(,"distances":[)" + distance + "," + distance +
+         R"(],"switches":[false,false],"curves":[)" + chains + R"(],"box":)" + box + "}";
 }
+
+// The square (0,0) (10,0) (10,10) (0,10) moved 2 outward (rounded corners) and inward.
+const Chains kSquareOut = {{Seg("0", "-2", "10", "-2"), Arc("10", "0", "2", "270", "0", false),
+                            Seg("12", "0", "12", "10"), Arc("10", "10", "2", "0", "90", false),
+                            Seg("10", "12", "0", "12"), Arc("0", "10", "2", "90", "180", false),
+                            Seg("-2", "10", "-2", "0"), Arc("0", "0", "2", "180", "270", false)}};
+const Chains kSquareIn = {{Seg("2", "2", "8", "2"), Seg("8", "2", "8", "8"),
+                           Seg("8", "8", "2", "8"), Seg("2", "8", "2", "2")}};
 
 const char* kGetObj = "Select a curve";
 const char* kGetDistance = "Specify the distance";
@@ -78,23 +110,23 @@ TEST(SimilarityZvhost, CursorGivesTheDistanceAndTheSide) {
   const Row rows[] = {
       {"segment, the side toward the normal",
        "add segment 0 0 20 0\nrun 38\nclick 10 0\nclick 10 3",
-       {Equidistant(0, 1, 0, "3", "[0,3,20,3]")},
+       {Equidistant(0, 1, 0, "3", Along("3"), "[0,3,20,3]")},
        kGetObj},
       {"closed square clicked outside",
        "add polyline 0 0 10 0 10 10 0 10 closed\nrun 38\nclick 5 0\nclick 5 -2",
-       {Equidistant(0, 1, 1, "2", "[-2,-2,12,12]")},
+       {Equidistant(0, 1, 1, "2", kSquareOut, "[-2,-2,12,12]")},
        kGetObj},
       {"closed square clicked inside",
        "add polyline 0 0 10 0 10 10 0 10 closed\nrun 38\nclick 5 0\nclick 5 2",
-       {Equidistant(0, 1, 0, "2", "[2,2,8,8]")},
+       {Equidistant(0, 1, 0, "2", kSquareIn, "[2,2,8,8]")},
        kGetObj},
       {"Ctrl held with one side makes both",
        "add circle 0 0 10\nrun 38\nkeydown 17 on\nclick 10 0\nclick 13 0",
-       {Equidistant(0, 1, 2, "3", "[-13,-13,13,13]", 2)},
+       {Equidistant(0, 1, 2, "3", {{Circle("7")}, {Circle("13")}}, "[-13,-13,13,13]")},
        kGetObj},
       {"Ctrl held with both sides makes one",
        "add circle 0 0 10\nrun 38\nset 5454 1\nkeydown 17 on\nclick 10 0\nclick 13 0",
-       {Equidistant(0, 1, 1, "3", "[-13,-13,13,13]")},
+       {Equidistant(0, 1, 1, "3", {{Circle("13")}}, "[-13,-13,13,13]")},
        kGetObj},
       {"the distance fixed first asks for the side",
        "add segment 0 0 20 0\nrun 38\nset 5451 4\nlistcmd 5451 1\nclick 10 0\nprocess",
@@ -102,15 +134,16 @@ TEST(SimilarityZvhost, CursorGivesTheDistanceAndTheSide) {
        kGetDirection},
       {"the side clicked after a fixed distance",
        "add segment 0 0 20 0\nrun 38\nset 5451 4\nlistcmd 5451 1\nclick 10 0\nclick 10 -1",
-       {Equidistant(0, 1, 1, "4", "[0,-4,20,-4]")},
+       {Equidistant(0, 1, 1, "4", Along("-4"), "[0,-4,20,-4]")},
        kGetObj},
       {"both sides and a fixed distance: the pick creates",
        "add segment 0 0 20 0\nrun 38\nset 5451 4\nlistcmd 5451 1\nset 5454 1\nclick 10 0",
-       {Equidistant(0, 1, 2, "4", "[0,-4,20,4]", 2)},
+       {Equidistant(0, 1, 2, "4", {{Seg("0", "4", "20", "4")}, {Seg("0", "-4", "20", "-4")}},
+                    "[0,-4,20,4]")},
        kGetObj},
       {"cursor step: 13 makes 15",
        "add segment 0 0 20 0\nrun 38\ncursorstep on 5\nclick 10 0\nclick 10 13",
-       {Equidistant(0, 1, 0, "15", "[0,15,20,15]")},
+       {Equidistant(0, 1, 0, "15", Along("15"), "[0,15,20,15]")},
        kGetObj},
       {"cursor step: 2.4 on the curve takes nothing",
        "add segment 0 0 20 0\nrun 38\ncursorstep on 5\nclick 10 0\nclick 10 2.4",
@@ -118,7 +151,7 @@ TEST(SimilarityZvhost, CursorGivesTheDistanceAndTheSide) {
        kGetDistance},
       {"cursor step: 2.6 makes 5",
        "add segment 0 0 20 0\nrun 38\ncursorstep on 5\nclick 10 0\nclick 10 2.6",
-       {Equidistant(0, 1, 0, "5", "[0,5,20,5]")},
+       {Equidistant(0, 1, 0, "5", Along("5"), "[0,5,20,5]")},
        kGetObj},
       {"a click on the curve takes nothing",
        "add segment 0 0 20 0\nrun 38\nclick 10 0\nclick 10 0",
@@ -126,16 +159,19 @@ TEST(SimilarityZvhost, CursorGivesTheDistanceAndTheSide) {
        kGetDistance},
       {"beyond a polyline's corner: the piece leaving it decides",
        "add polyline 0 0 10 0 10 10\nrun 38\nclick 5 0\nclick 13 -4",
-       {Equidistant(0, 1, 1, "5", "[0,-5,15,10]")},
+       {Equidistant(0, 1, 1, "5",
+                    {{Seg("0", "-5", "10", "-5"), Arc("10", "0", "5", "270", "0", false),
+                      Seg("15", "0", "15", "10")}},
+                    "[0,-5,15,10]")},
        kGetObj},
       {"an object of a view at scale 0.5: half the distance, in the active view",
        "add view 100 0 0.5\nadd segment 0 0 20 0\nview 0\nrun 38\nclick 105 0\nclick 105 3",
-       {Equidistant(0, 1, 0, "3", "[100,3,110,3]")},
+       {Equidistant(0, 1, 0, "3", {{Seg("100", "3", "110", "3")}}, "[100,3,110,3]")},
        kGetObj},
       {"the same on the layer of the source: in its view",
        "add view 100 0 0.5\nadd segment 0 0 20 0 layer 2\nview 0\nrun 38\nset 5464 1\n"
        "click 105 0\nclick 105 3",
-       {Equidistant(1, 1, 0, "3", "[100,1.5,110,1.5]", 1, 2)},
+       {Equidistant(1, 1, 0, "3", Along("3"), "[100,1.5,110,1.5]", 2)},
        kGetObj},
   };
   ExpectRows(rows);
@@ -162,7 +198,7 @@ TEST(SimilarityZvhost, MovesShowTheDistanceAndThePhantom) {
   // Nothing is made by moves; the phantom's equidistant follows the cursor to its side.
   EXPECT_TRUE(s.equidistants.empty());
   ASSERT_EQ(s.phantoms.size(), 1u);
-  EXPECT_NE(s.phantoms[0].find(R"("side":1,"left":5,"right":5)"), std::string::npos)
+  EXPECT_NE(s.phantoms[0].find(R"("side":1,"distances":[5,5])"), std::string::npos)
       << s.phantoms[0];
 }
 
@@ -183,30 +219,36 @@ TEST(SimilarityZvhost, SaveStateKeepsWhatWasGivenWhenItWasSwitchedOn) {
       {"curve, distance and one side: the side is asked again",
        "add segment 0 0 20 0\nrun 38\nset 5451 4\nlistcmd 5451 1\nclick 10 0\nbutton 4\n"
        "click 10 1\nclick 10 -1",
-       {Equidistant(0, 1, 0, "4", "[0,4,20,4]"), Equidistant(0, 1, 1, "4", "[0,-4,20,-4]")},
+       {Equidistant(0, 1, 0, "4", Along("4"), "[0,4,20,4]"),
+        Equidistant(0, 1, 1, "4", Along("-4"), "[0,-4,20,-4]")},
        kGetDirection},
       {"curve and both sides: only the curve stays",
        "add segment 0 0 20 0\nrun 38\nset 5454 1\nclick 10 0\nbutton 4\nclick 10 2",
-       {Equidistant(0, 1, 2, "2", "[0,-2,20,2]", 2)},
+       {Equidistant(0, 1, 2, "2", {{Seg("0", "2", "20", "2")}, {Seg("0", "-2", "20", "-2")}},
+                    "[0,-2,20,2]")},
        kGetDistance},
       {"a fixed distance without a curve: each pick goes to the side",
        "add segment 0 0 20 0\nadd segment 0 10 20 10\nrun 38\nset 5451 4\nlistcmd 5451 1\n"
        "button 4\nclick 10 0\nclick 10 1\nclick 10 10",
-       {Equidistant(0, 1, 0, "4", "[0,4,20,4]")},
+       {Equidistant(0, 1, 0, "4", Along("4"), "[0,4,20,4]")},
        kGetDirection},
       {"nothing given: nothing stays",
        "add segment 0 0 20 0\nrun 38\nbutton 4\nclick 10 0\nclick 10 1",
-       {Equidistant(0, 1, 0, "1", "[0,1,20,1]")},
+       {Equidistant(0, 1, 0, "1", Along("1"), "[0,1,20,1]")},
        kGetObj},
       {"curve, distance, then both sides: ready again, a click makes nothing more",
        "add segment 0 0 20 0\nrun 38\nset 5451 4\nlistcmd 5451 1\nclick 10 0\nbutton 4\n"
        "set 5454 1\nclick 10 4",
-       {Equidistant(0, 1, 2, "4", "[0,-4,20,4]", 2)},
+       {Equidistant(0, 1, 2, "4", {{Seg("0", "4", "20", "4")}, {Seg("0", "-4", "20", "-4")}},
+                    "[0,-4,20,4]")},
        kCreate},
       {"the next panel change makes the next result",
        "add segment 0 0 20 0\nrun 38\nset 5451 4\nlistcmd 5451 1\nclick 10 0\nbutton 4\n"
        "set 5454 1\nclick 10 4\nset 5464 1",
-       {Equidistant(0, 1, 2, "4", "[0,-4,20,4]", 2), Equidistant(0, 1, 2, "4", "[0,-4,20,4]", 2)},
+       {Equidistant(0, 1, 2, "4", {{Seg("0", "4", "20", "4")}, {Seg("0", "-4", "20", "-4")}},
+                    "[0,-4,20,4]"),
+        Equidistant(0, 1, 2, "4", {{Seg("0", "4", "20", "4")}, {Seg("0", "-4", "20", "-4")}},
+                    "[0,-4,20,4]")},
        kCreate},
   };
   ExpectRows(rows);
@@ -222,23 +264,30 @@ TEST(SimilarityZvhost, PanelControlsAndTheParentLayerBox) {
     if (line.rfind(R"({"panel":)", 0) == 0) panels.push_back(line);
   ASSERT_EQ(panels.size(), 3u);
   EXPECT_NE(panels[0].find(R"("toolbar":12,"toolbarButtons":[{"id":2,)"), std::string::npos);
-  EXPECT_NE(panels[0].find(
-                R"({"id":5136,"kind":"editcheckbox","caption":"Base curve","value":"","enabled":true,"visible":true,"mark":1,"option":1},)"
-                R"({"id":5451,"kind":"editlength","caption":"Distance","value":"10","enabled":true,"visible":true,"min":1e-04,"max":5e+07,"mark":1,"option":1,"width":12},)"
-                R"({"id":0,"kind":"separator","caption":"","value":"","enabled":true,"visible":true},)"
-                R"({"id":5454,"kind":"checkbox","caption":"Both sides","value":"0","enabled":true,"visible":true,"style":0},)"
-                R"({"id":5464,"kind":"checkbox","caption":"On the layer of the source","value":"0","enabled":true,"visible":true,"style":1}]}])"),
-            std::string::npos)
+  EXPECT_NE(
+      panels[0].find(
+          R"({"id":5136,"kind":"editcheckbox","caption":"Base curve","value":"","enabled":true,"visible":true,"mark":1,"option":1},)"
+          R"({"id":5451,"kind":"editlength","caption":"Distance","value":"10","enabled":true,"visible":true,"min":1e-04,"max":5e+07,"mark":1,"option":1,"width":12},)"
+          R"({"id":0,"kind":"separator","caption":"","value":"","enabled":true,"visible":true},)"
+          R"({"id":5454,"kind":"checkbox","caption":"Both sides","value":"0","enabled":true,"visible":true,"style":0},)"
+          R"({"id":5464,"kind":"checkbox","caption":"On the layer of the source","value":"0","enabled":true,"visible":true,"style":1}]}])"),
+      std::string::npos)
       << panels[0];
   EXPECT_NE(panels[0].find(R"("contextSnap":false,"geomCalc":false)"), std::string::npos);
   // On the view's current layer the box is hidden; on another layer it shows.
-  EXPECT_NE(panels[1].find(R"("caption":"On the layer of the source","value":"0","enabled":true,"visible":false)"),
-            std::string::npos);
+  EXPECT_NE(
+      panels[1].find(
+          R"("caption":"On the layer of the source","value":"0","enabled":true,"visible":false)"),
+      std::string::npos);
   EXPECT_NE(panels[1].find(R"("contextSnap":true,"geomCalc":true)"), std::string::npos);
-  EXPECT_NE(panels[2].find(R"("caption":"On the layer of the source","value":"0","enabled":true,"visible":true)"),
-            std::string::npos);
-  EXPECT_TRUE(Printed(s, R"({"action":"buttonupdate","done":true,"answer":true,"enable":true,"checked":0})"));
-  EXPECT_TRUE(Printed(s, R"({"action":"buttonupdate","done":true,"answer":true,"enable":true,"checked":1})"));
+  EXPECT_NE(
+      panels[2].find(
+          R"("caption":"On the layer of the source","value":"0","enabled":true,"visible":true)"),
+      std::string::npos);
+  EXPECT_TRUE(Printed(
+      s, R"({"action":"buttonupdate","done":true,"answer":true,"enable":true,"checked":0})"));
+  EXPECT_TRUE(Printed(
+      s, R"({"action":"buttonupdate","done":true,"answer":true,"enable":true,"checked":1})"));
   bool help = false;
   for (const std::string& line : s.lines)
     if (line.find(R"("kind":"help")") != std::string::npos &&

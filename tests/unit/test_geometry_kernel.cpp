@@ -2,10 +2,13 @@
 // offsets and equidistants, NURBS, conic crossings, regions, decomposition and the arc fit.
 #include "host/geometry_kernel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 namespace geo = host::geo;
 
@@ -297,6 +300,85 @@ TEST(KernelOffset, OpenChainKeepsItsSide) {
   for (const auto& p : right.value[0].parts)
     if (auto* a = std::get_if<geo::Arc>(&p)) arc = std::abs(a->r - 1) < 1e-6;
   EXPECT_TRUE(arc);
+}
+
+// A chain through the points, closed back to the first when asked.
+geo::Chain Through(const std::vector<geo::Pt>& pts, bool closed) {
+  geo::Chain c;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) c.parts.push_back(geo::Segment{pts[i], pts[i + 1]});
+  if (closed) c.parts.push_back(geo::Segment{pts.back(), pts.front()});
+  return c;
+}
+
+// Whether two pieces are one: the same kind, ends, and for arcs centre, radius and direction.
+bool SamePiece(const geo::Piece& a, const geo::Piece& b) {
+  if (a.index() != b.index()) return false;
+  if (!geo::Coincide(geo::StartOf(a), geo::StartOf(b), 1e-6) ||
+      !geo::Coincide(geo::EndOf(a), geo::EndOf(b), 1e-6))
+    return false;
+  if (auto* x = std::get_if<geo::Arc>(&a)) {
+    auto* y = std::get_if<geo::Arc>(&b);
+    return geo::Coincide(x->c, y->c, 1e-6) && std::abs(x->r - y->r) < 1e-6 &&
+           x->clockwise == y->clockwise;
+  }
+  return true;
+}
+
+// The closed-form offset of straight chains answers the kernel's result piece for piece (a loop
+// from wherever the kernel starts it), and declines what the kernel has to cut.
+TEST(KernelOffset, StraightChainsInClosedFormAsTheKernelMovesThem) {
+  std::vector<geo::Pt> zigzag;
+  for (int i = 0; i < 10; ++i) zigzag.push_back({i * 10.0, i % 2 ? 5.0 : 0.0});
+  struct Case {
+    const char* name;
+    geo::Chain chain;
+    double distance;
+    bool closedForm;
+  };
+  const Case cases[] = {
+      {"zigzag, left", Through(zigzag, false), 9, true},
+      {"zigzag, right", Through(zigzag, false), -9, true},
+      {"L, left (inner corner)", Through({{0, 0}, {10, 0}, {10, 10}}, false), 1, true},
+      {"L, right (outer corner)", Through({{0, 0}, {10, 0}, {10, 10}}, false), -1, true},
+      {"a straight run in two pieces", Through({{0, 0}, {4, 0}, {10, 0}, {10, 10}}, false), -1,
+       true},
+      {"square, outward", Square(0, 0, 10), -2, true},
+      {"square, inward", Square(0, 0, 10), 2, true},
+      {"clockwise square, its left outward", geo::Reversed(Square(0, 0, 10)), 2, true},
+      {"a closed run through the start",
+       Through({{5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, true), -1, true},
+      {"square, inward past its middle", Square(0, 0, 10), 6, false},
+      {"narrow U, inside it", Through({{0, 10}, {0, 0}, {4, 0}, {4, 10}}, false), 2.5, false},
+      {"a piece an inner corner swallows", Through({{0, 0}, {10, 0}, {10, 1}, {0, 1}}, false), 2,
+       false},
+      {"a leg running back across the first run",
+       Through({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 1}}, false), 2, false},
+      {"a leg ending near the first run's start",
+       Through({{0, 0}, {10, 0}, {10, 10}, {-3.5, 10}, {-3.5, 0.5}}, false), 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<geo::Chain> straight = geo::OffsetStraight(c.chain, c.distance);
+    ASSERT_EQ(straight.has_value(), c.closedForm);
+    const auto kernel = geo::KernelOffset(c.chain, c.distance, false);
+    ASSERT_TRUE(kernel.ok());
+    const auto offset = geo::Offset(c.chain, c.distance, false);
+    ASSERT_TRUE(offset.ok());
+    if (!straight) {
+      EXPECT_EQ(offset.value, kernel.value);
+      continue;
+    }
+    ASSERT_EQ(offset.value.size(), 1u);
+    EXPECT_EQ(offset.value[0], *straight);
+    ASSERT_EQ(kernel.value.size(), 1u);
+    std::vector<geo::Piece> want = kernel.value[0].parts;
+    const std::vector<geo::Piece>& got = straight->parts;
+    ASSERT_EQ(got.size(), want.size());
+    if (geo::IsClosed(c.chain))
+      for (size_t k = 0; k < want.size() && !SamePiece(want[0], got[0]); ++k)
+        std::rotate(want.begin(), want.begin() + 1, want.end());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(SamePiece(got[i], want[i])) << i;
+  }
 }
 
 TEST(KernelOffset, RefusesChainsTouchingThemselves) {

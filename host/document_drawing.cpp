@@ -338,6 +338,9 @@ zvapi::IDrawingGroupPtr Document2D::Decompose(const zvapi::IZelvraAPIObjectPtr& 
                                               int paramType, double tolerance) {
   Drawing& drawing = DrawingModel();
   DrawingItem* item = drawing.FindByIdentity(object.get());
+  // A part of an earlier decomposition, outside the drawing, is taken apart as well.
+  auto* loose = item ? nullptr : dynamic_cast<DrawingItem*>(object.get());
+  if (loose && !loose->drawing) item = loose;
   // What the source wears and how its document and view stand while it is decomposed.
   const ViewObject* view = item ? drawing.FindView(item->place.view) : nullptr;
   m_host.journal.Add(JournalEntry("decompose")
@@ -353,7 +356,9 @@ zvapi::IDrawingGroupPtr Document2D::Decompose(const zvapi::IZelvraAPIObjectPtr& 
   const std::optional<geo::Chain> chain = item ? ChainOfItem(*item) : std::nullopt;
   if (!chain) return Refuse(geo::Fault::unsuitable), nullptr;
   std::vector<geo::Piece> parts;
-  if (level == zvapi::zvDOLCompositeObjects) {
+  if (level == zvapi::zvDOLCompositeObjects && m_host.decomposeAnswersWhole) {
+    return LooseComposite(*chain, item->shownStyle, item->shownLayer);
+  } else if (level == zvapi::zvDOLCompositeObjects) {
     parts = chain->parts;
   } else {
     auto pieces = geo::Decompose(*chain, int(level), tolerance);

@@ -204,6 +204,9 @@ class Host : public zvapi::IApplication,
   // The answer of the next dimension association, given without working: result, complete and
   // incomplete counts.
   std::optional<std::array<int, 3>> forcedAssociation;
+  // Decomposition of a composite into its parts answers a group holding the whole composite
+  // again, as a host whose decomposition never gets below the composite would.
+  bool decomposeAnswersWhole = false;
 
   ErrorObject& Error() { return *m_error; }
   SystemSettings& Settings() { return *m_settings; }

@@ -551,14 +551,18 @@ std::optional<geo::Chain> ChainOfItem(const DrawingItem& item) {
 
 namespace {
 
-// A curve object of a part, in no drawing: its geometry as set and shown at once.
+// An object in no drawing: its geometry as set and shown at once.
+template <class O>
+zvapi::IZelvraAPIObjectPtr Loose(const zvapi::SmartPtr<O>& object, int style, int layer) {
+  object->shown = object->edit;
+  object->style = object->shownStyle = style;
+  object->layer = object->shownLayer = layer;
+  return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(object.get());
+}
+
+// A curve object of a part.
 zvapi::IZelvraAPIObjectPtr LooseObject(const geo::Piece& part, int style, int layer) {
-  auto finish = [&](auto object) {
-    object->shown = object->edit;
-    object->style = object->shownStyle = style;
-    object->layer = object->shownLayer = layer;
-    return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(object.get());
-  };
+  auto finish = [&](const auto& object) { return Loose(object, style, layer); };
   if (auto* seg = std::get_if<geo::Segment>(&part)) {
     auto o = Make<SegmentObject>();
     o->edit = {seg->a.x, seg->a.y, seg->b.x, seg->b.y};
@@ -615,6 +619,14 @@ class LooseGroupObject : public Object<zvapi::IDrawingGroup, zvapi::IZelvraAPIOb
 zvapi::IDrawingGroupPtr LooseGroup(const std::vector<geo::Piece>& parts, int style, int layer) {
   auto group = Make<LooseGroupObject>();
   for (const geo::Piece& part : parts) group->objects.push_back(LooseObject(part, style, layer));
+  return zvapi::IDrawingGroupPtr(group.get());
+}
+
+zvapi::IDrawingGroupPtr LooseComposite(const geo::Chain& chain, int style, int layer) {
+  auto group = Make<LooseGroupObject>();
+  auto contour = Make<ContourObject>();
+  contour->edit.chain = chain;
+  group->objects.push_back(Loose(contour, style, layer));
   return zvapi::IDrawingGroupPtr(group.get());
 }
 

@@ -313,6 +313,8 @@ std::optional<geo::Chain> ChainOfItem(const DrawingItem& item);
 // style and layer given), in order: what a decomposition answers. The objects belong to no view
 // and no drawing; dropping the group drops them and changes nothing.
 zvapi::IDrawingGroupPtr LooseGroup(const std::vector<geo::Piece>& parts, int style, int layer);
+// A group like LooseGroup's holding one contour of the whole chain.
+zvapi::IDrawingGroupPtr LooseComposite(const geo::Chain& chain, int style, int layer);
 
 // The closed loops the curves of some objects bound, loose pieces joined, each checked not to
 // cross itself (an outline's own check, made when it was taken over, is reused).

@@ -49,10 +49,10 @@ void AnaliseObj(const zvapi::IDrawingObjectPtr& drawingObject,
                 std::vector<zvapi::IDrawingObjectPtr>& analaysedCurves,
                 std::vector<zvapi::IDrawingObjectPtr>& closedCurves,
                 std::vector<MathPointParam>& point, int depth = 0) {
-  zvapi::IZelvraDocument2DPtr doc = ActiveDocument2D();
-  if (!doc || !drawingObject || !CheckStyle(drawingObject)) return;
+  if (!drawingObject || !CheckStyle(drawingObject)) return;
   if (IsCompositeObj(drawingObject->GetDrawingObjectType())) {
-    if (depth >= kMaxDepth) return;
+    zvapi::IZelvraDocument2DPtr doc = ActiveDocument2D();
+    if (!doc || depth >= kMaxDepth) return;
     zvapi::IDrawingGroupPtr group =
         doc->Decompose(zvapi::QueryPtr<zvapi::IZelvraAPIObject>(drawingObject),
                        zvapi::zvDOLCompositeObjects, -1, 0.0);

@@ -342,6 +342,9 @@ class Driver {
   // An exported function of the loaded library; null when there is none.
   void* Symbol(const char* name) const;
 
+  // Decomposition into parts answers the composite itself again (see Host).
+  void DecomposeAnswersWhole(bool on) { m_host->decomposeAnswersWhole = on; }
+
   // The user's answers to the next dialogs.
   void AnswerNextMessage(int answer) { m_host->messageAnswers.push_back(answer); }
   void AnswerNextFileDialog(const std::filesystem::path& path) {

@@ -2,6 +2,7 @@
 // against the plain quadratic loop) and the points along a curve.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 
 #include "TestClose.h"
@@ -56,18 +57,21 @@ std::vector<size_t> Quadratic(const std::vector<MathPointParam>& ends, double to
 
 TEST(TestClose, GridMatchingEqualsThePlainLoop) {
   std::mt19937 rng(11);
-  for (int round = 0; round < 50; ++round) {
-    // Ends on a coarse lattice, jittered below the tolerance: many coincide, some in threes.
-    std::uniform_int_distribution<int> cell(0, 12);
-    std::uniform_real_distribution<double> jitter(-3e-7, 3e-7);
-    std::vector<MathPointParam> ends;
-    for (int i = 0; i < 300; ++i)
-      ends.push_back({cell(rng) * 1e-3 + jitter(rng), cell(rng) * 0.5e-3 + jitter(rng)});
-    auto near = [](const MathPointParam& a, const MathPointParam& b) {
-      return std::hypot(a.x - b.x, a.y - b.y) <= 1e-6;
-    };
-    EXPECT_EQ(MatchEnds(ends, near), Quadratic(ends, 1e-6)) << round;
-  }
+  // About the origin, and across the x where far cells start to be clamped, on either side.
+  const double edge = 2e-3 * (INT32_MAX - 1) - 6e-3;
+  for (double x0 : {0.0, edge, -edge - 12e-3})
+    for (int round = 0; round < 50; ++round) {
+      // Ends on a coarse lattice, jittered below the tolerance: many coincide, some in threes.
+      std::uniform_int_distribution<int> cell(0, 12);
+      std::uniform_real_distribution<double> jitter(-3e-7, 3e-7);
+      std::vector<MathPointParam> ends;
+      for (int i = 0; i < 300; ++i)
+        ends.push_back({x0 + cell(rng) * 1e-3 + jitter(rng), cell(rng) * 0.5e-3 + jitter(rng)});
+      auto near = [](const MathPointParam& a, const MathPointParam& b) {
+        return std::hypot(a.x - b.x, a.y - b.y) <= 1e-6;
+      };
+      EXPECT_EQ(MatchEnds(ends, near), Quadratic(ends, 1e-6)) << x0 << " " << round;
+    }
 }
 
 // A straight curve from (0, 0) to (10, 0), open or closed as told; moves past the end fail.

@@ -75,9 +75,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     }
-    case 1:
-      for (const auto& c : geo::Offset(a, (op & 64) ? d : -d, op & 128).value) CheckFinite(c);
+    case 1: {
+      const double signedD = (op & 64) ? d : -d;
+      for (const auto& c : geo::Offset(a, signedD, op & 128).value) CheckFinite(c);
+      // A closed-form offset is a whole chain whose every piece lies at the distance from the base.
+      if (const auto straight = geo::OffsetStraight(a, signedD)) {
+        Check(geo::IsWellFormed(*straight));
+        for (const auto& p : straight->parts) {
+          const geo::Pt s = geo::StartOf(p), e = geo::EndOf(p);
+          const geo::Curve piece = geo::CurveOf(p);
+          const geo::Pt m =
+              geo::PointAt(piece, (geo::ParamMin(piece) + geo::ParamMax(piece)) / 2);
+          for (geo::Pt q : {s, e, m}) Check(std::abs(geo::Distance(geo::Curve{a}, q) - d) < 1e-5);
+        }
+      }
       break;
+    }
     case 2:
       for (const auto& c : geo::Equidistant(a, (op / 6) % 3, d, d / 2, op & 64, op & 128).value) CheckFinite(c);
       break;

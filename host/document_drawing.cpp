@@ -422,3 +422,48 @@ bool Document3D::DeleteOwnObjects(const std::vector<zvapi::IZelvraAPIObjectPtr>&
 }
 
 }  // namespace host
+
+namespace host {
+
+zvapi::IDrawingGroupPtr Document2D::GetSpecificationSheetGroup(
+    const zvapi::ISpecificationDocumentPtr& spec, int mode, int sheet, double scale) {
+  JournalEntry entry("sheet-group");
+  entry.Set("doc", m_reference).Set("spec", m_host.GetDocumentReference(spec.get()));
+  entry.Set("sheet", sheet).Set("mode", mode).Set("scale", scale);
+  auto refuse = [&] {
+    m_host.journal.Add(std::move(entry.Set("group", 0)));
+    return zvapi::IDrawingGroupPtr();
+  };
+  if (m_host.faults.Fails("SheetGroup")) return refuse();
+  auto* source = dynamic_cast<SpecificationDocument*>(
+      m_host.FindDocument(m_host.GetDocumentReference(spec.get())));
+  if (!source || source->IsClosed() || sheet < 1 || sheet > source->Sheets()->GetCount())
+    return refuse();
+  host::Drawing& drawing = DrawingModel();
+  const Place place{drawing.CurrentView().number, 0};
+  GroupObject& group = drawing.NewGroup(true, L"");
+  GroupObject* open = drawing.OpenGroup();
+  drawing.SetOpenGroup(group.number);
+  const auto& [x1, y1, x2, y2] = source->box;
+  const geo::Pt corners[] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+  for (size_t i = 0; i < 4; ++i) {
+    auto side = drawing.Create<SegmentObject>(place);
+    side->SetX1(corners[i].x);
+    side->SetY1(corners[i].y);
+    side->SetX2(corners[(i + 1) % 4].x);
+    side->SetY2(corners[(i + 1) % 4].y);
+    side->SetStyle(1);
+    side->Update();
+  }
+  auto number = drawing.Create<DrawingTextObject>(place);
+  number->Assign(FromPlain(std::to_wstring(sheet)));
+  number->SetX((x1 + x2) / 2);
+  number->SetY((y1 + y2) / 2);
+  number->SetAllocation(zvapi::zvAlCentre);
+  number->Update();
+  drawing.SetOpenGroup(open ? open->number : 0);
+  m_host.journal.Add(std::move(entry.Set("group", group.number)));
+  return zvapi::IDrawingGroupPtr(&group);
+}
+
+}  // namespace host

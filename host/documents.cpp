@@ -73,6 +73,11 @@ void Document::FlagsOf(bool first, bool second) {
                                            (second ? "true" : "false") + "]"}));
 }
 
+bool Document::CloseOf(zvapi::DocumentCloseOptions option) {
+  if (m_closed) return false;
+  return m_host.CloseDocument(m_reference, int(option));
+}
+
 void Document::AttachSpecification(zvapi::zvSlaveActiveEnum state) {
   if (m_specification)
     m_specification->state = state;

@@ -2,6 +2,7 @@
 // a part is a 3D document, then specifications and text documents.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ class Document {
   DocumentFrame& Frame() { return *m_frame; }
   // The document was opened for reading only.
   bool readOnly = false;
+  // The full path of its file; empty until it is saved or when it was never opened from one.
+  std::wstring path;
   // The parts of the document as a whole (host/document_parts.cpp): its layout sheets (drawings,
   // specifications and text documents, from one sheet on), the requirements and the roughness
   // sign of a drawing, the specification descriptions and objects, a text document's main text.
@@ -71,6 +74,8 @@ class Document {
   // The library's activation of the document, and its two-flag call (journalled).
   bool ActivateOf();
   void FlagsOf(bool first, bool second);
+  // The library's close, the option journalled with it.
+  bool CloseOf(zvapi::DocumentCloseOptions option);
 
  protected:
   Document(Host& host, zvapi::zvDocumentTypeEnum kind, std::wstring name, int reference);
@@ -121,6 +126,8 @@ class DocumentOf : public Object<I, zvapi::IZelvraAPIObject, More...>, public Do
   }
   bool IsReadOnly() override { return readOnly; }
   zvapi::ILayoutSheetsPtr GetLayoutSheets() override { return zvapi::ILayoutSheetsPtr(m_sheets.get()); }
+  std::wstring GetPathName() override { return path; }
+  bool Close(zvapi::DocumentCloseOptions option) override { return CloseOf(option); }
 };
 
 // The distance within which the user picks an object, in the units of the active view.
@@ -214,6 +221,10 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDo
                           zvapi::zvCheckObjectsTypeEnum scope,
                           std::vector<zvapi::zvCheckStyleEnum>& styles, int& complete,
                           int& incomplete) override;
+  // The sheet's box drawn as four segments of style 1 with the sheet's number at its centre, in a
+  // new temporary group of the current view (host/document_drawing.cpp).
+  zvapi::IDrawingGroupPtr GetSpecificationSheetGroup(const zvapi::ISpecificationDocumentPtr& spec,
+                                                     int mode, int sheet, double scale) override;
   // The drawing and the highlighting (host/document_drawing.cpp).
   host::Drawing& DrawingModel();
   ChooseManager& Choose();
@@ -268,6 +279,16 @@ class SpecificationDocument : public DocumentOf<zvapi::ISpecificationDocument> {
  public:
   SpecificationDocument(Host& host, std::wstring name, int reference)
       : DocumentOf(host, zvapi::zvDocumentSpecification, std::move(name), reference) {}
+  bool GetSheetGabarit(double& x1, double& y1, double& x2, double& y2) override {
+    x1 = box[0];
+    y1 = box[1];
+    x2 = box[2];
+    y2 = box[3];
+    return true;
+  }
+  // Left, bottom, right, top of every sheet; shown in a dump once set.
+  std::array<double, 4> box{0, 0, 210, 297};
+  bool boxSet = false;
 };
 
 // A text document, and any document of a kind the host does not model further (which does not

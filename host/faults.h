@@ -12,6 +12,7 @@ namespace host {
 // adds its name here and asks Fails("Name") at its start.
 #define ZV_HOST_FAULT_CALLS(X) \
   X(AddControl)                \
+  X(AddDocument)               \
   X(AddLayer)                  \
   X(AddTab)                    \
   X(Boundary)                  \
@@ -41,6 +42,7 @@ namespace host {
   X(HoldProcess)               \
   X(NewGroup)                  \
   X(NurbsFromObject)           \
+  X(OpenDocument)              \
   X(ProjectCurve)              \
   X(Serializer)                \
   X(SetCaption)                \
@@ -48,6 +50,7 @@ namespace host {
   X(SetGeomCalc)               \
   X(SetSecondCaption)          \
   X(SetSpecToolBar)            \
+  X(SheetGroup)                \
   X(Show)                      \
   X(TextUpdate)                \
   X(WalkCurve)

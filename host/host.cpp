@@ -1,8 +1,11 @@
 #include "host/host.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
+#include "host/document_file.h"
 #include "host/text_search.h"
 
 namespace fs = std::filesystem;
@@ -115,18 +118,11 @@ class FileDialogs : public Object<zvapi::IApplicationDialogs> {
   explicit FileDialogs(Host& host) : m_host(host) {}
   std::wstring SaveFileDialog(int, const std::wstring& ext, const std::wstring& filter,
                               const std::wstring& name, int) override {
-    std::wstring answer;
-    if (!m_host.fileAnswers.empty()) {
-      answer = m_host.fileAnswers.front().wstring();
-      m_host.fileAnswers.pop_front();
-    }
-    m_host.journal.Add(JournalEntry("filedialog")
-                           .Set("save", true)
-                           .Set("ext", ext)
-                           .Set("filter", filter)
-                           .Set("name", name)
-                           .Set("answer", answer));
-    return answer;
+    return FileAnswer(true, ext, filter, name);
+  }
+  std::wstring OpenFileDialog(int, const std::wstring& ext, const std::wstring& filter,
+                              const std::wstring& path, int, int) override {
+    return FileAnswer(false, ext, filter, path);
   }
   zvapi::IZelvraAPIObjectPtr CreateDialogParam(zvapi::ZelvraAPIObjectTypeEnum kind) override {
     if (kind != zvapi::zvObjectChoiceMaterialDialogParam) return nullptr;
@@ -152,6 +148,22 @@ class FileDialogs : public Object<zvapi::IApplicationDialogs> {
   }
 
  private:
+  std::wstring FileAnswer(bool save, const std::wstring& ext, const std::wstring& filter,
+                          const std::wstring& name) {
+    std::wstring answer;
+    if (!m_host.fileAnswers.empty()) {
+      answer = m_host.fileAnswers.front().wstring();
+      m_host.fileAnswers.pop_front();
+    }
+    m_host.journal.Add(JournalEntry("filedialog")
+                           .Set("save", save)
+                           .Set("ext", ext)
+                           .Set("filter", filter)
+                           .Set("name", name)
+                           .Set("answer", answer));
+    return answer;
+  }
+
   Host& m_host;
 };
 
@@ -280,6 +292,75 @@ zvapi::IZelvraDocumentPtr DocumentsCollection::GetItem(int index) {
   return zvapi::IZelvraDocumentPtr(docs[size_t(index)]->Interface());
 }
 
+zvapi::IZelvraDocumentPtr DocumentsCollection::AddDocument(zvapi::zvDocumentTypeEnum kind, bool) {
+  if (m_host.faults.Fails("AddDocument")) return nullptr;
+  return zvapi::IZelvraDocumentPtr(m_host.NewDocument(kind, L"")->Interface());
+}
+
+zvapi::IZelvraDocumentPtr DocumentsCollection::OpenDocument(const std::wstring& path, bool, bool) {
+  if (m_host.faults.Fails("OpenDocument")) return nullptr;
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(path), ec);
+  if (path.empty() || ec) {
+    m_host.journal.Add(
+        JournalEntry("document").Set("event", "open-failed").Set("path", path).Set("error", "no path"));
+    return nullptr;
+  }
+  if (Document* open = m_host.FindDocumentByPath(full.wstring())) {
+    m_host.ActivateDocument(open->Reference(), "library");
+    return zvapi::IZelvraDocumentPtr(open->Interface());
+  }
+  Document* doc = m_host.OpenDocumentFile(full);
+  return zvapi::IZelvraDocumentPtr(doc ? doc->Interface() : nullptr);
+}
+
+Document* Host::FindDocumentByPath(const std::wstring& path) {
+  if (path.empty()) return nullptr;
+  for (auto& doc : m_documents)
+    if (doc->path == path) return doc.get();
+  return nullptr;
+}
+
+Document* Host::OpenDocumentFile(const std::filesystem::path& path) {
+  auto refuse = [&](const std::string& error) -> Document* {
+    journal.Add(JournalEntry("document")
+                    .Set("event", "open-failed")
+                    .Set("path", path.wstring())
+                    .Set("error", error));
+    return nullptr;
+  };
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return refuse("no such file");
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kDocumentFileMaxBytes) return refuse("file too large");
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) return refuse("cannot read the file");
+  SpecificationFile content;
+  std::string error;
+  if (!ParseSpecificationFile(text, content, error)) return refuse(error);
+  const int reference = m_nextReference++;
+  m_documents.push_back(
+      MakeDocument(*this, zvapi::zvDocumentSpecification, path.filename().wstring(), reference));
+  auto* spec = static_cast<SpecificationDocument*>(m_documents.back().get());
+  spec->path = path.wstring();
+  spec->box = content.box;
+  spec->boxSet = content.box != SpecificationFile{}.box;
+  LayoutSheetsObject& sheets = *spec->Sheets();
+  while (sheets.GetCount() < int(content.sheets.size())) sheets.Add();
+  for (size_t i = 0; i < content.sheets.size(); ++i)
+    for (const auto& [cell, text] : content.sheets[i]) sheets.sheets[i]->stamp->SetCell(cell, text);
+  m_active = spec;
+  journal.Add(JournalEntry("document")
+                  .Set("event", "opened")
+                  .Set("doc", reference)
+                  .Set("type", DocumentKindName(zvapi::zvDocumentSpecification))
+                  .Set("name", spec->Name())
+                  .Set("path", spec->path));
+  m_applicationEvents->opened.Raise(zvapi::IZelvraDocumentPtr(spec->Interface()));
+  return spec;
+}
+
 namespace {
 
 class ProgressBar : public Object<zvapi::IProgressBar> {
@@ -308,7 +389,7 @@ zvapi::IProgressBarPtr Host::GetProgressBar() {
   return zvapi::IProgressBarPtr(new ProgressBar(journal));
 }
 
-bool Host::CloseDocument(int reference) {
+bool Host::CloseDocument(int reference, int option) {
   zvapi::SmartPtr<Document> doc(FindDocument(reference));  // alive until the close is done
   if (!doc) return false;
   // The closing handlers run while the document is still open.
@@ -324,7 +405,10 @@ bool Host::CloseDocument(int reference) {
   doc->MarkClosed();
   const bool wasActive = m_active == doc.get();
   if (wasActive) m_active = m_documents.empty() ? nullptr : m_documents.back().get();
-  journal.Add(JournalEntry("document").Set("event", "closed").Set("doc", reference));
+  JournalEntry closed("document");
+  closed.Set("event", "closed").Set("doc", reference);
+  if (option >= 0) closed.Set("option", option);
+  journal.Add(std::move(closed));
   if (wasActive && m_active)
     journal.Add(JournalEntry("document")
                     .Set("event", "activated")

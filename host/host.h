@@ -117,6 +117,9 @@ class DocumentsCollection : public Object<zvapi::IDocuments> {
   explicit DocumentsCollection(Host& host) : m_host(host) {}
   int GetCount() override;
   zvapi::IZelvraDocumentPtr GetItem(int index) override;
+  zvapi::IZelvraDocumentPtr AddDocument(zvapi::zvDocumentTypeEnum kind, bool visible) override;
+  zvapi::IZelvraDocumentPtr OpenDocument(const std::wstring& path, bool visible,
+                                         bool addToRecent) override;
 
  private:
   Host& m_host;
@@ -184,7 +187,15 @@ class Host : public zvapi::IApplication,
   Document* FindDocument(int reference);
   // by: who made the choice ("user", "library" or "host"), journalled.
   bool ActivateDocument(int reference, const char* by = "user");
-  bool CloseDocument(int reference);
+  // option: how the library closed it (journalled), -1 for a close by the user.
+  bool CloseDocument(int reference, int option = -1);
+  // The open document of a file, by its full path; null for none.
+  Document* FindDocumentByPath(const std::wstring& path);
+  // A specification's file as a new document, made active (journalled); null with the reason
+  // journalled for anything else.
+  Document* OpenDocumentFile(const std::filesystem::path& path);
+  // Called when a modal run reaches a queued look at the panel.
+  std::function<void()> onQueuedPanel;
   Document* ActiveDocument() { return m_active; }
   const std::vector<zvapi::SmartPtr<Document>>& Documents() const { return m_documents; }
 

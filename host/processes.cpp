@@ -196,6 +196,10 @@ void ProcessManager::PlayModal(ProcessCore& process) {
     }
     const UserAction action = queue.front();
     queue.pop_front();
+    if (action.kind == UserActionKind::ShowPanel) {
+      if (m_host.onQueuedPanel) m_host.onQueuedPanel();
+      continue;
+    }
     Perform(action);
   }
 }
@@ -308,6 +312,7 @@ const char* ActionName(UserActionKind kind) {
     case UserActionKind::UserMenu: return "usermenu";
     case UserActionKind::DoubleClick: return "dblclick";
     case UserActionKind::EditCell: return "cell";
+    case UserActionKind::ShowPanel: return "panel";
   }
   return "?";
 }

@@ -368,6 +368,7 @@ enum class UserActionKind {
   UserMenu,         // control, command: a command of a control's menu
   DoubleClick,      // control, index
   EditCell,         // control, row, column, text: a grid cell is edited
+  ShowPanel,        // a queued look at the panel: the host's onQueuedPanel is called
 };
 
 // The host's name of an action, as the journal writes it.

@@ -1,9 +1,12 @@
 // The driver's hands on drawings and models: objects made as the user would draw them, the
 // selection, the edited library object, dumps and pictures, and the library's object factories.
 #include <algorithm>
+#include <fstream>
+#include <system_error>
 #include <unordered_map>
 
 #include "host/driver/driver.h"
+#include "host/document_file.h"
 #include "host/driver/dump.h"
 #include "host/texts.h"
 #include "host/driver/search.h"
@@ -265,10 +268,15 @@ void Driver::EndEdit() {
 }
 
 std::vector<JsonObject> Driver::Dump() {
+  Document* doc = m_host->ActiveDocument();
+  return doc ? Dump(doc->Reference()) : std::vector<JsonObject>{};
+}
+
+std::vector<JsonObject> Driver::Dump(int reference) {
   std::vector<JsonObject> lines;
-  if (Document2D* doc = Doc2D()) lines = DumpDrawing(doc->DrawingModel());
-  if (Document* doc = m_host->ActiveDocument()) DumpDocumentParts(*doc, lines);
-  if (Document3D* doc = Doc3D())
+  if (Document2D* doc = Doc2D(reference)) lines = DumpDrawing(doc->DrawingModel());
+  if (Document* doc = m_host->FindDocument(reference)) DumpDocumentParts(*doc, lines);
+  if (Document3D* doc = Doc3D(reference))
     for (ModelObject* object : doc->Model().Objects()) {
       JsonObject line;
       line.Set("id", object->id).Set("type", "model").Set("name", object->name);
@@ -277,6 +285,32 @@ std::vector<JsonObject> Driver::Dump() {
       lines.push_back(std::move(line));
     }
   return lines;
+}
+
+bool Driver::SaveDocument(int reference, const std::filesystem::path& path, std::string& error) {
+  Document* doc = m_host->FindDocument(reference);
+  if (!doc) {
+    error = "no document " + std::to_string(reference);
+    return false;
+  }
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  std::ofstream file(full, std::ios::binary);
+  if (ec || !file) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  file << DocumentFileHeader(doc->Kind()) << '\n';
+  for (const JsonObject& line : Dump(reference)) file << line.ToJson() << '\n';
+  file.close();
+  if (!file) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  doc->path = full.wstring();
+  m_host->journal.Add(
+      JournalEntry("document").Set("event", "saved").Set("doc", reference).Set("path", doc->path));
+  return true;
 }
 
 std::string Driver::Svg() {

@@ -175,6 +175,13 @@ class Driver {
   bool EditObject(int id);
   // Every object of the active 2D document (or the model objects of a 3D one), one per line.
   std::vector<JsonObject> Dump();
+  // The same of any document.
+  std::vector<JsonObject> Dump(int doc);
+  // Writes the document's file (the host's own form: a header line, then its dump lines) and
+  // makes the full path its path; false with error set when it cannot.
+  bool SaveDocument(int doc, const std::filesystem::path& path, std::string& error);
+  // The sheet box of the active specification.
+  bool SetSheetBox(double x1, double y1, double x2, double y2, std::string& error);
   std::string Svg();
   // The document frame's cursor step of the active document.
   bool SetCursorStep(bool on, double step);

@@ -176,6 +176,18 @@ int AddSheet(Driver& driver, std::string& error) {
   return sheets->Add()->GetNumber();
 }
 
+bool RemoveSheet(Driver& driver, std::string& error) {
+  Document* doc = Active(driver, error);
+  if (!doc) return false;
+  LayoutSheetsObject* sheets = doc->Sheets();
+  if (!sheets || sheets->sheets.empty()) {
+    error = "this document has no sheet to remove";
+    return false;
+  }
+  sheets->sheets.pop_back();
+  return true;
+}
+
 bool SetStampCell(Driver& driver, int sheet, int cell, const std::wstring& markup,
                   std::string& error) {
   Document* doc = Active(driver, error);
@@ -192,6 +204,17 @@ bool SetStampCell(Driver& driver, int sheet, int cell, const std::wstring& marku
   std::optional<TextValue> value = Parse(markup, error);
   if (!value) return false;
   sheets->sheets[static_cast<size_t>(sheet - 1)]->stamp->SetCell(cell, *value);
+  return true;
+}
+
+bool Driver::SetSheetBox(double x1, double y1, double x2, double y2, std::string& error) {
+  auto* spec = dynamic_cast<SpecificationDocument*>(m_host->ActiveDocument());
+  if (!spec) {
+    error = "the active document is no specification";
+    return false;
+  }
+  spec->box = {x1, y1, x2, y2};
+  spec->boxSet = true;
   return true;
 }
 
@@ -472,6 +495,11 @@ bool Shown(SpecRoughObject& rough) { return !rough.shown.empty() || rough.text !
 }  // namespace
 
 void DumpDocumentParts(Document& doc, std::vector<JsonObject>& out) {
+  if (auto* spec = dynamic_cast<SpecificationDocument*>(&doc); spec && spec->boxSet) {
+    std::string box = "[";
+    for (double v : spec->box) box += (box.size() > 1 ? "," : "") + ToJson(v);
+    out.push_back(JsonObject().Set("sheetbox", Raw{box + "]"}));
+  }
   LayoutSheetsObject* sheets = doc.Sheets();
   if (sheets && SheetsShown(*sheets)) DumpSheets(*sheets, out);
   TechnicalDemandObject* demand = doc.TechnicalDemand();

@@ -48,6 +48,8 @@ bool SetReadOnly(Driver& driver, int doc, bool on);
 void StallSearch(bool lineSearch, bool on);
 
 int AddSheet(Driver& driver, std::string& error);
+// Takes the last layout sheet of the active document away.
+bool RemoveSheet(Driver& driver, std::string& error);
 bool SetStampCell(Driver& driver, int sheet, int cell, const std::wstring& markup,
                   std::string& error);
 bool SetTechnicalRequirements(Driver& driver, const std::wstring& markup, std::string& error);

@@ -1,4 +1,5 @@
 // Core script commands: loading, documents, the library's callbacks, dialogs and the journal.
+#include <filesystem>
 #include <set>
 
 #include "script.h"
@@ -95,9 +96,22 @@ ZVHOST_COMMAND("answer") {
   session.driver.AnswerNextMessage(answer);
 }
 
+// Paths are full, as the host's dialogs answer them.
+std::filesystem::path FullPath(const std::string& path) {
+  return path.empty() ? std::filesystem::path() : std::filesystem::absolute(path);
+}
+
 ZVHOST_COMMAND("file") {
   args.Expect(1);
-  session.driver.AnswerNextFileDialog(args.Word(0));
+  session.driver.AnswerNextFileDialog(FullPath(args.Word(0)));
+}
+
+ZVHOST_COMMAND("save") {
+  args.Expect(2);
+  if (args.Word(1).empty()) throw zvhost::ScriptError("save: no path");
+  std::string error;
+  if (!session.driver.SaveDocument(args.Int(0), FullPath(args.Word(1)), error))
+    throw zvhost::ScriptError("save: " + error);
 }
 
 // journal [KIND...]: the entries since the last `journal`, optionally only those of some kinds.

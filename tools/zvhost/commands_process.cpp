@@ -105,6 +105,13 @@ ZVHOST_COMMAND("process") {
 
 ZVHOST_COMMAND("queue") {
   if (!args.Has(0)) throw zvhost::ScriptError("queue: which action?");
+  // A look at the panel, printed when the modal run reaches it.
+  if (args.Word(0) == "panel") {
+    args.Expect(1);
+    session.driver.host().onQueuedPanel = [&session] { session.Print(session.driver.PanelView()); };
+    session.driver.Queue(K::ShowPanel);
+    return;
+  }
   const ActionSpec* spec = Find(args.Word(0));
   if (!spec) throw zvhost::ScriptError("queue: no action " + args.Word(0));
   std::vector<std::string> rest;

@@ -136,11 +136,25 @@ ZVHOST_COMMAND("stall") {
 
 ZVHOST_COMMAND("sheet") {
   args.Expect(1);
-  if (args.Word(0) != "add") Malformed("unexpected '" + args.Word(0) + "'");
+  if (args.Word(0) != "add" && args.Word(0) != "remove")
+    Malformed("unexpected '" + args.Word(0) + "'");
   std::string error;
+  if (args.Word(0) == "remove") {
+    host::RemoveSheet(session.driver, error);
+    Check(error);
+    return;
+  }
   const int sheet = host::AddSheet(session.driver, error);
   Check(error);
   PrintNumber(session, "sheet", sheet);
+}
+
+ZVHOST_COMMAND("sheetbox") {
+  args.Expect(4);
+  std::string error;
+  session.driver.SetSheetBox(args.Coordinate(0), args.Coordinate(1), args.Coordinate(2),
+                             args.Coordinate(3), error);
+  Check(error);
 }
 
 ZVHOST_COMMAND("stamp") {

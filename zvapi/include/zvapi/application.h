@@ -151,6 +151,12 @@ struct IDocuments : IAPIObject {
   virtual int GetCount() = 0;
   // Null for an index outside the collection.
   virtual IZelvraDocumentPtr GetItem(int index) = 0;
+  // A new document of a kind, made the active one; null when the host makes none.
+  virtual IZelvraDocumentPtr AddDocument(zvDocumentTypeEnum kind, bool visible) = 0;
+  // The document of a file, made the active one: the open document of that path, else the file
+  // opened as a new document; null when it cannot be opened. The flags are the host's.
+  virtual IZelvraDocumentPtr OpenDocument(const std::wstring& path, bool visible,
+                                          bool addToRecent) = 0;
 };
 using IDocumentsPtr = SmartPtr<IDocuments>;
 
@@ -163,6 +169,11 @@ struct IApplicationDialogs : IAPIObject {
   virtual std::wstring SaveFileDialog(int options, const std::wstring& ext,
                                       const std::wstring& filter, const std::wstring& name,
                                       int flags) = 0;
+  // The open dialog: the chosen file name, empty when the user cancelled; path is the file or
+  // folder offered first, the three numbers options of the host's.
+  virtual std::wstring OpenFileDialog(int options, const std::wstring& ext,
+                                      const std::wstring& filter, const std::wstring& path,
+                                      int mustExist, int flags) = 0;
   // The parameters of a dialog of a kind (zvObjectChoiceMaterialDialogParam); null for another.
   virtual IZelvraAPIObjectPtr CreateDialogParam(ZelvraAPIObjectTypeEnum kind) = 0;
   // Runs the dialog of the parameters' kind; false when the user cancelled. The parameters then

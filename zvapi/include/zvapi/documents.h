@@ -91,8 +91,14 @@ struct IZelvraDocument : IAPIObject {
   virtual bool IsReadOnly() = 0;
   // The layout sheets of a drawing, a specification or a text document; null for other kinds.
   virtual ILayoutSheetsPtr GetLayoutSheets() = 0;
+  // The full path of the document's file; empty for a document never saved.
+  virtual std::wstring GetPathName() = 0;
+  virtual bool Close(DocumentCloseOptions option) = 0;
 };
 using IZelvraDocumentPtr = SmartPtr<IZelvraDocument>;
+
+struct ISpecificationDocument;
+using ISpecificationDocumentPtr = SmartPtr<ISpecificationDocument>;
 
 // A local coordinate system of a 2D document: its origin in the active view, its x axis turned
 // by an angle, its units scaled along x and y.
@@ -198,6 +204,11 @@ struct IZelvraDocument2D : IZelvraDocument {
                                   zvCheckObjectsTypeEnum scope,
                                   std::vector<zvCheckStyleEnum>& styles, int& complete,
                                   int& incomplete) = 0;
+  // A new temporary group of the active view holding what sheet `sheet` (from 1) of the
+  // specification shows, where the host lays that sheet; the two other values are the host's.
+  // Null for a sheet the specification does not have.
+  virtual IDrawingGroupPtr GetSpecificationSheetGroup(const ISpecificationDocumentPtr& spec,
+                                                      int mode, int sheet, double scale) = 0;
 };
 using IZelvraDocument2DPtr = SmartPtr<IZelvraDocument2D>;
 
@@ -224,8 +235,9 @@ using IZelvraDocument3DPtr = SmartPtr<IZelvraDocument3D>;
 struct ISpecificationDocument : IZelvraDocument {
   ZV_INTERFACE_ID(L"8022B0F1-CCD4-484C-B8D8-AFF310EC7750");
   using ParentInterface = IZelvraDocument;
+  // The box of a sheet of the specification: left, bottom, right, top; one box for every sheet.
+  virtual bool GetSheetGabarit(double& x1, double& y1, double& x2, double& y2) = 0;
 };
-using ISpecificationDocumentPtr = SmartPtr<ISpecificationDocument>;
 
 // What a drawing (not a fragment) has as a document of its own: its common roughness sign and
 // its technical requirements. Queried from the drawing's IZelvraDocument.

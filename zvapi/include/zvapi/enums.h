@@ -65,6 +65,12 @@ enum zvDocumentTypeEnum {
 };
 
 // State of the specification descriptions attached to a document.
+// How a document is closed.
+enum DocumentCloseOptions {
+  zvDocumentCloseWithoutSaving = 0,
+  zvDocumentCloseSave = 1,
+};
+
 enum zvSlaveActiveEnum {
   zvSlaveNone = 0,
   zvSlaveInactive = 1,

@@ -356,14 +356,17 @@ bool Control::SelectText(const std::wstring& text) {
 void Control::SetColumnCount(int count) {
   m_columns = std::max(0, count);
   m_headers.resize(m_columns);
+  m_headerExtras.resize(m_columns);
   m_columnWidths.resize(m_columns);
 }
 
 void Control::SetRowCount(int count) { m_rows = std::max(0, count); }
 
-bool Control::SetHeader(int column, const std::wstring& text) {
+bool Control::SetHeader(int column, const std::wstring& text, const std::wstring& second,
+                        bool flag) {
   if (column < 0 || column >= m_columns) return false;
   m_headers[column] = text;
+  m_headerExtras[column] = {second, flag};
   return true;
 }
 
@@ -516,9 +519,12 @@ std::wstring Control::ValueText() {
 }
 
 void Control::DescribeGrid(JsonObject& o) const {
-  std::string headers = "[", widths = "[", cells = "[", editable = "[";
+  std::string headers = "[", widths = "[", cells = "[", editable = "[", extras = "[";
   for (int c = 0; c < m_columns; ++c) {
     headers += (c ? "," : "") + QuoteJson(Utf8(m_headers[size_t(c)]));
+    const auto& [second, flag] = m_headerExtras[size_t(c)];
+    extras += std::string(c ? "," : "") + "[" + QuoteJson(Utf8(second)) + "," +
+              (flag ? "true" : "false") + "]";
     widths += (c ? "," : "") + std::to_string(m_columnWidths[size_t(c)]);
   }
   for (int r = 0; r < m_rows; ++r) {
@@ -534,11 +540,13 @@ void Control::DescribeGrid(JsonObject& o) const {
     editable += "]";
   }
   o.Set("headers", Raw{headers + "]"})
+      .Set("headerExtras", Raw{extras + "]"})
       .Set("widths", Raw{widths + "]"})
       .Set("cells", Raw{cells + "]"})
       .Set("editable", Raw{editable + "]"})
       .Set("current", Raw{"[" + std::to_string(m_currentRow) + "," +
                           std::to_string(m_currentColumn) + "]"});
+  if (m_endFill) o.Set("endFill", m_endFill);
 }
 
 JsonObject Control::Describe() {

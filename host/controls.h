@@ -197,7 +197,8 @@ class Control
   int GetColumnCount() override { return m_columns; }
   void SetRowCount(int count) override;
   int GetRowCount() override { return m_rows; }
-  bool SetHeader(int column, const std::wstring& text) override;
+  bool SetHeader(int column, const std::wstring& text, const std::wstring& second,
+                 bool flag) override;
   std::wstring GetHeader(int column) override;
   bool SetColumnWidth(int column, int width) override;
   bool SetCellText(int row, int column, const std::wstring& text) override;
@@ -275,6 +276,8 @@ class Control
   bool m_expanding = false, m_expanded = true;
   int m_columns = 0, m_rows = 0;
   std::vector<std::wstring> m_headers;
+  // Each header's second text and flag, recorded and shown.
+  std::vector<std::pair<std::wstring, bool>> m_headerExtras;
   std::vector<int> m_columnWidths;
   std::map<std::pair<int, int>, std::pair<std::wstring, bool>> m_cells;
   int m_currentRow = -1, m_currentColumn = -1;

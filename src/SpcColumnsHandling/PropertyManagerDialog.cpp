@@ -64,9 +64,10 @@ bool PropertyManagerDialog::CreateParamGrid(IPropertyTabPtr tab) const {
   if (!grid) return false;
   const std::wstring allSections = LoadStr(ID_ALL_SECTIONS);
   grid->SetColumnCount(3);
-  grid->SetHeader(0, LoadStr(IDS_DIGIT_COLS));
-  grid->SetHeader(1, LoadStr(IDS_VARIABLES));
-  grid->SetHeader(2, L"");
+  const std::wstring digitCols = LoadStr(IDS_DIGIT_COLS), variables = LoadStr(IDS_VARIABLES);
+  grid->SetHeader(0, digitCols, digitCols, true);
+  grid->SetHeader(1, variables, variables, false);
+  grid->SetHeader(2, L"", L"", false);
   grid->SetColumnWidth(0, 150);
   grid->SetColumnWidth(1, 150);
   grid->SetRowCount(int(m_valuesMap.size()));
@@ -75,6 +76,7 @@ bool PropertyManagerDialog::CreateParamGrid(IPropertyTabPtr tab) const {
     AddRow(grid, row++, var, allSections);
   for (const CalcVariable& set : m_variables.varsBySections)
     for (const ValueFromCalcSpc& var : set.GetVarsArray()) AddRow(grid, row++, var, set.SectionName());
+  grid->EndFill(2);
   return true;
 }
 

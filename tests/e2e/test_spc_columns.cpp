@@ -79,6 +79,9 @@ TEST(SpcColumns, TheGridListsTheCommonSetFirstThenEverySection) {
   ASSERT_EQ(panels.size(), 1u);
   const std::string grid = ObjectWithId(panels[0].substr(panels[0].find("\"tabs\":")), 0);
   EXPECT_EQ(Field(grid, "headers"), R"(["Numeric column","Variable",""])");
+  EXPECT_EQ(Field(grid, "headerExtras"),
+            R"([["Numeric column",true],["Variable",false],["",false]])");
+  EXPECT_EQ(Field(grid, "endFill"), "2");
   EXPECT_EQ(Field(grid, "widths"), "[150,150,0]");
   EXPECT_EQ(Field(grid, "cells"),
             R"([["Qty","","All sections"],["Mass","","All sections"],["Total","","All sections"],)"

@@ -18,6 +18,7 @@
 
 #include "LibCfgDlg.h"
 #include "Macro.h"
+#include "SpcColumnsHandling/SpcColumnsData.h"
 #include "seams.h"
 
 namespace fs = std::filesystem;
@@ -145,6 +146,36 @@ TEST_F(CfgTest, GoldenBytesOfANewFileWithRecord55) {
   };
   EXPECT_EQ(Stored(), expected);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"zellib.cfg"}) << "temporary file left";
+}
+
+TEST_F(CfgTest, GoldenBytesOfANewFileWithRecord34) {
+  // Library "L", style 1, one common entry ("5", "A"), one section "S" without entries.
+  AllVariables sets;
+  ValueFromCalcSpc entry;
+  entry.nameColumn = L"5";
+  entry.nameValue = L"A";
+  sets.commonVars.GetVarsArray().push_back(entry);
+  sets.varsBySections.emplace_back(std::vector<ValueFromCalcSpc>{}, std::wstring(L"S"));
+  CBuf buf;
+  WriteSpcRecord(buf, L"L", 1, sets);
+  CFG cfg(34, static_cast<int>(buf.GetSize()), buf.GetValue());
+  EXPECT_FALSE(cfg.ReadCfg());
+  EXPECT_TRUE(cfg.WriteCfg());
+  const Bytes expected = {
+      0x01, 0x00, 0x00, 0x00,                          // format number
+      0x01, 0x00, 0x00, 0x00,                          // record count
+      0x22, 0x00, 0x00, 0x00,                          // key 34
+      0x29, 0x00, 0x00, 0x00,                          // data size 41
+      0x02,                                            // record version
+      0x01, 0x00, 0x00, 0x00, 0x4C, 0x00,              // "L"
+      0x01, 0x00, 0x00, 0x00,                          // style 1
+      0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,  // one common entry, one section
+      0x01, 0x00, 0x00, 0x00, 0x35, 0x00,              // "5"
+      0x01, 0x00, 0x00, 0x00, 0x41, 0x00,              // "A"
+      0x01, 0x00, 0x00, 0x00, 0x53, 0x00,              // "S"
+      0x00, 0x00, 0x00, 0x00,                          // without entries
+  };
+  EXPECT_EQ(Stored(), expected);
 }
 
 // ---------------------------------------------------------------------------------------------

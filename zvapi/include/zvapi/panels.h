@@ -410,7 +410,9 @@ struct IPropertyParamGrid : IPropertyControl {
   virtual int GetColumnCount() = 0;
   virtual void SetRowCount(int count) = 0;
   virtual int GetRowCount() = 0;
-  virtual bool SetHeader(int column, const std::wstring& text) = 0;
+  // A column's header text, a second text and a flag whose meanings are the host's.
+  virtual bool SetHeader(int column, const std::wstring& text, const std::wstring& second,
+                         bool flag) = 0;
   virtual std::wstring GetHeader(int column) = 0;
   virtual bool SetColumnWidth(int column, int width) = 0;
   virtual bool SetCellText(int row, int column, const std::wstring& text) = 0;
@@ -419,6 +421,8 @@ struct IPropertyParamGrid : IPropertyControl {
   virtual bool GetCellEditable(int row, int column) = 0;
   virtual int GetCurrentRow() = 0;
   virtual int GetCurrentColumn() = 0;
+  // Ends the filling of the grid; the argument's meaning is the host's.
+  virtual void EndFill(int mode) = 0;
 };
 using IPropertyParamGridPtr = SmartPtr<IPropertyParamGrid>;
 

@@ -7,13 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "host/driver/driver.h"
+#include "fuzz_driver.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 // Finite values from the bytes, kept to the sizes of a drawing.
 struct Reader {
@@ -100,24 +98,9 @@ std::string DumpText(host::Driver& driver) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // One host with the library loaded for the whole run: the library's coverage counters must
-  // stay mapped, so it is never unloaded.
-  static host::Driver* shared = [] {
-    auto* d = new host::Driver;
-    Check(d->Load());
-    return d;
-  }();
-  host::Driver& driver = *shared;
+  host::Driver& driver = fuzz::SharedDriver();
   Reader r{data, size};
-  const int doc = driver.NewDocument(zvapi::zvDocumentDrawing);
-  struct Closing {
-    host::Driver& driver;
-    int doc;
-    ~Closing() {
-      driver.Close(doc);
-      driver.host().journal.Clear();
-    }
-  } closing{driver, doc};
+  const fuzz::DrawingSession session(driver);
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   if (Make(driver, r, x1, y1) <= 0 || Make(driver, r, x2, y2) <= 0) return 0;
   driver.RunCommand(37);

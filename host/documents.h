@@ -11,6 +11,7 @@
 #include "host/choose.h"
 #include "host/drawing.h"
 #include "host/events.h"
+#include "host/insertions.h"
 #include "host/model3d.h"
 #include "host/object.h"
 #include "host/processes.h"
@@ -135,7 +136,7 @@ constexpr double kPickAperture = 1.0;
 
 // A drawing or a fragment; a drawing also answers IDrawingDocument.
 class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDocument,
-                                     zvapi::IFragmentDocument> {
+                                     zvapi::IFragmentDocument, zvapi::IInsertionsManager> {
  public:
   using ObjectsSource = EventSource<bool(const std::vector<zvapi::IDrawingObjectPtr>&)>;
   using BeginProcessSource =
@@ -230,6 +231,11 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDo
   ChooseManager& Choose();
 
   void SetEditedLibraryObject(zvapi::IMacroObjectPtr object) { m_edited = std::move(object); }
+  // The insertions manager (host/insertions.cpp).
+  zvapi::IInsertionDefinitionPtr NewInsertionDefinition(zvapi::zvInsertionTypeEnum type,
+                                                        const std::wstring& name,
+                                                        const std::wstring& source) override;
+  InsertionDefinitions insertionDefinitions;
   SelectionManager& Selection() { return *m_selection; }
 
   // Drawing-object events, by owner key.

@@ -11,6 +11,7 @@
 
 #include "host/annotations.h"
 #include "host/host.h"
+#include "host/insertions.h"
 #include "host/faults.h"
 #include "host/journal.h"
 #include "host/shapes.h"
@@ -380,6 +381,9 @@ zvapi::IDrawingObjectPtr MacroObject::HitTest(double x, double y, double apertur
   zvapi::IDrawingTextsPtr Class::GetDrawingTexts() {                                             \
     if (!(drawingPtr)) return nullptr;                                                           \
     return zvapi::IDrawingTextsPtr(new DrawingTextsObject(*(drawingPtr), placeExpr));            \
+  }                                                                                              \
+  zvapi::IInsertionObjectsPtr Class::GetInsertionObjects() {                                     \
+    return InsertionObjectsAt(drawingPtr, placeExpr);                                            \
   }                                                                                              \
   zvapi::IAxisLinesPtr Class::GetAxisLines() {                                                   \
     return MakeCollection<zvapi::IAxisLines, zvapi::IAxisLine, AxisLineObject>(drawingPtr,       \

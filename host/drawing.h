@@ -435,6 +435,7 @@ class UserParameters : public Object<zvapi::IUserParameters> {
   zvapi::IPolylinesPtr GetPolylines() override;                                               \
   zvapi::IEllipseArcsPtr GetEllipseArcs() override;                                           \
   zvapi::IDrawingTextsPtr GetDrawingTexts() override;                                         \
+  zvapi::IInsertionObjectsPtr GetInsertionObjects() override;                                 \
   zvapi::IAxisLinesPtr GetAxisLines() override;                                               \
   zvapi::ICentreMarkersPtr GetCentreMarkers() override;                                       \
   zvapi::ILineDimensionsPtr GetLineDimensions() override;                                     \
@@ -877,6 +878,8 @@ class DocumentFrame : public Object<zvapi::IDocumentFrame> {
     const auto it = commandStates.find(command);
     return it == commandStates.end() ? 0 : it->second;
   }
+  // Journalled; the stand-in starts no process of its own.
+  bool StartHostProcess(int type, bool flag) override;
   bool stepMode = false;
   double step = 5;
   // The states of host commands set by the driver; 0 for the others.

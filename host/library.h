@@ -110,6 +110,8 @@ class LibraryManager : public Object<zvapi::ILibraryManager> {
   LibraryManager();
   zvapi::IProceduresLibrariesPtr GetProceduresLibraries() override { return m_libraries; }
   zvapi::ILibraryManagerEventsPtr GetLibraryManagerEvents() override { return m_events; }
+  // Reads the file afresh for each check (host/insertions.cpp).
+  bool HasFragment(const std::wstring& libraryFile, const std::wstring& fragment) override;
   ProceduresLibraries& Libraries() { return *m_libraries; }
   LibraryManagerEvents& Events() { return *m_events; }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/files.h"
 #include "host/json.h"
 
 namespace host {
@@ -142,24 +143,9 @@ bool ParseTableTemplate(std::string_view bytes, TableTemplate& out, std::string&
 }
 
 bool ReadTableTemplate(const std::wstring& path, TableTemplate& out, std::string& error) {
-  std::error_code ec;
-  const std::filesystem::path file(path);
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = "no such file";
-    return false;
-  }
-  if (std::filesystem::file_size(file, ec) > kTemplateMaxBytes || ec) {
-    error = "file too large";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the file";
-    return false;
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return ParseTableTemplate(bytes.str(), out, error);
+  std::string bytes;
+  if (!ReadSmallFile(std::filesystem::path(path), kTemplateMaxBytes, bytes, error)) return false;
+  return ParseTableTemplate(bytes, out, error);
 }
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host/fonts.h"
+#include "host/insertions.h"
 #include "host/texts.h"
 
 namespace host {
@@ -330,6 +331,14 @@ std::string DrawingSvg(const Drawing& drawing, const std::vector<std::wstring>& 
     if (auto* hatch = dynamic_cast<const HatchObject*>(item)) {
       for (const geo::Segment& line : hatch->HatchLines())
         body.Curve(geo::Apply(frame, geo::Curve(line)), cls, item->id);
+      continue;
+    }
+    // An insertion draws its fragment's curves each in its own line style.
+    if (auto* insertion = dynamic_cast<const InsertionObject*>(item)) {
+      const std::string kind = std::string(item->KindName()) + ' ';
+      const std::string temporary = drawing.IsTemporary(*item) ? " temporary" : "";
+      for (const StyledCurve& c : insertion->ShownDrawing())
+        body.Curve(geo::Apply(frame, c.curve), kind + StyleClass(c.style) + temporary, item->id);
       continue;
     }
     if (auto* text = dynamic_cast<DrawingTextObject*>(item)) {

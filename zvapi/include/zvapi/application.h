@@ -80,6 +80,8 @@ struct ILibraryManager : IAPIObject {
   ZV_INTERFACE_ID(L"E15B7A3D-C96F-4820-B7A1-3F8D5C2E9B04");
   virtual IProceduresLibrariesPtr GetProceduresLibraries() = 0;
   virtual ILibraryManagerEventsPtr GetLibraryManagerEvents() = 0;
+  // Whether the fragment library file holds the fragment of that name.
+  virtual bool HasFragment(const std::wstring& libraryFile, const std::wstring& fragment) = 0;
 };
 using ILibraryManagerPtr = SmartPtr<ILibraryManager>;
 

@@ -592,6 +592,8 @@ using IDrawingContoursPtr = SmartPtr<IDrawingContours>;
 
 struct IMacroObjects;
 using IMacroObjectsPtr = SmartPtr<IMacroObjects>;
+struct IInsertionObjects;
+using IInsertionObjectsPtr = SmartPtr<IInsertionObjects>;
 
 // A view, a group or a macro object seen as the place new objects go.
 struct IDrawingContainer : IAPIObject {
@@ -615,6 +617,7 @@ struct IDrawingContainer : IAPIObject {
   virtual IDrawingTextsPtr GetDrawingTexts() = 0;
   // The container's objects of the given types in host order; {zvAllObj} gives all of them.
   virtual std::vector<IZelvraAPIObjectPtr> GetObjects(const std::vector<int>& types) = 0;
+  virtual IInsertionObjectsPtr GetInsertionObjects() = 0;
 };
 using IDrawingContainerPtr = SmartPtr<IDrawingContainer>;
 
@@ -769,6 +772,9 @@ struct IDocumentFrame : IAPIObject {
   virtual double GetCursorStep() = 0;
   // The state of a host command in this window (zvHostCommandEnum); 0 for off.
   virtual int GetCommandState(int command) = 0;
+  // Starts a process of the host in this window (zvHostProcessEnum); the flag's meaning is the
+  // host's.
+  virtual bool StartHostProcess(int type, bool flag) = 0;
 };
 using IDocumentFramePtr = SmartPtr<IDocumentFrame>;
 
@@ -776,6 +782,12 @@ using IDocumentFramePtr = SmartPtr<IDocumentFrame>;
 enum zvHostCommandEnum {
   // Parametric constraints are made between objects as they are edited.
   zvCMParametryzeEnable = 35714,
+};
+
+// Processes of the host a document window starts.
+enum zvHostProcessEnum {
+  // Editing of the selected object.
+  prEditSelectedObject = 35736,
 };
 
 // The settings of a parametrization of objects, six by position (1 to 6); their meaning is the
@@ -796,10 +808,62 @@ struct ICopyObjectParam : IAPIObject {
 };
 using ICopyObjectParamPtr = SmartPtr<ICopyObjectParam>;
 
-// An insertion of a fragment into a drawing.
+// A named variable of an inserted fragment; a value set takes effect at the insertion's update.
+struct IVariable : IAPIObject {
+  ZV_INTERFACE_ID(L"6B1F4E2A-8C37-4D95-A0E6-2F9B7C3D5A18");
+  virtual std::wstring GetName() = 0;
+  virtual double GetValue() = 0;
+  virtual void SetValue(double value) = 0;
+};
+using IVariablePtr = SmartPtr<IVariable>;
+
+// What an insertion inserts.
+enum zvInsertionTypeEnum {
+  zvTBodyFragment = 0,
+};
+
+// The definition of an insertion: its type, its name and its source (for a fragment, the
+// fragment library file followed by the fragment's name).
+struct IInsertionDefinition : IAPIObject {
+  ZV_INTERFACE_ID(L"D2A7C5E9-4B18-4F63-9E0D-81C6B3F5A247");
+  virtual zvInsertionTypeEnum GetInsertionType() = 0;
+  virtual std::wstring GetName() = 0;
+  virtual std::wstring GetSource() = 0;
+};
+using IInsertionDefinitionPtr = SmartPtr<IInsertionDefinition>;
+
+// The insertion definitions of a 2D document; the document answers it.
+struct IInsertionsManager : IAPIObject {
+  ZV_INTERFACE_ID(L"3E9C1B74-A6D2-4085-B7F3-5C20E8D94A61");
+  // Null for a type the host does not insert or an empty source.
+  virtual IInsertionDefinitionPtr NewInsertionDefinition(zvInsertionTypeEnum type,
+                                                         const std::wstring& name,
+                                                         const std::wstring& source) = 0;
+};
+using IInsertionsManagerPtr = SmartPtr<IInsertionsManager>;
+
+// An insertion of a fragment into a drawing (a drawing object of type zvDrFragment), placed by
+// its origin and angle in its view.
 struct IInsertionFragment : IAPIObject {
   ZV_INTERFACE_ID(L"C85BBE9E-67D6-4CE3-924B-83499A577C67");
+  virtual IInsertionDefinitionPtr GetDefinition() = 0;
+  virtual bool GetPlacement(double& x, double& y, double& angle) = 0;
+  // redraw: the insertion is drawn anew at its new place.
+  virtual bool SetPlacement(double x, double y, double angle, bool redraw) = 0;
+  virtual std::vector<IVariablePtr> GetVariables() = 0;
+  virtual bool Update() = 0;
 };
 using IInsertionFragmentPtr = SmartPtr<IInsertionFragment>;
+
+// The insertions of a container.
+struct IInsertionObjects : IAPIObject {
+  ZV_INTERFACE_ID(L"9A4D6F13-E2C8-47B5-8D19-6F0B3A7E2C54");
+  virtual int GetCount() = 0;
+  virtual IInsertionFragmentPtr GetItem(int index) = 0;
+  // A new insertion of the definition at the container's origin with the fragment's own values;
+  // null when its source names no fragment the host can read.
+  virtual IZelvraAPIObjectPtr Add(const IInsertionDefinitionPtr& definition) = 0;
+};
+using IInsertionObjectsPtr = SmartPtr<IInsertionObjects>;
 
 }  // namespace zvapi

@@ -377,3 +377,82 @@ TEST(ZvhostOldShapes, TheInsertionShowsInTheDumpAndThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The library loaded from an applications folder of its own, whose fragment library the test
+// writes (or leaves out).
+class OldShapesLibraryTest : public OldShapesTest {
+ protected:
+  host::DriverOptions Options() override {
+    namespace fs = std::filesystem;
+    char dir[] = "/tmp/zellib-old-shapes-XXXXXX";
+    if (!::mkdtemp(dir)) return {};
+    m_apps = dir;
+    const host::DriverOptions defaults;
+    fs::create_directories(m_apps / "zellib");
+    fs::copy_file(defaults.library, m_apps / "zellib" / "libzellib.qmx");
+    host::DriverOptions options;
+    options.library = m_apps / "zellib" / "libzellib.qmx";
+    options.resourceFile = defaults.library.parent_path() / "zellib.txt";
+    return options;
+  }
+  void TearDown() override {
+    OldShapesTest::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(m_apps, ec);
+  }
+  void WriteLibrary(const std::string& text) {
+    std::ofstream(m_apps / "Shapes_and_signs.hqv") << text;
+  }
+  std::filesystem::path m_apps;
+};
+
+int Checks(const std::vector<host::JournalEntry>& journal, bool found) {
+  int n = 0;
+  for (const auto& e : journal)
+    if (e.Kind() == "fragmentcheck") {
+      EXPECT_NE(e.Text("fragment").find("|Conventional signs/Sign 1.4"), std::string::npos);
+      n += e.Text("found") == (found ? "true" : "false");
+    }
+  return n;
+}
+
+TEST_F(OldShapesLibraryTest, WithoutTheFragmentLibraryNothingIsInserted) {
+  const Shape s{"sign", 19, SignRecord(3, 12.5f, 1), {{4, 2, 6}}};
+  const int macro = AddOldShape(s);
+  Convert(19, macro);
+  const std::vector<host::JournalEntry> journal = Drv().TakeJournal();
+  ExpectKept(macro, journal);
+  EXPECT_EQ(Changes(journal), 2);
+  EXPECT_EQ(Checks(journal, true) + Checks(journal, false), 0);
+}
+
+TEST_F(OldShapesLibraryTest, ALibraryWithoutTheFragmentInsertsNothing) {
+  WriteLibrary("zvfragments 1\nfragment Conventional signs/Sign 1.1\nvariable D 1\nend\n");
+  const Shape s{"sign", 19, SignRecord(3, 12.5f, 1), {{4, 2, 6}}};
+  const int macro = AddOldShape(s);
+  Convert(19, macro);
+  const std::vector<host::JournalEntry> journal = Drv().TakeJournal();
+  ExpectKept(macro, journal);
+  EXPECT_EQ(Changes(journal), 2);
+  EXPECT_EQ(Checks(journal, false), 1);
+}
+
+TEST_F(OldShapesLibraryTest, VariablesAreMatchedByTheirExactNames) {
+  // The fragment has "d" and "DD" besides "D": only "D" takes the record's diameter.
+  WriteLibrary(
+      "zvfragments 1\nfragment Conventional signs/Sign 1.4\nvariable d 1\nvariable D 2\n"
+      "variable DD 3\ncircle 0 0 D/2\nend\n");
+  const Shape s{"sign", 19, SignRecord(3, 12.5f, 1), {{4, 2, 6}}};
+  const int macro = AddOldShape(s);
+  Convert(19, macro);
+  EXPECT_EQ(Checks(Drv().TakeJournal(), true), 1);
+  const std::vector<host::InsertionObject*> insertions = Insertions();
+  ASSERT_EQ(insertions.size(), 1u);
+  EXPECT_EQ(insertions[0]->shown.values, (std::vector<double>{1, 12.5, 3}));
+  EXPECT_EQ(insertions[0]->definition->source,
+            (m_apps / "Shapes_and_signs.hqv").wstring() + L"|Conventional signs/Sign 1.4");
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The find-and-replace panel over a drawing of N one-line texts of 20 to 30 characters, 1% of them
 // holding the word: the press of search and of replace all, each beside the least a
-// case-insensitive search must do over the same strings (fold each one, find the word).
+// case-insensitive search must do over the same strings (fold each one, find the word), and beside
+// the least walk through the host's interface.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -75,6 +76,32 @@ void BM_Search(benchmark::State& state) {
       double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The least walk through the host's interface that finds the same hits: list the current view's
+// objects, ask each for its text and search it with the host's search. What the panel adds on top
+// of this is the library's own share.
+size_t HostWalk(zvapi::IApplication& app) {
+  using namespace zvapi;
+  const IZelvraDocument2DPtr doc = QueryPtr<IZelvraDocument2D>(app.GetActiveDocument());
+  const IViewPtr view = doc->GetViewsAndLayersManager()->GetViews()->GetActiveView();
+  size_t hits = 0;
+  for (const IZelvraAPIObjectPtr& object : QueryPtr<IDrawingContainer>(view)->GetObjects({zvAllObj})) {
+    const ITextPtr text = QueryPtr<IText>(object);
+    int position = 0, line = 0;
+    for (int from = 0; text && text->SearchText(from, line, kWord, false, false, position, line);
+         from = position + 1)
+      ++hits;
+  }
+  return hits;
+}
+
+void BM_HostWalk(benchmark::State& state) {
+  const std::vector<std::wstring> texts = Texts(int(state.range(0)));
+  Session session(texts);
+  for (auto _ : state) benchmark::DoNotOptimize(HostWalk(session.driver.host()));
+  state.counters["perText_ns"] = benchmark::Counter(
+      double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Replace all replaces the hits and searches again; the texts are put back between presses.
 void BM_ReplaceAll(benchmark::State& state) {
   const std::vector<std::wstring> texts = Texts(int(state.range(0)));
@@ -97,6 +124,7 @@ void BM_ReplaceAll(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PlainLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostWalk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceAll)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -698,6 +698,7 @@ zvapi::IZelvraAPIObjectPtr Drawing::ApiObject(DrawingItem& item) const {
 std::vector<zvapi::IZelvraAPIObjectPtr> Drawing::ObjectsAt(Place place,
                                                            const std::vector<int>& types) const {
   std::vector<zvapi::IZelvraAPIObjectPtr> out;
+  if (!place.macro) out.reserve(m_items.size());
   if (place.macro) {
     for (DrawingItem* item : Children(place.macro))
       if (item->place.view == place.view && TypeWanted(item->Kind(), types))

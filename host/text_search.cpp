@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
 #include <locale.h>
 #include <wctype.h>
@@ -25,16 +26,44 @@ bool IsWordSeparator(wchar_t c) {
 }
 
 namespace {
-std::wstring Folded(const std::wstring& s) {
-  std::wstring out(s);
+// Scratch strings of the searches: a search over many small texts allocates nothing once they
+// have grown. The last pattern is kept folded.
+struct SearchScratch {
+  std::wstring joined, text, pattern, patternSource;
+};
+SearchScratch& Scratch() {
+  thread_local SearchScratch scratch;
+  return scratch;
+}
+
+std::wstring_view FoldedInto(std::wstring_view s, std::wstring& out) {
+  out.assign(s.begin(), s.end());
   for (wchar_t& c : out) c = FoldCase(c);
   return out;
 }
 
-bool Bounded(const std::wstring& text, size_t position, size_t length) {
+std::wstring_view FoldedPattern(std::wstring_view pattern, SearchScratch& scratch) {
+  if (scratch.patternSource != pattern) {
+    scratch.patternSource.assign(pattern.begin(), pattern.end());
+    FoldedInto(pattern, scratch.pattern);
+  }
+  return scratch.pattern;
+}
+
+bool Bounded(std::wstring_view text, size_t position, size_t length) {
   const size_t end = position + length;
   return (position == 0 || IsWordSeparator(text[position - 1])) &&
          (end == text.size() || IsWordSeparator(text[end]));
+}
+
+// The first occurrence at or after from of pattern in compared (text as the comparison sees it,
+// pattern likewise); whole words are bounded in text.
+size_t FindCompared(std::wstring_view text, std::wstring_view compared, std::wstring_view pattern,
+                    size_t from, bool wholeWord) {
+  for (size_t at = compared.find(pattern, from); at != std::wstring_view::npos;
+       at = compared.find(pattern, at + 1))
+    if (!wholeWord || Bounded(text, at, pattern.size())) return at;
+  return std::wstring::npos;
 }
 }  // namespace
 
@@ -52,11 +81,10 @@ bool OccursAt(const std::wstring& text, const std::wstring& pattern, size_t posi
 size_t FindOccurrence(const std::wstring& text, const std::wstring& pattern, size_t from,
                       bool caseSensitive, bool wholeWord) {
   if (pattern.empty() || from >= text.size()) return std::wstring::npos;
-  const std::wstring t = caseSensitive ? text : Folded(text);
-  const std::wstring p = caseSensitive ? pattern : Folded(pattern);
-  for (size_t at = t.find(p, from); at != std::wstring::npos; at = t.find(p, at + 1))
-    if (!wholeWord || Bounded(text, at, p.size())) return at;
-  return std::wstring::npos;
+  if (caseSensitive) return FindCompared(text, text, pattern, from, wholeWord);
+  SearchScratch& scratch = Scratch();
+  return FindCompared(text, FoldedInto(text, scratch.text), FoldedPattern(pattern, scratch), from,
+                      wholeWord);
 }
 
 SearchStall& TextSearchStall() {
@@ -95,12 +123,24 @@ bool TextLineObject::AtHyperlinkEdge(size_t position, size_t length) const {
   return false;
 }
 
+std::wstring_view TextLineObject::JoinedView(std::wstring& scratch) const {
+  if (items.size() == 1) return items.front()->value.text;
+  scratch.clear();
+  for (const auto& item : items) scratch += item->value.text;
+  return scratch;
+}
+
 size_t TextLineObject::FindWord(const std::wstring& pattern, size_t from, bool caseSensitive,
                                 bool wholeWord) const {
-  const std::wstring joined = Joined();
-  for (size_t at = FindOccurrence(joined, pattern, from, caseSensitive, wholeWord);
-       at != std::wstring::npos;
-       at = FindOccurrence(joined, pattern, at + 1, caseSensitive, wholeWord))
+  SearchScratch& scratch = Scratch();
+  const std::wstring_view joined = JoinedView(scratch.joined);
+  if (pattern.empty() || from >= joined.size()) return std::wstring::npos;
+  // The line is folded once for all the occurrences tried.
+  const std::wstring_view compared = caseSensitive ? joined : FoldedInto(joined, scratch.text);
+  const std::wstring_view folded =
+      caseSensitive ? std::wstring_view(pattern) : FoldedPattern(pattern, scratch);
+  for (size_t at = FindCompared(joined, compared, folded, from, wholeWord);
+       at != std::wstring::npos; at = FindCompared(joined, compared, folded, at + 1, wholeWord))
     if (!wholeWord || !AtHyperlinkEdge(at, pattern.size())) return at;
   return std::wstring::npos;
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/drawing.h"
@@ -112,6 +113,8 @@ class TextLineObject : public Object<zvapi::ITextLine> {
   zvapi::IAPIObjectPtr GetInsertedObject() override { return inserted; }
   // The items' texts joined.
   std::wstring Joined() const;
+  // The same, as the single item's own text or joined into scratch.
+  std::wstring_view JoinedView(std::wstring& scratch) const;
   // A whole word never starts or ends at the inner edge of a hyperlink item: the hyperlink joins
   // it to what lies outside. The first occurrence from a place, or npos.
   bool AtHyperlinkEdge(size_t position, size_t length) const;

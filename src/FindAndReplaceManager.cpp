@@ -104,9 +104,9 @@ void FindAndReplaceManager::AddRow(const IDocumentFramePtr& frame, const std::ws
 
 template <class MakeRecord>
 bool FindAndReplaceManager::ListTextOccurrences(const ITextPtr& text, MakeRecord makeRecord) {
-  if (!text || m_oldString.empty()) return false;
-  const IDocumentFramePtr frame = CurrentFrame();
-  if (!frame) return false;
+  if (!text || m_oldString.empty() || !m_currentDoc) return false;
+  // The frame is asked for at the first occurrence: most texts hold none.
+  IDocumentFramePtr frame;
   const int length = static_cast<int>(m_oldString.size());
   const bool cs = m_search.caseSensitive, ww = m_search.wholeWord;
   int askLine = 0, askPos = 0, line = 0, pos = 0;
@@ -120,6 +120,7 @@ bool FindAndReplaceManager::ListTextOccurrences(const ITextPtr& text, MakeRecord
     if (line < askLine || (line == askLine && pos < askPos)) break;
     const ITextLinePtr textLine = text->GetLine(line);
     if (!textLine) break;
+    if (!frame && !(frame = CurrentFrame())) return false;
     if (line != sepLineIndex) {
       sepLine = GetSeparatorLine(textLine);
       sepLineIndex = line;
@@ -625,9 +626,14 @@ ObjIter::ObjIter(int type, const IZelvraAPIObjectPtr& parent) : m_type(type), m_
   init();
 }
 
-void ObjIter::Take(const std::vector<IZelvraAPIObjectPtr>& objects) {
-  for (const IZelvraAPIObjectPtr& object : objects)
+void ObjIter::Take(std::vector<IZelvraAPIObjectPtr> objects) {
+  m_drawObjs.reserve(m_drawObjs.size() + objects.size());
+  // Each object is let go as soon as it is taken: a walk of many objects reaches each one the
+  // fewest times.
+  for (IZelvraAPIObjectPtr& object : objects) {
     m_drawObjs.push_back(QueryPtr<IDrawingObject>(object));
+    object.reset();
+  }
 }
 
 void ObjIter::init() {
@@ -682,11 +688,15 @@ bool FindAndReplaceManager::LayerVisible(const IViewPtr& view, const IDrawingObj
   if (m_search.findInLayers) return true;
   if (!obj) return true;
   // The cache holds the layers of one view: a layer number names another layer in another view.
-  IAPIObject* viewIdentity =
-      view ? static_cast<IAPIObject*>(view->QueryInterface(IAPIObject::IID)) : nullptr;
-  if (viewIdentity != m_layersView) {
-    m_layers.clear();
-    m_layersView = viewIdentity;
+  // The view's identity is asked for once per view interface met.
+  if (view.get() != m_layersViewInterface) {
+    IAPIObject* viewIdentity =
+        view ? static_cast<IAPIObject*>(view->QueryInterface(IAPIObject::IID)) : nullptr;
+    if (viewIdentity != m_layersView) {
+      m_layers.clear();
+      m_layersView = viewIdentity;
+    }
+    m_layersViewInterface = view.get();
   }
   const int number = obj->GetLayer();
   if (const auto cached = m_layers.find(number); cached != m_layers.end()) return cached->second;
@@ -701,12 +711,15 @@ bool FindAndReplaceManager::LayerVisible(const IViewPtr& view, const IDrawingObj
 void FindAndReplaceManager::SearchInView(const IViewPtr& view) {
   if (!ViewVisible(view)) return;
   ObjIter objects(zvAllObj, QueryPtr<IZelvraAPIObject>(view));
-  for (const IDrawingObjectPtr& object : objects) {
+  for (IDrawingObjectPtr& object : objects) {
     if (object && NeedSearch(object) && LayerVisible(view, object))
       findByObject(QueryPtr<IZelvraAPIObject>(object));
+    // Let go while it is at hand rather than in a last pass over every object.
+    object.reset();
   }
   m_layers.clear();
   m_layersView = nullptr;
+  m_layersViewInterface = nullptr;
 }
 
 void FindAndReplaceManager::SearchAllView() {
@@ -733,6 +746,7 @@ void FindAndReplaceManager::SearchInSelected() {
   }
   m_layers.clear();
   m_layersView = nullptr;
+  m_layersViewInterface = nullptr;
 }
 
 void FindAndReplaceManager::SearchInDocument() {

@@ -257,7 +257,7 @@ class ObjIter {
 
  private:
   void Fill();
-  void Take(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects);
+  void Take(std::vector<zvapi::IZelvraAPIObjectPtr> objects);
 
   int32_t m_type;
   zvapi::IZelvraAPIObjectPtr m_parent;
@@ -387,6 +387,8 @@ class FindAndReplaceManager : public PropertyManagerObject, public EventsWorker 
   // another layer in each view).
   std::map<int, bool> m_layers;
   zvapi::IAPIObject* m_layersView = nullptr;
+  // The view interface m_layersView was last taken from.
+  zvapi::IView* m_layersViewInterface = nullptr;
   zvapi::IDrawingObjectPtr m_currentChoosenObject;
   zvapi::IChooseManagerPtr m_choosenManager;
 

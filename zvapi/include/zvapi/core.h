@@ -15,7 +15,13 @@ namespace zvapi {
 // content, case-sensitive).
 using IAPIObjectIID = const wchar_t*;
 
-inline bool SameIID(IAPIObjectIID a, IAPIObjectIID b) { return a && b && std::wcscmp(a, b) == 0; }
+inline bool SameIID(IAPIObjectIID a, IAPIObjectIID b) {
+  if (!a || !b) return false;
+  // Inline: an object answers a query by comparing the identifier with each of its own, and most
+  // differ at the first character.
+  while (*a != L'\0' && *a == *b) ++a, ++b;
+  return *a == *b;
+}
 
 // Declares the identifier of an interface, once, beside the interface. An interface derived from
 // another names it as its ParentInterface, so that objects answer queries for both.

@@ -26,7 +26,9 @@ void ChooseManager::Note(const char* kind, const std::vector<zvapi::IZelvraAPIOb
 bool ChooseManager::Choose(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
   Note("choose", objects);
   for (const auto& object : objects)
-    if (object && !IsChosen(object.get())) m_chosen.emplace_back(IdentityOf(object.get()));
+    if (zvapi::IAPIObject* identity = IdentityOf(object.get());
+        identity && m_chosenSet.insert(identity).second)
+      m_chosen.emplace_back(identity);
   return true;
 }
 
@@ -34,8 +36,11 @@ bool ChooseManager::Unchoose(const std::vector<zvapi::IZelvraAPIObjectPtr>& obje
   Note("unchoose", objects);
   for (const auto& object : objects) {
     zvapi::IAPIObject* identity = IdentityOf(object.get());
-    std::erase_if(m_chosen,
-                  [&](const zvapi::IAPIObjectPtr& p) { return identity && p.get() == identity; });
+    if (!identity || m_chosenSet.erase(identity) == 0) continue;
+    const auto chosen =
+        std::find_if(m_chosen.begin(), m_chosen.end(),
+                     [&](const zvapi::IAPIObjectPtr& p) { return p.get() == identity; });
+    if (chosen != m_chosen.end()) m_chosen.erase(chosen);
   }
   return true;
 }
@@ -43,14 +48,13 @@ bool ChooseManager::Unchoose(const std::vector<zvapi::IZelvraAPIObjectPtr>& obje
 bool ChooseManager::UnchooseAll() {
   m_journal.Add(JournalEntry("unchoose-all").Set("doc", m_reference));
   m_chosen.clear();
+  m_chosenSet.clear();
   return true;
 }
 
 bool ChooseManager::IsChosen(zvapi::IAPIObject* object) const {
   zvapi::IAPIObject* identity = IdentityOf(object);
-  return identity &&
-         std::any_of(m_chosen.begin(), m_chosen.end(),
-                     [&](const zvapi::IAPIObjectPtr& p) { return p.get() == identity; });
+  return identity && m_chosenSet.count(identity) > 0;
 }
 
 std::vector<int> ChooseManager::ChosenIds() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "host/object.h"
@@ -32,6 +33,8 @@ class ChooseManager : public Object<zvapi::IChooseManager> {
   int m_reference;
   std::function<int(zvapi::IAPIObject*)> m_idOf;
   std::vector<zvapi::IAPIObjectPtr> m_chosen;
+  // The identities of m_chosen, so that asking about one object does not walk them all.
+  std::unordered_set<zvapi::IAPIObject*> m_chosenSet;
 };
 
 }  // namespace host

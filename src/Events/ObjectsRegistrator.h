@@ -3,6 +3,9 @@
 // highlighting (LightObj), clearing and entry text; the templates are written against those.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,90 @@
 enum AddResult {
   addObject = 0,
   deleteObject = 1,
+};
+
+// The entries of a selector in pick order, each with its identity (the host's IAPIObject answer)
+// kept beside it: finding an object among many entries then asks the host once, not once per
+// entry. A null entry stands for a missing object.
+template <class ObjectPtr>
+class SelectorEntries {
+ public:
+  using const_iterator = typename std::vector<ObjectPtr>::const_iterator;
+
+  const std::vector<ObjectPtr>& Objects() const { return m_objects; }
+  size_t size() const { return m_objects.size(); }
+  bool empty() const { return m_objects.empty(); }
+  const ObjectPtr& operator[](size_t index) const { return m_objects[index]; }
+  const ObjectPtr& front() const { return m_objects.front(); }
+  const_iterator begin() const { return m_objects.begin(); }
+  const_iterator end() const { return m_objects.end(); }
+
+  void push_back(const ObjectPtr& obj) { insert(size(), obj); }
+  void insert(size_t index, const ObjectPtr& obj) {
+    const void* identity = IdentityOf(obj.get());
+    const auto at = std::ptrdiff_t(index);
+    m_keys.insert(m_keys.begin() + at, KeyOf(identity));
+    m_identities.insert(m_identities.begin() + at, identity);
+    m_objects.insert(m_objects.begin() + at, obj);
+  }
+  void erase(size_t index) {
+    const auto at = std::ptrdiff_t(index);
+    m_keys.erase(m_keys.begin() + at);
+    m_identities.erase(m_identities.begin() + at);
+    m_objects.erase(m_objects.begin() + at);
+  }
+  void set(size_t index, const ObjectPtr& obj) {
+    m_identities[index] = IdentityOf(obj.get());
+    m_keys[index] = KeyOf(m_identities[index]);
+    m_objects[index] = obj;
+  }
+  void clear() {
+    m_keys.clear();
+    m_identities.clear();
+    m_objects.clear();
+  }
+
+  // The position of the first entry that is the same object as obj (a null obj: the first
+  // missing entry), or -1.
+  template <class T>
+  int Find(const zvapi::SmartPtr<T>& obj) const {
+    const void* identity = IdentityOf(obj.get());
+    const uint32_t key = KeyOf(identity);
+    const uint32_t* keys = m_keys.data();
+    const size_t count = m_keys.size();
+    constexpr size_t block = 64;
+    for (size_t i = 0;;) {
+      // Whole blocks of keys without a branch per key, which the compiler compares as vectors,
+      // up to the first block holding the key.
+      for (; i + block <= count; i += block) {
+        uint32_t any = 0;
+        for (size_t k = 0; k < block; ++k) any |= uint32_t(keys[i + k] == key);
+        if (any) break;
+      }
+      if (i >= count) return -1;
+      // That block (or the last, partial one), entry by entry against the whole identity.
+      for (const size_t end = std::min(count, i + block); i < end; ++i)
+        if (keys[i] == key && m_identities[i] == identity) return int(i);
+    }
+  }
+
+ private:
+  // An object that does not answer for its identity is known by its own pointer.
+  template <class T>
+  static const void* IdentityOf(T* p) {
+    if (!p) return nullptr;
+    const void* identity = p->QueryInterface(zvapi::IAPIObject::IID);
+    return identity ? identity : static_cast<const void*>(p);
+  }
+  static uint32_t KeyOf(const void* identity) {
+    const auto bits = uint64_t(reinterpret_cast<uintptr_t>(identity));
+    return uint32_t(bits ^ (bits >> 32));
+  }
+
+  std::vector<ObjectPtr> m_objects;
+  std::vector<const void*> m_identities;
+  // A 32-bit digest of each identity, scanned first.
+  std::vector<uint32_t> m_keys;
 };
 
 // Self is the selector class of one dimension: it declares the virtual operations and provides
@@ -50,7 +137,7 @@ class ObjectsRegistratorBase {
     if (index < 0 || index >= GetObjectsCount()) return;
     const ObjectPtr entry = m_selectionObjArr[size_t(index)];
     if (!entry) {
-      m_selectionObjArr.erase(m_selectionObjArr.begin() + index);
+      m_selectionObjArr.erase(size_t(index));
       return;
     }
     int removedAt = index;
@@ -58,7 +145,7 @@ class ObjectsRegistratorBase {
   }
 
   int GetId() const { return m_id; }
-  const std::vector<ObjectPtr>& GetSelectionObjArr() const { return m_selectionObjArr; }
+  const std::vector<ObjectPtr>& GetSelectionObjArr() const { return m_selectionObjArr.Objects(); }
   const ObjectPtr& GetCurTmpSelectObject() const { return m_curTmpSelectionObj; }
   int GetObjectsCount() const { return int(m_selectionObjArr.size()); }
   bool IsSelectionObject(const ObjectPtr& obj) const { return Find(obj) >= 0; }
@@ -87,13 +174,15 @@ class ObjectsRegistratorBase {
     for (const ObjectPtr& obj : objs) out.push_back(AsApiObject(obj));
     return out;
   }
+  static std::vector<zvapi::IZelvraAPIObjectPtr> AsApiObjects(
+      const SelectorEntries<ObjectPtr>& entries) {
+    return AsApiObjects(entries.Objects());
+  }
 
   // The position of the first entry that is the same object, or -1.
   template <class T>
   int Find(const zvapi::SmartPtr<T>& obj) const {
-    for (size_t i = 0; i < m_selectionObjArr.size(); ++i)
-      if (zvapi::IsSameObject(m_selectionObjArr[i], obj)) return int(i);
-    return -1;
+    return m_selectionObjArr.Find(obj);
   }
 
   // The toggle every kind does first.
@@ -102,7 +191,7 @@ class ObjectsRegistratorBase {
     if (found >= 0) {
       self().LightObj(obj, false);
       index = found;
-      m_selectionObjArr.erase(m_selectionObjArr.begin() + found);
+      m_selectionObjArr.erase(size_t(found));
       return deleteObject;
     }
     m_selectionObjArr.push_back(obj);
@@ -118,9 +207,9 @@ class ObjectsRegistratorBase {
   // position).
   bool SetEntry(int& index, const ObjectPtr& obj) {
     if (index >= 0 && index < GetObjectsCount()) {
-      ObjectPtr& entry = m_selectionObjArr[size_t(index)];
+      const ObjectPtr& entry = m_selectionObjArr[size_t(index)];
       if (entry) self().LightObj(entry, false);
-      if (!zvapi::IsSameObject(entry, obj)) entry = obj;
+      if (!zvapi::IsSameObject(entry, obj)) m_selectionObjArr.set(size_t(index), obj);
     } else {
       m_selectionObjArr.push_back(obj);
       index = GetObjectsCount() - 1;
@@ -136,7 +225,7 @@ class ObjectsRegistratorBase {
   bool m_enableSelect;
   PropertyManagerObject& m_parent;
   ObjectPtr m_curTmpSelectionObj;
-  std::vector<ObjectPtr> m_selectionObjArr;
+  SelectorEntries<ObjectPtr> m_selectionObjArr;
 
  private:
   Self& self() { return static_cast<Self&>(*this); }

@@ -121,8 +121,8 @@ void MultyObjectRegistrator3D::MoveSelected(bool moveUp) {
   // Moves element from to position to in both the entries and the texts.
   auto move = [&](int from, int to) {
     IModelObjectPtr entry = m_selectionObjArr[size_t(from)];
-    m_selectionObjArr.erase(m_selectionObjArr.begin() + from);
-    m_selectionObjArr.insert(m_selectionObjArr.begin() + to, entry);
+    m_selectionObjArr.erase(size_t(from));
+    m_selectionObjArr.insert(size_t(to), entry);
     if (size_t(from) < texts.size() && size_t(to) < texts.size()) {
       std::wstring text = texts[size_t(from)];
       texts.erase(texts.begin() + from);
@@ -180,7 +180,7 @@ void MultyObjectRegistrator3D::AddOrDeleteObjs(
     removals.erase(std::unique(removals.begin(), removals.end()), removals.end());
     std::vector<std::wstring> texts = list->GetItems();
     for (int index : removals) {
-      m_selectionObjArr.erase(m_selectionObjArr.begin() + index);
+      m_selectionObjArr.erase(size_t(index));
       if (size_t(index) < texts.size()) texts.erase(texts.begin() + index);
     }
     list->RemoveAll();

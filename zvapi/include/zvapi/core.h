@@ -65,8 +65,17 @@ class SmartPtr {
     if (m_p) m_p->Release();
   }
 
-  SmartPtr& operator=(SmartPtr o) noexcept {
-    std::swap(m_p, o.m_p);
+  // The old pointer is released after the new one is in place, as copy-and-swap would, without
+  // the temporary: vectors of pointers move their elements by this.
+  SmartPtr& operator=(const SmartPtr& o) noexcept {
+    if (o.m_p) o.m_p->AddRef();
+    if (T* old = std::exchange(m_p, o.m_p)) old->Release();
+    return *this;
+  }
+  SmartPtr& operator=(SmartPtr&& o) noexcept {
+    if (this != &o) {
+      if (T* old = std::exchange(m_p, std::exchange(o.m_p, nullptr))) old->Release();
+    }
     return *this;
   }
 

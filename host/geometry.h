@@ -231,8 +231,9 @@ double SignedArea(const Chain& chain);
 std::optional<Curve> OffsetSimple(const Curve& curve, double distance);
 // A chain of segments moved by distance to its left (right when negative) in closed form, outer
 // corners rounded by arcs of the distance, ends open, straight runs merged, starting where the
-// chain starts: nullopt unless the moved runs meet neither themselves nor the base nearer than
-// the distance (nothing to cut away) and no run shrinks to nothing.
+// chain starts (or where the run through a closed chain's start begins): nullopt unless the moved
+// runs meet neither themselves nor the base nearer than the distance (nothing to cut away) and no
+// run shrinks to nothing.
 std::optional<Chain> OffsetStraight(const Chain& chain, double distance);
 
 }  // namespace host::geo

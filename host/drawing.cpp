@@ -468,6 +468,13 @@ bool ViewObject::Update() {
   return true;
 }
 
+zvapi::IDrawingObjectPtr ViewObject::FindObject(double x, double y, double aperture,
+                                                zvapi::IZelvraAPIObjectPtr&) {
+  DrawingItem* item =
+      drawing.ObjectAt(geo::Apply(placement, {x, y}), aperture * placement.scale, number);
+  return item ? zvapi::IDrawingObjectPtr(drawing.ApiObject(*item).get()) : nullptr;
+}
+
 bool ViewObject::MakeCurrent() {
   drawing.SetCurrentView(number);
   return true;
@@ -1008,11 +1015,12 @@ void Drawing::UpdatePickIndex() const {
   }
 }
 
-DrawingItem* Drawing::ObjectAt(geo::Pt sheet, double distance) const {
+DrawingItem* Drawing::ObjectAt(geo::Pt sheet, double distance, int onlyView) const {
   UpdatePickIndex();
   // The ids near the point in each view's grid, then the topmost object that takes it.
   std::vector<int> near = m_pickAlways;
   for (const auto& [number, g] : m_pickGrids) {
+    if (onlyView >= 0 && number != onlyView) continue;
     const ViewObject* view = FindView(number);
     const Placement frame = view ? view->placement : Placement{};
     const geo::Pt p = geo::Invert(frame, sheet);
@@ -1032,6 +1040,7 @@ DrawingItem* Drawing::ObjectAt(geo::Pt sheet, double distance) const {
   DrawingItem* found = nullptr;
   for (int id : near) {
     const PickBox& b = m_pickBoxes.at(id);
+    if (onlyView >= 0 && b.view != onlyView) continue;
     const ViewObject* view = FindView(b.view);
     const Placement frame = view ? view->placement : Placement{};
     const geo::Pt p = geo::Invert(frame, sheet);
@@ -1053,6 +1062,7 @@ DrawingItem* Drawing::ObjectAt(geo::Pt sheet, double distance) const {
     if (children.empty() || (found && macro < found->id)) continue;
     DrawingItem* item = Find(macro);
     if (!item || item->place.macro || IsTemporary(*item)) continue;
+    if (onlyView >= 0 && item->place.view != onlyView) continue;
     if (Hits(*item, sheet, distance, 0)) found = item;
   }
   return found;

@@ -562,6 +562,8 @@ class ViewObject
   int GetBreaksCount() override { return breaksCount; }
   int GetViewSettings() override { return settings; }
   void SetViewSettings(int s) override { settings = s; }
+  zvapi::IDrawingObjectPtr FindObject(double x, double y, double aperture,
+                                      zvapi::IZelvraAPIObjectPtr& extra) override;
   ZV_HOST_CONTAINER_OVERRIDES;
 
   LayerObject* FindLayer(int n);
@@ -692,10 +694,11 @@ class Drawing {
   void SetCurrentView(int number);
   // The placement of an object's frame on the sheet (its view, then its macro objects).
   Placement FrameOf(const DrawingItem& item) const;
-  // The topmost object (the last made) of any view at a point of the sheet: one whose curves
-  // pass within the distance, or which covers the point (a text by its box, a macro object by
-  // its objects). Objects of temporary groups and of macro objects are not found.
-  DrawingItem* ObjectAt(geo::Pt sheet, double distance) const;
+  // The topmost object (the last made) of any view (or of view onlyView, when not negative) at a
+  // point of the sheet: one whose curves pass within the distance, or which covers the point (a
+  // text by its box, a macro object by its objects). Objects of temporary groups and of macro
+  // objects are not found.
+  DrawingItem* ObjectAt(geo::Pt sheet, double distance, int onlyView = -1) const;
   // Whether an object's curves pass within the distance of a point of the sheet, it covers the
   // point, or (a macro object) one of its objects does.
   bool Hits(const DrawingItem& item, geo::Pt sheet, double distance, int depth) const;

@@ -338,10 +338,12 @@ ActionResult ProcessManager::Perform(const UserAction& action) {
                                                              action.Num(2), action.kind == K::Move);
           answer(taken);
           // A modal request ends with the placement its handler refuses: the point is had. So
-          // does the edit of a library object with the click its process refuses.
+          // do the edit of a library object and a pick run over a held process (the pick of an
+          // object to copy properties from) with the click their process refuses.
           Document2D* doc2D = doc->As2D();
           const bool editEnds = action.kind == K::Click && doc2D && doc2D->GetEditedLibraryObject();
-          if (!taken && (process->Modal() || editEnds)) Stop(*process);
+          const bool pickEnds = action.kind == K::Click && Held(doc->Reference());
+          if (!taken && (process->Modal() || editEnds || pickEnds)) Stop(*process);
           break;
         }
         case K::Command: answer(process->RaiseExecuteCommand(action.Int(0))); break;

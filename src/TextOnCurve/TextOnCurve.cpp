@@ -1196,7 +1196,57 @@ bool TextOnCurve::ApplyProperty(zvapi::IPropertyParam& param) {
   }
 }
 
-bool TextOnCurve::CopyPropsPlacement2DChange(double, double, double, bool) { return true; }
+// ---- Copying properties from another object -------------------------------------------------
+
+bool TextOnCurve::CopyPropsPlacement2DChange(double x, double y, double, bool dynamic) {
+  const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  const zvapi::ISelectionManagerPtr selection = doc2D ? doc2D->GetSelectionManager() : nullptr;
+  if (!selection) return false;
+  const auto asObject = [](const zvapi::IDrawingObjectPtr& o) {
+    return std::vector<zvapi::IZelvraAPIObjectPtr>{zvapi::QueryPtr<zvapi::IZelvraAPIObject>(o)};
+  };
+  if (dynamic) {
+    if (m_foundObj) selection->Unselect(asObject(m_foundObj));
+    if (const zvapi::IViewPtr view = GetActiveView()) {
+      zvapi::IZelvraAPIObjectPtr extra;
+      const zvapi::IDrawingObjectPtr found =
+          view->FindObject(x, y, doc2D->GetPickAperture(), extra);
+      if (!zvapi::IsSameObject(found, m_foundObj)) m_foundObj = found;
+    }
+    if (!m_foundObj) return true;
+    const zvapi::IMacroObjectPtr macro = zvapi::QueryPtr<zvapi::IMacroObject>(m_foundObj);
+    const bool source = macro ? IsZellibObj(macro) == kTextOnCurveObject
+                              : bool(zvapi::QueryPtr<zvapi::IDrawingText>(m_foundObj));
+    if (source)
+      selection->Select(asObject(m_foundObj));
+    else
+      m_foundObj.reset();
+    return true;
+  }
+
+  if (!m_foundObj) return true;
+  bool answer = true;
+  if (const zvapi::IMacroObjectPtr macro = zvapi::QueryPtr<zvapi::IMacroObject>(m_foundObj);
+      macro && IsZellibObj(macro) == kTextOnCurveObject) {
+    LoadParam(macro);
+    if (GetCurve()) m_state = PROC_WAIT_CREATE;
+    FillControls();
+    answer = false;
+  } else {
+    zvapi::IDrawingTextPtr drawingText = zvapi::QueryPtr<zvapi::IDrawingText>(m_foundObj);
+    const zvapi::ITextPtr text = zvapi::QueryPtr<zvapi::IText>(drawingText);
+    if (const zvapi::ISerializerPtr serializer = text ? text->GetSerializer() : nullptr) {
+      m_parProc.xmlText = serializer->Save();
+      m_parProc.text = text->GetStr();
+      BreakTextToElements(drawingText, true);
+      FillControls();
+      answer = false;
+    }
+  }
+  selection->Unselect(asObject(m_foundObj));
+  m_foundObj.reset();
+  return answer;
+}
 
 // ---- Redrawing every text on curve ----------------------------------------------------------
 

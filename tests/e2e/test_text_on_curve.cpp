@@ -1185,6 +1185,154 @@ TEST_F(TextOnCurveTest, TheShiftsMarkerStandsAtTheShiftHandle) {
   EXPECT_FALSE(none->valid);
 }
 
+// The centre of an object's box on the sheet.
+host::geo::Pt CentreOf(host::Drawing& model, int id) {
+  const host::geo::Box box = model.SheetBox(*model.Find(id));
+  return {(box.left + box.right) / 2, (box.bottom + box.top) / 2};
+}
+
+TEST_F(TextOnCurveTest, CopyingFromATextOnCurveTakesEverySettingButTheCurve) {
+  const int sourceCurve = Drv().AddSegment(0, 0, 100, 0);
+  const int source = PlaceOn(Drv(), sourceCurve, OnPart(IDS_NAME_DIRECTION_BACK, L"2.5"));
+  ASSERT_TRUE(source);
+  const Stored from = Record(source);
+  for (const bool withCurve : {true, false}) {
+    SCOPED_TRACE(withCurve);
+    const int target = Drv().AddSegment(0, -50, 100, -50);
+    if (withCurve) Drv().Select({target});
+    Drv().RunCommand(CMP_TEXT_ON_CURVE);
+    Drv().ListCommand(IDS_NAME_METHOD, IDS_NAME_WHOLE_CURVE);
+    Drv().ListCommand(IDS_NAME_DIRECTION_COMBO, IDS_NAME_DIRECTION_FORWARD);
+    Edit(L"XY");
+    host::ProcessCore* main = Drv().Process();
+    const std::wstring prompt = Prompt();
+    Drv().PressButton(zvapi::pbCopyProps);
+    ASSERT_NE(Drv().Process(), main);
+    EXPECT_EQ(Prompt(), Text(IDS_HINT_TEXT_ON_CURVE_PROP_COPY_OBJ_SELECT));
+    // Pointing at the source selects it; the click copies and ends the pick.
+    const host::geo::Pt word = FirstWordCentre(Model(), source);
+    EXPECT_TRUE(Drv().Move(word.x, word.y).answer.ToJson().find("true") != std::string::npos);
+    EXPECT_EQ(Drv().SelectedIds(), std::vector<int>{source});
+    Drv().Click(word.x, word.y);
+    EXPECT_EQ(Drv().Process(), main);
+    EXPECT_TRUE(Drv().SelectedIds().empty());
+    EXPECT_EQ(Control(IDS_NAME_PREVIEW_TEXT)->GetPreviewText()->GetStr(), L"AB CD");
+    if (!withCurve) {
+      // Without a curve of its own the command still waits for one.
+      EXPECT_EQ(Prompt(), prompt);
+      Drv().Stop();
+      continue;
+    }
+    // The curve stays the command's own: Enter stores the copied settings on it.
+    EXPECT_TRUE(EnterEnabled());
+    const std::vector<int> before = Macros();
+    Drv().PressButton(zvapi::pbEnter);
+    Drv().Stop();
+    const std::vector<int> after = Macros();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const Stored copied = Record(after.back());
+    EXPECT_EQ(copied.text, L"AB CD");
+    EXPECT_EQ(copied.t, from.t);
+    EXPECT_EQ(copied.t2, from.t2);
+    EXPECT_FALSE(copied.wholeCurve);
+    EXPECT_TRUE(copied.direction);
+    EXPECT_EQ(copied.shift, 2.5);
+    EXPECT_EQ(Storage(after.back()), "{\"object\":{\"ref\":[" + std::to_string(target) + "]}}");
+    Drv().DeleteObject(after.back());
+  }
+}
+
+TEST_F(TextOnCurveTest, CopyingFromADrawingTextTakesItsTextAndKeepsTheSettings) {
+  const int target = Drv().AddSegment(0, -50, 100, -50);
+  const int plain = Drv().AddText(20, 40, L"FROM A{/}TEXT", 5);
+  const int other = Drv().AddText(20, 80, L"OTHER", 5);
+  ASSERT_GT(plain, 0);
+  Drv().Select({target});
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  Drv().ListCommand(IDS_NAME_METHOD, IDS_NAME_WHOLE_CURVE);
+  Drv().ListCommand(IDS_NAME_DIRECTION_COMBO, IDS_NAME_DIRECTION_BACK);
+  Drv().SetValue(IDS_NAME_SHIFT, L"1.5");
+  Edit(L"XY");
+  host::ProcessCore* main = Drv().Process();
+  Drv().PressButton(zvapi::pbCopyProps);
+  host::ProcessCore* pick = Drv().Process();
+  ASSERT_NE(pick, main);
+  // Moving from one text to the other moves the selection; empty space leaves none.
+  const host::geo::Pt at = CentreOf(Model(), plain), at2 = CentreOf(Model(), other);
+  Drv().Move(at2.x, at2.y);
+  EXPECT_EQ(Drv().SelectedIds(), std::vector<int>{other});
+  Drv().Move(at.x, at.y);
+  EXPECT_EQ(Drv().SelectedIds(), std::vector<int>{plain});
+  Drv().Move(500, 500);
+  EXPECT_TRUE(Drv().SelectedIds().empty());
+  // A click with no candidate copies nothing and the pick goes on.
+  Drv().Click(500, 500);
+  EXPECT_EQ(Drv().Process(), pick);
+  // A text whose formatted text gives no serializer is not copied either.
+  Drv().Move(at.x, at.y);
+  ASSERT_TRUE(Drv().FailNext("Serializer"));
+  Drv().Click(at.x, at.y);
+  EXPECT_EQ(Drv().Process(), pick);
+  EXPECT_TRUE(Drv().SelectedIds().empty());
+  EXPECT_EQ(Control(IDS_NAME_PREVIEW_TEXT), nullptr);
+  Drv().Move(at.x, at.y);
+  Drv().Click(at.x, at.y);
+  ASSERT_EQ(Drv().Process(), main);
+  EXPECT_EQ(Control(IDS_NAME_PREVIEW_TEXT)->GetPreviewText()->GetStr(), L"FROM A\nTEXT");
+  const std::vector<int> before = Macros();
+  Drv().PressButton(zvapi::pbEnter);
+  Drv().Stop();
+  ASSERT_EQ(Macros().size(), before.size() + 1);
+  const int stored = Macros().back();
+  const Stored s = Record(stored);
+  EXPECT_EQ(s.text, L"FROM A\nTEXT");
+  EXPECT_TRUE(s.wholeCurve);
+  EXPECT_TRUE(s.direction);
+  EXPECT_EQ(s.shift, 1.5);
+  std::vector<std::wstring> words;
+  for (host::DrawingTextObject* t : TextsOf(stored)) words.push_back(t->GetStr());
+  // The words of the text, broken as an edited text is: a line's first word joins the word
+  // before it.
+  EXPECT_EQ(words, (std::vector<std::wstring>{L"FROM", L"ATEXT"}));
+  // The source texts stay as they were.
+  EXPECT_EQ(dynamic_cast<host::DrawingTextObject*>(Model().Find(plain))->GetStr(),
+            L"FROM A\nTEXT");
+}
+
+TEST_F(TextOnCurveTest, HolesAndForeignObjectsAreNoSourceToCopyFrom) {
+  const int target = Drv().AddSegment(0, -50, 100, -50);
+  // A hole of this library and a macro object numbered 77 of another library, each with a
+  // segment inside.
+  const int hole = Drv().AddMacro(49, Drv().Options().identity, {5, 1, 0});
+  const int foreign = Drv().AddMacro(77, L"{OTHER}", {2, 0, 0}, 0, 40);
+  for (const int macro : {hole, foreign}) {
+    ASSERT_TRUE(Drv().SetAddTarget(macro));
+    Drv().AddSegment(0, 0, 10, 0);
+  }
+  Drv().SetAddTarget(0);
+  const int segment = Drv().AddSegment(0, 80, 10, 80);
+  // A drawing text of another view is not of the active view the pick looks in.
+  Drv().AddView(0, 0, 1);
+  const int elsewhere = Drv().AddText(0, 120, L"ELSEWHERE", 5);
+  const host::geo::Pt far = CentreOf(Model(), elsewhere);
+  ASSERT_TRUE(Drv().SetCurrentView(0));
+  Drv().Select({target});
+  Drv().RunCommand(CMP_TEXT_ON_CURVE);
+  Edit(L"XY");
+  Drv().PressButton(zvapi::pbCopyProps);
+  host::ProcessCore* pick = Drv().Process();
+  for (const host::geo::Pt p : {host::geo::Pt{5, 0}, {5, 40}, {5, 80}, far}) {
+    SCOPED_TRACE(p.y);
+    Drv().Move(p.x, p.y);
+    EXPECT_TRUE(Drv().SelectedIds().empty());
+    Drv().Click(p.x, p.y);
+    EXPECT_EQ(Drv().Process(), pick);
+  }
+  EXPECT_TRUE(Model().Find(segment));
+  Drv().Stop();
+  EXPECT_EQ(Control(IDS_NAME_PREVIEW_TEXT)->GetPreviewText()->GetStr(), L"XY");
+}
+
 class UnknownLibraryTest : public TextOnCurveTest {
  protected:
   host::DriverOptions Options() override {

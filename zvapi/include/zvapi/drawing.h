@@ -703,6 +703,10 @@ struct IView : IAPIObject {
   // A setting of the view's display that the host keeps for it.
   virtual int GetViewSettings() = 0;
   virtual void SetViewSettings(int settings) = 0;
+  // The topmost object of this view at a point of its coordinates, as the document's FindObject
+  // finds one; null for none. extra is not set.
+  virtual IDrawingObjectPtr FindObject(double x, double y, double aperture,
+                                       IZelvraAPIObjectPtr& extra) = 0;
 };
 
 enum LtViewType {

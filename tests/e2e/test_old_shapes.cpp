@@ -350,6 +350,26 @@ TEST_F(OldShapesTest, TheBoxCentreIsTakenIntoTheActiveView) {
   EXPECT_EQ(insertions[0]->place.view, Drv().Doc2D()->DrawingModel().CurrentView().number);
 }
 
+// The example converts each of its five old shapes into its fragment.
+TEST(ZvhostOldShapes, TheExampleConvertsEveryShape) {
+  std::filesystem::create_directories("out");
+  std::ifstream script(std::string(ZV_SOURCE_DIR) + "/examples/old-shapes.zv");
+  const ZvhostResult r = RunZvhost({std::istreambuf_iterator<char>(script), {}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> names;
+  for (const std::string& line : r.lines) {
+    EXPECT_EQ(line.find(R"("type":"macro")"), std::string::npos) << line;
+    if (const size_t at = line.find(R"("name":"|)"); at != std::string::npos)
+      names.push_back(line.substr(at + 9, line.find('"', at + 9) - at - 9));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Geometric shapes/Cone by D and H",
+                                             "Geometric shapes/Truncated cone by D1, D2 and H",
+                                             "Geometric shapes/Torus, hatched",
+                                             "Conventional signs/Sign 1.4",
+                                             "Optical signs/Optical sign 5"}));
+  EXPECT_TRUE(std::filesystem::exists("out/old-shapes.svg"));
+}
+
 TEST(ZvhostOldShapes, TheInsertionShowsInTheDumpAndThePicture) {
   // An optic sign of type 1 and diameter 6 at (30, 40), without a circle: placed at its box.
   const std::string svg = (std::filesystem::temp_directory_path() /

@@ -85,11 +85,14 @@ void BM_CaseRealRun(benchmark::State& state) {
     state.ResumeTiming();
     const bool done = evener.EvenObjects(a, b, pair.x1, pair.y1, pair.x2, pair.y2, false);
     state.PauseTiming();
-    if (!done) state.SkipWithError("the pair was not evened");
     a->Delete();
     b->Delete();
     seams::TheHost().journal.Clear();
     state.ResumeTiming();
+    if (!done) {
+      state.SkipWithError("the pair was not evened");
+      break;
+    }
   }
 }
 BENCHMARK(BM_CaseRealRun)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);

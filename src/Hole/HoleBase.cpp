@@ -6,6 +6,7 @@
 
 #include "Hole/Holes.h"
 #include "Hole/MaleThread.h"
+#include "Hole/Thread/ThreadStandart.h"
 #include "LibFunctions.h"
 #include "PropManager/ProcessEvent.h"
 #include "PropManager/PropertyManagerEvent.h"
@@ -1235,6 +1236,28 @@ bool GetClosestPointOfCrvCrvIntersection(const zvapi::ICurve2DPtr& curve1,
     }
   }
   return true;
+}
+
+void FillThreadNumberList(const zvapi::IPropertyListPtr& list, StandartThreadParam& thread,
+                          bool conic, bool diameters) {
+  if (!list) return;
+  double& value = diameters ? thread.diam : thread.m_p;
+  list->Clear();
+  ThreadPattern pattern;
+  if (thread.IsPatternThread() &&
+      pattern.FindPattern(thread.m_thread_fileName, thread.m_threadPattern, conic)) {
+    std::vector<double> values;
+    if (diameters)
+      pattern.LoadDiams(values, thread.diam);
+    else
+      pattern.LoadSteps(values, thread.diam, thread.m_p);
+    for (double v : values) list->AddValue(v);
+    list->SetValue(value);
+    list->SetListOnly(true);
+    return;
+  }
+  list->SetListOnly(false);
+  list->AddValue(value);
 }
 
 bool IsPointOnCurve(zvapi::ICurve2DPtr curve, double x, double y) {

@@ -213,6 +213,12 @@ bool GetClosestPointOfCrvCrvIntersection(const zvapi::ICurve2DPtr& curve1,
                                          double basePointY, double& resultPointX,
                                          double& resultPointY);
 
+// Fills a thread's diameter list (or its pitch list) on a panel: with a standard that is found, its
+// table values only, the thread's own value moved to the nearest of them; otherwise the one value,
+// and any other may be typed in.
+void FillThreadNumberList(const zvapi::IPropertyListPtr& list, StandartThreadParam& thread,
+                          bool conic, bool diameters);
+
 // Whether a point lies on a curve, within 1e-6 in x and in y of its projection.
 bool IsPointOnCurve(zvapi::ICurve2DPtr curve, double x, double y);
 // Whether a snap catches the cursor of the process right now.

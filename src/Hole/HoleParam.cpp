@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -359,6 +360,36 @@ void WriteMaleThreadRecord(CBuf& buf, const BaseHoleParam& base, const MaleThrea
   thread.SaveParam(buf);
 }
 
+OldMaleThreadRecord OldMaleThreadRecord::Read(const uint8_t* data, size_t size) {
+  uint8_t bytes[kSize] = {};
+  if (data) std::memcpy(bytes, data, std::min(size, kSize));
+  OldMaleThreadRecord r;
+  r.typeSwitch = bytes[0];
+  std::memcpy(&r.ang, bytes + 1, 4);
+  r.bitVector = bytes[5];
+  r.rezUsl = bytes[6];
+  std::memcpy(&r.d, bytes + 7, 4);
+  std::memcpy(&r.p, bytes + 11, 4);
+  std::memcpy(&r.p1, bytes + 15, 4);
+  return r;
+}
+
+void ConvertOldMaleThreadRecord(const OldMaleThreadRecord& old, BaseHoleParam& base,
+                                MaleThreadParam& thread) {
+  // Stored bytes may hold any float; a NaN or an infinity would reach the placement.
+  auto finite = [](float v) { return std::isfinite(v) ? static_cast<double>(v) : 0.0; };
+  base.holeType = ht_maleThread;
+  base.view = hv_topView;
+  base.drillType = dt_conicDrilled;
+  base.drawAxis = (old.bitVector & 0x10) == 0;
+  base.angle = std::fmod(finite(old.ang), 360.0);
+  thread = MaleThreadParam();
+  thread.m_threadPattern = LoadStr(IDS_NOT_STANDART_THREAD);
+  thread.dr = thread.diam = finite(old.d);
+  thread.m_p = finite((old.bitVector & 0x01) ? old.p1 : old.p);
+  thread.m_koeff = kDefaultThreadKoeff;
+}
+
 void CorrectHoleLength(const BaseHoleParam& base, const HoleParam& hole, double& length) {
   if (length == 0) length = 0.0001;
   double least = 0;
@@ -437,5 +468,30 @@ bool HoleConfig::SaveConfigParam(const BaseHoleParam& bParam, const HoleParam& h
 HoleConfig* GetHoleConfig() {
   static std::unique_ptr<HoleConfig> config;
   if (!config) config = std::make_unique<HoleConfig>();
+  return config.get();
+}
+
+MaleThreadConfig::MaleThreadConfig() : maleThreadParam(true) {
+  baseParam.holeType = ht_maleThread;
+  baseParam.view = hv_topView;
+}
+
+void MaleThreadConfig::LoadParam(BaseHoleParam& bParam, MaleThreadParam& tParam, bool& autoReduce) {
+  maleThreadParam.InitStandart();
+  bParam.Assign(baseParam);
+  tParam.Assign(maleThreadParam);
+  autoReduce = autoRed;
+}
+
+void MaleThreadConfig::SaveParam(const BaseHoleParam& bParam, const MaleThreadParam& tParam,
+                                 bool autoReduce) {
+  baseParam.Assign(bParam);
+  maleThreadParam.Assign(tParam);
+  autoRed = autoReduce;
+}
+
+MaleThreadConfig* GetMaleThreadConfig() {
+  static std::unique_ptr<MaleThreadConfig> config;
+  if (!config) config = std::make_unique<MaleThreadConfig>();
   return config.get();
 }

@@ -155,6 +155,27 @@ class MaleThreadParam : public StandartThreadParam {
   bool visibleRod = true;
 };
 
+// The packed record of an external thread of the older generation (object number 4). Only its
+// first 19 bytes count: a shorter record is completed with zero bytes.
+struct OldMaleThreadRecord {
+  uint8_t typeSwitch = 0;
+  float ang = 0;
+  uint8_t bitVector = 0;
+  uint8_t rezUsl = 0;
+  float d = 0;
+  float p = 0;
+  float p1 = 0;
+
+  static constexpr size_t kSize = 19;
+  static OldMaleThreadRecord Read(const uint8_t* data, size_t size);
+};
+
+// The current parameters of an older thread: a non-standard thread of the record's diameter and
+// pitch (the second pitch when bit 0x01 is set), axes hidden by bit 0x10, the record's angle
+// modulo 360 with its sign. A number that is not finite reads as 0.
+void ConvertOldMaleThreadRecord(const OldMaleThreadRecord& old, BaseHoleParam& base,
+                                MaleThreadParam& thread);
+
 // Whole stored records. Each reads into copies and changes base and the kind's part only when
 // the record is accepted: a hole record must hold a hole kind (0 to 4), a thread record the
 // external-thread kind.
@@ -192,3 +213,19 @@ class HoleConfig {
 
 // Made on first use, destroyed when the library unloads.
 HoleConfig* GetHoleConfig();
+
+// The last-used settings of the external thread, kept in memory while the library is loaded.
+class MaleThreadConfig {
+ public:
+  MaleThreadConfig();
+  // Copies the settings out; the thread's marking is derived from its standard first.
+  void LoadParam(BaseHoleParam& bParam, MaleThreadParam& tParam, bool& autoReduce);
+  void SaveParam(const BaseHoleParam& bParam, const MaleThreadParam& tParam, bool autoReduce);
+
+  BaseHoleParam baseParam;
+  MaleThreadParam maleThreadParam;
+  bool autoRed = true;
+};
+
+// Made on first use, destroyed when the library unloads.
+MaleThreadConfig* GetMaleThreadConfig();

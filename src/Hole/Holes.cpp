@@ -354,37 +354,14 @@ void Hole::RecalcThreadPatternCtrl() {
     list->SetCurrentIndex(0);
 }
 
-void Hole::FillThreadList(int listId, double& value,
-                          const std::function<void(ThreadPattern&, std::vector<double>&)>& load) {
-  IPropertyListPtr list{GetPropertyControl(listId).get()};
-  if (!list) return;
-  list->Clear();
-  ThreadPattern pattern;
-  if (m_holeParam.IsPatternThread() &&
-      pattern.FindPattern(m_holeParam.m_thread_fileName, m_holeParam.m_threadPattern,
-                          IsConicHole())) {
-    // The standard's values only, the hole's own moved to the nearest of them.
-    std::vector<double> values;
-    load(pattern, values);
-    for (double v : values) list->AddValue(v);
-    list->SetValue(value);
-    list->SetListOnly(true);
-    return;
-  }
-  list->SetListOnly(false);
-  list->AddValue(value);
-}
-
 void Hole::RecalcThreadDiamCtrl() {
-  FillThreadList(IDS_THREAD_DIAM, m_holeParam.diam, [&](ThreadPattern& p, std::vector<double>& v) {
-    p.LoadDiams(v, m_holeParam.diam);
-  });
+  FillThreadNumberList(IPropertyListPtr{GetPropertyControl(IDS_THREAD_DIAM).get()}, m_holeParam,
+                       IsConicHole(), true);
 }
 
 void Hole::RecalcThreadStepCtrl() {
-  FillThreadList(IDS_P, m_holeParam.m_p, [&](ThreadPattern& p, std::vector<double>& v) {
-    p.LoadSteps(v, m_holeParam.diam, m_holeParam.m_p);
-  });
+  FillThreadNumberList(IPropertyListPtr{GetPropertyControl(IDS_P).get()}, m_holeParam,
+                       IsConicHole(), false);
 }
 
 bool Hole::UpdateControls(UpdateCtrlType updateType) {

@@ -61,8 +61,6 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   void RecalcThreadPatternCtrl();
   void RecalcThreadDiamCtrl();
   void RecalcThreadStepCtrl();
-  void FillThreadList(int listId, double& value,
-                      const std::function<void(ThreadPattern&, std::vector<double>&)>& load);
 
   // The outline of each kind in the hole's own frame; x1 and x2 are the surface and the end of
   // the cylindrical or conical part, y1 and y2 its sides, r its outer radius and r_ins the

@@ -17,9 +17,9 @@ std::vector<uint8_t> Record() { return {5, 1, 2, 3}; }
 TEST_F(DrawingTest, FactoriesAndCopyOverStoredObjects) {
   Drv().NewDocument(zvapi::zvDocumentDrawing);
   const std::wstring ours = Drv().Options().identity;
-  // Holes and texts on curve are built: their kinds give adapters, and a copy starts its
-  // placement (no object is made before the user places it). Threads are not built yet.
-  // No stored object is touched.
+  // Holes, threads and texts on curve are built: their kinds give adapters, and a copy starts its
+  // placement (no object is made before the user places it); an older thread is copied as a
+  // current one. No stored object is touched.
   const struct {
     const char* name;
     int objectType;
@@ -28,11 +28,11 @@ TEST_F(DrawingTest, FactoriesAndCopyOverStoredObjects) {
   } cases[] = {
       {"simple hole", 49, ours, true, true},
       {"hole from a template", 55, ours, true, false},
-      {"external thread", 76, ours, false, false},
+      {"external thread", 76, ours, true, true},
       {"text on curve", 77, ours, true, true},
       {"older shape", 12, ours, false, false},
       {"older hole", 1, ours, false, false},
-      {"older thread", 4, ours, false, false},
+      {"older thread", 4, ours, false, true},
       {"not a library object", 54, ours, false, false},
       {"foreign hole", 49, L"{00000000-0000-0000-0000-000000000000}", false, false},
       {"empty identity", 77, L"", false, false},

@@ -1,5 +1,6 @@
 #include "Hole/Holes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -145,6 +146,69 @@ double Hole::GetAngleHPointLocation() {
       return p.l1 + rr + 5.0;
     default: return 0;
   }
+}
+
+// ---- Hot points ----------------------------------------------------------------------------
+
+namespace {
+
+// Where the thread of a hole begins along its axis: below the counterbore of the kinds that have
+// one.
+double ThreadStart(const BaseHoleParam& base, const HoleParam& hole) {
+  return base.holeType == ht_cek || base.holeType == ht_zenk_cek ? hole.l3 : 0.0;
+}
+
+}  // namespace
+
+bool Hole::Get(int index, zvapi::IObject2DHotPoint& hotPoint) {
+  if (index == 0 || index == 1) return HoleBase::Get(index, hotPoint);
+  const HoleParam& p = m_holeParam;
+  if (m_baseParam.view != hv_sideView) return false;
+  double x = 0;
+  if (index == 2)
+    x = p.l1;
+  else if (index == 3 && p.IsDrawThread() && !p.thread_full)
+    x = GetDistToHLine();
+  else
+    return false;
+  hotPoint.SetX(x);
+  hotPoint.SetY(m_y0);
+  hotPoint.SetCursor(CURSOR_LENGTH);
+  return true;
+}
+
+bool Hole::Set(int index, double x, double y) {
+  if (index == 0 || index == 1) return HoleBase::Set(index, x, y);
+  HoleParam& p = m_holeParam;
+  if (index == 2) {
+    double length = DistancePointLine(x, y, m_x0, m_y0, 90.0);
+    CorrectLenght(length);
+    p.l1 = length;
+    if (x < 0) {
+      // Dragged behind the base point: the hole turns about it and goes the other way.
+      SetPlacement(0, 0, 180.0);
+      m_baseParam.angle = std::fmod(m_baseParam.angle + 180.0, 360.0);
+      m_slopeAngle = Angle360(m_slopeAngle + 180.0);
+    }
+    RedrawMacro();
+    return true;
+  }
+  if (index == 3) {
+    const double start = ThreadStart(m_baseParam, p);
+    const double d = x > start ? DistancePointLine(x, y, start, m_y0, 90.0) : 0.0;
+    p.h = d < kMinSize ? kMinSize : std::min(d, p.l1 - start);
+    RedrawMacro();
+    return true;
+  }
+  return false;
+}
+
+std::wstring Hole::GetCursorTextEx(int index) {
+  if (index == 0 || index == 1) return HoleBase::GetCursorTextEx(index);
+  if (!m_refMacr) return {};
+  if (index == 2) return LoadStrFormat(IDS_CURSTXT_LENGTH, m_holeParam.l1);
+  if (index == 3) return LoadStrFormat(IDS_CURSTXT_H, m_holeParam.h);
+  return {};
 }
 
 // ---- Process -------------------------------------------------------------------------------

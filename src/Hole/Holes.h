@@ -45,6 +45,11 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   void CorrectLenght(double& length) override;
   void Validate() override;
   double GetAngleHPointLocation() override;
+  // Besides the base and rotation points, the side view has the end of the hole (2) and, with a
+  // thread drawn to a length, the end of the thread (3).
+  bool Get(int index, zvapi::IObject2DHotPoint& hotPoint) override;
+  bool Set(int index, double x, double y) override;
+  std::wstring GetCursorTextEx(int index) override;
   int GetObjIdName() override { return HoleObjIdName(m_baseParam.holeType); }
 
   bool IsDrawThread() const { return m_holeParam.IsDrawThread(); }

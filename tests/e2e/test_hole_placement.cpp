@@ -348,7 +348,7 @@ TEST_F(HoleOnCurveTest, TwoHolesShowProgressAndAMirroredHoleReadsUnmirrored) {
 
 TEST_F(HoleOnCurveTest, HotPointsMoveAndTurnTheStoredHole) {
   auto points = Drv().HotPoints(hole);
-  ASSERT_EQ(points.size(), 2u);
+  ASSERT_EQ(points.size(), 3u);  // the side view adds the hole's end
   EXPECT_EQ(points[0].x, 60);
   EXPECT_EQ(points[0].y, 0);
   EXPECT_NEAR(points[1].y, 47.886751, 1e-6);  // beyond the drill point's tip
@@ -381,12 +381,12 @@ TEST_F(HolePlacementTest, HotPointsOfAHoleWithoutACurve) {
   EXPECT_NEAR(macro->shown.x, 10 + 5 * c, 1e-9);
   EXPECT_NEAR(macro->shown.y, 20 + 5 * s, 1e-9);
   EXPECT_NEAR(macro->shown.angle, 30, 1e-9);
-  // No third hot point of the base; a tiny offset of the base point reads as 0.
+  // A tiny offset of the base point reads as 0; the side view adds the hole's end.
   const int tiny = Drv().AddMacro(49, Drv().Options().identity, r.Bytes(), -4e-7, 0, 0);
   const auto drag = Drv().Drag(tiny, 0, -4e-7, 0);
   ASSERT_TRUE(drag);
   EXPECT_EQ(drag->text, L"X 0.00  Y 0.00");
-  EXPECT_EQ(Drv().HotPoints(tiny).size(), 2u);
+  EXPECT_EQ(Drv().HotPoints(tiny).size(), 3u);
 }
 
 TEST_F(HolePlacementTest, ValueChangesOfAHoleOnACurve) {

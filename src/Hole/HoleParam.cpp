@@ -430,6 +430,15 @@ bool IsValidHoleSizes(const BaseHoleParam& base, const HoleParam& hole) {
   }
 }
 
+bool DependentHoleDiameters(HoleType type, const HoleParam& before, double v, double& d2,
+                            double& d3) {
+  if (!IsHoleKind(type)) return false;
+  const double dr0 = before.dr;
+  if (type != ht_conic && dr0 > 0) d3 = v * before.d3 / dr0;
+  if (type == ht_simple || type == ht_conic) d2 = v + (before.d2 - dr0);
+  return true;
+}
+
 int HoleObjIdName(int holeType) { return IsHoleKind(holeType) ? IDS_SIMPLE_HOLE + holeType : 0; }
 
 double HoleDistToHLine(const BaseHoleParam& base, const HoleParam& hole) {

@@ -190,6 +190,13 @@ void CorrectHoleLength(const BaseHoleParam& base, const HoleParam& hole, double&
 // Whether the sizes of a hole agree: every radius that is drawn is positive and the kind's
 // steps fit inside each other.
 bool IsValidHoleSizes(const BaseHoleParam& base, const HoleParam& hole);
+// The diameters that follow a hole's diameter when it changes to v, as both the panel and the
+// object properties change them: the cone diameter d3 keeps its ratio to the hole's (unchanged
+// when the old diameter is not positive), except for the conical kind; the countersink diameter
+// d2 of simple and conical holes keeps its difference. False, d2 and d3 untouched, for a kind
+// that is no hole.
+bool DependentHoleDiameters(HoleType type, const HoleParam& before, double v, double& d2,
+                            double& d3);
 // The resource id of a hole kind's name (also its panel's caption), 0 for no hole kind.
 int HoleObjIdName(int holeType);
 // The distance from the base point to the end line of a thread of length h.

@@ -211,6 +211,180 @@ std::wstring Hole::GetCursorTextEx(int index) {
   return {};
 }
 
+// ---- Object properties ---------------------------------------------------------------------
+
+namespace {
+
+// The properties every hole lists first, then those of each kind.
+constexpr int kCommonProperties[] = {ID_PROP_HOLE_PARAM, ID_PROP_VIEW,  ID_PROP_HOLE_STYLE,
+                                     ID_PROP_AXIS,       ID_PROP_THREAD, ID_PROP_D1,
+                                     ID_PROP_P,          ID_PROP_H_TYPE, ID_PROP_H,
+                                     ID_PROP_L1};
+const std::vector<int> kKindProperties[kHoleKinds] = {
+    {ID_PROP_DRILL, ID_PROP_A},
+    {ID_PROP_ZENK_PARAM, ID_PROP_D2_ZENK, ID_PROP_L2, ID_PROP_S, ID_PROP_DRILL, ID_PROP_A},
+    {ID_PROP_D2_CEK, ID_PROP_L3, ID_PROP_DRILL, ID_PROP_A},
+    {ID_PROP_D2, ID_PROP_L3, ID_PROP_S, ID_PROP_DRILL, ID_PROP_A},
+    {ID_PROP_CONIC_PARAM, ID_PROP_D3, ID_PROP_B, ID_PROP_DRILL, ID_PROP_A},
+};
+
+// An image list shows the entry of the value (0 or a fallback when none matches) and takes the
+// value of the entry chosen; one that matches none changes nothing.
+struct ImageEntry {
+  int entry, value;
+};
+int EntryOf(std::initializer_list<ImageEntry> entries, int value, int none = 0) {
+  for (const ImageEntry& e : entries)
+    if (e.value == value) return e.entry;
+  return none;
+}
+template <class T>
+void TakeEntry(std::initializer_list<ImageEntry> entries, int chosen, T& field) {
+  for (const ImageEntry& e : entries)
+    if (e.entry == chosen) field = static_cast<T>(e.value);
+}
+
+constexpr std::initializer_list<ImageEntry> kViewEntries = {{IDS_VIEW_SIDE, hv_sideView},
+                                                            {IDS_VIEW_TOP, hv_topView}};
+constexpr std::initializer_list<ImageEntry> kHoleStyleEntries = {
+    {IDS_HOLE_STYLE_NORMAL, 1}, {IDS_HOLE_STYLE_HIDDEN, 4}, {IDS_HOLE_STYLE_THINLINE, 5}};
+constexpr std::initializer_list<ImageEntry> kZenkEntries = {
+    {IDS_PAR_BY_DIAM_ANGLE, bt_byDiamAngle},
+    {IDS_PAR_BY_DIAM_HEIGHT, bt_byDiamHeight},
+    {IDS_PAR_BY_HEIGHT_ANGLE, bt_byHeightAngle}};
+constexpr std::initializer_list<ImageEntry> kConicEntries = {{IDS_PAR_BY_DIAM, bt_byDiam},
+                                                             {IDS_PAR_BY_ANGLE, bt_byAngle}};
+constexpr std::initializer_list<ImageEntry> kDrillEntries = {
+    {IDS_CONIC_DRILLED, dt_conicDrilled},
+    {IDS_FLAT_DRILLED, dt_flatDrilled},
+    {IDS_SPHERE_DRILLED, dt_sphereDrilled},
+    {IDS_REACH_THROUGH, dt_throughDrilled}};
+
+}  // namespace
+
+int Hole::GetPropertyID(int index) {
+  if (index < 0) return 0;
+  if (index < static_cast<int>(std::size(kCommonProperties))) return kCommonProperties[index];
+  if (!IsHoleKind(m_baseParam.holeType)) return 0;
+  const std::vector<int>& own = kKindProperties[m_baseParam.holeType];
+  const size_t i = static_cast<size_t>(index) - std::size(kCommonProperties);
+  return i < own.size() ? own[i] : 0;
+}
+
+std::wstring Hole::GetGroupName() { return LoadStr(IDS_HOLE); }
+
+ThreadPropertyLists Hole::PropertyLists() {
+  return {m_holeParam,          true,
+          IsConicHole(),        needUpdatePropThread,
+          needUpdatePropDiam,   needUpdatePropStep};
+}
+
+bool Hole::GetProperty(int index, zvapi::IPropertyParam& param) {
+  ThreadPropertyLists lists = PropertyLists();
+  return DescribeHoleProperty(GetPropertyID(index), param, lists);
+}
+
+bool Hole::UpdateProperty(zvapi::IPropertyParam& param) {
+  const int id = param.GetId();
+  if (id == GetPropertyID(0)) {
+    GetParam(m_refMacr, true);
+    return false;
+  }
+  const HoleParam& p = m_holeParam;
+  const BaseHoleParam& b = m_baseParam;
+  const bool thread = p.IsDrawThread();
+  using V = zvapi::PropertyValue;
+  auto shown = [&](const V& value, std::optional<bool> enabled = std::nullopt) {
+    param.SetValue(value);
+    if (enabled) SetPropertyEnabled(param, *enabled);
+    return true;
+  };
+  ThreadPropertyLists lists = PropertyLists();
+  RefreshThreadList(id, param, lists);
+  switch (id) {
+    case ID_PROP_VIEW: return shown(V(EntryOf(kViewEntries, b.view)));
+    case ID_PROP_HOLE_STYLE: return shown(V(EntryOf(kHoleStyleEntries, b.lineStyle, 1)));
+    case ID_PROP_AXIS: return shown(V(b.drawAxis));
+    case ID_PROP_THREAD: return shown(V(p.m_threadPattern));
+    case ID_PROP_D1: return shown(V(p.dr));
+    case ID_PROP_P: return shown(V(p.m_p), thread);
+    case ID_PROP_H_TYPE: return shown(V(p.thread_full ? IDS_H_FULL : IDS_H_BY_LENGTH), thread);
+    case ID_PROP_H: return shown(V(p.h), thread && !p.thread_full);
+    case ID_PROP_L1: return shown(V(p.l1));
+    case ID_PROP_ZENK_PARAM: return shown(V(EntryOf(kZenkEntries, p.zenkBuildType)));
+    case ID_PROP_CONIC_PARAM: return shown(V(EntryOf(kConicEntries, p.conicBuildType)));
+    case ID_PROP_D2:
+    case ID_PROP_D2_CEK: return shown(V(p.d2));
+    case ID_PROP_D2_ZENK: return shown(V(p.d2), p.zenkBuildType != bt_byHeightAngle);
+    case ID_PROP_L2: return shown(V(p.l2), p.zenkBuildType != bt_byDiamAngle);
+    case ID_PROP_L3: return shown(V(p.l3));
+    case ID_PROP_S:
+      return shown(V(p.s), p.zenkBuildType != bt_byDiamHeight || b.holeType == ht_zenk_cek);
+    case ID_PROP_D3: return shown(V(p.d3), p.conicBuildType == bt_byDiam);
+    case ID_PROP_B: return shown(V(p.b), p.conicBuildType == bt_byAngle);
+    case ID_PROP_DRILL: return shown(V(EntryOf(kDrillEntries, b.drillType)));
+    case ID_PROP_A: return shown(V(p.a), b.drillType == dt_conicDrilled);
+    default: return false;
+  }
+}
+
+bool Hole::ApplyHoleDiameter(double d) {
+  if (!(d > 0)) return false;
+  // Worked on a copy: a diameter the thread refuses leaves the hole as it was.
+  HoleParam changed = m_holeParam;
+  if (!DependentHoleDiameters(m_baseParam.holeType, m_holeParam, d, changed.d2, changed.d3))
+    return false;
+  changed.dr = d;
+  if (!changed.SetDiameter(d)) return false;
+  m_holeParam = changed;
+  needUpdatePropDiam = needUpdatePropStep = true;
+  return true;
+}
+
+bool Hole::ApplyProperty(zvapi::IPropertyParam& param) {
+  const int id = param.GetId();
+  const zvapi::PropertyValue value = param.GetValue();
+  HoleParam& p = m_holeParam;
+  BaseHoleParam& b = m_baseParam;
+  const double number = value.AsDouble();
+  // A number outside its row's limits is not taken.
+  if (!WithinPropertyLimits(id, number)) return false;
+  switch (id) {
+    case ID_PROP_VIEW: TakeEntry(kViewEntries, value.AsInt(), b.view); break;
+    case ID_PROP_HOLE_STYLE: TakeEntry(kHoleStyleEntries, value.AsInt(), b.lineStyle); break;
+    case ID_PROP_AXIS: b.drawAxis = value.AsBool(); break;
+    case ID_PROP_THREAD:
+      p.SetThreadPattern(value.AsString(), IsConicHole());
+      needUpdatePropDiam = needUpdatePropStep = true;
+      break;
+    case ID_PROP_D1:
+      if (!ApplyHoleDiameter(number)) return false;
+      break;
+    case ID_PROP_P:
+      if (!p.SetStep(number, &needUpdatePropDiam)) return false;
+      needUpdatePropStep = true;
+      break;
+    case ID_PROP_H_TYPE: p.thread_full = value.AsInt() == IDS_H_FULL; break;
+    case ID_PROP_H: p.h = number; break;
+    case ID_PROP_L1: p.l1 = number; break;
+    case ID_PROP_ZENK_PARAM: TakeEntry(kZenkEntries, value.AsInt(), p.zenkBuildType); break;
+    case ID_PROP_CONIC_PARAM: TakeEntry(kConicEntries, value.AsInt(), p.conicBuildType); break;
+    case ID_PROP_D2:
+    case ID_PROP_D2_ZENK:
+    case ID_PROP_D2_CEK: p.d2 = number; break;
+    case ID_PROP_L2: p.l2 = number; break;
+    case ID_PROP_L3: p.l3 = number; break;
+    case ID_PROP_S: p.s = number; break;
+    case ID_PROP_D3: p.d3 = number; break;
+    case ID_PROP_B: p.b = number; break;
+    case ID_PROP_DRILL: TakeEntry(kDrillEntries, value.AsInt(), b.drillType); break;
+    case ID_PROP_A: p.a = number; break;
+    default: return false;
+  }
+  m_changed = true;
+  return true;
+}
+
 // ---- Process -------------------------------------------------------------------------------
 
 bool Hole::TryExecute(const zvapi::ILibraryPtr&, int commandId) {

@@ -8,6 +8,7 @@
 
 #include "Events/LibraryMngEvent.h"
 #include "Hole/HoleBase.h"
+#include "Hole/HoleProperties.h"
 #include "Hole/Thread/ThreadStandart.h"
 #include "zvapi/zvapi.h"
 
@@ -51,6 +52,11 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   bool Set(int index, double x, double y) override;
   std::wstring GetCursorTextEx(int index) override;
   int GetObjIdName() override { return HoleObjIdName(m_baseParam.holeType); }
+  int GetPropertyID(int index) override;
+  std::wstring GetGroupName() override;
+  bool GetProperty(int index, zvapi::IPropertyParam& param) override;
+  bool UpdateProperty(zvapi::IPropertyParam& param) override;
+  bool ApplyProperty(zvapi::IPropertyParam& param) override;
 
   bool IsDrawThread() const { return m_holeParam.IsDrawThread(); }
   bool IsPatternThread() const { return m_holeParam.IsPatternThread(); }
@@ -116,6 +122,10 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   HoleParam m_holeParam;
 
  private:
+  ThreadPropertyLists PropertyLists();
+  // The hole's diameter given in its properties: the dependent diameters follow, and nothing
+  // changes unless the thread takes the diameter.
+  bool ApplyHoleDiameter(double d);
   // Reads the kind's part after the base part, keeping the length when asked.
   bool LoadHoleParam(CBuf& buf, bool keepLength);
 };

@@ -117,6 +117,74 @@ int MaleThread::GetPropertyID(int index) {
   return index >= 0 && index < static_cast<int>(std::size(kIds)) ? kIds[index] : 0;
 }
 
+// ---- Object properties ---------------------------------------------------------------------
+
+std::wstring MaleThread::GetGroupName() { return LoadStr(IDS_MALE_THREAD); }
+
+ThreadPropertyLists MaleThread::PropertyLists() {
+  return {m_maleThreadParam,  false,
+          false,              needUpdatePropThread,
+          needUpdatePropDiam, needUpdatePropStep};
+}
+
+bool MaleThread::GetProperty(int index, zvapi::IPropertyParam& param) {
+  ThreadPropertyLists lists = PropertyLists();
+  return DescribeHoleProperty(GetPropertyID(index), param, lists);
+}
+
+bool MaleThread::UpdateProperty(zvapi::IPropertyParam& param) {
+  const int id = param.GetId();
+  if (id == GetPropertyID(0)) {
+    GetParam(m_refMacr, true);
+    return false;
+  }
+  ThreadPropertyLists lists = PropertyLists();
+  RefreshThreadList(id, param, lists);
+  const MaleThreadParam& p = m_maleThreadParam;
+  using V = zvapi::PropertyValue;
+  switch (id) {
+    case ID_PROP_MTHREAD_STYLE: param.SetValue(V(StyleButtonOf(m_baseParam.lineStyle))); break;
+    case ID_PROP_ROD: param.SetValue(V(p.visibleRod)); break;
+    case ID_PROP_AXES: param.SetValue(V(m_baseParam.drawAxis)); break;
+    case ID_PROP_THREAD: param.SetValue(V(p.m_threadPattern)); break;
+    case ID_PROP_D1: param.SetValue(V(p.diam)); break;
+    case ID_PROP_P: param.SetValue(V(p.m_p)); break;
+    default: return false;
+  }
+  return true;
+}
+
+bool MaleThread::ApplyProperty(zvapi::IPropertyParam& param) {
+  const int id = param.GetId();
+  const zvapi::PropertyValue value = param.GetValue();
+  MaleThreadParam& p = m_maleThreadParam;
+  // A number outside its row's limits is not taken.
+  if (!WithinPropertyLimits(id, value.AsDouble())) return false;
+  switch (id) {
+    case ID_PROP_MTHREAD_STYLE:
+      for (const StyleButton& b : kStyleButtons)
+        if (b.id == value.AsInt()) m_baseParam.lineStyle = b.lineStyle;
+      break;
+    case ID_PROP_ROD: p.visibleRod = value.AsBool(); break;
+    case ID_PROP_AXES: m_baseParam.drawAxis = value.AsBool(); break;
+    case ID_PROP_THREAD:
+      p.SetThreadPattern(value.AsString(), false);
+      needUpdatePropDiam = needUpdatePropStep = true;
+      break;
+    case ID_PROP_D1:
+      if (!p.SetDiameter(value.AsDouble())) return false;
+      needUpdatePropDiam = needUpdatePropStep = true;
+      break;
+    case ID_PROP_P:
+      if (!p.SetStep(value.AsDouble(), &needUpdatePropDiam)) return false;
+      needUpdatePropStep = true;
+      break;
+    default: return false;
+  }
+  m_changed = true;
+  return true;
+}
+
 // ---- Drawing -------------------------------------------------------------------------------
 
 void MaleThread::GetGroup(const zvapi::IDrawingContainerPtr& drawCont) {

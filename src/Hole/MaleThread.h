@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Hole/HoleBase.h"
+#include "Hole/HoleProperties.h"
 #include "zellib_res.h"
 #include "zvapi/zvapi.h"
 
@@ -38,6 +39,11 @@ class MaleThread : public HoleBase {
   int GetObjIdName() override { return IDS_MALE_THREAD; }
   virtual void Assign(MaleThread& other);
 
+  std::wstring GetGroupName() override;
+  bool GetProperty(int index, zvapi::IPropertyParam& param) override;
+  bool UpdateProperty(zvapi::IPropertyParam& param) override;
+  bool ApplyProperty(zvapi::IPropertyParam& param) override;
+
   bool IsPatternThread() const { return m_maleThreadParam.IsPatternThread(); }
   const MaleThreadParam& Params() const { return m_maleThreadParam; }
 
@@ -57,6 +63,7 @@ class MaleThread : public HoleBase {
   MaleThreadParam m_maleThreadParam;
 
  private:
+  ThreadPropertyLists PropertyLists();
   // The stored record into the object's parameters; false, nothing changed, for a record that is
   // not an external thread's.
   bool ReadRecord(CBuf& buf);

@@ -316,4 +316,42 @@ TEST_F(MaleThreadTest, AnOlderThreadIsEditedAndStoredAsACurrentOne) {
   EXPECT_EQ(Drv().Process(), nullptr);
 }
 
+TEST_F(MaleThreadTest, OnACurveItFollowsItsCurveAndCopiesTakeItsParameters) {
+  const int segment = Drv().AddSegment(0, 0, 200, 0);
+  Drv().RunCommand(76);
+  Drv().SetValue(IDS_THREAD_DIAM, L"16");
+  Drv().Move(50, 0.5);
+  Drv().Click(50, 0.5);  // the segment becomes the base curve
+  Drv().Move(60, 10);
+  Drv().Click(60, 10);  // on the curve, along its normal: stored at once
+  Drv().Stop();
+  auto stored = Macros(false);
+  ASSERT_EQ(stored.size(), 1u);
+  const int thread = stored[0]->id;
+  EXPECT_EQ(stored[0]->shown.x, 60);
+  EXPECT_EQ(stored[0]->shown.y, 0);
+  EXPECT_EQ(stored[0]->shown.angle, 90);
+  // Command 56 puts it back onto its moved curve.
+  ASSERT_TRUE(Drv().MoveObject(segment, 0, 3));
+  Drv().RunCommand(56);
+  EXPECT_EQ(Macro(thread)->shown.x, 60);
+  EXPECT_EQ(Macro(thread)->shown.y, 3);
+  EXPECT_EQ(Macro(thread)->shown.angle, 90);
+
+  // A copy is placed afresh with the source's thread.
+  Drv().CreateCopy(thread);
+  ASSERT_NE(Drv().Process(), nullptr);
+  EXPECT_EQ(List(IDS_THREAD_DIAM)->GetValue(), 16);
+  Drv().Move(10, 80);
+  Drv().Click(10, 80);
+  Drv().Click(20, 80);
+  stored = Macros(false);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[1]->shown.x, 10);
+  EXPECT_EQ(stored[1]->shown.y, 80);
+  EXPECT_EQ(RecordField<double>(stored[1]->parameters->record, 36), 16);
+  EXPECT_EQ(RecordField<double>(stored[1]->parameters->record, 28), 2);
+  EXPECT_EQ(Macro(thread)->shown.y, 3);
+}
+
 }  // namespace

@@ -44,6 +44,14 @@ class HolePropertiesTest : public HostTest {
       for (const auto& p : view->properties) out[p->id] = p;
     return out;
   }
+  // A value handed to an adapter as it stands, past the host's own check of the row's limits.
+  static int32_t Apply(const zvapi::ILibraryPropertiesObjectPtr& adapter, int pid,
+                       const PropertyValue& value) {
+    zvapi::SmartPtr<host::PropertyParam> param(new host::PropertyParam);
+    param->id = pid;
+    param->value = value;
+    return adapter->ApplyProperty(zvapi::IPropertyParamPtr(param.get()));
+  }
   // The hole's dimensions in its stored record, after the 19 bytes of the common part and the
   // two build types.
   double HoleField(int id, int index) {
@@ -216,8 +224,11 @@ TEST_F(HolePropertiesTest, TheHoleDiameterTakesItsDependentDiameters) {
   EXPECT_EQ(Drv().ApplyProperty(conic, ID_PROP_D1, L"5"), 1);
   EXPECT_EQ(HoleField(conic, 2), 15);
   EXPECT_EQ(HoleField(conic, 3), 16);
-  // A diameter out of the row's range is not taken.
-  EXPECT_EQ(Drv().ApplyProperty(id, ID_PROP_D1, L"-3"), 0);
+  // A diameter out of the row's range is not taken, by the host nor by the library.
+  EXPECT_EQ(Drv().ApplyProperty(id, ID_PROP_D1, L"-3"), std::nullopt);
+  EXPECT_EQ(Apply(zvapi::ILibraryPropertiesObjectPtr(Drv().PropertiesFactory(id)), ID_PROP_D1,
+                  PropertyValue(-3.0)),
+            0);
   EXPECT_EQ(Macro(id)->parameters->record, once);
 }
 
@@ -229,12 +240,7 @@ TEST_F(HolePropertiesTest, ARefusedDiameterAfterAnAppliedValueStoresNoHalfChange
   const int id = StoredHole(r);
   zvapi::ILibraryPropertiesObjectPtr adapter(Drv().PropertiesFactory(id));
   ASSERT_NE(adapter, nullptr);
-  auto apply = [&](int pid, const PropertyValue& value) {
-    zvapi::SmartPtr<host::PropertyParam> param(new host::PropertyParam);
-    param->id = pid;
-    param->value = value;
-    return adapter->ApplyProperty(zvapi::IPropertyParamPtr(param.get()));
-  };
+  auto apply = [&](int pid, const PropertyValue& value) { return Apply(adapter, pid, value); };
   EXPECT_EQ(apply(ID_PROP_L1, PropertyValue(40.0)), 1);
   EXPECT_EQ(HoleField(id, 1), 40);
   const std::vector<uint8_t> applied = Macro(id)->parameters->record;
@@ -273,10 +279,9 @@ TEST_F(HolePropertiesTest, AppliedValuesAreStoredAndDrawn) {
   // The group header and a thread's property are not a hole's to take.
   zvapi::ILibraryPropertiesObjectPtr adapter(Drv().PropertiesFactory(hole));
   for (int pid : {ID_PROP_HOLE_PARAM, ID_PROP_MTHREAD_STYLE, ID_PROP_ROD}) {
+    EXPECT_EQ(Apply(adapter, pid, PropertyValue(5425)), 0) << pid;
     zvapi::SmartPtr<host::PropertyParam> param(new host::PropertyParam);
     param->id = pid;
-    param->value = PropertyValue(5425);
-    EXPECT_EQ(adapter->ApplyProperty(zvapi::IPropertyParamPtr(param.get())), 0) << pid;
     EXPECT_FALSE(adapter->UpdateProperty(zvapi::IPropertyParamPtr(param.get()))) << pid;
   }
 

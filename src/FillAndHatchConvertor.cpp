@@ -363,7 +363,7 @@ bool FillAndHatchConvertor::Convert(const IDrawingObjectPtr& sample) {
     convertAll(hatchArray, &FillAndHatchConvertor::HatchToFill);
   doc2D->EndChange(false);
   if (!deleted)
-    LibMessage(IDS_FH_SOURCE_NOT_DELETED, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, true);
+    LibMessage(IDS_FH_SOURCE_NOT_DELETED, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
   return deleted;
 }
 

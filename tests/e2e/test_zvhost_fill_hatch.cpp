@@ -183,6 +183,17 @@ TEST(ZvhostFillHatch, HelpOpensTheCommandsTopic) {
   }
 }
 
+TEST(ZvhostFillHatch, TheWaitingObjectsAreSelectedAgainInOneRedrawHold) {
+  const ZvhostResult r =
+      RunZvhost(std::string(kSquares) + "select 5 6 7\njournal\nrun 57\njournal redraw-hold\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> holds;
+  for (const std::string& line : r.lines)
+    if (line.rfind("{\"kind\":\"redraw-hold\"", 0) == 0) holds.push_back(line);
+  EXPECT_EQ(holds, (std::vector<std::string>{R"({"kind":"redraw-hold","doc":1,"value":false})",
+                                             R"({"kind":"redraw-hold","doc":1,"value":true})"}));
+}
+
 // Two views besides the system view: view 1 at 100 0, view 2 at 200 0 on the sheet.
 const char* kViews =
     "drawing\n"

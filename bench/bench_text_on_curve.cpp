@@ -1,7 +1,9 @@
 // The text-on-curve command choosing its second point on part of an arc, with a text of 20
 // four-letter words: one cursor move sets the point and lays the whole text out again, in a
 // drawing that holds 100 or 10,000 other segments and circles. The drawing's size must not show
-// in the cost of a move.
+// in the cost of a move. And the redrawing of every text on curve of a drawing (45) over 100 and
+// 1,000 texts, each of two words on its own arc: the cost of a text must not grow with their
+// number.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -50,6 +52,47 @@ BENCHMARK(BM_MoveSecondPoint)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A drawing of texts on curves, each "ab cd" on the whole of its own arc, placed by the command.
+struct Texts {
+  explicit Texts(int count) {
+    driver.NewDocument(zvapi::zvDocumentDrawing);
+    for (int i = 0; i < count; ++i) {
+      const double x = (i % 40) * 300.0, y = (i / 40) * 300.0;
+      const int arc = driver.AddArc(x, y, 100, 170, 10, true);
+      driver.Select({arc});
+      driver.RunCommand(77);
+      driver.ListCommand(11000, 11001);
+      driver.QueueTextEdit(L"ab cd");
+      driver.Act(host::UserActionKind::Focus, {5013, 1});
+      driver.PressButton(1);
+      driver.Stop();
+    }
+    driver.TakeJournal();
+  }
+  host::Driver driver;
+};
+
+void BM_RedrawAllTexts(benchmark::State& state) {
+  const int count = int(state.range(0));
+  Texts texts(count);
+  for (auto _ : state) {
+    texts.driver.RunCommand(45);
+    // The journal of one run, dropped so that it does not pile up over the runs.
+    state.PauseTiming();
+    texts.driver.TakeJournal();
+    state.ResumeTiming();
+  }
+  state.counters["texts"] = count;
+  state.counters["per_text"] = benchmark::Counter(
+      count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RedrawAllTexts)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -664,6 +664,7 @@ void Drawing::SetPlace(DrawingItem& item, Place place) {
   }
   item.place = place;
   if (place.macro) m_children[place.macro].insert(item.id);
+  ++m_generation;
 }
 
 std::vector<DrawingItem*> Drawing::Items() const {
@@ -726,6 +727,7 @@ bool Drawing::Delete(DrawingItem& item) {
   m_byId.erase(item.id);
   m_byIdentity.erase(keep.get());
   item.deleted = true;
+  ++m_generation;
   ShapeChanged(item);
   if (GroupObject* group = FindGroup(item.group)) std::erase(group->members, item.id);
   if (item.place.macro) {
@@ -1127,6 +1129,7 @@ void Drawing::MoveInto(DrawingItem& item, int macro) {
   // The objects it holds follow it into the owner's view.
   for (DrawingItem* child : Children(item.id)) {
     child->place.view = item.place.view;
+    ++m_generation;
     ShapeChanged(*child);
   }
 }

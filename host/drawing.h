@@ -669,6 +669,9 @@ class Drawing {
 
   // Objects in the order they were made, the deleted ones left out.
   std::vector<DrawingItem*> Items() const;
+  // Counts the changes of which objects there are and where they lie (made, deleted, moved into
+  // or out of a macro object or to another view), for lists kept between such changes.
+  uint64_t Generation() const { return m_generation; }
   DrawingItem* Find(int id) const;
   DrawingItem* FindByIdentity(zvapi::IAPIObject* object) const;
   // The objects a macro object holds directly, in the order made.
@@ -794,6 +797,7 @@ class Drawing {
   int m_openGroup = 0;
   int m_nextId = 1;
   int m_nextGroup = 1;
+  uint64_t m_generation = 0;
 };
 
 template <class G, zvapi::DrawingObjectTypeEnum T, class... K>
@@ -840,7 +844,7 @@ class CollectionObject : public Object<Collection> {
   CollectionObject(Drawing& drawing, Place place) : m_drawing(drawing), m_place(place) {}
   int GetCount() override { return int(Members().size()); }
   zvapi::SmartPtr<Item> GetItem(int index) override {
-    const std::vector<Concrete*> members = Members();
+    const std::vector<Concrete*>& members = Members();
     if (index < 0 || size_t(index) >= members.size()) return nullptr;
     return zvapi::SmartPtr<Item>(members[size_t(index)]);
   }
@@ -850,15 +854,23 @@ class CollectionObject : public Object<Collection> {
   }
 
  protected:
-  std::vector<Concrete*> Members() const {
-    std::vector<Concrete*> out;
+  // Kept until the drawing's objects change, so that a walk by index over the collection does
+  // not go over the whole drawing at every step.
+  const std::vector<Concrete*>& Members() const {
+    if (m_known && m_generation == m_drawing.Generation()) return m_members;
+    m_members.clear();
     for (DrawingItem* item : m_drawing.Items())
       if (SamePlace(item->place, m_place))
-        if (auto* concrete = dynamic_cast<Concrete*>(item)) out.push_back(concrete);
-    return out;
+        if (auto* concrete = dynamic_cast<Concrete*>(item)) m_members.push_back(concrete);
+    m_generation = m_drawing.Generation();
+    m_known = true;
+    return m_members;
   }
   Drawing& m_drawing;
   Place m_place;
+  mutable std::vector<Concrete*> m_members;
+  mutable uint64_t m_generation = 0;
+  mutable bool m_known = false;
 };
 
 // Null for a container whose drawing is gone.

@@ -239,3 +239,33 @@ TEST(ZvhostDrawing, MalformedDrawingCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view's collection of macro objects as the library walks it by index, while objects are made,
+// moved into a macro object and deleted between the walks.
+TEST_F(DrawingTest, ACollectionFollowsTheDrawingBetweenWalks) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  host::Drawing& model = Drv().Doc2D()->DrawingModel();
+  const auto macros = model.CurrentView().GetMacroObjects();
+  ASSERT_TRUE(macros);
+  const auto ids = [&] {
+    std::vector<int> out;
+    for (int i = 0; i < macros->GetCount(); ++i)
+      out.push_back(model.IdOf(macros->GetItem(i).get()));
+    return out;
+  };
+  const int a = Drv().AddMacro(12, L"{X}", {});
+  const int b = Drv().AddMacro(12, L"{X}", {});
+  Drv().AddSegment(0, 0, 1, 1);
+  EXPECT_EQ(ids(), (std::vector<int>{a, b}));
+  const int c = Drv().AddMacro(12, L"{X}", {});
+  EXPECT_EQ(ids(), (std::vector<int>{a, b, c}));
+  model.MoveInto(*model.Find(b), a);
+  EXPECT_EQ(ids(), (std::vector<int>{a, c}));
+  Drv().DeleteObject(a);
+  EXPECT_EQ(ids(), (std::vector<int>{c}));
+  EXPECT_FALSE(macros->GetItem(1));
+}
+
+}  // namespace

@@ -1,6 +1,9 @@
 #include "host/document_file.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "host/documents.h"
@@ -102,6 +105,171 @@ bool ReadSheet(const nlohmann::json& line, SpecificationFile& out, std::string& 
   return true;
 }
 
+bool Int32(const nlohmann::json& value, int& out) {
+  if (!value.is_number_integer()) return false;
+  if (value.is_number_unsigned()) {
+    if (value.get<uint64_t>() > uint64_t(INT32_MAX)) return false;
+  } else if (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX) {
+    return false;
+  }
+  out = int(value.get<int64_t>());
+  return true;
+}
+
+bool String(const nlohmann::json& value, std::wstring& out) {
+  if (!value.is_string()) return false;
+  out = Wide(value.get<std::string>());
+  return true;
+}
+
+bool Markups(const nlohmann::json& value, std::vector<TextValue>& out) {
+  if (!value.is_array()) return false;
+  for (const nlohmann::json& item : value) {
+    std::wstring markup;
+    if (!String(item, markup)) return false;
+    std::optional<TextValue> text = ParseMarkup(markup);
+    if (!text) return false;
+    out.push_back(std::move(*text));
+  }
+  return true;
+}
+
+// Every key of the object is one of those named; the required ones are there.
+bool KeysAre(const nlohmann::json& object, std::initializer_list<std::string_view> required,
+             std::initializer_list<std::string_view> optional = {}) {
+  size_t found = 0;
+  for (const auto& [key, value] : object.items()) {
+    if (std::find(required.begin(), required.end(), key) != required.end())
+      ++found;
+    else if (std::find(optional.begin(), optional.end(), key) == optional.end())
+      return false;
+  }
+  return found == required.size();
+}
+
+bool ColumnStyles(const nlohmann::json& value, std::vector<ColumnStyleValue>& out) {
+  if (!value.is_array()) return false;
+  for (const nlohmann::json& item : value) {
+    ColumnStyleValue style;
+    int type = 0, kind = 0;
+    if (!item.is_object() || !KeysAre(item, {"name", "type", "value", "exec"}) ||
+        !String(item["name"], style.name) || !Int32(item["type"], type) ||
+        !Int32(item["value"], kind) || !Int32(item["exec"], style.exec) || type < 0 ||
+        type > zvapi::zvSColumnCount || kind < 0 || kind > zvapi::zvValueTypeString)
+      return false;
+    style.type = zvapi::zvSpecificationColumnTypeEnum(type);
+    style.value = zvapi::zvValueTypeEnum(kind);
+    out.push_back(std::move(style));
+  }
+  return true;
+}
+
+bool ReadDescription(const nlohmann::json& line, SpecificationFile& out, std::string& error) {
+  SpecificationFile::Description description;
+  int number = 0;
+  const nlohmann::json& sections = line.contains("sections") ? line["sections"] : line;
+  if (!KeysAre(line, {"description", "library", "style", "current", "sections"}) ||
+      !Int32(line["description"], number) || !String(line["library"], description.library) ||
+      !Int32(line["style"], description.style) || !line["current"].is_boolean() ||
+      !sections.is_array()) {
+    error = "a malformed description";
+    return false;
+  }
+  if (number != int(out.descriptions.size()) + 1) {
+    error = "descriptions are numbered from 1 in turn";
+    return false;
+  }
+  description.current = line["current"].get<bool>();
+  for (const nlohmann::json& item : sections) {
+    SpecificationFile::Section section;
+    if (!item.is_object() || !KeysAre(item, {"name", "main", "extra"}) ||
+        !String(item["name"], section.name) || !ColumnStyles(item["main"], section.main) ||
+        !ColumnStyles(item["extra"], section.extra)) {
+      error = "a malformed section style";
+      return false;
+    }
+    description.sections.push_back(std::move(section));
+  }
+  out.descriptions.push_back(std::move(description));
+  return true;
+}
+
+// A count's execution index: a plain decimal numeral of 32 bits, a sign allowed.
+bool ExecutionIndex(const std::string& key, int& exec) {
+  const size_t digits = key.size() - (!key.empty() && key[0] == '-' ? 1 : 0);
+  if (digits == 0 || digits > 10) return false;
+  int64_t value = 0;
+  for (size_t i = key.size() - digits; i < key.size(); ++i) {
+    if (key[i] < '0' || key[i] > '9') return false;
+    value = value * 10 + (key[i] - '0');
+  }
+  if (key[0] == '-') value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return false;
+  exec = int(value);
+  return true;
+}
+
+bool ReadSpecObject(const nlohmann::json& line, SpecificationFile& out, std::string& error) {
+  SpecificationFile::SpecObject object;
+  int number = 0;
+  const bool shaped =
+      KeysAre(line, {"description", "specobject", "kind", "columns"},
+              {"section", "extra", "counts", "linked", "of", "pending"}) &&
+      Int32(line["description"], object.description) && Int32(line["specobject"], number) &&
+      line["kind"].is_string() && Markups(line["columns"], object.columns) &&
+      (!line.contains("section") || String(line["section"], object.section)) &&
+      (!line.contains("extra") || Markups(line["extra"], object.extra)) &&
+      (!line.contains("linked") || line["linked"].is_boolean()) &&
+      (!line.contains("of") || Int32(line["of"], object.of)) &&
+      (!line.contains("pending") || line["pending"].is_boolean()) &&
+      (!line.contains("counts") || line["counts"].is_object());
+  const std::string kind = shaped ? line["kind"].get<std::string>() : "";
+  if (!shaped || (kind != "base" && kind != "comment")) {
+    error = "a malformed specification object";
+    return false;
+  }
+  object.base = kind == "base";
+  object.linked = line.contains("linked") && line["linked"].get<bool>();
+  if (number != int(out.objects.size()) + 1) {
+    error = "specification objects are numbered from 1 in turn";
+    return false;
+  }
+  if (object.description < 1 || object.description > int(out.descriptions.size())) {
+    error = "a specification object of no description";
+    return false;
+  }
+  if (!object.section.empty()) {
+    const auto& sections = out.descriptions[size_t(object.description - 1)].sections;
+    if (std::none_of(sections.begin(), sections.end(),
+                     [&](const auto& s) { return s.name == object.section; })) {
+      error = "a specification object of no section style of its description";
+      return false;
+    }
+  }
+  if (object.of &&
+      (object.base || object.of < 1 || object.of >= number ||
+       !out.objects[size_t(object.of - 1)].base ||
+       out.objects[size_t(object.of - 1)].description != object.description)) {
+    error = "a comment goes under a base object before it";
+    return false;
+  }
+  if (object.linked && !object.base) {
+    error = "only a base object has linked texts";
+    return false;
+  }
+  if (line.contains("counts"))
+    for (const auto& [key, value] : line["counts"].items()) {
+      int exec = 0;
+      if (!ExecutionIndex(key, exec) || !value.is_number() || !std::isfinite(value.get<double>())) {
+        error = "a count is a number by execution index";
+        return false;
+      }
+      object.counts.emplace_back(exec, value.get<double>());
+    }
+  out.objects.push_back(std::move(object));
+  return true;
+}
+
 bool ReadLines(std::string_view text, SpecificationFile& out, std::string& error) {
   if (text.size() > kDocumentFileMaxBytes) {
     error = "file too large";
@@ -143,8 +311,11 @@ bool ReadLines(std::string_view text, SpecificationFile& out, std::string& error
       boxRead = true;
     } else if (value.contains("sheet")) {
       if (!ReadSheet(value, out, error)) return false;
-    } else if (!value.contains("description") && !value.contains("specobject")) {
-      // Descriptions and their objects are written but not read back.
+    } else if (value.contains("specobject")) {
+      if (!ReadSpecObject(value, out, error)) return false;
+    } else if (value.contains("description")) {
+      if (!ReadDescription(value, out, error)) return false;
+    } else {
       error = "a line that is no part of a specification";
       return false;
     }

@@ -350,6 +350,29 @@ Document* Host::OpenDocumentFile(const std::filesystem::path& path) {
   while (sheets.GetCount() < int(content.sheets.size())) sheets.Add();
   for (size_t i = 0; i < content.sheets.size(); ++i)
     for (const auto& [cell, text] : content.sheets[i]) sheets.sheets[i]->stamp->SetCell(cell, text);
+  for (const SpecificationFile::Description& read : content.descriptions) {
+    SpecDescriptionObject& description = spec->AddDescription();
+    description.library = read.library;
+    description.styleNumber = read.style;
+    if (read.current) spec->Descriptions()->current = description.number - 1;
+    for (const SpecificationFile::Section& section : read.sections) {
+      zvapi::SmartPtr<SpecSectionStyleObject> style(new SpecSectionStyleObject(section.name));
+      for (const ColumnStyleValue& column : section.main)
+        style->main->styles.emplace_back(new SpecColumnStyleObject(column));
+      for (const ColumnStyleValue& column : section.extra)
+        style->extra->styles.emplace_back(new SpecColumnStyleObject(column));
+      description.style->sections->sections.push_back(style);
+    }
+  }
+  for (const SpecificationFile::SpecObject& read : content.objects) {
+    SpecDescriptionObject& description =
+        *spec->Descriptions()->descriptions[size_t(read.description - 1)];
+    const SpecSectionStyleObject* section =
+        read.section.empty() ? nullptr : description.style->Find(read.section);
+    SpecObject& object = MakeSpecObject(
+        journal, *spec, {read.base, read.columns, read.extra, section, read.counts, read.linked});
+    FileSpecObject(object, description, read.of ? spec->SpecObjects().Find(read.of) : nullptr);
+  }
   m_active = spec;
   journal.Add(JournalEntry("document")
                   .Set("event", "opened")

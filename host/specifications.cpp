@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/documents.h"
 #include "host/journal.h"
 
 namespace host {
@@ -253,6 +254,45 @@ SpecObject& SpecRegister::Add(Journal& journal, int doc,
 SpecObject* SpecRegister::Find(int number) const {
   if (number < 1 || number > static_cast<int>(m_objects.size())) return nullptr;
   return m_objects[static_cast<size_t>(number - 1)].get();
+}
+
+SpecObject& MakeSpecObject(Journal& journal, Document& doc, const SpecObjectValues& values) {
+  SpecObject& object = doc.SpecObjects().Add(
+      journal, doc.Reference(),
+      values.base ? zvapi::zvSpecificationBaseObject : zvapi::zvSpecificationCommentObject);
+  auto fill = [](SpecColumnsObject& to, const std::vector<TextValue>& texts,
+                 const SpecColumnStylesObject* styles) {
+    const size_t count = std::max(texts.size(), styles ? styles->styles.size() : 0);
+    for (size_t i = 0; i < count; ++i) {
+      auto column = zvapi::SmartPtr<SpecColumnObject>(
+          new SpecColumnObject(i < texts.size() ? texts[i] : TextValue(1)));
+      if (styles && i < styles->styles.size()) column->style = styles->styles[i]->style;
+      to.columns.push_back(column);
+    }
+  };
+  const SpecSectionStyleObject* section = values.section;
+  fill(*object.columns, values.columns, section ? section->main.get() : nullptr);
+  fill(*object.extra, values.extra, section ? section->extra.get() : nullptr);
+  object.extra->firstPosition = static_cast<int>(
+      section ? section->main->styles.size() : object.columns->columns.size());
+  if (section) object.section = section->name;
+  for (const auto& [exec, count] : values.counts) object.counts[exec] = count;
+  object.shown = object.ColumnMarkups();
+  if (values.linked) object.linked.push_back(zvapi::IAPIObjectPtr(MakeText(TextValue(1)).get()));
+  return object;
+}
+
+void FileSpecObject(SpecObject& object, SpecDescriptionObject& description, SpecObject* parent) {
+  object.description = description.number;
+  zvapi::SmartPtr<SpecObject> counted(&object);
+  if (parent) {
+    object.of = parent->number;
+    parent->comments->objects.push_back(counted);
+  } else if (object.kind == zvapi::zvSpecificationBaseObject) {
+    description.bases->objects.push_back(counted);
+  } else {
+    description.comments->objects.push_back(counted);
+  }
 }
 
 // ---- dumps -----------------------------------------------------------------------------------

@@ -307,6 +307,22 @@ class SpecRegister {
   std::vector<zvapi::SmartPtr<SpecObject>> m_objects;
 };
 
+class Document;
+
+// A new specification object of a document: its columns take the section's column styles in
+// order (a text beyond them has no style; a style beyond the texts gets an empty text), it shows
+// them at once and has its counts; a base object may link a text.
+struct SpecObjectValues {
+  bool base = false;
+  std::vector<TextValue> columns, extra;
+  const SpecSectionStyleObject* section = nullptr;
+  std::vector<std::pair<int, double>> counts;
+  bool linked = false;
+};
+SpecObject& MakeSpecObject(Journal& journal, Document& doc, const SpecObjectValues& values);
+// Files an object under its base object, else among the description's base or comment objects.
+void FileSpecObject(SpecObject& object, SpecDescriptionObject& description, SpecObject* parent);
+
 // One dump line for each sheet's stamp, the requirements, the sign and each specification object.
 void DumpSheets(const LayoutSheetsObject& sheets, std::vector<JsonObject>& out);
 JsonObject DumpSpecObject(const SpecObject& object);

@@ -348,45 +348,16 @@ int AddSpecObject(Driver& driver, const SpecObjectSpec& spec, std::string& error
       return 0;
     }
   }
-  SpecObject& object = doc->SpecObjects().Add(
-      driver.host().journal, doc->Reference(),
-      spec.base ? zvapi::zvSpecificationBaseObject : zvapi::zvSpecificationCommentObject);
-  // The columns take the section's column styles in order; a text beyond them has no style.
-  auto fill = [](SpecColumnsObject& to, const std::vector<TextValue>& values,
-                 const SpecColumnStylesObject* styles) {
-    const size_t count = std::max(values.size(), styles ? styles->styles.size() : 0);
-    for (size_t i = 0; i < count; ++i) {
-      auto column = zvapi::SmartPtr<SpecColumnObject>(
-          new SpecColumnObject(i < values.size() ? values[i] : TextValue(1)));
-      if (styles && i < styles->styles.size()) column->style = styles->styles[i]->style;
-      to.columns.push_back(column);
-    }
-  };
-  fill(*object.columns, columns, section ? section->main.get() : nullptr);
-  fill(*object.extra, extra, section ? section->extra.get() : nullptr);
-  object.extra->firstPosition = static_cast<int>(
-      section ? section->main->styles.size() : object.columns->columns.size());
-  if (section) object.section = section->name;
-  for (const auto& [exec, count] : spec.counts) object.counts[exec] = count;
-  object.shown = object.ColumnMarkups();
-  if (spec.linked) object.linked.push_back(zvapi::IAPIObjectPtr(MakeText(TextValue(1)).get()));
+  SpecObject& object = MakeSpecObject(
+      driver.host().journal, *doc,
+      {spec.base, std::move(columns), std::move(extra), section, spec.counts, spec.linked});
   if (owner) {
     object.owner = owner->ItemIdentity();
     object.ownerId = owner->id;
     owner->aspect = zvapi::IAPIObjectPtr(static_cast<zvapi::ISpecificationObject*>(&object));
     return object.number;
   }
-  SpecDescriptionObject& description = doc->LastDescription();
-  object.description = description.number;
-  zvapi::SmartPtr<SpecObject> counted(&object);
-  if (parent) {
-    object.of = parent->number;
-    parent->comments->objects.push_back(counted);
-  } else if (spec.base) {
-    description.bases->objects.push_back(counted);
-  } else {
-    description.comments->objects.push_back(counted);
-  }
+  FileSpecObject(object, doc->LastDescription(), parent);
   return object.number;
 }
 

@@ -259,6 +259,15 @@ TEST_F(SpcLayoutFiles, WhichSpecificationIsLaidOutAndWhatStaysOpen) {
 TEST_F(SpcLayoutFiles, TheSpecificationFileRoundTripsItsSheetsStampsAndBox) {
   const std::string spec = Path("spec.dqn");
   const ZvhostResult saved = Script(Spec(3, "10 20 110 70.5") + "stamp 2 \"Title {1:x}\" sheet 2\n"
+                                    "specdesc library \"gost.lyt\" style 7\n"
+                                    "specsection \"Details\"\n"
+                                    "speccolumn main \"Name\" 3 3\n"
+                                    "speccolumn main \"Qty\" 6 1 exec 1\n"
+                                    "speccolumn extra \"Total\" 0 2\n"
+                                    "specobject base \"Bolt\" \"2\" extra \"4.5\" section \"Details\" "
+                                    "count 1 2 linked\n"
+                                    "specobject comment \"Note\" of 1\n"
+                                    "specdesc\n"
                                     "save 1 \"" + spec + "\"\nclose 1\n");
   std::ifstream in(spec, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -267,7 +276,15 @@ TEST_F(SpcLayoutFiles, TheSpecificationFileRoundTripsItsSheetsStampsAndBox) {
             "{\"sheetbox\":[10,20,110,70.5]}\n"
             "{\"sheet\":1,\"stamp\":{}}\n"
             "{\"sheet\":2,\"stamp\":{\"2\":\"Title {1:x}\"}}\n"
-            "{\"sheet\":3,\"stamp\":{}}\n");
+            "{\"sheet\":3,\"stamp\":{}}\n"
+            "{\"description\":1,\"library\":\"gost.lyt\",\"style\":7,\"current\":false,"
+            "\"sections\":[{\"name\":\"Details\",\"main\":[{\"name\":\"Name\",\"type\":3,\"value\":3,"
+            "\"exec\":0},{\"name\":\"Qty\",\"type\":6,\"value\":1,\"exec\":1}],\"extra\":[{\"name\":"
+            "\"Total\",\"type\":0,\"value\":2,\"exec\":0}]}]}\n"
+            "{\"description\":2,\"library\":\"\",\"style\":0,\"current\":true,\"sections\":[]}\n"
+            "{\"description\":1,\"specobject\":1,\"kind\":\"base\",\"columns\":[\"Bolt\",\"2\"],"
+            "\"section\":\"Details\",\"extra\":[\"4.5\"],\"counts\":{\"1\":2},\"linked\":true}\n"
+            "{\"description\":1,\"specobject\":2,\"kind\":\"comment\",\"columns\":[\"Note\"],\"of\":1}\n");
   // Opened for the layout, the file gives the same lines; the sheets' numbers at their centres.
   const ZvhostResult opened =
       Script("file \"" + spec + "\"\nqueue set 11048 0\nqueue button 1\nrun 22\ndump\n");
@@ -298,11 +315,34 @@ TEST(SpcLayoutFile, TheReaderTakesOnlyASpecificationsLines) {
     std::array<double, 4> box;
   } cases[] = {
       {"the header alone: one sheet, the default box", head, "", 1, {0, 0, 210, 297}},
-      {"sheets, stamps, a box, descriptions skipped",
+      {"sheets, stamps, a box, a description and its objects",
        head + "{\"sheetbox\":[1,2,3,4]}\n{\"sheet\":1,\"stamp\":{\"7\":\"a{/}b\"}}\n"
               "{\"sheet\":2,\"stamp\":{},\"pending\":true}\n"
-              "{\"description\":1,\"library\":\"x\",\"style\":1,\"current\":true,\"sections\":[]}\n",
+              "{\"description\":1,\"library\":\"x\",\"style\":1,\"current\":true,\"sections\":[]}\n"
+              "{\"description\":1,\"specobject\":1,\"kind\":\"base\",\"columns\":[],\"linked\":false,"
+              "\"counts\":{\"-3\":1.5},\"pending\":true}\n",
        "", 2, {1, 2, 3, 4}},
+      {"an object of no description",
+       head + "{\"description\":1,\"specobject\":1,\"kind\":\"base\",\"columns\":[]}\n",
+       "a specification object of no description", 0, {}},
+      {"an object of a section its description has not",
+       head + "{\"description\":1,\"library\":\"x\",\"style\":1,\"current\":true,\"sections\":[]}\n"
+              "{\"description\":1,\"specobject\":1,\"kind\":\"base\",\"columns\":[],\"section\":\"S\"}\n",
+       "a specification object of no section style of its description", 0, {}},
+      {"a comment under a comment",
+       head + "{\"description\":1,\"library\":\"x\",\"style\":1,\"current\":true,\"sections\":[]}\n"
+              "{\"description\":1,\"specobject\":1,\"kind\":\"comment\",\"columns\":[]}\n"
+              "{\"description\":1,\"specobject\":2,\"kind\":\"comment\",\"columns\":[],\"of\":1}\n",
+       "a comment goes under a base object before it", 0, {}},
+      {"a column type beyond the count column",
+       head + "{\"description\":1,\"library\":\"x\",\"style\":1,\"current\":true,\"sections\":"
+              "[{\"name\":\"S\",\"main\":[{\"name\":\"A\",\"type\":7,\"value\":1,\"exec\":0}],"
+              "\"extra\":[]}]}\n",
+       "a malformed section style", 0, {}},
+      {"a drawing object's specification side",
+       head + "{\"description\":1,\"library\":\"x\",\"style\":1,\"current\":true,\"sections\":[]}\n"
+              "{\"description\":1,\"specobject\":1,\"kind\":\"base\",\"columns\":[],\"object\":4}\n",
+       "a malformed specification object", 0, {}},
       {"a drawing's file", "zvdocument 1 drawing\n", "not a specification", 0, {}},
       {"no header", "{\"sheet\":1,\"stamp\":{}}\n", "not a document file", 0, {}},
       {"a sheet out of turn", head + "{\"sheet\":2,\"stamp\":{}}\n", "sheets are numbered from 1 in turn", 0, {}},

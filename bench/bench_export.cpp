@@ -27,8 +27,7 @@ std::filesystem::path Target() {
 void BM_ExportMillionPoints(benchmark::State& state) {
   const std::vector<double> coordinates = Coordinates(1000000);
   for (auto _ : state) {
-    const std::string text = zl::PointsCoordinatesText(coordinates, 6);
-    if (zl::ReplaceFileContents(Target().string(), text) != zl::WriteFault::none)
+    if (zl::WritePointsFile(Target().string(), coordinates, 6) != zl::WriteFault::none)
       state.SkipWithError("cannot write");
   }
 }

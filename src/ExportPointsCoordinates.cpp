@@ -275,8 +275,7 @@ bool ExportPointsCoordinates::WriteToFile(const std::wstring& fileName,
   std::string path;
   const bool written =
       zl::WideToUtf8(fileName, path) &&
-      zl::ReplaceFileContents(path, zl::PointsCoordinatesText(coordinates, m_decimalPlaces)) ==
-          zl::WriteFault::none;
+      zl::WritePointsFile(path, coordinates, m_decimalPlaces) == zl::WriteFault::none;
   if (!written)
     LibMessageWithCaption(IDS_SAVE_ERROR, IDS_ERROR_CAPTION, zvapi::zvMessageError,
                           zvapi::zvButtonSetOk, true);

@@ -34,8 +34,9 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The decimal digits of v, at least `width` of them (zeros in front), before p.
-char* WriteDigits(char* p, uint64_t v, int width) {
+// The decimal digits of v, at least `width` of them (zeros in front), before p. Inlined, as is
+// FormatFixed: with the width known the loops unroll, and a million points pay no calls.
+[[gnu::always_inline]] inline char* WriteDigits(char* p, uint64_t v, int width) {
   char* const stop = p - width;
   while (v >= 100) {
     const unsigned pair = unsigned(v % 100);
@@ -56,7 +57,7 @@ char* WriteDigits(char* p, uint64_t v, int width) {
 // The number written before end; answers its first character, or null for a value the exact
 // integer path does not cover. N fixed at compile time turns the divisions into multiplications.
 template <int N>
-char* FormatFixed(char* end, double v) {
+[[gnu::always_inline]] inline char* FormatFixed(char* end, double v) {
   uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
   const bool negative = bits >> 63;
@@ -106,61 +107,49 @@ void AppendFixedOf(std::string& out, double v) {
     AppendByPattern(out, v, N);
 }
 
-// Writes the numbers straight into the text's storage; only a number of the pattern's path goes
-// through an append.
-template <int N>
-class TextWriter {
- public:
-  explicit TextWriter(size_t points) { m_text.resize(points * kLine + kSpare); }
-  void Char(char c) {
-    Reserve(1);
-    m_text[m_used++] = c;
-  }
-  void Number(double v) {
-    Reserve(kNumber);
-    char buffer[kNumber];
-    char* const end = buffer + kNumber;
-    if (char* p = FormatFixed<N>(end, v)) {
-      const size_t n = size_t(end - p);
-      std::memcpy(m_text.data() + m_used, p, n);
-      m_used += n;
-      return;
-    }
-    std::string text;
-    AppendByPattern(text, v, N);
-    Reserve(text.size());
-    std::memcpy(m_text.data() + m_used, text.data(), text.size());
-    m_used += text.size();
-  }
-  std::string Take() {
-    m_text.resize(m_used);
-    return std::move(m_text);
-  }
+// The longest number of the integer path: sign, 20 digits, point and 9 decimals.
+constexpr size_t kIntegerPathNumber = 32;
+// The longest number of any finite double with up to 9 decimals (the pattern's path).
+constexpr size_t kLongestNumber = 1 + 309 + 1 + 9;
 
- private:
-  // The longest number of the integer path: sign, 20 digits, point and 9 decimals.
-  static constexpr size_t kNumber = 32;
-  static constexpr size_t kLine = 3 * (12 + N) + 1;
-  static constexpr size_t kSpare = 64;
-  void Reserve(size_t n) {
-    if (m_used + n > m_text.size()) m_text.resize(std::max(m_text.size() * 2, m_used + n));
-  }
-  std::string m_text;
-  size_t m_used = 0;
-};
-
+// Writes the number at out and answers the end. out must have room for kLongestNumber characters
+// and kIntegerPathNumber more: the integer path's digits are copied as one fixed block.
 template <int N>
-std::string TextOf(const std::vector<double>& coordinates) {
-  TextWriter<N> writer(coordinates.size() / 3);
+char* PutNumber(char* out, double v) {
+  char buffer[2 * kIntegerPathNumber] = {};
+  char* const end = buffer + kIntegerPathNumber;
+  if (char* p = FormatFixed<N>(end, v)) {
+    std::memcpy(out, p, kIntegerPathNumber);
+    return out + (end - p);
+  }
+  std::string text;
+  AppendByPattern(text, v, N);
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+// The text of the points, block by block: each block is handed to flush (a string_view) when the
+// next line might not fit, the rest at the end. Answers false as soon as flush does.
+template <int N, class Flush>
+bool EmitText(const std::vector<double>& coordinates, Flush&& flush) {
+  constexpr size_t kBlock = 64 * 1024;
+  constexpr size_t kLine = 3 * (kLongestNumber + 1) + kIntegerPathNumber;
+  std::vector<char> block(kBlock);
+  char* const first = block.data();
+  char* p = first;
   for (size_t i = 0; i + 2 < coordinates.size(); i += 3) {
-    if (i) writer.Char('\n');
-    writer.Number(coordinates[i]);
-    writer.Char(' ');
-    writer.Number(coordinates[i + 1]);
-    writer.Char(' ');
-    writer.Number(coordinates[i + 2]);
+    if (size_t(p - first) + kLine > kBlock) {
+      if (!flush(std::string_view(first, size_t(p - first)))) return false;
+      p = first;
+    }
+    if (i) *p++ = '\n';
+    p = PutNumber<N>(p, coordinates[i]);
+    *p++ = ' ';
+    p = PutNumber<N>(p, coordinates[i + 1]);
+    *p++ = ' ';
+    p = PutNumber<N>(p, coordinates[i + 2]);
   }
-  return writer.Take();
+  return p == first || flush(std::string_view(first, size_t(p - first)));
 }
 
 template <class F>
@@ -186,7 +175,14 @@ void AppendFixed(std::string& out, double v, int decimals) {
 }
 
 std::string PointsCoordinatesText(const std::vector<double>& coordinates, int decimals) {
-  return WithDecimals(decimals, [&](auto n) { return TextOf<decltype(n)::value>(coordinates); });
+  std::string text;
+  WithDecimals(decimals, [&](auto n) {
+    return EmitText<decltype(n)::value>(coordinates, [&](std::string_view part) {
+      text.append(part);
+      return true;
+    });
+  });
+  return text;
 }
 
 int DecimalPlacesOfText(const std::wstring& text) { return std::clamp(int(text.size()) - 2, 0, 9); }
@@ -241,9 +237,10 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
-
-WriteFault ReplaceFileContents(const std::string& pathText, std::string_view bytes) {
+// Writes the file through write(fd) to a new file in the target's folder and renames it over the
+// target (ReplaceFileContents).
+template <class Write>
+WriteFault ReplaceFileBy(const std::string& pathText, Write&& write) {
   if (pathText.empty() || pathText.find('\0') != std::string::npos) return WriteFault::open;
   const std::filesystem::path target = FinalTarget(std::filesystem::path(pathText));
   if (!target.has_filename()) return WriteFault::open;
@@ -265,13 +262,29 @@ WriteFault ReplaceFileContents(const std::string& pathText, std::string_view byt
   if (fd < 0) return WriteFault::open;
 
   WriteFault fault = WriteFault::none;
-  if (!WriteAll(fd, bytes)) fault = WriteFault::write;
+  if (!write(fd)) fault = WriteFault::write;
   if (fault == WriteFault::none && exists) ::fchmod(fd, existing.st_mode & 07777);
   if (::close(fd) != 0 && fault == WriteFault::none) fault = WriteFault::close;
   if (fault == WriteFault::none && ::rename(temporary.c_str(), target.c_str()) != 0)
     fault = WriteFault::rename;
   if (fault != WriteFault::none) ::unlink(temporary.c_str());
   return fault;
+}
+
+}  // namespace
+
+WriteFault ReplaceFileContents(const std::string& path, std::string_view bytes) {
+  return ReplaceFileBy(path, [&](int fd) { return WriteAll(fd, bytes); });
+}
+
+WriteFault WritePointsFile(const std::string& path, const std::vector<double>& coordinates,
+                           int decimals) {
+  return ReplaceFileBy(path, [&](int fd) {
+    return WithDecimals(decimals, [&](auto n) {
+      return EmitText<decltype(n)::value>(
+          coordinates, [&](std::string_view part) { return WriteAll(fd, part); });
+    });
+  });
 }
 
 }  // namespace zl

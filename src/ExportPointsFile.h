@@ -31,5 +31,9 @@ enum class WriteFault { none, open, write, close, rename };
 // target either gets all the bytes or stays as it was; a failed attempt leaves no file behind. A
 // target that is a link is written where the link leads; an existing target's permissions stay.
 WriteFault ReplaceFileContents(const std::string& path, std::string_view bytes);
+// The same for the file's text of the coordinates (PointsCoordinatesText), written block by block
+// as it is made.
+WriteFault WritePointsFile(const std::string& path, const std::vector<double>& coordinates,
+                           int decimals);
 
 }  // namespace zl

@@ -3,12 +3,15 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "ExportPointsFile.h"
 
@@ -64,6 +67,34 @@ TEST(PointsText, LinesOfThreeNumbersWithLineFeedsBetween) {
   EXPECT_EQ(two.size(), 37u);
   // Values after the last whole point make no line.
   EXPECT_EQ(zl::PointsCoordinatesText({1, 2, 3, 4}, 1), "1.0 2.0 3.0");
+}
+
+// Many points, some of them too large for the integer path, at each number of decimals: the text
+// and the file written as it is made are the numbers one by one, joined as the lines say.
+TEST(PointsText, ALongTextIsTheNumbersJoinedWhetherBuiltWholeOrWrittenAsMade) {
+  std::vector<double> values;
+  for (int i = 0; i < 3 * 12000; ++i) {
+    const double v = (i % 7 == 0 ? -1 : 1) * std::ldexp(1.0 + i % 97, (i * 37) % 140 - 60);
+    values.push_back(i % 1000 == 5 ? -1.7e308 : v);
+  }
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("points-text-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto target = dir / "points.txt";
+  for (int n = 0; n <= 9; ++n) {
+    SCOPED_TRACE(n);
+    std::string expected;
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (i) expected += i % 3 == 0 ? '\n' : ' ';
+      zl::AppendFixed(expected, values[i], n);
+    }
+    ASSERT_GT(expected.size(), 4u * 64 * 1024);
+    EXPECT_EQ(zl::PointsCoordinatesText(values, n), expected);
+    ASSERT_EQ(zl::WritePointsFile(target.string(), values, n), zl::WriteFault::none);
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(PointsText, DecimalsOfTheListsTexts) {

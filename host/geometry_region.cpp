@@ -549,8 +549,9 @@ std::optional<Chain> OffsetStraight(const Chain& chain, double distance) {
   Chain out;
   for (size_t i = 0; i < n; ++i) {
     Moved& m = moved[i];
-    // A run that an inner corner would shrink to nothing is the kernel's to cut away.
-    if (m.trimStart + m.trimEnd >= m.length - kTolerance) return std::nullopt;
+    // A run that inner corners would shrink to nothing is the kernel's to cut away; what stays
+    // is kept well above the least length of a piece.
+    if (m.trimStart + m.trimEnd >= m.length - 2 * kTolerance) return std::nullopt;
     const Segment s{{m.s.a.x + m.dir.x * m.trimStart, m.s.a.y + m.dir.y * m.trimStart},
                     {m.s.b.x - m.dir.x * m.trimEnd, m.s.b.y - m.dir.y * m.trimEnd}};
     out.parts.push_back(s);

@@ -111,6 +111,20 @@ class MaterialDialogParam
   std::wstring name;
 };
 
+class ThreadDialogParam : public Object<zvapi::IThreadDialogParam, zvapi::IZelvraAPIObject> {
+ public:
+  std::wstring GetThreadName() override { return name; }
+  void SetThreadName(const std::wstring& n) override { name = n; }
+  double GetDiameter() override { return diameter; }
+  void SetDiameter(double d) override { diameter = d; }
+  double GetPitch() override { return pitch; }
+  void SetPitch(double p) override { pitch = p; }
+  void SetConic(bool c) override { conic = c; }
+  std::wstring name;
+  double diameter = 0, pitch = 0;
+  bool conic = false;
+};
+
 // The application's dialogs: each takes the next answer the driver queued; none queued is the
 // user cancelling.
 class FileDialogs : public Object<zvapi::IApplicationDialogs> {
@@ -125,11 +139,15 @@ class FileDialogs : public Object<zvapi::IApplicationDialogs> {
     return FileAnswer(false, ext, filter, path);
   }
   zvapi::IZelvraAPIObjectPtr CreateDialogParam(zvapi::ZelvraAPIObjectTypeEnum kind) override {
-    if (kind != zvapi::zvObjectChoiceMaterialDialogParam) return nullptr;
-    return zvapi::IZelvraAPIObjectPtr(new MaterialDialogParam);
+    if (kind == zvapi::zvObjectChoiceMaterialDialogParam)
+      return zvapi::IZelvraAPIObjectPtr(new MaterialDialogParam);
+    if (kind == zvapi::zvObjectThreadDialogParam)
+      return zvapi::IZelvraAPIObjectPtr(new ThreadDialogParam);
+    return nullptr;
   }
-  // The material dialog takes the density the driver queued, or is cancelled.
   bool RunDialog(int, const zvapi::IZelvraAPIObjectPtr& parameters) override {
+    if (auto* thread = dynamic_cast<ThreadDialogParam*>(parameters.get()))
+      return RunThreadDialog(*thread);
     auto* material = dynamic_cast<MaterialDialogParam*>(parameters.get());
     if (!material) return false;
     std::optional<double> answer;
@@ -162,6 +180,30 @@ class FileDialogs : public Object<zvapi::IApplicationDialogs> {
                            .Set("name", name)
                            .Set("answer", answer));
     return answer;
+  }
+  // The thread dialog shows what it was given and takes the thread the driver queued.
+  bool RunThreadDialog(ThreadDialogParam& thread) {
+    std::optional<ThreadAnswer> answer;
+    if (!m_host.threadAnswers.empty()) {
+      answer = m_host.threadAnswers.front();
+      m_host.threadAnswers.pop_front();
+    }
+    JournalEntry entry("threaddialog");
+    entry.Set("name", thread.name)
+        .Set("diameter", thread.diameter)
+        .Set("pitch", thread.pitch)
+        .Set("conic", thread.conic);
+    if (!answer) {
+      m_host.journal.Add(entry.Set("cancelled", true));
+      return false;
+    }
+    thread.name = answer->name;
+    thread.diameter = answer->diameter;
+    thread.pitch = answer->pitch;
+    m_host.journal.Add(entry.Set("answer", answer->name)
+                           .Set("answerDiameter", answer->diameter)
+                           .Set("answerPitch", answer->pitch));
+    return true;
   }
 
   Host& m_host;

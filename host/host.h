@@ -23,6 +23,12 @@
 
 namespace host {
 
+// The thread the user picks in the host's thread dialog.
+struct ThreadAnswer {
+  std::wstring name;
+  double diameter = 0, pitch = 0;
+};
+
 struct HostOptions {
   // The session's folder; the system folders lie below it.
   std::filesystem::path folder;
@@ -212,6 +218,8 @@ class Host : public zvapi::IApplication,
   // of the next material dialogs, none for a cancel.
   std::deque<std::optional<geo::Pt>> areaAnswers;
   std::deque<std::optional<double>> materialAnswers;
+  // The thread chosen in the next thread dialogs, none for a cancel.
+  std::deque<std::optional<ThreadAnswer>> threadAnswers;
   // The answer of the next dimension association, given without working: result, complete and
   // incomplete counts.
   std::optional<std::array<int, 3>> forcedAssociation;

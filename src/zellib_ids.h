@@ -485,6 +485,7 @@
   ROW(Text, IDS_SAVE_ERROR, 22202) \
   /* Texts of our own (30001 up), by family. */ \
   /* holes */ \
+  ROW(Text, IDS_HOLE_TEMPLATE_NOT_SAVED, 30100) \
   /* text on curve */ \
   /* search */ \
   /* find and replace */ \

@@ -357,6 +357,10 @@ class Driver {
   void AnswerNextFileDialog(const std::filesystem::path& path) {
     m_host->fileAnswers.push_back(path);
   }
+  // The thread the user picks in the next thread dialog; nullopt cancels it.
+  void AnswerNextThreadDialog(std::optional<ThreadAnswer> answer) {
+    m_host->threadAnswers.push_back(std::move(answer));
+  }
 
   // The journal.
   std::vector<JournalEntry> TakeJournal() { return m_host->journal.TakeNew(); }

@@ -369,7 +369,129 @@ void HoleBase::SetParam(const zvapi::IMacroObjectPtr& macro) {
   }
 }
 
-bool HoleBase::CopyPropsPlacement2DChange(double, double, double, bool) { return true; }
+// ---- Copying properties --------------------------------------------------------------------
+
+namespace {
+
+bool IsHoleSourceNumber(int number) {
+  return (number >= 1 && number <= 11 && number != 4) ||
+         (number >= kFirstHoleCommand && number < kFirstHoleCommand + kHoleKinds);
+}
+
+bool IsThreadSourceNumber(int number) { return number == 4 || number == kMaleThreadCommand; }
+
+// Twice the radius of a circle or an arc; 0 for another object.
+double DiameterOf(const zvapi::IDrawingObjectPtr& object) {
+  if (const zvapi::ICirclePtr circle = zvapi::QueryPtr<zvapi::ICircle>(object))
+    return 2 * circle->GetRadius();
+  if (const zvapi::IArcPtr arc = zvapi::QueryPtr<zvapi::IArc>(object)) return 2 * arc->GetRadius();
+  return 0;
+}
+
+}  // namespace
+
+bool HoleBase::CopyPropsPlacement2DChange(double x, double y, double, bool dynamic) {
+  const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+  if (!doc2D) return true;
+  const zvapi::IChooseManagerPtr choose = doc2D->GetChooseManager();
+  auto light = [&](bool on) {
+    if (!choose || !m_foundObj) return;
+    const std::vector<zvapi::IZelvraAPIObjectPtr> objects{
+        zvapi::QueryPtr<zvapi::IZelvraAPIObject>(m_foundObj)};
+    if (on)
+      choose->Choose(objects);
+    else
+      choose->Unchoose(objects);
+  };
+  // The source number this object takes values from, 0 for none.
+  auto sourceNumber = [&]() {
+    const int number = IsZellibObj(zvapi::QueryPtr<zvapi::IMacroObject>(m_foundObj));
+    return (IsHole() ? IsHoleSourceNumber(number) : IsThreadSourceNumber(number)) ? number : 0;
+  };
+  const int type = m_foundObj ? m_foundObj->GetDrawingObjectType() : 0;
+  if (dynamic) {
+    light(false);
+    zvapi::IZelvraAPIObjectPtr extra;
+    const zvapi::IDrawingObjectPtr found =
+        doc2D->FindObject(x, y, doc2D->GetPickAperture(), extra);
+    if (!zvapi::IsSameObject(found, m_foundObj)) m_foundObj = found;
+    if (!m_foundObj) return true;
+    switch (m_foundObj->GetDrawingObjectType()) {
+      case zvapi::zvDrMacro:
+        if (sourceNumber()) {
+          light(true);
+        } else {
+          m_foundObj = nullptr;
+        }
+        return true;
+      case zvapi::zvDrCircle:
+      case zvapi::zvDrArc: {
+        const double d = DiameterOf(m_foundObj);
+        if (d > 0 && IsValidDiam(d)) light(true);
+        return true;
+      }
+      case zvapi::zvDrLineSeg:
+        if (IsHole()) {
+          if (m_foundObj->IsCurve()) light(true);
+          return true;
+        }
+        m_foundObj = nullptr;
+        return true;
+      default: m_foundObj = nullptr; return true;
+    }
+  }
+  if (!m_foundObj) return true;
+  switch (type) {
+    case zvapi::zvDrMacro: {
+      // The source's kind decides which object reads it; a hole takes only a hole's values.
+      const int number = sourceNumber();
+      HoleBase* source = !number                      ? nullptr
+                         : IsThreadSourceNumber(number) ? NewMaleThread(number, m_foundObj)
+                                                        : NewHole(number, m_foundObj);
+      if (!source) return true;
+      const HoleType oldType = m_baseParam.holeType;
+      CopyParam(source);
+      delete source;
+      RefreshControls();
+      if (m_baseParam.holeType != oldType) {
+        OnRunNoModalCommand(m_doc, m_command);
+        if (m_procParam) m_procParam->SetCaption(LoadStr(GetObjIdName()));
+      }
+      if (m_baseParam.view == hv_topView && m_processState == ps_GetLength) {
+        SetAngleCtrlValue(m_baseParam.angle, zvCheckCurrent);
+        SetLengthCtrlValue(GetLength(), zvCheckVariable);
+        m_processState = ps_GetAngle;
+      }
+      return false;
+    }
+    case zvapi::zvDrCircle:
+    case zvapi::zvDrArc: {
+      const bool ok = SetDiameter(DiameterOf(m_foundObj));
+      RefreshControls();
+      return !ok;
+    }
+    case zvapi::zvDrLineSeg:
+      if (IsHole() && m_foundObj->IsCurve()) {
+        const zvapi::ICurve2DPtr curve = m_foundObj->GetCurve2D();
+        if (curve) SetLength(curve->GetLength());
+        RefreshControls();
+      }
+      return true;
+    default: return true;
+  }
+}
+
+void HoleBase::EndProcessCopyParam() {
+  m_changed = true;
+  const zvapi::IZelvraErrorPtr error = zelvraApp ? zelvraApp->GetLastError() : nullptr;
+  const bool libraryClosing = error && error->GetErrorType() == zvapi::etLibraryClose;
+  // While a base curve is picked snapping stays off, as the picking needs.
+  if (!(m_processState == ps_FindCurve && !m_abort && !libraryClosing)) {
+    if (error) error->ClearError();
+    SnapOn();
+  }
+  PropertyManagerObject::EndProcessCopyParam();
+}
 
 // ---- Placement by the cursor ---------------------------------------------------------------
 

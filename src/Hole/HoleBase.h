@@ -112,12 +112,20 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   // Reads the record stored in a macro object, with its placement when asked.
   bool GetParam(const zvapi::IMacroObjectPtr& source, bool getPlacement);
 
+  // A template file chosen by the user: the hole's record written into it, or read from it
+  // (true when the hole took it).
+  void SaveParamToFile();
+  bool LoadParamFromFile();
+
   bool OnProcButtonClick(int buttonId) override;
   bool OnButtonClick(int buttonId) override { return false; }
   bool OnButtonUpdate(int buttonId, bool& enable, int& checked) override;
   bool OnControlCommand(const IPropertyControlPtr& control, int buttonId) override;
   bool OnChangeControlValue(const IPropertyControlPtr& control) override;
   void EndProcess() override;
+  // The copy sub-process has stopped: snapping back on unless a curve is still being picked,
+  // then the main process resumes (or the command ends after an abort).
+  void EndProcessCopyParam() override;
 
  protected:
   bool InitProcessParam(int toolBarId) override;
@@ -228,6 +236,12 @@ bool IsCurrentSnap(const zvapi::IProcess2DPtr& process);
 bool FindAndLightObject(const zvapi::IZelvraDocument2DPtr& doc2D, double x, double y,
                         zvapi::IDrawingObjectPtr& obj, ProcessState processState,
                         const zvapi::IProcess2DPtr& process);
+
+// The folder of the last hole template saved or loaded (record 55 of the configuration, the host's
+// templates folder at first); storing a new one writes record 55, false when it could not.
+std::wstring GetHoleTemplateFolder();
+void InitHoleTemplateFolder(std::wstring& holeTmpltFolder);
+bool StoreHoleTemplateFolder(const std::wstring& holeTmpltFolder);
 
 // Command 56: re-places the holes and threads bound to curves.
 void UpdateHolesOnCurves(int comm);

@@ -454,6 +454,182 @@ bool Hole::OnProcButtonClick(int buttonId) {
   return HoleBase::OnProcButtonClick(buttonId);
 }
 
+// ---- Reactions -----------------------------------------------------------------------------
+
+namespace {
+
+double ValueOf(const IPropertyControlPtr& control) {
+  if (zvapi::IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control))
+    return edit->GetValue();
+  if (IPropertyListPtr list = zvapi::QueryPtr<zvapi::IPropertyList>(control))
+    return list->GetValue();
+  return 0;
+}
+
+}  // namespace
+
+void Hole::ChangeDiameter(double v, bool fromThreadList) {
+  HoleParam& p = m_holeParam;
+  // The cone keeps its ratio to the hole: the same diameter again changes nothing.
+  double d2 = p.d2, d3 = p.d3;
+  if (DependentHoleDiameters(m_baseParam.holeType, p, v, d2, d3)) {
+    if (d3 != p.d3) ShowDependentValue(IDS_CONIC_DIAM, p.d3 = d3);
+    if (d2 != p.d2)
+      for (int id : {IDS_ZENK_DIAM, IDS_CEK_DIAM, IDS_ZENK_CEK_DIAM}) ShowDependentValue(id, d2);
+    p.d2 = d2;
+    if (!IsConicHole()) p.diam = v;
+  }
+  p.dr = v;
+  if (fromThreadList) {
+    RecalcThreadStepCtrl();
+    p.m_threadMarking.clear();
+    ThreadPattern pattern;
+    if (p.IsPatternThread() &&
+        pattern.FindPattern(p.m_thread_fileName, p.m_threadPattern, IsConicHole()))
+      p.m_threadMarking = pattern.GetThreadMarking(p.diam, p.m_p);
+  } else if (IPropertyListPtr list{GetPropertyControl(IDS_THREAD_DIAM).get()}) {
+    list->SetValue(v);
+  }
+}
+
+bool Hole::OnChangeControlValue(const IPropertyControlPtr& control) {
+  if (HoleBase::OnChangeControlValue(control) || !control) return control != nullptr;
+  HoleParam& p = m_holeParam;
+  const int id = control->GetId();
+  switch (id) {
+    case IDS_L2: p.l2 = ValueOf(control); break;
+    case IDS_L3: p.l3 = ValueOf(control); break;
+    case IDS_ZENK_DIAM:
+    case IDS_CEK_DIAM:
+    case IDS_ZENK_CEK_DIAM: p.d2 = ValueOf(control); break;
+    case IDS_CONIC_DIAM: p.d3 = ValueOf(control); break;
+    case IDS_H: p.h = ValueOf(control); break;
+    case IDS_S_ANG: p.s = ValueOf(control); break;
+    case IDS_B_ANG: p.b = ValueOf(control); break;
+    case IDS_A_ANG: p.a = ValueOf(control); break;
+    case IDS_AXIS:
+      if (IPropertyCheckBoxPtr check{control.get()}) m_baseParam.drawAxis = check->GetChecked();
+      break;
+    case IDS_P: p.SetStep(ValueOf(control)); break;
+    case IDS_THREAD_ON:
+      if (IPropertyControlPtr list = GetPropertyControl(IDS_THREAD))
+        return OnChangeControlValue(list);
+      return false;
+    case IDS_THREAD: {
+      const bool conic = IsConicHole();
+      if (IPropertyCheckBoxPtr on{GetPropertyControl(IDS_THREAD_ON).get()}) {
+        if (on->GetChecked()) {
+          if (conic) p.diam = p.d3 + p.m_koeff * p.m_p;
+          IPropertyListPtr list{control.get()};
+          p.SetThreadPattern(list ? list->GetText() : std::wstring(), conic);
+        } else {
+          p.SetThreadPattern(LoadStr(IDS_NO_THREAD), conic);
+        }
+      }
+      RecalcThreadDiamCtrl();
+      RecalcThreadStepCtrl();
+      UpdateControls(uc_all);
+      break;
+    }
+    case IDS_THREAD_DIAM: {
+      // The hole-diameter edit shows the thread's diameter, which then goes as a new diameter.
+      p.diam = ValueOf(control);
+      if (zvapi::IPropertyEditPtr edit = Edit(IDS_HOLE_DIAM)) edit->SetValue(p.diam);
+      ChangeDiameter(p.diam, true);
+      break;
+    }
+    case IDS_HOLE_DIAM: ChangeDiameter(ValueOf(control), false); break;
+    default: return false;
+  }
+  m_changed = true;
+  return true;
+}
+
+bool Hole::OnButtonClick(int buttonId) {
+  if (HoleBase::OnButtonClick(buttonId)) return true;
+  HoleParam& p = m_holeParam;
+  BaseHoleParam& b = m_baseParam;
+  switch (buttonId) {
+    case IDS_H_FULL:
+    case IDS_H_BY_LENGTH:
+      p.thread_full = buttonId == IDS_H_FULL;
+      UpdateControls(uc_threadCtrl);
+      break;
+    case IDS_HOLE_STYLE_NORMAL: b.lineStyle = 1; break;
+    case IDS_HOLE_STYLE_HIDDEN: b.lineStyle = 4; break;
+    case IDS_HOLE_STYLE_THINLINE: b.lineStyle = 5; break;
+    case IDS_PAR_BY_DIAM_ANGLE:
+    case IDS_PAR_BY_DIAM_HEIGHT:
+    case IDS_PAR_BY_HEIGHT_ANGLE:
+      p.zenkBuildType = static_cast<ZenkBuildType>(buttonId - IDS_PAR_BY_DIAM_ANGLE);
+      UpdateControls(uc_holeCtrl);
+      break;
+    case IDS_PAR_BY_DIAM:
+    case IDS_PAR_BY_ANGLE:
+      p.conicBuildType = static_cast<ConicBuildType>(buttonId - IDS_PAR_BY_DIAM);
+      UpdateControls(uc_holeCtrl);
+      break;
+    case IDS_CONIC_DRILLED:
+    case IDS_FLAT_DRILLED:
+    case IDS_SPHERE_DRILLED:
+    case IDS_REACH_THROUGH:
+      b.drillType = static_cast<DrillType>(buttonId - IDS_CONIC_DRILLED);
+      UpdateControls(uc_drillCtrl);
+      break;
+    case IDS_VIEW_TOP:
+      b.view = hv_topView;
+      m_changed = true;
+      // A top view needs no length: a hole whose point and angle are fixed is complete.
+      if (CheckProcState(false) && m_autoReduce) {
+        RedrawPhantom();
+        StoreTmpElement(b.xBase, b.yBase);
+        return false;
+      }
+      break;
+    case IDS_VIEW_SIDE:
+      b.view = hv_sideView;
+      m_changed = true;
+      if (const zvapi::IDrawingObjectPtr curve = GetBaseCurve()) {
+        b.angle = CurveAngleAt(curve, b.xBase, b.yBase);
+        SetAngleCtrlValue(b.angle);
+      }
+      CheckProcState(false);
+      break;
+    case kTemplateSaveButton: SaveParamToFile(); return false;
+    case kTemplateLoadButton:
+      if (!LoadParamFromFile()) return false;
+      RefreshControls();
+      break;
+    default: return false;
+  }
+  m_changed = true;
+  return true;
+}
+
+bool Hole::OnControlCommand(const IPropertyControlPtr& control, int buttonId) {
+  if (HoleBase::OnControlCommand(control, buttonId)) return true;
+  if (!control || control->GetId() != IDS_THREAD || !IPropertyListPtr(control.get())) return false;
+  const zvapi::IApplicationDialogsPtr dialogs =
+      zelvraApp ? zelvraApp->GetApplicationDialogs() : nullptr;
+  const zvapi::IZelvraAPIObjectPtr object =
+      dialogs ? dialogs->CreateDialogParam(zvapi::zvObjectThreadDialogParam) : nullptr;
+  const zvapi::IThreadDialogParamPtr param = zvapi::QueryPtr<zvapi::IThreadDialogParam>(object);
+  if (!param) return false;
+  HoleParam& p = m_holeParam;
+  param->SetThreadName(p.m_threadPattern);
+  param->SetDiameter(p.diam);
+  param->SetPitch(p.m_p);
+  param->SetConic(IsConicHole());
+  if (!dialogs->RunDialog(0, object)) return false;
+  p.diam = param->GetDiameter();
+  p.m_p = param->GetPitch();
+  p.SetThreadPattern(param->GetThreadName(), IsConicHole());
+  RefreshControls();
+  m_changed = true;
+  RedrawPhantom();
+  return true;
+}
+
 // ---- Panel ---------------------------------------------------------------------------------
 
 void Hole::ShowControls() {
@@ -722,6 +898,7 @@ zvapi::IDrawingObjectPtr FindBearingObj(const zvapi::IDrawingContainerPtr& macro
 
 HoleBase* NewHole(int command, const zvapi::IDrawingObjectPtr& object) {
   const zvapi::IMacroObjectPtr macro(object.get());
+  if (command >= 1 && command <= 11) return ConvertOldHole(command, macro);
   switch (command) {
     case 49:
     case 55: return new Hole(command, ht_simple, macro);
@@ -740,8 +917,7 @@ void HoleCommand(int comm) {
   const zvapi::IDrawingObjectPtr edited(doc2D->GetEditedLibraryObject().get());
   HoleBase* hole = NewHole(comm, edited);
   if (!hole) return;
-  if (comm == 55) {
-    // Templates are not read yet: the command has nothing to place.
+  if (comm == 55 && !hole->LoadParamFromFile()) {
     delete hole;
     return;
   }

@@ -27,6 +27,10 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   // Outside editing the running hole also listens to the library's command offers.
   bool RunProcess() override;
   bool OnProcButtonClick(int buttonId) override;
+  bool OnChangeControlValue(const IPropertyControlPtr& control) override;
+  bool OnButtonClick(int buttonId) override;
+  // The thread list's button: the host's thread dialog chooses the thread.
+  bool OnControlCommand(const IPropertyControlPtr& control, int buttonId) override;
   void ProcessActivate() override;
   void EndProcess() override;
   void RefreshControls() override;
@@ -72,6 +76,8 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   void RecalcThreadPatternCtrl();
   void RecalcThreadDiamCtrl();
   void RecalcThreadStepCtrl();
+  // A new hole diameter v from the edit (or the thread-diameter list) and what follows from it.
+  void ChangeDiameter(double v, bool fromThreadList);
 
   // The outline of each kind in the hole's own frame; x1 and x2 are the surface and the end of
   // the cylindrical or conical part, y1 and y2 its sides, r its outer radius and r_ins the
@@ -134,6 +140,16 @@ class Hole : public HoleBase, public LibraryMngEventObject {
 void HoleCommand(int comm);
 // A hole object owned by the caller, or null for a number that is no hole.
 HoleBase* NewHole(int command, const zvapi::IDrawingObjectPtr& object);
+// A current hole made from an older-generation hole object (numbers 1 to 3 and 5 to 11), owned by
+// the caller; null for another number or an object without a record.
+HoleBase* ConvertOldHole(int com, const zvapi::IMacroObjectPtr& macro);
+// The base point (and, for side views, the angle) of an older hole from its bearing object, in
+// the drawing; false when the macro object holds none.
+bool GetPlacement(const zvapi::IMacroObjectPtr& macro, BaseHoleParam& bhParam, int com);
+// The depth an older hole's outline gives (its segments' mean length, 20 without any) and, by the
+// flags, the direction of its first segment or a base point between two of them.
+void AnalysisMacroGeometry(const zvapi::IMacroObjectPtr& macro, float diam, float& h,
+                           double& xBase, double& yBase, double& angleBase, uint8_t bitVector);
 // The bearing object inside an older hole's macro: its first circle (circleObj), else its first
 // axial line segment; null when there is none.
 zvapi::IDrawingObjectPtr FindBearingObj(const zvapi::IDrawingContainerPtr& macro, bool circleObj);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,10 @@ struct HoleRecord {
   bool full = true, axis = true;
   double h = 20, diam = 10;
   std::wstring pattern = L"No thread";
+  // Read back only.
+  std::wstring file, marking;
+  double koeff = 0.541265877, thA = 0;
+  int version = 5;
 
   std::vector<uint8_t> Bytes() const {
     std::vector<uint8_t> v;
@@ -34,5 +40,64 @@ struct HoleRecord {
     str(L"");
     f64(0);
     return v;
+  }
+
+  // A version 5 record as a hole writes it; nullopt when it is cut short.
+  static std::optional<HoleRecord> Parse(const std::vector<uint8_t>& v) {
+    HoleRecord r;
+    size_t at = 0;
+    bool ok = true;
+    auto raw = [&](void* p, size_t n) {
+      if (at + n > v.size()) {
+        ok = false;
+        return;
+      }
+      std::memcpy(p, v.data() + at, n);
+      at += n;
+    };
+    auto u8 = [&] {
+      uint8_t b = 0;
+      raw(&b, 1);
+      return int(b);
+    };
+    auto i32 = [&] {
+      int32_t x = 0;
+      raw(&x, 4);
+      return int(x);
+    };
+    auto f64 = [&] {
+      double x = 0;
+      raw(&x, 8);
+      return x;
+    };
+    auto str = [&] {
+      std::wstring s;
+      const int n = i32();
+      for (int i = 0; ok && i < n; ++i) {
+        const int lo = u8(), hi = u8();
+        s.push_back(wchar_t(lo | hi << 8));
+      }
+      return s;
+    };
+    r.version = u8();
+    r.axis = u8() == 1;
+    u8();  // by normal
+    r.lineStyle = i32();
+    r.view = i32();
+    r.drill = i32();
+    r.holeType = i32();
+    r.zenk = i32();
+    r.conic = i32();
+    for (double* x : {&r.dr, &r.l1, &r.d2, &r.d3, &r.l2, &r.l3, &r.a, &r.b, &r.s, &r.p}) *x = f64();
+    r.full = u8() == 1;
+    r.h = f64();
+    r.diam = f64();
+    r.koeff = f64();
+    r.file = str();
+    r.pattern = str();
+    r.marking = str();
+    r.thA = f64();
+    if (!ok) return std::nullopt;
+    return r;
   }
 };

@@ -4,42 +4,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "fixture.h"
-#include "hole_record.h"
-#include "host/documents.h"
+#include "hole_fixture.h"
 #include "zellib_res.h"
 
 namespace {
 
 using zvapi::zvCheckFixed;
 
-class HolePlacementTest : public HostTest {
+class HolePlacementTest : public HoleSessionTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    Drv().NewDocument(zvapi::zvDocumentDrawing);
-    ASSERT_TRUE(Drv().Load());
-  }
-  host::Drawing& Model() { return Drv().Doc2D()->DrawingModel(); }
-  std::wstring Text(int id) {
-    zvapi::IProceduresLibraryPtr library = Host().Libraries().Libraries().GetItem(L"APP_ZelLib");
-    zvapi::IZelvraDictionaryPtr dictionary = library ? library->GetDictionary() : nullptr;
-    return dictionary ? dictionary->GetText(nullptr, id) : L"";
-  }
-  std::wstring Prompt() { return Drv().Process() ? Drv().Process()->Prompt() : L"-"; }
-  zvapi::IPropertyEditPtr Edit(int id) {
-    host::ProcessParam* panel = Drv().Process() ? Drv().Process()->Panel() : nullptr;
-    host::Control* c = panel ? panel->FindControl(id) : nullptr;
-    return zvapi::QueryPtr<zvapi::IPropertyEdit>(c ? c->AsControl() : nullptr);
-  }
-  // The stored macro objects: those of no temporary group.
-  std::vector<host::MacroObject*> Stored() {
-    std::vector<host::MacroObject*> out;
-    for (host::DrawingItem* item : Model().Items())
-      if (auto* m = dynamic_cast<host::MacroObject*>(item); m && !Model().IsTemporary(*item))
-        out.push_back(m);
-    return out;
-  }
+  zvapi::IPropertyEditPtr Edit(int id) { return zvapi::QueryPtr<zvapi::IPropertyEdit>(Control(id)); }
   host::MacroObject* Phantom() {
     for (host::DrawingItem* item : Model().Items())
       if (auto* m = dynamic_cast<host::MacroObject*>(item); m && Model().IsTemporary(*item))

@@ -6,8 +6,7 @@
 
 #include <fstream>
 
-#include "fixture.h"
-#include "hole_record.h"
+#include "hole_fixture.h"
 #include "zvhost_run.h"
 #include "zellib_res.h"
 
@@ -18,35 +17,11 @@ using zvapi::zvCheckFixed;
 using zvapi::zvCheckUndefined;
 using zvapi::zvCheckVariable;
 
-class HoleTest : public HostTest {
+class HoleTest : public HoleSessionTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    doc = Drv().NewDocument(zvapi::zvDocumentDrawing);
-    ASSERT_TRUE(Drv().Load());
-  }
-  host::ProcessParam* Panel() {
-    host::ProcessCore* p = Drv().Process();
-    return p ? p->Panel() : nullptr;
-  }
-  zvapi::IPropertyControlPtr Control(int id) {
-    host::Control* c = Panel() ? Panel()->FindControl(id) : nullptr;
-    return c ? zvapi::IPropertyControlPtr(c->AsControl()) : nullptr;
-  }
   int Mark(int id) {
     auto edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(Control(id));
     return edit ? edit->GetCheckState() : -1;
-  }
-  bool Visible(int id) {
-    zvapi::IPropertyControlPtr c = Control(id);
-    return c && c->GetVisible();
-  }
-  std::wstring Prompt() { return Drv().Process() ? Drv().Process()->Prompt() : L"-"; }
-  // A text of the library as the host's dictionary gives it.
-  std::wstring Text(int id) {
-    zvapi::IProceduresLibraryPtr library = Host().Libraries().Libraries().GetItem(L"APP_ZelLib");
-    zvapi::IZelvraDictionaryPtr dictionary = library ? library->GetDictionary() : nullptr;
-    return dictionary ? dictionary->GetText(nullptr, id) : L"";
   }
   // The ids of the hole's tab, in panel order.
   std::vector<int> ControlIds() {
@@ -71,11 +46,6 @@ class HoleTest : public HostTest {
     Host().registrar().runCommand(56, zvapi::zvRunCommandMenu);
     Host().onActiveDocumentQuery = nullptr;
   }
-  int StoredHole(const HoleRecord& r, double x = 0, double y = 0, double angle = 0) {
-    return Drv().AddMacro(49 + r.holeType, Drv().Options().identity, r.Bytes(), x, y, angle);
-  }
-
-  int doc = 0;
 };
 
 TEST_F(HoleTest, EachCommandStartsItsProcessWithTheWholePanel) {

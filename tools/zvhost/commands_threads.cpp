@@ -71,3 +71,14 @@ ZVHOST_COMMAND("threadfile") {
     throw zvhost::ScriptError("expected threadfile add \"PATH\" on|off or threadfile clear");
   }
 }
+
+// threaddialog "NAME" DIAMETER PITCH | threaddialog cancel: the answer of the next thread dialog.
+ZVHOST_COMMAND("threaddialog") {
+  if (args.Size() == 1 && args.Word(0) == "cancel") {
+    session.driver.AnswerNextThreadDialog(std::nullopt);
+    return;
+  }
+  args.Expect(3);
+  session.driver.AnswerNextThreadDialog(
+      host::ThreadAnswer{args.Text(0), args.Coordinate(1), args.Coordinate(2)});
+}

@@ -38,6 +38,21 @@ struct IChoiceMaterialDialogParam : IAPIObject {
 };
 using IChoiceMaterialDialogParamPtr = SmartPtr<IChoiceMaterialDialogParam>;
 
+// The parameters of the thread dialog (zvObjectThreadDialogParam): the thread offered first and,
+// once the user confirmed, the one chosen, by standard name, nominal diameter and pitch; the
+// dialog offers conical standards only for a conical thread.
+struct IThreadDialogParam : IAPIObject {
+  ZV_INTERFACE_ID(L"7D2A4F90-1C63-4B8E-9A05-E3B6C81F4D27");
+  virtual std::wstring GetThreadName() = 0;
+  virtual void SetThreadName(const std::wstring& name) = 0;
+  virtual double GetDiameter() = 0;
+  virtual void SetDiameter(double diameter) = 0;
+  virtual double GetPitch() = 0;
+  virtual void SetPitch(double pitch) = 0;
+  virtual void SetConic(bool conic) = 0;
+};
+using IThreadDialogParamPtr = SmartPtr<IThreadDialogParam>;
+
 struct IApplicationEvents;
 using IApplicationEventsPtr = SmartPtr<IApplicationEvents>;
 struct ILibraryManagerEvents;
@@ -162,7 +177,7 @@ struct IDocuments : IAPIObject {
 };
 using IDocumentsPtr = SmartPtr<IDocuments>;
 
-// The application's standard dialogs: saving a file, choosing a material.
+// The application's standard dialogs: opening and saving a file, choosing a material or a thread.
 struct IApplicationDialogs : IAPIObject {
   ZV_INTERFACE_ID(L"B3E71C09-5D2A-4F68-9C14-E0A6D82F5B37");
   // The save dialog: the chosen file name, empty when the user cancelled. The two numbers are
@@ -176,7 +191,8 @@ struct IApplicationDialogs : IAPIObject {
   virtual std::wstring OpenFileDialog(int options, const std::wstring& ext,
                                       const std::wstring& filter, const std::wstring& path,
                                       int mustExist, int flags) = 0;
-  // The parameters of a dialog of a kind (zvObjectChoiceMaterialDialogParam); null for another.
+  // The parameters of a dialog of a kind (zvObjectChoiceMaterialDialogParam,
+  // zvObjectThreadDialogParam); null for another.
   virtual IZelvraAPIObjectPtr CreateDialogParam(ZelvraAPIObjectTypeEnum kind) = 0;
   // Runs the dialog of the parameters' kind; false when the user cancelled. The parameters then
   // hold the choice.

@@ -80,6 +80,7 @@ enum zvSlaveActiveEnum {
 // Kinds of the parameter and result objects a document makes on request.
 enum ZelvraAPIObjectTypeEnum {
   zvObjectUnknown = 0,
+  zvObjectThreadDialogParam = 10119,
   zvObjectChoiceMaterialDialogParam = 10135,
   zvObjectParametrizationParam = 10139,
   zvObjectInertiaProperties = 10141,

@@ -1,0 +1,81 @@
+// A drawing with the library loaded, for tests of the hole commands: the running panel's
+// controls, the library's texts and the stored hole objects with their records.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "hole_record.h"
+#include "host/documents.h"
+#include "zellib_res.h"
+
+class HoleSessionTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    doc = Drv().NewDocument(zvapi::zvDocumentDrawing);
+    ASSERT_TRUE(Drv().Load());
+  }
+  host::Drawing& Model() { return Drv().Doc2D()->DrawingModel(); }
+  host::ProcessParam* Panel() {
+    host::ProcessCore* p = Drv().Process();
+    return p ? p->Panel() : nullptr;
+  }
+  zvapi::IPropertyControlPtr Control(int id) {
+    host::Control* c = Panel() ? Panel()->FindControl(id) : nullptr;
+    return c ? zvapi::IPropertyControlPtr(c->AsControl()) : nullptr;
+  }
+  // The number an edit or a list shows; NaN without such a control.
+  double Value(int id) {
+    const zvapi::IPropertyControlPtr c = Control(id);
+    if (auto edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(c)) return edit->GetValue();
+    if (auto list = zvapi::QueryPtr<zvapi::IPropertyList>(c)) return list->GetValue();
+    return std::nan("");
+  }
+  std::wstring ListText(int id) {
+    auto list = zvapi::QueryPtr<zvapi::IPropertyList>(Control(id));
+    return list ? list->GetText() : L"-";
+  }
+  bool Visible(int id) {
+    zvapi::IPropertyControlPtr c = Control(id);
+    return c && c->GetVisible();
+  }
+  bool Enabled(int id) {
+    zvapi::IPropertyControlPtr c = Control(id);
+    return c && c->GetEnable();
+  }
+  std::wstring Prompt() { return Drv().Process() ? Drv().Process()->Prompt() : L"-"; }
+  std::wstring Text(int id) {
+    zvapi::IProceduresLibraryPtr library = Host().Libraries().Libraries().GetItem(L"APP_ZelLib");
+    zvapi::IZelvraDictionaryPtr dictionary = library ? library->GetDictionary() : nullptr;
+    return dictionary ? dictionary->GetText(nullptr, id) : L"";
+  }
+  // The stored macro objects: those of no temporary group.
+  std::vector<host::MacroObject*> Stored() {
+    std::vector<host::MacroObject*> out;
+    for (host::DrawingItem* item : Model().Items())
+      if (auto* m = dynamic_cast<host::MacroObject*>(item); m && !Model().IsTemporary(*item))
+        out.push_back(m);
+    return out;
+  }
+  static HoleRecord RecordOf(const host::MacroObject* macro) {
+    return HoleRecord::Parse(macro->parameters->record).value_or(HoleRecord{});
+  }
+  // Places a hole of the running command by two clicks: base point, then the direction and
+  // length; answers its record.
+  HoleRecord PlaceByClicks(double x = 0, double y = 0, double length = 30) {
+    Drv().Move(x, y);
+    Drv().Click(x, y);
+    Drv().Move(x + length, y);
+    Drv().Click(x + length, y);
+    const auto stored = Stored();
+    return stored.empty() ? HoleRecord{} : RecordOf(stored.back());
+  }
+  int StoredHole(const HoleRecord& r, double x = 0, double y = 0, double angle = 0) {
+    return Drv().AddMacro(49 + r.holeType, Drv().Options().identity, r.Bytes(), x, y, angle);
+  }
+
+  int doc = 0;
+};

@@ -466,7 +466,7 @@ bool HoleBase::CopyPropsPlacement2DChange(double x, double y, double, bool dynam
     }
     case zvapi::zvDrCircle:
     case zvapi::zvDrArc: {
-      const bool ok = SetDiameter(DiameterOf(m_foundObj));
+      const bool ok = CopyDiameter(DiameterOf(m_foundObj));
       RefreshControls();
       return !ok;
     }

@@ -53,6 +53,8 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   virtual double GetLength() { return 0.0; }
   virtual void SetLength(double) {}
   virtual bool SetDiameter(double) { return false; }
+  // A diameter taken from a circle or an arc of the drawing.
+  virtual bool CopyDiameter(double d) { return SetDiameter(d); }
   virtual std::wstring GetThreadMarking() = 0;
   virtual bool IsValidParams() = 0;
   virtual bool IsValidDiam(double) { return false; }

@@ -75,6 +75,14 @@ bool Hole::SetDiameter(double newDiam) {
   return true;
 }
 
+// A hole without a thread is drawn with its own diameter, which the copied one becomes, with
+// what follows from it as when it is typed in.
+bool Hole::CopyDiameter(double d) {
+  if (!SetDiameter(d)) return false;
+  if (!m_holeParam.IsDrawThread()) ChangeDiameter(d, false);
+  return true;
+}
+
 bool Hole::IsValidParams() { return m_valid && m_holeParam.diam >= kMinSize; }
 
 bool Hole::IsValidDiam(double diamToCheck) {

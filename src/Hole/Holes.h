@@ -39,6 +39,7 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   double GetLength() override { return m_holeParam.l1; }
   void SetLength(double val) override;
   bool SetDiameter(double newDiam) override;
+  bool CopyDiameter(double d) override;
   std::wstring GetThreadMarking() override { return m_holeParam.m_threadMarking; }
   bool IsValidParams() override;
   bool IsValidDiam(double diamToCheck) override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,15 @@ class HoleSessionTest : public HostTest {
     Drv().Click(x + length, y);
     const auto stored = Stored();
     return stored.empty() ? HoleRecord{} : RecordOf(stored.back());
+  }
+  // Runs fn while a command that takes the active document is being dispatched.
+  void DuringADispatch(std::function<void()> fn) {
+    int queries = 0;
+    Host().onActiveDocumentQuery = [&] {
+      if (++queries == 2) fn();
+    };
+    Host().registrar().runCommand(56, zvapi::zvRunCommandMenu);
+    Host().onActiveDocumentQuery = nullptr;
   }
   int StoredHole(const HoleRecord& r, double x = 0, double y = 0, double angle = 0) {
     return Drv().AddMacro(49 + r.holeType, Drv().Options().identity, r.Bytes(), x, y, angle);

@@ -51,7 +51,7 @@ const Row kRows[] = {
 // The commands that are built: their own tests show what they do, this one passes them by. A
 // family that builds a command adds its number here.
 const std::set<unsigned> kBuilt = {22, 23, 24, 25, 27, 34, 37, 38, 39, 40, 41, 42, 43, 44, 45,
-                                   46, 47, 48, 49, 50, 51, 52, 53, 56, 57, 58, 59, 60, 61, 62, 63,
+                                   46, 47, 48, 49, 50, 51, 52, 53, 55, 56, 57, 58, 59, 60, 61, 62, 63,
                                    64, 65, 66,
                                    67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 80};
 

@@ -18,8 +18,8 @@ TEST_F(DrawingTest, FactoriesAndCopyOverStoredObjects) {
   Drv().NewDocument(zvapi::zvDocumentDrawing);
   const std::wstring ours = Drv().Options().identity;
   // Holes, threads and texts on curve are built: their kinds give adapters, and a copy starts its
-  // placement (no object is made before the user places it); an older thread is copied as a
-  // current one. No stored object is touched.
+  // placement (no object is made before the user places it); an older hole or thread is copied
+  // as a current one. No stored object is touched.
   const struct {
     const char* name;
     int objectType;
@@ -31,7 +31,7 @@ TEST_F(DrawingTest, FactoriesAndCopyOverStoredObjects) {
       {"external thread", 76, ours, true, true},
       {"text on curve", 77, ours, true, true},
       {"older shape", 12, ours, false, false},
-      {"older hole", 1, ours, false, false},
+      {"older hole", 1, ours, false, true},
       {"older thread", 4, ours, false, true},
       {"not a library object", 54, ours, false, false},
       {"foreign hole", 49, L"{00000000-0000-0000-0000-000000000000}", false, false},

@@ -37,15 +37,6 @@ class HoleTest : public HoleSessionTest {
     auto get = [&](const char* key) { return r.answer.Get(key); };
     return {std::get<bool>(*get("enable")), int(std::get<int64_t>(*get("checked")))};
   }
-  // Runs fn while a command that takes the active document is being dispatched.
-  void DuringADispatch(std::function<void()> fn) {
-    int queries = 0;
-    Host().onActiveDocumentQuery = [&] {
-      if (++queries == 2) fn();
-    };
-    Host().registrar().runCommand(56, zvapi::zvRunCommandMenu);
-    Host().onActiveDocumentQuery = nullptr;
-  }
 };
 
 TEST_F(HoleTest, EachCommandStartsItsProcessWithTheWholePanel) {

@@ -67,22 +67,40 @@ std::optional<Driver::DragResult> Driver::Drag(int id, int index, double x, doub
   return result;
 }
 
+// The user's edits raise the document's object events: the begin of a delete before it (a
+// handler that answers false keeps the object), the update of the object after a move or turn.
 bool Driver::DeleteObject(int id) {
-  auto doc = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(Doc2D());
+  Document2D* doc2D = Doc2D();
+  auto doc = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(doc2D);
   zvapi::IZelvraAPIObjectPtr object = Object(id);
-  return doc && object && doc->DeleteObjects({object});
+  if (!doc || !object) return false;
+  const zvapi::SmartPtr<Document2D> keep(doc2D);
+  if (!keep->beginDelete.RaiseAll(
+          std::vector<zvapi::IDrawingObjectPtr>{zvapi::QueryPtr<zvapi::IDrawingObject>(object)}))
+    return false;
+  return doc->DeleteObjects({object});
 }
 
 bool Driver::MoveObject(int id, double dx, double dy) {
-  auto doc = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(Doc2D());
+  Document2D* doc2D = Doc2D();
+  auto doc = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(doc2D);
   zvapi::IZelvraAPIObjectPtr object = Object(id);
-  return doc && object && doc->MoveObjects({object}, dx, dy);
+  if (!doc || !object || !doc->MoveObjects({object}, dx, dy)) return false;
+  const zvapi::SmartPtr<Document2D> keep(doc2D);
+  keep->updateObject.RaiseAll(
+      std::vector<zvapi::IDrawingObjectPtr>{zvapi::QueryPtr<zvapi::IDrawingObject>(object)});
+  return true;
 }
 
 bool Driver::RotateObject(int id, double x, double y, double angle) {
-  auto doc = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(Doc2D());
+  Document2D* doc2D = Doc2D();
+  auto doc = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(doc2D);
   zvapi::IZelvraAPIObjectPtr object = Object(id);
-  return doc && object && doc->RotateObjects({object}, x, y, angle);
+  if (!doc || !object || !doc->RotateObjects({object}, x, y, angle)) return false;
+  const zvapi::SmartPtr<Document2D> keep(doc2D);
+  keep->updateObject.RaiseAll(
+      std::vector<zvapi::IDrawingObjectPtr>{zvapi::QueryPtr<zvapi::IDrawingObject>(object)});
+  return true;
 }
 
 }  // namespace host

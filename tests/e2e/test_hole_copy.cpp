@@ -61,13 +61,19 @@ TEST_F(HoleCopyTest, CirclesArcsSegmentsAndWhatIsNoSource) {
   HoleRecord r;
   const int thread = Drv().AddMacro(76, Drv().Options().identity, r.Bytes(), 0, 200);
   const int templ = Drv().AddMacro(55, Drv().Options().identity, r.Bytes(), 100, 200);
+  // Each with an outline the cursor can find.
+  for (int macro : {thread, templ}) {
+    ASSERT_TRUE(Drv().SetAddTarget(macro));
+    Drv().AddSegment(0, 5, 20, 5);
+  }
+  ASSERT_TRUE(Drv().SetAddTarget(0));
   const int point = Drv().AddPoint(200, 200);
   (void)thread;
   (void)templ;
   (void)point;
   Drv().RunCommand(49);
   StartCopy();
-  for (const auto& [x, y] : {std::pair{0.0, 205.0}, {100.0, 205.0}, {200.0, 200.0}}) {
+  for (const auto& [x, y] : {std::pair{10.0, 205.0}, {110.0, 205.0}, {200.0, 200.0}}) {
     Drv().Move(x, y);
     EXPECT_TRUE(Lit().empty()) << x << " " << y;
     Drv().Click(x, y);

@@ -237,6 +237,24 @@ TEST_F(HoleReactionTest, PlainValuesAndButtonsReachTheRecord) {
   EXPECT_EQ(c.b, 10);
 }
 
+// In top view the second click completes the hole: a top view needs no length.
+TEST_F(HoleReactionTest, InTopViewTheSecondClickCompletesTheHole) {
+  Drv().RunCommand(49);
+  Drv().ListCommand(IDS_VIEW, IDS_VIEW_TOP);
+  Drv().Move(100, 50);
+  Drv().Click(100, 50);
+  EXPECT_EQ(Prompt(), Text(IDS_HINT_ANGLE));
+  Drv().Move(130, 90);
+  Drv().Click(130, 90);
+  const auto stored = Stored();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_NEAR(stored[0]->shown.angle, 53.130102, 1e-6);
+  const HoleRecord r = RecordOf(stored[0]);
+  EXPECT_EQ(r.view, 1);
+  EXPECT_EQ(r.l1, 30);
+  EXPECT_EQ(Prompt(), Text(IDS_HINT_BASE_POINT));
+}
+
 }  // namespace
 
 // Through zvhost: a second hole command while one runs ends the first, which leaves nothing of

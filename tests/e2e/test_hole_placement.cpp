@@ -391,4 +391,48 @@ TEST_F(HolePlacementTest, ValueChangesOfAHoleOnACurve) {
   EXPECT_EQ(Prompt(), Text(IDS_HINT_BASE_POINT));
 }
 
+// A mirrored hole on its curve reads as the same outline unmirrored: its angle and its slope
+// both turn by 180 degrees, and the slope kept beside it follows.
+TEST_F(HoleOnCurveTest, AMirroredHoleOnItsCurveTurnsItsSlopeToo) {
+  ASSERT_TRUE(Storage()->SetValue(L"", L"SlopeAngle", zvapi::StorageValue(200), L"SlopeAngle"));
+  auto macro = zvapi::QueryPtr<zvapi::IMacroObject>(Drv().Object(hole));
+  macro->SetPlacement(60, 0, 270, true);
+  zvapi::QueryPtr<zvapi::IDrawingObject>(macro)->Update();
+  Drv().RunCommand(56);
+  EXPECT_EQ(Hole()->shown.angle, 90);
+  EXPECT_FALSE(Hole()->shown.mirror);
+  ASSERT_TRUE(Storage());
+  EXPECT_NEAR(Storage()->GetValue(L"SlopeAngle").value, 20, 1e-9);
+}
+
+// The user's own edits raise the document's object events: the begin of a delete first (a
+// handler that refuses it keeps the object), the update after a move or a turn.
+TEST_F(HolePlacementTest, TheUsersEditsRaiseTheObjectEvents) {
+  const int segment = Drv().AddSegment(0, 0, 10, 0);
+  auto doc = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(Drv().Doc2D());
+  auto events = doc->GetDrawingObjectEvents(L"test");
+  std::vector<std::string> seen;
+  bool allowDelete = false;
+  auto record = [&](const char* what) {
+    return [&, what](const std::vector<zvapi::IDrawingObjectPtr>& objects) {
+      seen.push_back(std::string(what) + " " + std::to_string(objects.size()) + " " +
+                     std::to_string(objects.empty() ? 0 : Model().IdOf(objects[0].get())));
+      return std::string(what) != "delete" || allowDelete;
+    };
+  };
+  events->AddBeginDelete(record("delete"));
+  events->AddUpdateObject(record("update"));
+  EXPECT_TRUE(Drv().MoveObject(segment, 1, 2));
+  EXPECT_TRUE(Drv().RotateObject(segment, 0, 0, 90));
+  EXPECT_FALSE(Drv().DeleteObject(segment));
+  EXPECT_NE(Model().Find(segment), nullptr);
+  allowDelete = true;
+  EXPECT_TRUE(Drv().DeleteObject(segment));
+  EXPECT_EQ(Model().Find(segment), nullptr);
+  const std::string id = std::to_string(segment);
+  EXPECT_EQ(seen, (std::vector<std::string>{"update 1 " + id, "update 1 " + id, "delete 1 " + id,
+                                            "delete 1 " + id}));
+  events->RemoveHandlers();
+}
+
 }  // namespace

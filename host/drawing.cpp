@@ -122,10 +122,12 @@ double ArcObject::GetX2() { return geo::ArcEnd(ArcOf(edit)).x; }
 double ArcObject::GetY2() { return geo::ArcEnd(ArcOf(edit)).y; }
 void ArcObject::SetStart(geo::Pt p) {
   m_start = p;
+  NoteEdit();
   edit.angle1 = geo::DirectionAngle({edit.xc, edit.yc}, p);
 }
 void ArcObject::SetEnd(geo::Pt p) {
   m_end = p;
+  NoteEdit();
   edit.angle2 = geo::DirectionAngle({edit.xc, edit.yc}, p);
 }
 void ArcObject::SetX1(double v) { SetStart({v, m_start.y}); }
@@ -649,6 +651,7 @@ void Drawing::Adopt(DrawingItem& item, zvapi::IAPIObject* identity, Place place)
   m_items.emplace(item.id, Entry{zvapi::IAPIObjectPtr(identity), &item});
   m_byId[item.id] = &item;
   m_byIdentity[identity] = &item;
+  m_edited.insert(item.id);
   ShapeChanged(item);
   // What is made inside a macro object belongs to the macro object, not to the open group.
   if (GroupObject* open = place.macro ? nullptr : OpenGroup()) {
@@ -658,12 +661,14 @@ void Drawing::Adopt(DrawingItem& item, zvapi::IAPIObject* identity, Place place)
 }
 
 void Drawing::SetPlace(DrawingItem& item, Place place) {
-  if (item.place.macro) {
-    auto it = m_children.find(item.place.macro);
-    if (it != m_children.end()) it->second.erase(item.id);
-  }
+  auto& was = item.place.macro ? m_children : m_topLevel;
+  auto it = was.find(item.place.macro ? item.place.macro : item.place.view);
+  if (it != was.end()) it->second.erase(item.id);
   item.place = place;
-  if (place.macro) m_children[place.macro].insert(item.id);
+  if (place.macro)
+    m_children[place.macro].insert(item.id);
+  else
+    m_topLevel[place.view].insert(item.id);
   ++m_generation;
 }
 
@@ -680,6 +685,20 @@ std::vector<DrawingItem*> Drawing::Children(int macro) const {
   if (it == m_children.end()) return out;
   for (int id : it->second)
     if (DrawingItem* item = Find(id)) out.push_back(item);
+  return out;
+}
+
+std::vector<DrawingItem*> Drawing::PendingEnds() {
+  std::vector<DrawingItem*> out;
+  for (auto it = m_edited.begin(); it != m_edited.end();) {
+    DrawingItem* item = Find(*it);
+    if (!item || !item->HasPending()) {
+      it = m_edited.erase(it);
+      continue;
+    }
+    if (item->Kind() == zvapi::zvDrLineSeg || item->Kind() == zvapi::zvDrArc) out.push_back(item);
+    ++it;
+  }
   return out;
 }
 
@@ -706,16 +725,17 @@ zvapi::IZelvraAPIObjectPtr Drawing::ApiObject(DrawingItem& item) const {
 std::vector<zvapi::IZelvraAPIObjectPtr> Drawing::ObjectsAt(Place place,
                                                            const std::vector<int>& types) const {
   std::vector<zvapi::IZelvraAPIObjectPtr> out;
-  if (!place.macro) out.reserve(m_items.size());
   if (place.macro) {
     for (DrawingItem* item : Children(place.macro))
       if (item->place.view == place.view && TypeWanted(item->Kind(), types))
         out.push_back(ApiObject(*item));
     return out;
   }
-  for (const auto& [id, e] : m_items)
-    if (SamePlace(e.item->place, place) && TypeWanted(e.item->Kind(), types))
-      out.push_back(ApiObject(*e.item));
+  auto view = m_topLevel.find(place.view);
+  if (view == m_topLevel.end()) return out;
+  for (int id : view->second)
+    if (DrawingItem* item = Find(id); item && TypeWanted(item->Kind(), types))
+      out.push_back(ApiObject(*item));
   return out;
 }
 
@@ -733,6 +753,8 @@ bool Drawing::Delete(DrawingItem& item) {
   if (item.place.macro) {
     auto parent = m_children.find(item.place.macro);
     if (parent != m_children.end()) parent->second.erase(item.id);
+  } else if (auto view = m_topLevel.find(item.place.view); view != m_topLevel.end()) {
+    view->second.erase(item.id);
   }
   journal.Add(JournalEntry("delete").Set("doc", reference).Set("object", item.id));
   // The objects of a macro object go with it.
@@ -882,6 +904,10 @@ const geo::Box& DrawingItem::LocalBox(bool& unbounded) const {
   }
   unbounded = m_unbounded;
   return m_box;
+}
+
+void DrawingItem::NoteEdit() {
+  if (drawing) drawing->NoteEdit(id);
 }
 
 void DrawingItem::ForgetBox() {

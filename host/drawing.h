@@ -68,6 +68,8 @@ class DrawingItem {
   const geo::Box& LocalBox(bool& unbounded) const;
   // What the object shows changed (applied, moved).
   void ForgetBox();
+  // A setter wrote to it: its drawing lists it among the objects that may hold pending changes.
+  void NoteEdit();
   virtual bool HasPending() const = 0;
   // Forgets what the setters wrote since the last update.
   virtual void DropPending() {
@@ -130,9 +132,15 @@ class ItemOf : public Object<zvapi::IDrawingObject, zvapi::IZelvraAPIObject, Kin
   // zvapi::IDrawingObject
   zvapi::DrawingObjectTypeEnum GetDrawingObjectType() override { return Type; }
   int GetStyle() override { return style; }
-  void SetStyle(int s) override { style = s; }
+  void SetStyle(int s) override {
+    style = s;
+    NoteEdit();
+  }
   int GetLayer() override { return layer; }
-  void SetLayer(int l) override { layer = l; }
+  void SetLayer(int l) override {
+    layer = l;
+    NoteEdit();
+  }
   zvapi::IViewPtr GetView() override;
   bool IsCurve() override {
     return Type == zvapi::zvDrLineSeg || Type == zvapi::zvDrCircle || Type == zvapi::zvDrArc ||
@@ -247,10 +255,22 @@ class TwoPointItem : public ItemOf<SegmentGeometry, Type, Kind> {
   double GetY1() override { return this->edit.y1; }
   double GetX2() override { return this->edit.x2; }
   double GetY2() override { return this->edit.y2; }
-  void SetX1(double v) override { this->edit.x1 = v; }
-  void SetY1(double v) override { this->edit.y1 = v; }
-  void SetX2(double v) override { this->edit.x2 = v; }
-  void SetY2(double v) override { this->edit.y2 = v; }
+  void SetX1(double v) override {
+    this->edit.x1 = v;
+    this->NoteEdit();
+  }
+  void SetY1(double v) override {
+    this->edit.y1 = v;
+    this->NoteEdit();
+  }
+  void SetX2(double v) override {
+    this->edit.x2 = v;
+    this->NoteEdit();
+  }
+  void SetY2(double v) override {
+    this->edit.y2 = v;
+    this->NoteEdit();
+  }
 };
 extern template class TwoPointItem<zvapi::zvDrLineSeg, zvapi::ILineSegment>;
 extern template class TwoPointItem<zvapi::zvDrAxisLine, zvapi::IAxisLine>;
@@ -295,12 +315,30 @@ class ArcObject : public ItemOf<ArcGeometry, zvapi::zvDrArc, zvapi::IArc> {
   double GetY1() override;
   double GetX2() override;
   double GetY2() override;
-  void SetXc(double v) override { edit.xc = v; }
-  void SetYc(double v) override { edit.yc = v; }
-  void SetRadius(double v) override { edit.radius = v; }
-  void SetAngle1(double v) override { edit.angle1 = v; }
-  void SetAngle2(double v) override { edit.angle2 = v; }
-  void SetDirection(bool clockwise) override { edit.clockwise = clockwise; }
+  void SetXc(double v) override {
+    edit.xc = v;
+    NoteEdit();
+  }
+  void SetYc(double v) override {
+    edit.yc = v;
+    NoteEdit();
+  }
+  void SetRadius(double v) override {
+    edit.radius = v;
+    NoteEdit();
+  }
+  void SetAngle1(double v) override {
+    edit.angle1 = v;
+    NoteEdit();
+  }
+  void SetAngle2(double v) override {
+    edit.angle2 = v;
+    NoteEdit();
+  }
+  void SetDirection(bool clockwise) override {
+    edit.clockwise = clockwise;
+    NoteEdit();
+  }
   // An end point sets the angle of its direction from the centre; its distance is not used.
   void SetX1(double v) override;
   void SetY1(double v) override;
@@ -784,10 +822,20 @@ class Drawing {
 
  public:
   void ShapeChanged(DrawingItem& item);
+  void NoteEdit(int id) { m_edited.insert(id); }
+  // The segments and arcs with changes written and not applied; the objects without any leave
+  // the list.
+  std::vector<DrawingItem*> PendingEnds();
 
  private:
   std::unordered_map<const void*, DrawingItem*> m_byIdentity;
   std::unordered_map<int, std::set<int>> m_children;
+  // The ids of the objects outside macro objects, per view, so that listing a view's objects
+  // touches only them.
+  std::unordered_map<int, std::set<int>> m_topLevel;
+  // Objects made or written to since they last had no pending changes: a superset of those
+  // that have some.
+  std::set<int> m_edited;
   // A macro object's first update takes the objects made after it in its group.
   void TakeGroupObjects(MacroObject& macro);
   void SetPlace(DrawingItem& item, Place place);

@@ -254,17 +254,10 @@ zvapi::IZelvraAPIObjectPtr Document2D::MirrorObjects(
   return zvapi::IZelvraAPIObjectPtr(new GenericObject);
 }
 
-namespace {
-bool EndsKind(const DrawingItem& item) {
-  return item.Kind() == zvapi::zvDrLineSeg || item.Kind() == zvapi::zvDrArc;
-}
-}  // namespace
-
 void Document2D::BeginChange() {
   if (m_openChanges == 0) {
     m_pendingAtChange.clear();
-    for (DrawingItem* item : DrawingModel().Items())
-      if (EndsKind(*item) && item->HasPending()) m_pendingAtChange.push_back(item->id);
+    for (DrawingItem* item : DrawingModel().PendingEnds()) m_pendingAtChange.push_back(item->id);
   }
   ++m_openChanges;
   m_host.journal.Add(JournalEntry("change").Set("doc", m_reference).Set("open", true));
@@ -274,9 +267,8 @@ void Document2D::EndChange() {
   if (m_openChanges > 0 && --m_openChanges == 0) {
     // Ends of segments and arcs set in the change and not applied go with it, as the objects
     // the library held for the change are released.
-    for (DrawingItem* item : DrawingModel().Items())
-      if (EndsKind(*item) && item->HasPending() &&
-          std::find(m_pendingAtChange.begin(), m_pendingAtChange.end(), item->id) ==
+    for (DrawingItem* item : DrawingModel().PendingEnds())
+      if (std::find(m_pendingAtChange.begin(), m_pendingAtChange.end(), item->id) ==
               m_pendingAtChange.end())
         item->DropPending();
   }

@@ -1360,6 +1360,11 @@ bool GetClosestPointOfCrvCrvIntersection(const zvapi::ICurve2DPtr& curve1,
   return true;
 }
 
+namespace {
+
+// Fills a thread's diameter list (or its pitch list) on a panel: with a standard that is found, its
+// table values only, the thread's own value moved to the nearest of them; otherwise the one value,
+// and any other may be typed in.
 void FillThreadNumberList(const zvapi::IPropertyListPtr& list, StandartThreadParam& thread,
                           bool conic, bool diameters) {
   if (!list) return;
@@ -1380,6 +1385,50 @@ void FillThreadNumberList(const zvapi::IPropertyListPtr& list, StandartThreadPar
   }
   list->SetListOnly(false);
   list->AddValue(value);
+}
+
+}  // namespace
+
+void HoleBase::RecalcThreadPatternCtrl() {
+  IPropertyListPtr list{GetPropertyControl(IDS_THREAD).get()};
+  if (!list) return;
+  const StandartThreadParam& thread = ThreadParams();
+  list->Clear();
+  std::vector<std::wstring> names;
+  ThreadPattern().GetThreadPatters(names, false, IsConicHole());
+  for (const std::wstring& name : names) list->AddItem(name);
+  // A hole without a standard's thread shows the first entry; a thread shows its own pattern,
+  // the non-standard entry among them.
+  if (IsHole() && !thread.IsPatternThread())
+    list->SetCurrentIndex(0);
+  else
+    list->SetText(thread.m_threadPattern);
+}
+
+void HoleBase::RecalcThreadDiamCtrl() {
+  FillThreadNumberList(IPropertyListPtr{GetPropertyControl(IDS_THREAD_DIAM).get()},
+                       ThreadParams(), IsConicHole(), true);
+}
+
+void HoleBase::RecalcThreadStepCtrl() {
+  FillThreadNumberList(IPropertyListPtr{GetPropertyControl(IDS_P).get()}, ThreadParams(),
+                       IsConicHole(), false);
+}
+
+ThreadPropertyLists HoleBase::PropertyLists() {
+  return {ThreadParams(),     IsHole(),           IsConicHole(),
+          needUpdatePropThread, needUpdatePropDiam, needUpdatePropStep};
+}
+
+bool HoleBase::GetProperty(int index, zvapi::IPropertyParam& param) {
+  ThreadPropertyLists lists = PropertyLists();
+  return DescribeHoleProperty(GetPropertyID(index), param, lists);
+}
+
+bool HoleBase::ReloadOnGroupHeader(int id) {
+  if (id != GetPropertyID(0)) return false;
+  GetParam(m_refMacr, true);
+  return true;
 }
 
 bool IsPointOnCurve(zvapi::ICurve2DPtr curve, double x, double y) {

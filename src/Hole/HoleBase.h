@@ -8,6 +8,7 @@
 #include "Events/ObjectsRegistrator2D.h"
 #include "Hole/HoleAngles.h"
 #include "Hole/HoleParam.h"
+#include "Hole/HoleProperties.h"
 #include "LibObject.h"
 #include "PropManager/PropertyManagerObject.h"
 #include "PropManager/SnapProcess.h"
@@ -73,6 +74,7 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   void SetPlacement(double x, double y, double angle);
   virtual int GetPropertyID(int) { return 0; }
   virtual int GetObjIdName() { return 0; }
+  bool GetProperty(int index, zvapi::IPropertyParam& param) override;
   zvapi::IZelvraDocument2DPtr GetZelvraDocument2D() override;
 
   // The placement process in the active 2D document: a new object or the edited one. True when
@@ -87,6 +89,12 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   bool IsValidCurve();
   bool IsCurveLost() const { return m_curveLost; }
   ProcessState GetProcessState() const { return m_processState; }
+
+  // The object's list properties refill their items at the next UpdateProperty: the thread
+  // standards, the diameters, the pitches.
+  bool needUpdatePropThread = false;
+  bool needUpdatePropDiam = false;
+  bool needUpdatePropStep = false;
 
   // The cursor of the running process: its moves and clicks place the hole.
   bool Placement2DChange(double x, double y, double angle, bool dynamic) override;
@@ -133,6 +141,16 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   bool InitProcessParam(int toolBarId) override;
   void ShowControls() override;
   bool CheckProcState(bool changeObj);
+  // The thread of the hole or the external thread, which the thread lists show and change.
+  virtual StandartThreadParam& ThreadParams() = 0;
+  // The panel's thread lists filled again: the standards of the object's family (5166), the
+  // diameters (5174) and the pitches (5177) of the chosen standard.
+  void RecalcThreadPatternCtrl();
+  void RecalcThreadDiamCtrl();
+  void RecalcThreadStepCtrl();
+  ThreadPropertyLists PropertyLists();
+  // The group header's refresh reads the stored object again; true when id is the header.
+  bool ReloadOnGroupHeader(int id);
   void DetachCurve();
   int GetToolBarId() { return GetObjIdName(); }
   void SetDefaultLength();
@@ -222,12 +240,6 @@ bool GetClosestPointOfCrvCrvIntersection(const zvapi::ICurve2DPtr& curve1,
                                          const zvapi::ICurve2DPtr& curve2, double basePointX,
                                          double basePointY, double& resultPointX,
                                          double& resultPointY);
-
-// Fills a thread's diameter list (or its pitch list) on a panel: with a standard that is found, its
-// table values only, the thread's own value moved to the nearest of them; otherwise the one value,
-// and any other may be typed in.
-void FillThreadNumberList(const zvapi::IPropertyListPtr& list, StandartThreadParam& thread,
-                          bool conic, bool diameters);
 
 // Whether a point lies on a curve, within 1e-6 in x and in y of its projection.
 bool IsPointOnCurve(zvapi::ICurve2DPtr curve, double x, double y);

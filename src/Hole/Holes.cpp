@@ -281,23 +281,9 @@ int Hole::GetPropertyID(int index) {
 
 std::wstring Hole::GetGroupName() { return LoadStr(IDS_HOLE); }
 
-ThreadPropertyLists Hole::PropertyLists() {
-  return {m_holeParam,          true,
-          IsConicHole(),        needUpdatePropThread,
-          needUpdatePropDiam,   needUpdatePropStep};
-}
-
-bool Hole::GetProperty(int index, zvapi::IPropertyParam& param) {
-  ThreadPropertyLists lists = PropertyLists();
-  return DescribeHoleProperty(GetPropertyID(index), param, lists);
-}
-
 bool Hole::UpdateProperty(zvapi::IPropertyParam& param) {
   const int id = param.GetId();
-  if (id == GetPropertyID(0)) {
-    GetParam(m_refMacr, true);
-    return false;
-  }
+  if (ReloadOnGroupHeader(id)) return false;
   const HoleParam& p = m_holeParam;
   const BaseHoleParam& b = m_baseParam;
   const bool thread = p.IsDrawThread();
@@ -761,29 +747,6 @@ void Hole::ShowControls() {
   buttonGroup(IDS_TEMPLATE, zvapi::zvPushButton,
               {{{kTemplateSaveButton, 0xE012, IDS_TIPS_TEMPLATE_SAVE, true}, false}});
   EndPropertyGroup();
-}
-
-void Hole::RecalcThreadPatternCtrl() {
-  IPropertyListPtr list{GetPropertyControl(IDS_THREAD).get()};
-  if (!list) return;
-  list->Clear();
-  std::vector<std::wstring> names;
-  ThreadPattern().GetThreadPatters(names, false, IsConicHole());
-  for (const std::wstring& name : names) list->AddItem(name);
-  if (m_holeParam.IsPatternThread())
-    list->SetText(m_holeParam.m_threadPattern);
-  else
-    list->SetCurrentIndex(0);
-}
-
-void Hole::RecalcThreadDiamCtrl() {
-  FillThreadNumberList(IPropertyListPtr{GetPropertyControl(IDS_THREAD_DIAM).get()}, m_holeParam,
-                       IsConicHole(), true);
-}
-
-void Hole::RecalcThreadStepCtrl() {
-  FillThreadNumberList(IPropertyListPtr{GetPropertyControl(IDS_P).get()}, m_holeParam,
-                       IsConicHole(), false);
 }
 
 bool Hole::UpdateControls(UpdateCtrlType updateType) {

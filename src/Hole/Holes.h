@@ -59,7 +59,6 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   int GetObjIdName() override { return HoleObjIdName(m_baseParam.holeType); }
   int GetPropertyID(int index) override;
   std::wstring GetGroupName() override;
-  bool GetProperty(int index, zvapi::IPropertyParam& param) override;
   bool UpdateProperty(zvapi::IPropertyParam& param) override;
   bool ApplyProperty(zvapi::IPropertyParam& param) override;
 
@@ -68,15 +67,9 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   double GetDistToHLine() const { return HoleDistToHLine(m_baseParam, m_holeParam); }
   const HoleParam& Params() const { return m_holeParam; }
 
-  bool needUpdatePropThread = false;
-  bool needUpdatePropDiam = false;
-  bool needUpdatePropStep = false;
-
  protected:
   void ShowControls() override;
-  void RecalcThreadPatternCtrl();
-  void RecalcThreadDiamCtrl();
-  void RecalcThreadStepCtrl();
+  StandartThreadParam& ThreadParams() override { return m_holeParam; }
   // A new hole diameter v from the edit (or the thread-diameter list) and what follows from it.
   void ChangeDiameter(double v, bool fromThreadList);
 
@@ -129,7 +122,6 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   HoleParam m_holeParam;
 
  private:
-  ThreadPropertyLists PropertyLists();
   // The hole's diameter given in its properties: the dependent diameters follow, and nothing
   // changes unless the thread takes the diameter.
   bool ApplyHoleDiameter(double d);

@@ -121,23 +121,9 @@ int MaleThread::GetPropertyID(int index) {
 
 std::wstring MaleThread::GetGroupName() { return LoadStr(IDS_MALE_THREAD); }
 
-ThreadPropertyLists MaleThread::PropertyLists() {
-  return {m_maleThreadParam,  false,
-          false,              needUpdatePropThread,
-          needUpdatePropDiam, needUpdatePropStep};
-}
-
-bool MaleThread::GetProperty(int index, zvapi::IPropertyParam& param) {
-  ThreadPropertyLists lists = PropertyLists();
-  return DescribeHoleProperty(GetPropertyID(index), param, lists);
-}
-
 bool MaleThread::UpdateProperty(zvapi::IPropertyParam& param) {
   const int id = param.GetId();
-  if (id == GetPropertyID(0)) {
-    GetParam(m_refMacr, true);
-    return false;
-  }
+  if (ReloadOnGroupHeader(id)) return false;
   ThreadPropertyLists lists = PropertyLists();
   RefreshThreadList(id, param, lists);
   const MaleThreadParam& p = m_maleThreadParam;
@@ -227,7 +213,10 @@ void MaleThread::ShowControls() {
     list->SetWidth(8);
     list->SetRange(kMinDiam, kMaxHoleSize);
     list->SetValue(value);
-    FillThreadNumberList(list, m_maleThreadParam, false, id == IDS_THREAD_DIAM);
+    if (id == IDS_THREAD_DIAM)
+      RecalcThreadDiamCtrl();
+    else
+      RecalcThreadStepCtrl();
   }
   EndPropertyGroup();
 
@@ -243,26 +232,6 @@ void MaleThread::ShowControls() {
   if (IPropertyCheckBoxPtr axes = CreateCheckBox(m_baseParam.drawAxis, false))
     InitPropertyControl(IPropertyControlPtr(axes.get()), IDS_AXES, true, true);
   EndPropertyGroup();
-}
-
-void MaleThread::RecalcThreadPatternCtrl() {
-  IPropertyListPtr list{GetPropertyControl(IDS_THREAD).get()};
-  if (!list) return;
-  list->Clear();
-  std::vector<std::wstring> names;
-  ThreadPattern().GetThreadPatters(names, false, false);
-  for (const std::wstring& name : names) list->AddItem(name);
-  list->SetText(m_maleThreadParam.m_threadPattern);
-}
-
-void MaleThread::RecalcThreadDiamCtrl() {
-  FillThreadNumberList(IPropertyListPtr{GetPropertyControl(IDS_THREAD_DIAM).get()},
-                       m_maleThreadParam, false, true);
-}
-
-void MaleThread::RecalcThreadStepCtrl() {
-  FillThreadNumberList(IPropertyListPtr{GetPropertyControl(IDS_P).get()}, m_maleThreadParam, false,
-                       false);
 }
 
 void MaleThread::RefreshControls() {

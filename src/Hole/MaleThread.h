@@ -40,22 +40,15 @@ class MaleThread : public HoleBase {
   virtual void Assign(MaleThread& other);
 
   std::wstring GetGroupName() override;
-  bool GetProperty(int index, zvapi::IPropertyParam& param) override;
   bool UpdateProperty(zvapi::IPropertyParam& param) override;
   bool ApplyProperty(zvapi::IPropertyParam& param) override;
 
   bool IsPatternThread() const { return m_maleThreadParam.IsPatternThread(); }
   const MaleThreadParam& Params() const { return m_maleThreadParam; }
 
-  bool needUpdatePropThread = false;
-  bool needUpdatePropDiam = false;
-  bool needUpdatePropStep = false;
-
  protected:
   void ShowControls() override;
-  void RecalcThreadPatternCtrl();
-  void RecalcThreadDiamCtrl();
-  void RecalcThreadStepCtrl();
+  StandartThreadParam& ThreadParams() override { return m_maleThreadParam; }
   // The rod's circle and the thread line, centred on (x0, y0), in the top view only.
   void DrawMaleThread(const zvapi::IDrawingContainerPtr& drawCont, double x0, double y0, double r,
                       double r_ins);
@@ -63,7 +56,6 @@ class MaleThread : public HoleBase {
   MaleThreadParam m_maleThreadParam;
 
  private:
-  ThreadPropertyLists PropertyLists();
   // The stored record into the object's parameters; false, nothing changed, for a record that is
   // not an external thread's.
   bool ReadRecord(CBuf& buf);

@@ -136,8 +136,9 @@ HoleBase* NewHole(int command, const zvapi::IDrawingObjectPtr& object);
 // A current hole made from an older-generation hole object (numbers 1 to 3 and 5 to 11), owned by
 // the caller; null for another number or an object without a record.
 HoleBase* ConvertOldHole(int com, const zvapi::IMacroObjectPtr& macro);
-// The base point (and, for side views, the angle) of an older hole from its bearing object, in
-// the drawing; false when the macro object holds none.
+// The base point (and, for side views, the angle) of an older hole or thread from its bearing
+// object, in the drawing: for 4 and 5 the centre of its circle, else a point on its axis line;
+// false, nothing set, when the macro object holds none.
 bool GetPlacement(const zvapi::IMacroObjectPtr& macro, BaseHoleParam& bhParam, int com);
 // The depth an older hole's outline gives (its segments' mean length, 20 without any) and, by the
 // flags, the direction of its first segment or a base point between two of them.

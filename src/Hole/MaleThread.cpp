@@ -308,31 +308,6 @@ bool MaleThread::OnControlCommand(const IPropertyControlPtr& control, int button
 
 // ---- Commands ------------------------------------------------------------------------------
 
-namespace {
-
-// The centre of an older thread's circle in the drawing: the circle lies in the macro object's
-// frame, which its placement puts on the sheet.
-bool OldThreadCentre(const zvapi::IMacroObjectPtr& macro, double& x, double& y) {
-  const zvapi::ICirclePtr circle = zvapi::QueryPtr<zvapi::ICircle>(
-      FindBearingObj(zvapi::QueryPtr<zvapi::IDrawingContainer>(macro), true));
-  if (!circle) return false;
-  x = circle->GetXc();
-  y = circle->GetYc();
-  double px = 0, py = 0, angle = 0;
-  bool mirror = false;
-  if (!macro->GetPlacement(px, py, angle, mirror)) return true;
-  const zvapi::IZelvraDocument2DPtr doc2D = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(
-      zelvraApp ? zelvraApp->GetActiveDocument() : nullptr);
-  const zvapi::ILocalCoordinateSystem2DPtr local =
-      doc2D ? doc2D->AddLocalCoordinateSystem(px, py, angle, 1, 1) : nullptr;
-  if (!local) return true;
-  local->LocalToView(x, y);
-  local->Remove();
-  return true;
-}
-
-}  // namespace
-
 HoleBase* ConvertOldMaleThread(int com, const zvapi::IMacroObjectPtr& macro) {
   if (!macro) return nullptr;
   BaseHoleParam base;
@@ -340,7 +315,7 @@ HoleBase* ConvertOldMaleThread(int com, const zvapi::IMacroObjectPtr& macro) {
   if (!params) return nullptr;
   const std::vector<uint8_t> bytes = params->GetRecord();
   if (bytes.empty()) return nullptr;
-  OldThreadCentre(macro, base.xBase, base.yBase);
+  GetPlacement(macro, base, com);
   if (com != 4) return nullptr;
   MaleThreadParam thread;
   ConvertOldMaleThreadRecord(OldMaleThreadRecord::Read(bytes.data(), bytes.size()), base, thread);

@@ -1425,6 +1425,29 @@ bool HoleBase::GetProperty(int index, zvapi::IPropertyParam& param) {
   return DescribeHoleProperty(GetPropertyID(index), param, lists);
 }
 
+bool HoleBase::ChooseThreadInDialog(const IPropertyControlPtr& control) {
+  if (!control || control->GetId() != IDS_THREAD || !IPropertyListPtr(control.get())) return false;
+  const zvapi::IApplicationDialogsPtr dialogs =
+      zelvraApp ? zelvraApp->GetApplicationDialogs() : nullptr;
+  const zvapi::IZelvraAPIObjectPtr object =
+      dialogs ? dialogs->CreateDialogParam(zvapi::zvObjectThreadDialogParam) : nullptr;
+  const zvapi::IThreadDialogParamPtr param = zvapi::QueryPtr<zvapi::IThreadDialogParam>(object);
+  if (!param) return false;
+  StandartThreadParam& thread = ThreadParams();
+  param->SetThreadName(thread.m_threadPattern);
+  param->SetDiameter(thread.diam);
+  param->SetPitch(thread.m_p);
+  param->SetConic(IsConicHole());
+  if (!dialogs->RunDialog(0, object)) return false;
+  thread.diam = param->GetDiameter();
+  thread.m_p = param->GetPitch();
+  thread.SetThreadPattern(param->GetThreadName(), IsConicHole());
+  RefreshControls();
+  m_changed = true;
+  RedrawPhantom();
+  return true;
+}
+
 bool HoleBase::ReloadOnGroupHeader(int id) {
   if (id != GetPropertyID(0)) return false;
   GetParam(m_refMacr, true);

@@ -149,6 +149,11 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   void RecalcThreadDiamCtrl();
   void RecalcThreadStepCtrl();
   ThreadPropertyLists PropertyLists();
+  // The side button of the thread list (5166): the host's thread dialog, preset with the thread.
+  // A confirmed choice becomes the thread (its diameter and pitch, then its standard) and the
+  // panel and the phantom show it; false, nothing changed, for another control, a cancel or a
+  // host without the dialog.
+  bool ChooseThreadInDialog(const IPropertyControlPtr& control);
   // The group header's refresh reads the stored object again; true when id is the header.
   bool ReloadOnGroupHeader(int id);
   void DetachCurve();

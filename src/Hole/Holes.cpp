@@ -602,26 +602,7 @@ bool Hole::OnButtonClick(int buttonId) {
 
 bool Hole::OnControlCommand(const IPropertyControlPtr& control, int buttonId) {
   if (HoleBase::OnControlCommand(control, buttonId)) return true;
-  if (!control || control->GetId() != IDS_THREAD || !IPropertyListPtr(control.get())) return false;
-  const zvapi::IApplicationDialogsPtr dialogs =
-      zelvraApp ? zelvraApp->GetApplicationDialogs() : nullptr;
-  const zvapi::IZelvraAPIObjectPtr object =
-      dialogs ? dialogs->CreateDialogParam(zvapi::zvObjectThreadDialogParam) : nullptr;
-  const zvapi::IThreadDialogParamPtr param = zvapi::QueryPtr<zvapi::IThreadDialogParam>(object);
-  if (!param) return false;
-  HoleParam& p = m_holeParam;
-  param->SetThreadName(p.m_threadPattern);
-  param->SetDiameter(p.diam);
-  param->SetPitch(p.m_p);
-  param->SetConic(IsConicHole());
-  if (!dialogs->RunDialog(0, object)) return false;
-  p.diam = param->GetDiameter();
-  p.m_p = param->GetPitch();
-  p.SetThreadPattern(param->GetThreadName(), IsConicHole());
-  RefreshControls();
-  m_changed = true;
-  RedrawPhantom();
-  return true;
+  return ChooseThreadInDialog(control);
 }
 
 // ---- Panel ---------------------------------------------------------------------------------

@@ -303,7 +303,7 @@ bool MaleThread::OnChangeControlValue(const IPropertyControlPtr& control) {
 
 bool MaleThread::OnControlCommand(const IPropertyControlPtr& control, int buttonId) {
   if (HoleBase::OnControlCommand(control, buttonId)) return true;
-  return false;
+  return ChooseThreadInDialog(control);
 }
 
 // ---- Commands ------------------------------------------------------------------------------

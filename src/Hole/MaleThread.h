@@ -22,6 +22,7 @@ class MaleThread : public HoleBase {
 
   bool OnButtonClick(int buttonId) override;
   bool OnChangeControlValue(const IPropertyControlPtr& control) override;
+  // The thread list's button: the host's thread dialog chooses the thread.
   bool OnControlCommand(const IPropertyControlPtr& control, int buttonId) override;
   void CopyParam(HoleBase* other) override;
   void GetGroup(const zvapi::IDrawingContainerPtr& drawCont) override;

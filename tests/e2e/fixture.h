@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "host/driver/driver.h"
@@ -29,6 +31,15 @@ class HostTest : public ::testing::Test {
     for (auto& e : driver->TakeJournal())
       if (e.Kind() == kind) out.push_back(e);
     return out;
+  }
+  // A number or a flag of a journal entry; NaN or false when it has no such field.
+  static double Number(const host::JournalEntry& e, const char* key) {
+    const host::JsonValue* v = e.Get(key);
+    return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : std::nan("");
+  }
+  static bool Flag(const host::JournalEntry& e, const char* key) {
+    const host::JsonValue* v = e.Get(key);
+    return v && std::holds_alternative<bool>(*v) && std::get<bool>(*v);
   }
 
   std::unique_ptr<host::Driver> driver;

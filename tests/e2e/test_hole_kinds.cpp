@@ -11,16 +11,6 @@ namespace {
 
 using HoleReactionTest = HoleSessionTest;
 
-double Number(const host::JournalEntry& e, const char* key) {
-  const host::JsonValue* v = e.Get(key);
-  return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : std::nan("");
-}
-
-bool Flag(const host::JournalEntry& e, const char* key) {
-  const host::JsonValue* v = e.Get(key);
-  return v && std::holds_alternative<bool>(*v) && std::get<bool>(*v);
-}
-
 // A new hole diameter of 12 on each kind with dr 10, d2 20 and d3 16, entered twice: the cone
 // keeps its ratio to the hole, so the second entry changes nothing.
 TEST_F(HoleReactionTest, TheHoleDiameterAndWhatFollowsFromIt) {

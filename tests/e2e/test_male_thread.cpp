@@ -1,6 +1,6 @@
 // The external thread end to end: placed by clicks and stored under number 76, its drawing as
-// seen from the rod's end, its panel with the standards' lists and style buttons, the older
-// threads of number 4 converted when they are edited, and the last-used settings.
+// seen from the rod's end, its panel with the standards' lists, style buttons and thread dialog,
+// the older threads of number 4 converted when they are edited, and the last-used settings.
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -96,6 +96,20 @@ class MaleThreadTest : public HostTest {
   }
   int StoredThread(const ThreadRecord& r, double x = 0, double y = 0, double angle = 0) {
     return Drv().AddMacro(76, Drv().Options().identity, r.Bytes(), x, y, angle);
+  }
+  // The three strings of a stored record of version 5: file name, standard, marking.
+  static std::vector<std::wstring> RecordStrings(const std::vector<uint8_t>& record) {
+    std::vector<std::wstring> out;
+    size_t at = 52;
+    for (int i = 0; i < 3; ++i) {
+      const auto n = RecordField<uint32_t>(record, at);
+      at += 4;
+      std::wstring text;
+      for (uint32_t k = 0; k < n && at + 1 < record.size(); ++k, at += 2)
+        text.push_back(wchar_t(record[at] | record[at + 1] << 8));
+      out.push_back(text);
+    }
+    return out;
   }
   void EditThread(int id, int command = 76) {
     ASSERT_TRUE(Drv().EditObject(id));
@@ -242,6 +256,84 @@ TEST_F(MaleThreadTest, ThePanelOffersTheStandardsAndTheirSizes) {
   EXPECT_EQ(RecordField<double>(record, 36), 12);
   EXPECT_EQ(RecordField<double>(record, 28), 1.75);
   EXPECT_EQ(Outline(stored[0]), std::vector<std::string>{Arc(6 - 1.75 * kCoarseKoeff, 4)});
+}
+
+// The side button of the thread list asks the host's thread dialog, preset with the thread as it
+// stands. A cancel changes nothing; a confirmed thread comes to its standard's table values and
+// reaches the panel, the phantom and the stored record, for a new thread and an edited one.
+TEST_F(MaleThreadTest, TheThreadDialogConfirmedAndCancelled) {
+  Drv().RunCommand(76);
+  Drv().Move(20, 20);
+  ASSERT_EQ(Macros(true).size(), 1u);
+  const std::vector<std::string> m10{Circle(5, 1), Arc(kM10Line, 2), Marker(5)};
+  EXPECT_EQ(Outline(Macros(true)[0]), m10);
+  Take("threaddialog");
+  Drv().AnswerNextThreadDialog(std::nullopt);
+  Drv().ListCommand(IDS_THREAD, IDS_THREAD);
+  auto dialogs = Take("threaddialog");
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Text("name"), "ISO metric coarse");
+  EXPECT_EQ(Number(dialogs[0], "diameter"), 10);
+  EXPECT_EQ(Number(dialogs[0], "pitch"), 1.5);
+  EXPECT_FALSE(Flag(dialogs[0], "conic"));
+  EXPECT_TRUE(Flag(dialogs[0], "cancelled"));
+  EXPECT_EQ(List(IDS_THREAD)->GetText(), L"ISO metric coarse");
+  EXPECT_EQ(List(IDS_THREAD_DIAM)->GetValue(), 10);
+  EXPECT_EQ(List(IDS_P)->GetValue(), 1.5);
+  EXPECT_EQ(Outline(Macros(true)[0]), m10);
+
+  // Confirmed: 12.1 and 1.2 of the fine standard become its M12 x 1.25.
+  Drv().AnswerNextThreadDialog(host::ThreadAnswer{L"ISO metric fine", 12.1, 1.2});
+  Drv().ListCommand(IDS_THREAD, IDS_THREAD);
+  dialogs = Take("threaddialog");
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_FALSE(Flag(dialogs[0], "cancelled"));
+  EXPECT_EQ(List(IDS_THREAD)->GetText(), L"ISO metric fine");
+  EXPECT_TRUE(List(IDS_THREAD_DIAM)->GetListOnly());
+  EXPECT_EQ(List(IDS_THREAD_DIAM)->GetValue(), 12);
+  EXPECT_EQ(Items(IDS_P), (std::vector<std::wstring>{L"1.5", L"1.25", L"1"}));
+  EXPECT_EQ(List(IDS_P)->GetValue(), 1.25);
+  const std::vector<std::string> m12{Circle(6, 1), Arc(6 - 1.25 * kCoarseKoeff, 2), Marker(6)};
+  EXPECT_EQ(Outline(Macros(true)[0]), m12);
+  Drv().Click(20, 20);
+  Drv().Click(30, 20);
+  auto stored = Macros(false);
+  ASSERT_EQ(stored.size(), 1u);
+  const std::vector<uint8_t>& record = stored[0]->parameters->record;
+  EXPECT_EQ(RecordField<double>(record, 36), 12);
+  EXPECT_EQ(RecordField<double>(record, 28), 1.25);
+  EXPECT_EQ(RecordStrings(record)[1], L"ISO metric fine");
+  EXPECT_EQ(RecordStrings(record)[2], L"M12x1.25");
+  EXPECT_EQ(Outline(stored[0]), m12);
+  Drv().Stop();
+
+  // Editing a stored non-standard thread: a cancel keeps it, a confirmed standard is stored in
+  // its place.
+  ThreadRecord r;
+  r.dr = r.diam = 7.3;
+  r.p = 0.9;
+  const int id = StoredThread(r, 50, 50);
+  EditThread(id);
+  Drv().AnswerNextThreadDialog(std::nullopt);
+  Drv().ListCommand(IDS_THREAD, IDS_THREAD);
+  EXPECT_EQ(List(IDS_THREAD)->GetText(), Text(IDS_NOT_STANDART_THREAD));
+  EXPECT_EQ(List(IDS_THREAD_DIAM)->GetValue(), 7.3);
+  Drv().AnswerNextThreadDialog(host::ThreadAnswer{L"ISO metric coarse", 16, 2});
+  Drv().ListCommand(IDS_THREAD, IDS_THREAD);
+  dialogs = Take("threaddialog");
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[1].Text("name"), "Non-standard thread");
+  EXPECT_EQ(Number(dialogs[1], "diameter"), 7.3);
+  EXPECT_EQ(Number(dialogs[1], "pitch"), 0.9);
+  EXPECT_EQ(List(IDS_THREAD_DIAM)->GetValue(), 16);
+  EXPECT_EQ(Prompt(), Text(IDS_HINT_CREATE));
+  Drv().Click(58, 50);
+  const std::vector<uint8_t>& edited = Macro(id)->parameters->record;
+  EXPECT_EQ(RecordField<double>(edited, 36), 16);
+  EXPECT_EQ(RecordField<double>(edited, 28), 2);
+  EXPECT_EQ(RecordStrings(edited)[1], L"ISO metric coarse");
+  EXPECT_EQ(RecordStrings(edited)[2], L"M16");
+  EXPECT_EQ(Macros(false).size(), 2u);
 }
 
 TEST_F(MaleThreadTest, LastUsedSettingsComeFromNewThreadsOnly) {

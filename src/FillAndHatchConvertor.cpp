@@ -1,5 +1,6 @@
 #include "FillAndHatchConvertor.h"
 
+#include "HostEdge.h"
 #include "LibFunctions.h"
 #include "PropManager/ProcessEvent.h"
 #include "PropManager/PropertyManagerEvent.h"
@@ -143,7 +144,7 @@ bool FillAndHatchConvertor::InitProcessParam(int captionId) {
   if (!zelvraApp) zelvraApp = GetZelvraApplication();
   if (!zelvraApp) return false;
   // The host may throw a wide text while the panel is built.
-  try {
+  return FromHost(false, [&] {
     m_procParam = zelvraApp->CreateProcessParam();
     if (!m_procParam) return false;
     new PropertyManagerEvent(m_procParam, *this);
@@ -157,13 +158,7 @@ bool FillAndHatchConvertor::InitProcessParam(int captionId) {
     CreateTab(captionId, true);
     if (command == CMP_FILL_HATCH_CONV_SAMP) m_selector.CreateSelector(IDS_BASE_OBJECT_PROMPT, true);
     return true;
-  } catch (const wchar_t* text) {
-    ShowHostText(text);
-    return false;
-  } catch (...) {
-    ShowUnexpectedFailure();
-    return false;
-  }
+  });
 }
 
 bool FillAndHatchConvertor::OnProcButtonClick(int buttonId) {

@@ -39,7 +39,7 @@ PropertyManagerObject::~PropertyManagerObject() {
 bool PropertyManagerObject::InitProcessParam(int toolBarId) {
   if (!zelvraApp) return false;
   // The host may throw a wide text while the panel is built.
-  try {
+  return FromHost(false, [&] {
     m_procParam = zelvraApp->CreateProcessParam();
     if (!m_procParam) return false;
     new PropertyManagerEvent(m_procParam, *this);
@@ -52,13 +52,7 @@ bool PropertyManagerObject::InitProcessParam(int toolBarId) {
     CreateTab(toolBarId, true);
     ShowControls();
     return true;
-  } catch (const wchar_t* text) {
-    ShowHostText(text);
-    return false;
-  } catch (...) {
-    ShowUnexpectedFailure();
-    return false;
-  }
+  });
 }
 
 bool PropertyManagerObject::CreateTab(int tabId, bool visible) {
@@ -120,7 +114,7 @@ bool PropertyManagerObject::StartNoModal(PropertyManagerObject* command) {
 
 bool PropertyManagerObject::InitProcessCopyParam() {
   if (!zelvraApp) return false;
-  try {
+  return FromHost(false, [&] {
     m_procCopyParam = zelvraApp->CreateProcessParam();
     if (!m_procCopyParam) return false;
     new PropertyManagerEvent(m_procCopyParam, *this);
@@ -134,13 +128,7 @@ bool PropertyManagerObject::InitProcessCopyParam() {
       tabs->Add(LoadStr(IDS_PROP_COPY));
     }
     return true;
-  } catch (const wchar_t* text) {
-    ShowHostText(text);
-    return false;
-  } catch (...) {
-    ShowUnexpectedFailure();
-    return false;
-  }
+  });
 }
 
 void PropertyManagerObject::RunProcessCopyProp(int promptId) {

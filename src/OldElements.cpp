@@ -1,12 +1,11 @@
 #include "OldElements.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <type_traits>
 
 #include "LibCfgDlg.h"
 #include "LibFunctions.h"
@@ -14,22 +13,35 @@
 #include "zellib.h"
 #include "zellib_res.h"
 
+// Reads the packed little-endian fields of an old shape's record in turn; the bytes past the
+// record's end read as 0.
+class OldRecordReader {
+ public:
+  OldRecordReader(const uint8_t* bytes, size_t size) : m_bytes(bytes), m_size(bytes ? size : 0) {}
+
+  template <class T>
+  void Read(T& field) {
+    static_assert(sizeof(T) == 1 || sizeof(T) == 4 || sizeof(T) == 8);
+    using Bits = std::conditional_t<sizeof(T) == 1, uint8_t,
+                                    std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
+    Bits bits = 0;
+    for (size_t i = sizeof(T); i-- > 0;) bits = Bits(bits << 8) | Bits(ByteAt(m_at + i));
+    m_at += sizeof(T);
+    field = std::bit_cast<T>(bits);
+  }
+
+ private:
+  uint8_t ByteAt(size_t at) const { return at < m_size ? m_bytes[at] : 0; }
+
+  const uint8_t* m_bytes;
+  size_t m_size;
+  size_t m_at = 0;
+};
+
 namespace {
 
 // The configuration record that names the fragment library.
 constexpr int kShapesAndSignsRecord = 54;
-
-float FloatAt(const uint8_t* record, size_t offset) {
-  uint32_t bits = 0;
-  for (int i = 3; i >= 0; --i) bits = (bits << 8) | record[offset + size_t(i)];
-  return std::bit_cast<float>(bits);
-}
-
-int64_t Int64At(const uint8_t* record, size_t offset) {
-  uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | record[offset + size_t(i)];
-  return std::bit_cast<int64_t>(bits);
-}
 
 void Add(std::vector<LtVariableParam>& vars, const wchar_t* name, float value) {
   vars.push_back({name, double(value)});
@@ -74,24 +86,23 @@ int ElementLib::GetFragment() { return 0; }
 bool ElementLib::GetMacroPlacement(const zvapi::IMacroObjectPtr&, PlacementParam&) { return false; }
 
 void ElementLib::ReadRecord(const uint8_t* bytes, size_t size) {
-  std::vector<uint8_t> record(FieldBytes(), 0);
-  if (bytes) std::memcpy(record.data(), bytes, std::min(size, record.size()));
-  Decode(record.data());
+  OldRecordReader in(bytes, size);
+  Decode(in);
 }
 
-void ElementLib::Decode(const uint8_t* record) {
-  typeSwitch = record[0];
-  ang = FloatAt(record, 1);
-  bitVector = record[5];
-  rezUsl = record[6];
+void ElementLib::Decode(OldRecordReader& in) {
+  in.Read(typeSwitch);
+  in.Read(ang);
+  in.Read(bitVector);
+  in.Read(rezUsl);
 }
 
-void Cone::Decode(const uint8_t* record) {
-  ElementLib::Decode(record);
-  h = FloatAt(record, 7);
-  d = FloatAt(record, 11);
-  alf = FloatAt(record, 15);
-  r = Int64At(record, 19);
+void Cone::Decode(OldRecordReader& in) {
+  ElementLib::Decode(in);
+  in.Read(h);
+  in.Read(d);
+  in.Read(alf);
+  in.Read(r);
 }
 
 bool Cone::GetVariables(std::vector<LtVariableParam>& vars) {
@@ -115,9 +126,9 @@ bool Cone::GetMacroPlacement(const zvapi::IMacroObjectPtr& macro, PlacementParam
   return GetMacroPlacementByGabarit(macro, place, false);
 }
 
-void TruncatedCone::Decode(const uint8_t* record) {
-  Cone::Decode(record);
-  d1 = FloatAt(record, 27);
+void TruncatedCone::Decode(OldRecordReader& in) {
+  Cone::Decode(in);
+  in.Read(d1);
 }
 
 bool TruncatedCone::GetVariables(std::vector<LtVariableParam>& vars) {
@@ -141,10 +152,10 @@ int TruncatedCone::GetFragment() {
   }
 }
 
-void Ring::Decode(const uint8_t* record) {
-  Cone::Decode(record);
-  hatchAng = FloatAt(record, 27);
-  hatchShag = FloatAt(record, 31);
+void Ring::Decode(OldRecordReader& in) {
+  Cone::Decode(in);
+  in.Read(hatchAng);
+  in.Read(hatchShag);
 }
 
 bool Ring::GetVariables(std::vector<LtVariableParam>& vars) {
@@ -193,10 +204,10 @@ bool Ring::GetMacroPlacement(const zvapi::IMacroObjectPtr& macro, PlacementParam
   return GetMacroPlacementByGabarit(macro, place, Form() == 1);
 }
 
-void ConventionalSign::Decode(const uint8_t* record) {
-  ElementLib::Decode(record);
-  d = FloatAt(record, 7);
-  type = record[11];
+void ConventionalSign::Decode(OldRecordReader& in) {
+  ElementLib::Decode(in);
+  in.Read(d);
+  in.Read(type);
 }
 
 bool ConventionalSign::GetVariables(std::vector<LtVariableParam>& vars) {

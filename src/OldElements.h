@@ -20,6 +20,8 @@ struct PlacementParam {
   double xBase = 0, yBase = 0, scale = 1.0, ang = 0;
 };
 
+class OldRecordReader;
+
 // The record of an old shape. The stored record holds the fields only, little-endian and packed
 // in record order; each class reads its own fields after those of its base.
 class ElementLib {
@@ -32,11 +34,9 @@ class ElementLib {
   // Where the fragment goes for the macro object; false when no place could be found.
   virtual bool GetMacroPlacement(const zvapi::IMacroObjectPtr& macro, PlacementParam& place);
 
-  // Fills the fields from the first bytes of a record (at most the kind's field bytes); fields
-  // beyond the bytes given stay 0.
+  // Fills the fields from the first bytes of a record (bytes past the kind's fields are not
+  // read); the bytes a short record lacks read as 0.
   void ReadRecord(const uint8_t* bytes, size_t size);
-  // The bytes of the kind's fields.
-  virtual size_t FieldBytes() const { return 7; }
 
   uint8_t typeSwitch = 0;
   float ang = 0;
@@ -46,8 +46,8 @@ class ElementLib {
   uint8_t rezUsl = 0;
 
  protected:
-  // Reads the fields from a record of FieldBytes() bytes.
-  virtual void Decode(const uint8_t* record);
+  // Reads the kind's fields in record order, its base's first.
+  virtual void Decode(OldRecordReader& in);
   int Form() const { return bitVector & 7; }
 };
 
@@ -56,25 +56,23 @@ class Cone : public ElementLib {
   bool GetVariables(std::vector<LtVariableParam>& vars) override;
   int GetFragment() override;
   bool GetMacroPlacement(const zvapi::IMacroObjectPtr& macro, PlacementParam& place) override;
-  size_t FieldBytes() const override { return 27; }
 
   float h = 0, d = 0, alf = 0;
   int64_t r = 0;
 
  protected:
-  void Decode(const uint8_t* record) override;
+  void Decode(OldRecordReader& in) override;
 };
 
 class TruncatedCone : public Cone {
  public:
   bool GetVariables(std::vector<LtVariableParam>& vars) override;
   int GetFragment() override;
-  size_t FieldBytes() const override { return 31; }
 
   float d1 = 0;
 
  protected:
-  void Decode(const uint8_t* record) override;
+  void Decode(OldRecordReader& in) override;
 };
 
 class Ring : public Cone {
@@ -82,12 +80,11 @@ class Ring : public Cone {
   bool GetVariables(std::vector<LtVariableParam>& vars) override;
   int GetFragment() override;
   bool GetMacroPlacement(const zvapi::IMacroObjectPtr& macro, PlacementParam& place) override;
-  size_t FieldBytes() const override { return 35; }
 
   float hatchAng = 0, hatchShag = 0;
 
  protected:
-  void Decode(const uint8_t* record) override;
+  void Decode(OldRecordReader& in) override;
 };
 
 class ConventionalSign : public ElementLib {
@@ -95,14 +92,13 @@ class ConventionalSign : public ElementLib {
   bool GetVariables(std::vector<LtVariableParam>& vars) override;
   int GetFragment() override;
   bool GetMacroPlacement(const zvapi::IMacroObjectPtr& macro, PlacementParam& place) override;
-  size_t FieldBytes() const override { return 12; }
 
   float d = 0;
   // The sign group.
   uint8_t type = 0;
 
  protected:
-  void Decode(const uint8_t* record) override;
+  void Decode(OldRecordReader& in) override;
 };
 
 class ConventionalOpticSign : public ConventionalSign {

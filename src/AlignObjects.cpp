@@ -139,9 +139,7 @@ void ObjectsAligner::Align(const zvapi::IZelvraAPIObjectPtr& obj) const {
 }
 
 void AlignObjects(AlignObjectActionEnum action) {
-  zvapi::IZelvraDocument2DPtr doc =
-      zelvraApp ? zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument())
-                : nullptr;
+  zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
   if (!doc) {
     LibMessage(IDS_NO_DOC2D_ERROR, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
     return;

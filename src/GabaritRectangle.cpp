@@ -1,5 +1,6 @@
 #include "GabaritRectangle.h"
 
+#include "LibFunctions.h"
 #include "PlaneGeometry.h"
 #include "zellib.h"
 
@@ -33,9 +34,7 @@ void GabaritRectangle::SetRectByObjectsGabaritRect(
     const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
   if (objects.empty()) return;
   Clear();
-  if (!zelvraApp) return;
-  zvapi::IZelvraDocument2DPtr doc =
-      zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument());
+  zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
   if (!doc) return;
   doc->GetObjectsGabarit(objects, m_left, m_bottom, m_right, m_top);
   if (!IsDegenerate()) return;

@@ -52,9 +52,7 @@ bool MoveSelGroupToLayer(const zvapi::ILayerPtr& layer,
 }
 
 void HideSelectedObjects() {
-  zvapi::IZelvraDocument2DPtr doc =
-      zelvraApp ? zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument())
-                : nullptr;
+  zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
   if (!doc) return;
   zvapi::IViewPtr view = GetActiveView();
   std::vector<zvapi::IDrawingObjectPtr> objects = ObjectsToHide(*doc, view);

@@ -274,28 +274,26 @@ zvapi::ICentreMarkerPtr CentreMarker(const zvapi::ISymbols2DContainerPtr& contai
   return Finish(marker, nullptr);
 }
 
-namespace {
-zvapi::IZelvraDocument2DPtr ActiveDocument2D() {
+zvapi::IZelvraDocument2DPtr GetActiveDocument2D() {
   if (!zelvraApp) return nullptr;
   return zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument());
 }
-}  // namespace
 
 zvapi::IViewPtr GetActiveView() {
-  zvapi::IZelvraDocument2DPtr doc = ActiveDocument2D();
+  zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
   zvapi::IViewsAndLayersManagerPtr manager = doc ? doc->GetViewsAndLayersManager() : nullptr;
   zvapi::IViewsPtr views = manager ? manager->GetViews() : nullptr;
   return views ? views->GetActiveView() : nullptr;
 }
 
 zvapi::IDrawingGroupPtr NewGroup(bool temp) {
-  zvapi::IZelvraDocument2DPtr doc = ActiveDocument2D();
+  zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
   zvapi::IDrawingGroupsPtr groups = doc ? doc->GetDrawingGroups() : nullptr;
   return groups ? groups->NewGroup(temp, L"") : nullptr;
 }
 
 void SetObjectStyle(const zvapi::IDrawingObjectPtr& obj, int style, bool disableUndo) {
-  zvapi::IZelvraDocument2DPtr doc = ActiveDocument2D();
+  zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
   if (!doc || !obj) return;
   // The document's recording goes back to what it was, not simply on.
   const bool wasRecording = doc->IsUndoEnabled();

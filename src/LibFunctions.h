@@ -78,6 +78,8 @@ zvapi::ICentreMarkerPtr CentreMarker(const zvapi::ISymbols2DContainerPtr& contai
                                      double yc, zvapi::zvCentreMarkerEnum signType,
                                      double semiAxisLength);
 
+// The active document when it is a 2D one; null otherwise.
+zvapi::IZelvraDocument2DPtr GetActiveDocument2D();
 // The active 2D document's active view, a new drawing group of it, and a change of an object's
 // style in it (with undo recording off during the change when disableUndo).
 zvapi::IViewPtr GetActiveView();

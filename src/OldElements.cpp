@@ -72,11 +72,6 @@ bool FileExists(const std::wstring& name) {
   }
 }
 
-zvapi::IZelvraDocument2DPtr ActiveDocument2D() {
-  if (!zelvraApp) return nullptr;
-  return zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument());
-}
-
 }  // namespace
 
 // ---- the record objects ------------------------------------------------------------------------
@@ -286,7 +281,7 @@ bool GetMacroPlacementByGabarit(const zvapi::IMacroObjectPtr& macro, PlacementPa
           return true;
         }
     }
-  zvapi::IZelvraDocument2DPtr doc = ActiveDocument2D();
+  zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
   if (!doc) return false;
   double left = 0, bottom = 0, right = 0, top = 0;
   if (!doc->GetObjectsGabarit({zvapi::IZelvraAPIObjectPtr(macro)}, left, bottom, right, top))
@@ -326,7 +321,7 @@ zvapi::IInsertionFragmentPtr CreateFragment(int fragmentID, std::vector<LtVariab
   zvapi::ILibraryManagerPtr manager = zelvraApp ? zelvraApp->GetLibraryManager() : nullptr;
   if (!manager || !manager->HasFragment(param.m_hqvFileName, fragment)) return nullptr;
 
-  zvapi::IZelvraDocument2DPtr doc2D = ActiveDocument2D();
+  zvapi::IZelvraDocument2DPtr doc2D = GetActiveDocument2D();
   auto insMng = zvapi::QueryPtr<zvapi::IInsertionsManager>(doc2D);
   if (!doc2D || !insMng) return nullptr;
   // The fragment's name carries its own separator.
@@ -360,7 +355,7 @@ zvapi::IInsertionFragmentPtr CreateFragment(int fragmentID, std::vector<LtVariab
 }
 
 zvapi::IInsertionFragmentPtr ConvertOldMacroToFragment(zvapi::IMacroObjectPtr m) {
-  zvapi::IZelvraDocument2DPtr doc = ActiveDocument2D();
+  zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
   std::unique_ptr<ElementLib> element(doc ? CreateOldElement(m) : nullptr);
   if (!element) return nullptr;
   const int fragmentID = element->GetFragment();

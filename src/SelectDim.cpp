@@ -23,11 +23,6 @@ bool SameObject(const zvapi::IViewPtr& a, const zvapi::IViewPtr& b) {
   return a->QueryInterface(zvapi::IAPIObject::IID) == b->QueryInterface(zvapi::IAPIObject::IID);
 }
 
-zvapi::IZelvraDocument2DPtr ActiveDocument2D() {
-  return zelvraApp ? zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument())
-                   : nullptr;
-}
-
 template <class Collection>
 void AppendCollection(std::vector<zvapi::IZelvraAPIObjectPtr>& list, const Collection& c) {
   if (c) AppendObjects(list, c->GetObjects());
@@ -219,7 +214,7 @@ void SelectDim::ApplyDefaults() {
 }
 
 zvapi::IZelvraDocument2DPtr SelectDim::StartRun(bool associate, bool lighting, bool whidthDlg) {
-  zvapi::IZelvraDocument2DPtr doc2D = ActiveDocument2D();
+  zvapi::IZelvraDocument2DPtr doc2D = GetActiveDocument2D();
   if (!doc2D) {
     LibMessage(IDS_NO_DOC2D_ERROR, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
     return nullptr;
@@ -243,7 +238,7 @@ void SelectDim::Generate(bool lighting, bool whidthDlg) {
 }
 
 void SelectDim::IterForView(bool lighting) {
-  zvapi::IZelvraDocument2DPtr doc2D = ActiveDocument2D();
+  zvapi::IZelvraDocument2DPtr doc2D = GetActiveDocument2D();
   zvapi::IViewsAndLayersManagerPtr manager = doc2D ? doc2D->GetViewsAndLayersManager() : nullptr;
   zvapi::IViewsPtr views = manager ? manager->GetViews() : nullptr;
   if (!views) return;
@@ -265,7 +260,7 @@ void SelectDim::IterForView(bool lighting) {
 }
 
 void SelectDim::IterForAllObj(bool lighting, unsigned int& bitFlag, const zvapi::IViewPtr& view) {
-  zvapi::IZelvraDocument2DPtr doc2D = ActiveDocument2D();
+  zvapi::IZelvraDocument2DPtr doc2D = GetActiveDocument2D();
   zvapi::ISelectionManagerPtr selection = doc2D ? doc2D->GetSelectionManager() : nullptr;
   if (!selection) return;
   std::vector<zvapi::IZelvraAPIObjectPtr> candidates;

@@ -21,11 +21,6 @@ class ModeScope {
   ModeScope& operator=(const ModeScope&) = delete;
 };
 
-zvapi::IZelvraDocument2DPtr ActiveDocument2D() {
-  if (!zelvraApp) return nullptr;
-  return zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument());
-}
-
 bool CheckStyle(const zvapi::IDrawingObjectPtr& object) {
   if (!IsTestedCurve(object->GetDrawingObjectType())) return false;
   return f != 2 || object->GetStyle() == zvapi::zvCSNormal;
@@ -51,7 +46,7 @@ void AnaliseObj(const zvapi::IDrawingObjectPtr& drawingObject,
                 std::vector<MathPointParam>& point, int depth = 0) {
   if (!drawingObject || !CheckStyle(drawingObject)) return;
   if (IsCompositeObj(drawingObject->GetDrawingObjectType())) {
-    zvapi::IZelvraDocument2DPtr doc = ActiveDocument2D();
+    zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
     if (!doc || depth >= kMaxDepth) return;
     zvapi::IDrawingGroupPtr group =
         doc->Decompose(zvapi::QueryPtr<zvapi::IZelvraAPIObject>(drawingObject),
@@ -82,7 +77,7 @@ bool KeepYesNo() {
 }  // namespace
 
 void AllDocument() {
-  zvapi::IZelvraDocument2DPtr doc = ActiveDocument2D();
+  zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
   if (!doc) {
     LibMessage(IDS_NO_DOC2D_ERROR, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
     return;

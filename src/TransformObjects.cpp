@@ -28,9 +28,7 @@ void MirrorAbout(zvapi::IZelvraDocument2D& doc,
 
 SelectionGabaritRectangle::SelectionGabaritRectangle() {
   Clear();
-  if (!zelvraApp) return;
-  zvapi::IZelvraDocument2DPtr doc =
-      zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument());
+  zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
   if (!doc) return;
   SetRectByObjectsGabaritRect(SelectedObjects(*doc));
 }
@@ -79,9 +77,7 @@ void SymmetrySelectedByGroupCenter(zvapi::IZelvraDocument2D& doc, zvapi::IView& 
 }
 
 void TransformObjects(TransformObjectsActionsEnum action) {
-  zvapi::IZelvraDocument2DPtr doc =
-      zelvraApp ? zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument())
-                : nullptr;
+  zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
   if (!doc) {
     LibMessage(IDS_NO_DOC2D_ERROR, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
     return;

@@ -176,9 +176,7 @@ void OnStopNoModalCommand(const zvapi::IZelvraDocumentPtr& doc) {
 }
 
 bool AnySelectedObjs() {
-  if (!zelvraApp) return false;
-  zvapi::IZelvraDocument2DPtr doc2D =
-      zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument());
+  zvapi::IZelvraDocument2DPtr doc2D = GetActiveDocument2D();
   if (!doc2D) return false;
   zvapi::ISelectionManagerPtr selection = doc2D->GetSelectionManager();
   return selection && !selection->GetSelectedObjects().empty();

@@ -12,11 +12,6 @@ namespace {
 // curve's last element does not land on its first.
 constexpr double kEndGap = 1e-5;
 
-zvapi::IZelvraDocument2DPtr ActiveDocument2D() {
-  return zelvraApp ? zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument())
-                   : nullptr;
-}
-
 }  // namespace
 
 bool ParProc::GetCurrentTransparentBackground() const {
@@ -164,7 +159,7 @@ void MyText::AlighWide(double t, double tMin, double tMax, double px, double py)
 
 void MyText::Indentation(size_t i, double px, double py, double t) {
   const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr;
-  const zvapi::IZelvraDocument2DPtr doc = ActiveDocument2D();
+  const zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
   const zvapi::IViewPtr view = GetActiveView();
   if (!math || !doc || !view || !m_curve) return;
   const ParProc& p = m_parProc;

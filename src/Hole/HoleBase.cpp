@@ -302,7 +302,7 @@ void HoleBase::StoreTmpElement(double x, double y) {
   doc2D->BeginChange(true);
   if (IsEditMode()) {
     m_refMacr = zvapi::QueryPtr<zvapi::IMacroObject>(m_editMode);
-    PlacePhantom();
+    UpdateMacroPlace();
     RedrawMacro();
     // The phantom's macro object is not the edited one: it goes, and no unowned macro object
     // is left in the drawing.
@@ -314,7 +314,7 @@ void HoleBase::StoreTmpElement(double x, double y) {
     const zvapi::IDrawingGroupPtr group = groups ? groups->NewGroup(true, L"") : nullptr;
     if (group && m_refMacr)
       group->AddObjects({zvapi::QueryPtr<zvapi::IZelvraAPIObject>(m_refMacr)});
-    PlacePhantom();
+    UpdateMacroPlace();
     if (group) {
       group->Store();
       group->ReleaseObjects(false);
@@ -606,7 +606,7 @@ bool HoleBase::Placement2DChange(double x, double y, double angle, bool dynamic)
     if (redraw)
       RedrawMacroPhantom();
     else
-      PlacePhantom();
+      UpdateMacroPlace();
     return LoadStrFormat(IDS_CURSTXT_ANGLE, m_baseParam.angle);
   };
   // The axial length to the cursor. A click keeps what the move showed: rounded by the cursor
@@ -677,7 +677,7 @@ bool HoleBase::Placement2DChange(double x, double y, double angle, bool dynamic)
           bx = x;
           by = y;
           SetBasePointCtrlValue(bx, by, zvCheckFixed);
-          PlacePhantom();
+          UpdateMacroPlace();
         }
         break;
       case ps_GetAngle: angleState(true); break;
@@ -764,7 +764,7 @@ void HoleBase::RedrawMacroPhantom() {
     return;
   }
   DrawInto(m_refMacr);
-  PlacePhantom();
+  UpdateMacroPlace();
   m_changed = false;
 }
 
@@ -785,14 +785,6 @@ bool HoleBase::DrawInto(const zvapi::IMacroObjectPtr& macro) {
   }
   group->Remove();
   return drawn;
-}
-
-void HoleBase::PlacePhantom() {
-  if (!m_refMacr) return;
-  m_refMacr->SetPlacement(m_baseParam.xBase, m_baseParam.yBase, m_baseParam.angle,
-                          m_mirrorSymmetry);
-  if (zvapi::IDrawingObjectPtr object = zvapi::QueryPtr<zvapi::IDrawingObject>(m_refMacr))
-    object->Update();
 }
 
 // ---- Hot points ----------------------------------------------------------------------------
@@ -1423,6 +1415,17 @@ ThreadPropertyLists HoleBase::PropertyLists() {
 bool HoleBase::GetProperty(int index, zvapi::IPropertyParam& param) {
   ThreadPropertyLists lists = PropertyLists();
   return DescribeHoleProperty(GetPropertyID(index), param, lists);
+}
+
+bool HoleBase::SetDiameter(double newDiam) {
+  if (!ThreadParams().SetDiameter(newDiam)) return false;
+  m_changed = true;
+  return true;
+}
+
+bool HoleBase::IsValidDiam(double diamToCheck) {
+  ThreadPattern pattern;
+  return ThreadParams().IsValidDiam(diamToCheck, pattern);
 }
 
 bool HoleBase::ChooseThreadInDialog(const IPropertyControlPtr& control) {

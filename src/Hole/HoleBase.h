@@ -53,12 +53,14 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   bool IsChanged() override { return m_changed; }
   virtual double GetLength() { return 0.0; }
   virtual void SetLength(double) {}
-  virtual bool SetDiameter(double) { return false; }
+  // The thread's diameter, moved onto its standard's table; false, nothing changed, for a
+  // diameter the thread refuses or already has.
+  virtual bool SetDiameter(double newDiam);
   // A diameter taken from a circle or an arc of the drawing.
   virtual bool CopyDiameter(double d) { return SetDiameter(d); }
-  virtual std::wstring GetThreadMarking() = 0;
+  virtual std::wstring GetThreadMarking() { return ThreadParams().m_threadMarking; }
   virtual bool IsValidParams() = 0;
-  virtual bool IsValidDiam(double) { return false; }
+  virtual bool IsValidDiam(double diamToCheck);
   virtual void SaveParam(CBuf& buf);
   virtual bool LoadParam(CBuf& buf);
   virtual bool LoadConfigParam(CBuf& buf) = 0;
@@ -117,6 +119,7 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   bool IsValidHoleOnCurve();
   // Puts the base point and angle back onto the curve: 0 nothing changed, 1 moved, 2 turned.
   int CheckHolePositionOnCurve();
+  // Places m_refMacr at the object's base point and angle, and updates it.
   void UpdateMacroPlace();
 
   // Reads the record stored in a macro object, with its placement when asked.
@@ -174,8 +177,6 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   double CursorLength(const zvapi::IDrawingObjectPtr& curve, double x, double y);
   // Replaces what a macro object holds by the object drawn anew; false when nothing was drawn.
   bool DrawInto(const zvapi::IMacroObjectPtr& macro);
-  // Places m_refMacr at the hole's base point and angle, and updates it.
-  void PlacePhantom();
 
   zvapi::IDrawingObjectPtr GetBaseCurve();
   void SetBaseCurve(const zvapi::IDrawingObjectPtr& curve);

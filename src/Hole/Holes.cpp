@@ -69,12 +69,6 @@ void Hole::SetLength(double val) {
   m_changed = true;
 }
 
-bool Hole::SetDiameter(double newDiam) {
-  if (!m_holeParam.SetDiameter(newDiam)) return false;
-  m_changed = true;
-  return true;
-}
-
 // A hole without a thread is drawn with its own diameter, which the copied one becomes, with
 // what follows from it as when it is typed in.
 bool Hole::CopyDiameter(double d) {
@@ -84,11 +78,6 @@ bool Hole::CopyDiameter(double d) {
 }
 
 bool Hole::IsValidParams() { return m_valid && m_holeParam.diam >= kMinSize; }
-
-bool Hole::IsValidDiam(double diamToCheck) {
-  ThreadPattern pattern;
-  return m_holeParam.IsValidDiam(diamToCheck, pattern);
-}
 
 void Hole::StoreTmpElement(double x, double y) {
   if (!IsValidParams()) return;

@@ -38,11 +38,8 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   void CopyParam(HoleBase* other) override;
   double GetLength() override { return m_holeParam.l1; }
   void SetLength(double val) override;
-  bool SetDiameter(double newDiam) override;
   bool CopyDiameter(double d) override;
-  std::wstring GetThreadMarking() override { return m_holeParam.m_threadMarking; }
   bool IsValidParams() override;
-  bool IsValidDiam(double diamToCheck) override;
   void StoreTmpElement(double x, double y) override;
   void SaveParam(CBuf& buf) override;
   bool LoadParam(CBuf& buf) override;

@@ -59,18 +59,7 @@ void MaleThread::CopyParam(HoleBase* other) {
   if (auto* thread = dynamic_cast<MaleThread*>(other)) Assign(*thread);
 }
 
-bool MaleThread::SetDiameter(double newDiam) {
-  if (!m_maleThreadParam.SetDiameter(newDiam)) return false;
-  m_changed = true;
-  return true;
-}
-
 bool MaleThread::IsValidParams() { return m_maleThreadParam.diam >= kMinDiam; }
-
-bool MaleThread::IsValidDiam(double diamToCheck) {
-  ThreadPattern pattern;
-  return m_maleThreadParam.IsValidDiam(diamToCheck, pattern);
-}
 
 void MaleThread::StoreTmpElement(double x, double y) {
   if (!IsValidParams()) return;

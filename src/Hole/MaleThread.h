@@ -28,10 +28,7 @@ class MaleThread : public HoleBase {
   void GetGroup(const zvapi::IDrawingContainerPtr& drawCont) override;
   void StoreTmpElement(double x, double y) override;
   void RefreshControls() override;
-  bool SetDiameter(double newDiam) override;
-  std::wstring GetThreadMarking() override { return m_maleThreadParam.m_threadMarking; }
   bool IsValidParams() override;
-  bool IsValidDiam(double diamToCheck) override;
   void SaveParam(CBuf& buf) override;
   bool LoadParam(CBuf& buf) override;
   bool LoadConfigParam(CBuf& buf) override;

@@ -22,15 +22,6 @@ constexpr uint64_t kRecordHeaderSize = 8;
 // Far above any record the library writes: a larger size is damage, not a record.
 constexpr uint32_t kMaxRecordSize = 16u << 20;
 
-void PutUInt32(byte* at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<byte>(v >> (8 * i));
-}
-
-uint32_t GetUInt32(const byte* at) {
-  return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-         static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
-}
-
 bool WriteUInt32(std::FILE* file, uint32_t v) {
   byte le[4];
   PutUInt32(le, v);

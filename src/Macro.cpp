@@ -20,15 +20,6 @@ void PutUnit(byte* at, char16_t u) {
   at[1] = static_cast<byte>(u >> 8);
 }
 
-void PutUInt32(byte* at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<byte>(v >> (8 * i));
-}
-
-uint32_t GetUInt32(const byte* at) {
-  return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-         static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
-}
-
 }  // namespace
 
 CBuf::CBuf() : m_maxSize(kDefaultBufSize), m_buf(new byte[kDefaultBufSize]) {}

@@ -22,6 +22,15 @@
 
 using byte = unsigned char;
 
+// A 32-bit value in its stored form, four bytes little-endian, at a place the caller has checked.
+inline void PutUInt32(byte* at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<byte>(v >> (8 * i));
+}
+inline uint32_t GetUInt32(const byte* at) {
+  return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+         static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+}
+
 class CBuf {
  public:
   static constexpr size_t kDefaultBufSize = 256;

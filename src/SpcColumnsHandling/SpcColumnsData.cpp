@@ -59,8 +59,7 @@ class RecordReader {
   }
   uint32_t U32() {
     if (!Need(4)) return 0;
-    uint32_t v = 0;
-    for (int k = 0; k < 4; ++k) v |= uint32_t(m_data[m_at + size_t(k)]) << (8 * k);
+    const uint32_t v = GetUInt32(m_data + m_at);
     m_at += 4;
     return v;
   }

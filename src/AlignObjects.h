@@ -38,9 +38,6 @@ class ObjectsAligner {
   void CalcOffsetForMiddleHor(const GabaritRectangle& rect, double& dX, double& dY) const;
   void CalcOffsetForCenter(const GabaritRectangle& rect, double& dX, double& dY) const;
 
-  double GetAlignX() const { return m_alignX; }
-  double GetAlignY() const { return m_alignY; }
-
  private:
   using CalculateOffsetFunction = void (ObjectsAligner::*)(const GabaritRectangle&, double&,
                                                            double&) const;

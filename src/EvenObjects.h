@@ -30,9 +30,6 @@ class Evener : public PropertyManagerObject, public SnapProcess {
 
   bool RunProcess() override;
 
-  const EvenObject& GetObj1() const { return m_obj1; }
-  const EvenObject& GetObj2() const { return m_obj2; }
-
   bool IsValidObj(const EvenObject& evenObj);
   void SetObj1(const zvapi::IDrawingObjectPtr& obj, double px, double py) { m_obj1.Init(obj, px, py); }
   void SetObj2(const zvapi::IDrawingObjectPtr& obj, double px, double py) { m_obj2.Init(obj, px, py); }

@@ -17,12 +17,6 @@ const void* IdentityOf(const zvapi::IZelvraAPIObjectPtr& object) {
   return object ? object->QueryInterface(zvapi::IAPIObject::IID) : nullptr;
 }
 
-bool SameObject(const zvapi::IViewPtr& a, const zvapi::IViewPtr& b) {
-  if (a.get() == b.get()) return true;
-  if (!a || !b) return false;
-  return a->QueryInterface(zvapi::IAPIObject::IID) == b->QueryInterface(zvapi::IAPIObject::IID);
-}
-
 template <class Collection>
 void AppendCollection(std::vector<zvapi::IZelvraAPIObjectPtr>& list, const Collection& c) {
   if (c) AppendObjects(list, c->GetObjects());
@@ -256,7 +250,7 @@ void SelectDim::IterForView(bool lighting) {
     last->MakeCurrent();
     IterForAllObj(lighting, bitFlag, last);
   }
-  if (current && !SameObject(current, last)) current->MakeCurrent();
+  if (current && !zvapi::IsSameObject(current, last)) current->MakeCurrent();
 }
 
 void SelectDim::IterForAllObj(bool lighting, unsigned int& bitFlag, const zvapi::IViewPtr& view) {

@@ -109,15 +109,14 @@ zvapi::SmartPtr<FreeText> MakeText(const TextValue& value) {
 
 zvapi::SmartPtr<TextLineObject> MakeTextLine(const LineValue& value) {
   zvapi::SmartPtr<TextLineObject> line(new TextLineObject(value.style, FontValues{}));
-  for (const ItemValue& item : value.items)
-    line->items.push_back(zvapi::SmartPtr<TextItemObject>(new TextItemObject(item)));
+  for (const ItemValue& item : value.items) line->Append(item);
   return line;
 }
 
 LineValue LineValueOf(const TextLineObject& line) {
   LineValue value;
   value.style = line.style;
-  for (const auto& item : line.items) value.items.push_back(item->value);
+  for (const auto& item : line.Items()) value.items.push_back(item->Value());
   return value;
 }
 

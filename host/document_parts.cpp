@@ -100,8 +100,7 @@ int TextDocument::AddMainTextLine(int kind, const LineValue& items,
   const int index = m_mainText->LineCount() - 1;
   TextLineObject& line = *m_mainText->LineObject(index);
   line.style = items.style;
-  for (const ItemValue& item : items.items)
-    line.items.push_back(zvapi::SmartPtr<TextItemObject>(new TextItemObject(item)));
+  for (const ItemValue& item : items.items) line.Append(item);
   line.kind = kind;
   line.inserted = inserted;
   m_shownLines.push_back(LineDump(line, index));

@@ -661,15 +661,53 @@ void Drawing::Adopt(DrawingItem& item, zvapi::IAPIObject* identity, Place place)
 }
 
 void Drawing::SetPlace(DrawingItem& item, Place place) {
-  auto& was = item.place.macro ? m_children : m_topLevel;
-  auto it = was.find(item.place.macro ? item.place.macro : item.place.view);
-  if (it != was.end()) it->second.erase(item.id);
+  if (item.place.macro) {
+    auto it = m_children.find(item.place.macro);
+    if (it != m_children.end()) it->second.erase(item.id);
+  }
+  Unlist(item);
   item.place = place;
-  if (place.macro)
+  if (place.macro) {
     m_children[place.macro].insert(item.id);
-  else
-    m_topLevel[place.view].insert(item.id);
+  } else {
+    ViewList& list = m_topLevel[place.view];
+    item.listSlot = list.items.size();
+    list.items.push_back(&item);
+    list.sorted = list.sorted && item.id > list.lastId;
+    list.lastId = std::max(list.lastId, item.id);
+  }
   ++m_generation;
+}
+
+void Drawing::Unlist(DrawingItem& item) {
+  if (item.listSlot == size_t(-1)) return;
+  auto it = m_topLevel.find(item.place.view);
+  if (it != m_topLevel.end() && item.listSlot < it->second.items.size() &&
+      it->second.items[item.listSlot] == &item) {
+    it->second.items[item.listSlot] = nullptr;
+    ++it->second.holes;
+  }
+  item.listSlot = size_t(-1);
+}
+
+namespace {
+constexpr size_t kListAhead = 8;
+}  // namespace
+
+const std::vector<DrawingItem*>* Drawing::Listed(int view) const {
+  auto it = m_topLevel.find(view);
+  if (it == m_topLevel.end()) return nullptr;
+  ViewList& list = it->second;
+  if (list.holes || !list.sorted) {
+    std::erase(list.items, nullptr);
+    if (!list.sorted)
+      std::sort(list.items.begin(), list.items.end(),
+                [](const DrawingItem* a, const DrawingItem* b) { return a->id < b->id; });
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->listSlot = i;
+    list.holes = 0;
+    list.sorted = true;
+  }
+  return &list.items;
 }
 
 std::vector<DrawingItem*> Drawing::Items() const {
@@ -731,11 +769,15 @@ std::vector<zvapi::IZelvraAPIObjectPtr> Drawing::ObjectsAt(Place place,
         out.push_back(ApiObject(*item));
     return out;
   }
-  auto view = m_topLevel.find(place.view);
-  if (view == m_topLevel.end()) return out;
-  for (int id : view->second)
-    if (DrawingItem* item = Find(id); item && TypeWanted(item->Kind(), types))
-      out.push_back(ApiObject(*item));
+  const std::vector<DrawingItem*>* listed = Listed(place.view);
+  if (!listed) return out;
+  out.reserve(listed->size());
+  for (size_t i = 0; i < listed->size(); ++i) {
+    // The objects lie apart in memory: the next ones are fetched while this one is listed.
+    if (i + kListAhead < listed->size()) __builtin_prefetch((*listed)[i + kListAhead]);
+    DrawingItem* item = (*listed)[i];
+    if (TypeWanted(item->Kind(), types)) out.push_back(ApiObject(*item));
+  }
   return out;
 }
 
@@ -753,9 +795,8 @@ bool Drawing::Delete(DrawingItem& item) {
   if (item.place.macro) {
     auto parent = m_children.find(item.place.macro);
     if (parent != m_children.end()) parent->second.erase(item.id);
-  } else if (auto view = m_topLevel.find(item.place.view); view != m_topLevel.end()) {
-    view->second.erase(item.id);
   }
+  Unlist(item);
   journal.Add(JournalEntry("delete").Set("doc", reference).Set("object", item.id));
   // The objects of a macro object go with it.
   auto children = m_children.find(item.id);

@@ -86,6 +86,8 @@ class DrawingItem {
 
   int id = 0;
   Place place;
+  // Its slot in its view's list of the objects outside macro objects; npos while in none.
+  size_t listSlot = size_t(-1);
   int group = 0;
   bool deleted = false;
   // What the setters wrote and what the drawing shows.
@@ -830,9 +832,18 @@ class Drawing {
  private:
   std::unordered_map<const void*, DrawingItem*> m_byIdentity;
   std::unordered_map<int, std::set<int>> m_children;
-  // The ids of the objects outside macro objects, per view, so that listing a view's objects
-  // touches only them.
-  std::unordered_map<int, std::set<int>> m_topLevel;
+  // The objects outside macro objects, per view, in the order made, so that listing a view's
+  // objects touches only them, one after the other. An object that leaves a view leaves a hole;
+  // the next listing closes the holes (and sorts, after an older object came in).
+  struct ViewList {
+    std::vector<DrawingItem*> items;
+    size_t holes = 0;
+    int lastId = 0;
+    bool sorted = true;
+  };
+  mutable std::unordered_map<int, ViewList> m_topLevel;
+  void Unlist(DrawingItem& item);
+  const std::vector<DrawingItem*>* Listed(int view) const;
   // Objects made or written to since they last had no pending changes: a superset of those
   // that have some.
   std::set<int> m_edited;

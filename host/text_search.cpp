@@ -13,6 +13,8 @@
 namespace host {
 
 wchar_t FoldCase(wchar_t c) {
+  // What the mapping gives for ASCII, without a call per character.
+  if (c < 0x80) return (c >= L'A' && c <= L'Z') ? wchar_t(c + 32) : c;
   static const locale_t loc = [] {
     locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
     return l ? l : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
@@ -50,6 +52,10 @@ std::wstring_view FoldedPattern(std::wstring_view pattern, SearchScratch& scratc
   return scratch.pattern;
 }
 
+std::wstring_view PatternAsCompared(const std::wstring& pattern, bool caseSensitive) {
+  return caseSensitive ? std::wstring_view(pattern) : FoldedPattern(pattern, Scratch());
+}
+
 bool Bounded(std::wstring_view text, size_t position, size_t length) {
   const size_t end = position + length;
   return (position == 0 || IsWordSeparator(text[position - 1])) &&
@@ -63,6 +69,18 @@ size_t FindCompared(std::wstring_view text, std::wstring_view compared, std::wst
   for (size_t at = compared.find(pattern, from); at != std::wstring_view::npos;
        at = compared.find(pattern, at + 1))
     if (!wholeWord || Bounded(text, at, pattern.size())) return at;
+  return std::wstring::npos;
+}
+
+// The same in a line: a whole word is never taken at the inner edge of a hyperlink item. The
+// line object is reached only for a whole word found.
+template <class Line>
+size_t FindInLine(Line line, std::wstring_view joined, std::wstring_view compared,
+                  std::wstring_view pattern, size_t from, bool wholeWord) {
+  if (pattern.empty() || from >= joined.size()) return std::wstring::npos;
+  for (size_t at = FindCompared(joined, compared, pattern, from, wholeWord);
+       at != std::wstring::npos; at = FindCompared(joined, compared, pattern, at + 1, wholeWord))
+    if (!wholeWord || !line().AtHyperlinkEdge(at, pattern.size())) return at;
   return std::wstring::npos;
 }
 }  // namespace
@@ -106,15 +124,15 @@ void ResetSearchStalls() {
 
 std::wstring TextLineObject::Joined() const {
   std::wstring out;
-  for (const auto& item : items) out += item->value.text;
+  for (const auto& item : m_items) out += item->Value().text;
   return out;
 }
 
 bool TextLineObject::AtHyperlinkEdge(size_t position, size_t length) const {
   size_t start = 0;
-  for (const auto& item : items) {
-    const size_t end = start + item->value.text.size();
-    const int kind = int(item->value.kind);
+  for (const auto& item : m_items) {
+    const size_t end = start + item->Value().text.size();
+    const int kind = int(item->Value().kind);
     if ((kind == 25 || kind == 8192) && (position == start || position + length == end) &&
         position >= start && position + length <= end)
       return true;
@@ -124,9 +142,9 @@ bool TextLineObject::AtHyperlinkEdge(size_t position, size_t length) const {
 }
 
 std::wstring_view TextLineObject::JoinedView(std::wstring& scratch) const {
-  if (items.size() == 1) return items.front()->value.text;
+  if (m_items.size() == 1) return m_items.front()->Value().text;
   scratch.clear();
-  for (const auto& item : items) scratch += item->value.text;
+  for (const auto& item : m_items) scratch += item->Value().text;
   return scratch;
 }
 
@@ -137,12 +155,8 @@ size_t TextLineObject::FindWord(const std::wstring& pattern, size_t from, bool c
   if (pattern.empty() || from >= joined.size()) return std::wstring::npos;
   // The line is folded once for all the occurrences tried.
   const std::wstring_view compared = caseSensitive ? joined : FoldedInto(joined, scratch.text);
-  const std::wstring_view folded =
-      caseSensitive ? std::wstring_view(pattern) : FoldedPattern(pattern, scratch);
-  for (size_t at = FindCompared(joined, compared, folded, from, wholeWord);
-       at != std::wstring::npos; at = FindCompared(joined, compared, folded, at + 1, wholeWord))
-    if (!wholeWord || !AtHyperlinkEdge(at, pattern.size())) return at;
-  return std::wstring::npos;
+  return FindInLine([this]() -> const TextLineObject& { return *this; }, joined, compared,
+                    PatternAsCompared(pattern, caseSensitive), from, wholeWord);
 }
 
 bool TextLineObject::SearchTextLine(int startPosition, int, const std::wstring& pattern,
@@ -158,25 +172,26 @@ bool TextLineObject::SearchTextLine(int startPosition, int, const std::wstring& 
 }
 
 void TextLineObject::Splice(size_t position, size_t length, const std::wstring& text) {
-  if (items.empty()) AddItem();
+  if (m_items.empty()) AddItem();
   // The item the position lies in; the end of the line belongs to the last item.
   size_t start = 0, index = 0;
-  for (; index + 1 < items.size(); ++index) {
-    const size_t end = start + items[index]->value.text.size();
+  for (; index + 1 < m_items.size(); ++index) {
+    const size_t end = start + m_items[index]->Value().text.size();
     if (position < end) break;
     start = end;
   }
-  std::wstring& first = items[index]->value.text;
+  std::wstring& first = m_items[index]->m_value.text;
   const size_t local = std::min(position - start, first.size());
   const size_t cut = std::min(length, first.size() - local);
   first.replace(local, cut, text);
   length -= cut;
-  for (size_t j = index + 1; j < items.size() && length > 0; ++j) {
-    std::wstring& next = items[j]->value.text;
+  for (size_t j = index + 1; j < m_items.size() && length > 0; ++j) {
+    std::wstring& next = m_items[j]->m_value.text;
     const size_t more = std::min(length, next.size());
     next.erase(0, more);
     length -= more;
   }
+  Changed();
 }
 
 namespace {
@@ -217,10 +232,21 @@ TextLineObject* TextBody::LineObject(int index) const {
 bool TextBody::Search(int startPosition, int startLine, const std::wstring& pattern,
                       bool caseSensitive, bool wholeWord, int& position, int& line) const {
   return StalledOr(TextSearchStall(), position, line, [&] {
+    if (pattern.empty()) return false;
+    const SearchForm& form = Form();
+    const std::wstring_view chars = form.chars;
+    const size_t total = chars.size() / 2;
+    const std::wstring_view compared = PatternAsCompared(pattern, caseSensitive);
+    const int lines = LineCount();
     size_t from = size_t(std::max(startPosition, 0));
-    for (int l = std::max(startLine, 0); l < LineCount(); ++l, from = 0) {
-      const size_t at =
-          m_lines[size_t(l)]->FindWord(pattern, from, caseSensitive, wholeWord);
+    for (int l = std::max(startLine, 0); l < lines; ++l, from = 0) {
+      const size_t begin = l ? form.ends[size_t(l) - 1] : 0;
+      const size_t end = lines > 1 ? form.ends[size_t(l)] : total;
+      const std::wstring_view joined = chars.substr(begin, end - begin);
+      const size_t at = FindInLine(
+          [&]() -> const TextLineObject& { return *m_lines[size_t(l)]; }, joined,
+          caseSensitive ? joined : chars.substr(total + begin, end - begin), compared, from,
+          wholeWord);
       if (at != std::wstring::npos && at <= size_t(INT_MAX)) {
         position = int(at);
         line = l;
@@ -229,6 +255,25 @@ bool TextBody::Search(int startPosition, int startLine, const std::wstring& patt
     }
     return false;
   });
+}
+
+const TextBody::SearchForm& TextBody::Form() const {
+  if (m_form.known) return m_form;
+  size_t total = 0;
+  for (const auto& line : m_lines)
+    for (const auto& item : line->Items()) total += item->Value().text.size();
+  std::wstring& chars = m_form.chars;
+  chars.clear();
+  chars.reserve(2 * total);
+  m_form.ends.clear();
+  for (const auto& line : m_lines) {
+    for (const auto& item : line->Items()) chars += item->Value().text;
+    if (m_lines.size() > 1) m_form.ends.push_back(chars.size());
+  }
+  chars.resize(2 * total);
+  for (size_t i = 0; i < total; ++i) chars[total + i] = FoldCase(chars[i]);
+  m_form.known = true;
+  return m_form;
 }
 
 bool TextBody::ReplaceAt(int position, int line, const std::wstring& oldText,

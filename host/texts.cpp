@@ -344,41 +344,76 @@ geo::Box MeasureText(const TextValue& text, zvapi::zvAllocationEnum allocation) 
 // ---- host objects -----------------------------------------------------------------------------
 
 void TextItemObject::SetHeight(double height) {
-  if (std::isfinite(height) && height > 0) value.font.height = height;
+  if (std::isfinite(height) && height > 0) m_value.font.height = height;
 }
 
 void TextItemObject::SetWidthFactor(double factor) {
-  if (std::isfinite(factor) && factor > 0) value.font.widthFactor = factor;
+  if (std::isfinite(factor) && factor > 0) m_value.font.widthFactor = factor;
+}
+
+void TextItemObject::SetItemType(zvapi::zvTextItemEnum type) {
+  m_value.kind = type;
+  if (m_line) m_line->Changed();
+}
+
+void TextItemObject::SetStr(const std::wstring& text) {
+  m_value.text = text;
+  if (m_line) m_line->Changed();
+}
+
+TextLineObject::~TextLineObject() {
+  for (const auto& item : m_items)
+    if (item->m_line == this) item->m_line = nullptr;
 }
 
 zvapi::ITextItemPtr TextLineObject::GetItem(int index) {
   if (index < 0 || index >= GetCount()) return nullptr;
-  return zvapi::ITextItemPtr(items[static_cast<size_t>(index)].get());
+  return zvapi::ITextItemPtr(m_items[static_cast<size_t>(index)].get());
 }
 
 zvapi::ITextItemPtr TextLineObject::AddItem() {
-  items.push_back(Make<TextItemObject>(ItemValue{zvapi::zvTItString, {}, 0, false, m_font}));
-  return zvapi::ITextItemPtr(items.back().get());
+  Append(ItemValue{zvapi::zvTItString, {}, 0, false, m_font});
+  return zvapi::ITextItemPtr(m_items.back().get());
+}
+
+void TextLineObject::Append(const ItemValue& item) {
+  m_items.push_back(Make<TextItemObject>(item));
+  m_items.back()->m_line = this;
+  Changed();
+}
+
+void TextLineObject::Changed() {
+  if (m_body) m_body->Changed();
+}
+
+TextBody::~TextBody() { DetachLines(); }
+
+void TextBody::DetachLines() {
+  for (const auto& line : m_lines)
+    if (line->m_body == this) line->m_body = nullptr;
 }
 
 TextValue TextBody::Value() const {
   TextValue text;
   for (const auto& line : m_lines) {
     LineValue value{line->style, {}};
-    for (const auto& item : line->items) value.items.push_back(item->value);
+    for (const auto& item : line->Items()) value.items.push_back(item->Value());
     text.push_back(std::move(value));
   }
   return text;
 }
 
 void TextBody::Assign(const TextValue& text) {
+  DetachLines();
   m_lines.clear();
   for (const LineValue& value : text) {
     auto line = Make<TextLineObject>(value.style, FontValues{});
-    for (const ItemValue& item : value.items) line->items.push_back(Make<TextItemObject>(item));
+    for (const ItemValue& item : value.items) line->Append(item);
     line->coordinate = static_cast<int>(m_lines.size());
+    line->m_body = this;
     m_lines.push_back(line);
   }
+  Changed();
 }
 
 zvapi::ITextLinePtr TextBody::Line(int index) {
@@ -389,6 +424,8 @@ zvapi::ITextLinePtr TextBody::Line(int index) {
 zvapi::ITextLinePtr TextBody::NewLine() {
   m_lines.push_back(Make<TextLineObject>(0, FontValues{}));
   m_lines.back()->coordinate = static_cast<int>(m_lines.size()) - 1;
+  m_lines.back()->m_body = this;
+  Changed();
   return zvapi::ITextLinePtr(m_lines.back().get());
 }
 

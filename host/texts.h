@@ -61,42 +61,52 @@ std::optional<TextValue> Deserialize(const std::wstring& serialized);
 // empty for a text without ink.
 geo::Box MeasureText(const TextValue& text, zvapi::zvAllocationEnum allocation);
 
+class TextLineObject;
+class TextBody;
+
 class TextItemObject : public Object<zvapi::ITextItem, zvapi::ITextFont> {
  public:
-  explicit TextItemObject(ItemValue v) : value(std::move(v)) {}
-  zvapi::zvTextItemEnum GetItemType() override { return value.kind; }
-  void SetItemType(zvapi::zvTextItemEnum type) override { value.kind = type; }
-  std::wstring GetStr() override { return value.text; }
-  void SetStr(const std::wstring& text) override { value.text = text; }
-  int GetNumber() override { return value.number; }
-  void SetNumber(int number) override { value.number = number; }
-  bool GetNewElement() override { return value.newElement; }
-  void SetNewElement(bool on) override { value.newElement = on; }
+  explicit TextItemObject(ItemValue v) : m_value(std::move(v)) {}
+  zvapi::zvTextItemEnum GetItemType() override { return m_value.kind; }
+  void SetItemType(zvapi::zvTextItemEnum type) override;
+  std::wstring GetStr() override { return m_value.text; }
+  void SetStr(const std::wstring& text) override;
+  int GetNumber() override { return m_value.number; }
+  void SetNumber(int number) override { m_value.number = number; }
+  bool GetNewElement() override { return m_value.newElement; }
+  void SetNewElement(bool on) override { m_value.newElement = on; }
 
-  std::wstring GetFontName() override { return value.font.name; }
-  void SetFontName(const std::wstring& name) override { value.font.name = name; }
-  double GetHeight() override { return value.font.height; }
+  std::wstring GetFontName() override { return m_value.font.name; }
+  void SetFontName(const std::wstring& name) override { m_value.font.name = name; }
+  double GetHeight() override { return m_value.font.height; }
   void SetHeight(double height) override;
-  double GetWidthFactor() override { return value.font.widthFactor; }
+  double GetWidthFactor() override { return m_value.font.widthFactor; }
   void SetWidthFactor(double factor) override;
-  uint32_t GetColor() override { return value.font.color; }
-  void SetColor(uint32_t color) override { value.font.color = color; }
-  bool GetBold() override { return value.font.bold; }
-  void SetBold(bool on) override { value.font.bold = on; }
-  bool GetItalic() override { return value.font.italic; }
-  void SetItalic(bool on) override { value.font.italic = on; }
-  bool GetUnderline() override { return value.font.underline; }
-  void SetUnderline(bool on) override { value.font.underline = on; }
+  uint32_t GetColor() override { return m_value.font.color; }
+  void SetColor(uint32_t color) override { m_value.font.color = color; }
+  bool GetBold() override { return m_value.font.bold; }
+  void SetBold(bool on) override { m_value.font.bold = on; }
+  bool GetItalic() override { return m_value.font.italic; }
+  void SetItalic(bool on) override { m_value.font.italic = on; }
+  bool GetUnderline() override { return m_value.font.underline; }
+  void SetUnderline(bool on) override { m_value.font.underline = on; }
 
-  ItemValue value;
+  const ItemValue& Value() const { return m_value; }
+
+ private:
+  friend class TextLineObject;
+  ItemValue m_value;
+  // The line it lies in, told of every change of its text or kind; null for none.
+  TextLineObject* m_line = nullptr;
 };
 
 class TextLineObject : public Object<zvapi::ITextLine> {
  public:
   TextLineObject(int style, FontValues font) : style(style), m_font(std::move(font)) {}
+  ~TextLineObject() override;
   int GetStyle() override { return style; }
   void SetStyle(int s) override { style = s; }
-  int GetCount() override { return static_cast<int>(items.size()); }
+  int GetCount() override { return static_cast<int>(m_items.size()); }
   zvapi::ITextItemPtr GetItem(int index) override;
   zvapi::ITextItemPtr AddItem() override;
   // The host's search and replace in the line (host/text_search.cpp).
@@ -111,6 +121,8 @@ class TextLineObject : public Object<zvapi::ITextLine> {
                          std::optional<size_t> othersLength);
   int GetLineKind() override { return kind; }
   zvapi::IAPIObjectPtr GetInsertedObject() override { return inserted; }
+  const std::vector<zvapi::SmartPtr<TextItemObject>>& Items() const { return m_items; }
+  void Append(const ItemValue& item);
   // The items' texts joined.
   std::wstring Joined() const;
   // The same, as the single item's own text or joined into scratch.
@@ -122,9 +134,10 @@ class TextLineObject : public Object<zvapi::ITextLine> {
                   bool wholeWord) const;
   // Replaces length characters of the joined text at position by text, in the items they lie in.
   void Splice(size_t position, size_t length, const std::wstring& text);
+  // Its items' texts or kinds changed.
+  void Changed();
 
   int style;
-  std::vector<zvapi::SmartPtr<TextItemObject>> items;
   // zvTextLineKindEnum, and the text or table inserted in the line.
   int kind = zvapi::zvTextLinePlain;
   zvapi::IAPIObjectPtr inserted;
@@ -132,13 +145,20 @@ class TextLineObject : public Object<zvapi::ITextLine> {
   int coordinate = 0;
 
  private:
+  friend class TextBody;
+  std::vector<zvapi::SmartPtr<TextItemObject>> m_items;
   FontValues m_font;
+  // The text it belongs to, told of every change; null for a line on its own.
+  TextBody* m_body = nullptr;
 };
 
 // The state behind every IText of the host: live line objects that callers change in place.
 class TextBody {
  public:
-  virtual ~TextBody() = default;
+  TextBody() = default;
+  TextBody(const TextBody&) = delete;
+  TextBody& operator=(const TextBody&) = delete;
+  virtual ~TextBody();
   TextValue Value() const;
   void Assign(const TextValue& text);
 
@@ -157,6 +177,8 @@ class TextBody {
   bool ReplaceAt(int position, int line, const std::wstring& oldText, const std::wstring& newText,
                  bool caseSensitive, bool wholeWord, bool onward = false);
   TextLineObject* LineObject(int index) const;
+  // A line's items changed: the search form is made again when next needed.
+  void Changed() { m_form.known = false; }
   // A drawing text or an annotation's text refuses a replacement that would leave it without a
   // character (error 10); a table cell, a stamp cell or a line of a document may be emptied.
   bool keepsACharacter = false;
@@ -164,7 +186,19 @@ class TextBody {
   virtual zvapi::IAPIObject* TextIdentity() = 0;
 
  private:
+  // The lines no longer report to this text.
+  void DetachLines();
   std::vector<zvapi::SmartPtr<TextLineObject>> m_lines;
+  // What a search reads, kept with the text so that a search of many texts reaches each one's
+  // characters at once: the lines' joined texts one after the other, then the same folded, and
+  // where each line ends (for a text of more than one line).
+  struct SearchForm {
+    std::wstring chars;
+    std::vector<size_t> ends;
+    bool known = false;
+  };
+  const SearchForm& Form() const;
+  mutable SearchForm m_form;
 };
 
 // IText over a TextBody, for any host object that has a formatted text.

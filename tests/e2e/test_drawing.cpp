@@ -268,4 +268,38 @@ TEST_F(DrawingTest, ACollectionFollowsTheDrawingBetweenWalks) {
   EXPECT_FALSE(macros->GetItem(1));
 }
 
+// A view lists the objects outside macro objects in the order made, however they came in or left.
+TEST_F(DrawingTest, AViewListsItsObjectsInTheOrderMade) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  host::Drawing& model = Drv().Doc2D()->DrawingModel();
+  const auto container = zvapi::QueryPtr<zvapi::IDrawingContainer>(
+      zvapi::IAPIObjectPtr(model.CurrentView().Identity()));
+  ASSERT_TRUE(container);
+  const auto ids = [&] {
+    std::vector<int> out;
+    for (const auto& object : container->GetObjects({zvapi::zvAllObj}))
+      out.push_back(model.IdOf(object.get()));
+    return out;
+  };
+  const int a = Drv().AddMacro(12, L"{X}", {});
+  const int s1 = Drv().AddSegment(0, 0, 1, 1);
+  const int s2 = Drv().AddSegment(0, 0, 2, 2);
+  const int s3 = Drv().AddSegment(0, 0, 3, 3);
+  EXPECT_EQ(ids(), (std::vector<int>{a, s1, s2, s3}));
+  model.MoveInto(*model.Find(s1), a);
+  model.MoveInto(*model.Find(s2), a);
+  EXPECT_EQ(ids(), (std::vector<int>{a, s3}));
+  // Back out of the macro object in another order: still listed as made.
+  model.MoveInto(*model.Find(s2), 0);
+  model.MoveInto(*model.Find(s1), 0);
+  const int s4 = Drv().AddSegment(0, 0, 4, 4);
+  EXPECT_EQ(ids(), (std::vector<int>{a, s1, s2, s3, s4}));
+  Drv().DeleteObject(s2);
+  Drv().DeleteObject(s4);
+  EXPECT_EQ(ids(), (std::vector<int>{a, s1, s3}));
+  model.MoveInto(*model.Find(s3), a);
+  Drv().DeleteObject(a);
+  EXPECT_EQ(ids(), (std::vector<int>{s1}));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <functional>
 
 #include "host/driver/search.h"
 #include "host/specifications.h"
@@ -155,6 +156,68 @@ TEST_F(HostSearch, ReplaceAtAnAnsweredPlace) {
   EXPECT_EQ(line->GetItem(0)->GetStr(), L"aX");
   EXPECT_EQ(line->GetItem(1)->GetStr(), L"");
   EXPECT_EQ(line->GetItem(2)->GetStr(), L"ef");
+}
+
+// A search answers from the text as it stands: every way of changing a text after a first
+// search shows in the next one.
+TEST_F(HostSearch, ASearchSeesEveryChangeSinceTheLast) {
+  struct ChangeCase {
+    const char* name;
+    std::wstring markup, pattern;
+    bool wholeWord;
+    std::function<void(zvapi::IText&)> change;
+    bool found;
+    int pos, line;
+  };
+  const ChangeCase cases[] = {
+      {"an item's string", L"ab cd", L"xy", false,
+       [](zvapi::IText& t) { t.GetLine(0)->GetItem(0)->SetStr(L"ab xy"); }, true, 3, 0},
+      {"an item's string no longer holds it", L"ab cd", L"cd", false,
+       [](zvapi::IText& t) { t.GetLine(0)->GetItem(0)->SetStr(L"ab"); }, false, 0, 0},
+      {"an item made a hyperlink", L"x {1:ab}", L"ab", true,
+       [](zvapi::IText& t) { t.GetLine(0)->GetItem(1)->SetItemType(zvapi::zvTextItemEnum(25)); },
+       false, 0, 0},
+      {"an item added to a line", L"ab", L"bc", false,
+       [](zvapi::IText& t) { t.GetLine(0)->AddItem()->SetStr(L"cd"); }, true, 1, 0},
+      {"a line added", L"ab", L"cd", false, [](zvapi::IText& t) { t.AddLine()->AddItem()->SetStr(L"cd"); },
+       true, 0, 1},
+      {"the whole string", L"ab{/}cd", L"cd", false, [](zvapi::IText& t) { t.SetStr(L"cd"); }, true,
+       0, 0},
+      {"a replacement", L"ab{/}ab", L"xab", false,
+       [](zvapi::IText& t) { t.Replace(0, 1, L"ab", L"xab", false, false, 0); }, true, 0, 1},
+      {"a replacement through the line", L"ab ab", L"abab", false,
+       [](zvapi::IText& t) { t.GetLine(0)->Replace(2, 0, L" ", L"", false, false, 0); }, true, 0,
+       0},
+      {"loaded from its serialized form", L"ab", L"cd", false,
+       [this](zvapi::IText& t) {
+         const zvapi::ISerializerPtr serializer = t.GetSerializer();
+         const zvapi::ITextPtr other = Text(L"x{/}cd");
+         serializer->Load(other->GetSerializer()->Save());
+       },
+       true, 0, 1},
+      {"an old line changed after the text was made again", L"ab", L"ab", false,
+       [](zvapi::IText& t) {
+         const zvapi::ITextLinePtr old = t.GetLine(0);
+         t.SetStr(L"ab");
+         old->GetItem(0)->SetStr(L"cd");
+         old->AddItem()->SetStr(L"ef");
+       },
+       true, 0, 0},
+  };
+  for (const ChangeCase& c : cases) {
+    const zvapi::ITextPtr text = Text(c.markup);
+    ASSERT_TRUE(text) << c.name;
+    int pos = 0, line = 0;
+    text->SearchText(0, 0, c.pattern, false, c.wholeWord, pos, line);
+    c.change(*text);
+    pos = line = -7;
+    EXPECT_EQ(text->SearchText(0, 0, c.pattern, false, c.wholeWord, pos, line), c.found)
+        << c.name;
+    if (c.found) {
+      EXPECT_EQ(pos, c.pos) << c.name;
+      EXPECT_EQ(line, c.line) << c.name;
+    }
+  }
 }
 
 TEST_F(HostSearch, ViewsAnswerAsDrawingObjects) {

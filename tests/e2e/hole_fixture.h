@@ -7,19 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
+#include "drawing_fixture.h"
 #include "hole_record.h"
 #include "host/documents.h"
 #include "zellib_res.h"
 
-class HoleSessionTest : public HostTest {
+class HoleSessionTest : public DrawingSessionTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    doc = Drv().NewDocument(zvapi::zvDocumentDrawing);
-    ASSERT_TRUE(Drv().Load());
-  }
-  host::Drawing& Model() { return Drv().Doc2D()->DrawingModel(); }
   host::ProcessParam* Panel() {
     host::ProcessCore* p = Drv().Process();
     return p ? p->Panel() : nullptr;
@@ -46,12 +40,6 @@ class HoleSessionTest : public HostTest {
   bool Enabled(int id) {
     zvapi::IPropertyControlPtr c = Control(id);
     return c && c->GetEnable();
-  }
-  std::wstring Prompt() { return Drv().Process() ? Drv().Process()->Prompt() : L"-"; }
-  std::wstring Text(int id) {
-    zvapi::IProceduresLibraryPtr library = Host().Libraries().Libraries().GetItem(L"APP_ZelLib");
-    zvapi::IZelvraDictionaryPtr dictionary = library ? library->GetDictionary() : nullptr;
-    return dictionary ? dictionary->GetText(nullptr, id) : L"";
   }
   // The stored macro objects: those of no temporary group.
   std::vector<host::MacroObject*> Stored() {
@@ -86,6 +74,4 @@ class HoleSessionTest : public HostTest {
   int StoredHole(const HoleRecord& r, double x = 0, double y = 0, double angle = 0) {
     return Drv().AddMacro(49 + r.holeType, Drv().Options().identity, r.Bytes(), x, y, angle);
   }
-
-  int doc = 0;
 };

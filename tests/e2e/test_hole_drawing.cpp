@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "fixture.h"
+#include "drawing_fixture.h"
 #include "hole_record.h"
 #include "host/documents.h"
 #include "zellib_res.h"
@@ -69,14 +69,8 @@ std::vector<Prim> Join(std::vector<Prim> a, const std::vector<Prim>& b) {
 
 constexpr double kRins = 5 - 0.541265877 * 1.5;  // 4.1881012: diameter 10, pitch 1.5
 
-class HoleDrawingTest : public HostTest {
+class HoleDrawingTest : public DrawingSessionTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    Drv().NewDocument(zvapi::zvDocumentDrawing);
-    ASSERT_TRUE(Drv().Load());
-  }
-  host::Drawing& Model() { return Drv().Doc2D()->DrawingModel(); }
   // Edits a stored hole: its process draws the phantom at once.
   void Edit(const HoleRecord& r, double x = 0, double y = 0, double angle = 0) {
     const int id =

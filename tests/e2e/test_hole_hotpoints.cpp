@@ -4,23 +4,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "fixture.h"
+#include "drawing_fixture.h"
 #include "hole_record.h"
 #include "host/documents.h"
 #include "zellib_res.h"
 
 namespace {
 
-class HoleHotPointTest : public HostTest {
+class HoleHotPointTest : public DrawingSessionTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    Drv().NewDocument(zvapi::zvDocumentDrawing);
-    ASSERT_TRUE(Drv().Load());
-  }
-  host::MacroObject* Macro(int id) {
-    return dynamic_cast<host::MacroObject*>(Drv().Doc2D()->DrawingModel().Find(id));
-  }
+  host::MacroObject* Macro(int id) { return dynamic_cast<host::MacroObject*>(Model().Find(id)); }
   int Stored(const HoleRecord& r, double x = 100, double y = 50, double angle = 0) {
     return Drv().AddMacro(49 + r.holeType, Drv().Options().identity, r.Bytes(), x, y, angle);
   }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "fixture.h"
+#include "drawing_fixture.h"
 #include "hole_record.h"
 #include "host/documents.h"
 #include "host/panels.h"
@@ -15,16 +15,9 @@ namespace {
 
 using zvapi::PropertyValue;
 
-class HolePropertiesTest : public HostTest {
+class HolePropertiesTest : public DrawingSessionTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    Drv().NewDocument(zvapi::zvDocumentDrawing);
-    ASSERT_TRUE(Drv().Load());
-  }
-  host::MacroObject* Macro(int id) {
-    return dynamic_cast<host::MacroObject*>(Drv().Doc2D()->DrawingModel().Find(id));
-  }
+  host::MacroObject* Macro(int id) { return dynamic_cast<host::MacroObject*>(Model().Find(id)); }
   int StoredHole(const HoleRecord& r) {
     return Drv().AddMacro(49 + r.holeType, Drv().Options().identity, r.Bytes(), 20, 10);
   }

@@ -9,7 +9,7 @@
 #include <optional>
 #include <set>
 
-#include "fixture.h"
+#include "drawing_fixture.h"
 #include "zvhost_run.h"
 #include "host/documents.h"
 #include "host/processes.h"
@@ -101,14 +101,8 @@ std::vector<uint8_t> ToVersion1(std::vector<uint8_t> r) {
   return r;
 }
 
-class TextOnCurveTest : public HostTest {
+class TextOnCurveTest : public DrawingSessionTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    doc = Drv().NewDocument(zvapi::zvDocumentDrawing);
-    ASSERT_TRUE(Drv().Load());
-  }
-  host::Drawing& Model() { return Drv().Doc2D()->DrawingModel(); }
   host::Process2D* Process() { return dynamic_cast<host::Process2D*>(Drv().Process()); }
   host::Control* Control(int id) {
     host::ProcessCore* p = Drv().Process();
@@ -121,12 +115,6 @@ class TextOnCurveTest : public HostTest {
   double Value(int id) {
     host::Control* c = Control(id);
     return c ? c->GetValue() : NAN;
-  }
-  std::wstring Prompt() { return Drv().Process() ? Drv().Process()->Prompt() : L"-"; }
-  std::wstring Text(int id) {
-    zvapi::IProceduresLibraryPtr library = Host().Libraries().Libraries().GetItem(L"APP_ZelLib");
-    zvapi::IZelvraDictionaryPtr dictionary = library ? library->GetDictionary() : nullptr;
-    return dictionary ? dictionary->GetText(nullptr, id) : L"";
   }
   bool EnterEnabled() {
     return Drv()
@@ -185,7 +173,6 @@ class TextOnCurveTest : public HostTest {
     const std::vector<int> macros = Macros();
     return macros.empty() ? 0 : macros.back();
   }
-  int doc = 0;
 };
 
 TEST_F(TextOnCurveTest, ATextPlacedOnAPreselectedCircleIsStoredWithItsCurveAndRecord) {

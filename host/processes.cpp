@@ -173,6 +173,12 @@ bool ProcessManager::Run(ProcessCore& process, bool modal, bool resume) {
   m_lastRunCore = &process;
   process.SetState(ProcessState::Running);
   process.SetModal(modal);
+  // The edit outlasts the command's run, which is all the document reports it for.
+  if (!resumed && !resume) {
+    Document* doc = m_host.FindDocument(process.Document());
+    Document2D* doc2D = doc ? doc->As2D() : nullptr;
+    process.SetEditsLibraryObject(doc2D && doc2D->GetEditedLibraryObject());
+  }
   m_host.journal.Add(JournalEntry("process-run")
                          .Set("process", process.Number())
                          .Set("doc", process.Document())
@@ -340,8 +346,7 @@ ActionResult ProcessManager::Perform(const UserAction& action) {
           // A modal request ends with the placement its handler refuses: the point is had. So
           // do the edit of a library object and a pick run over a held process (the pick of an
           // object to copy properties from) with the click their process refuses.
-          Document2D* doc2D = doc->As2D();
-          const bool editEnds = action.kind == K::Click && doc2D && doc2D->GetEditedLibraryObject();
+          const bool editEnds = action.kind == K::Click && process->EditsLibraryObject();
           const bool pickEnds = action.kind == K::Click && Held(doc->Reference());
           if (!taken && (process->Modal() || editEnds || pickEnds)) Stop(*process);
           break;

@@ -67,6 +67,8 @@ class ProcessCore {
   int Cursor() const { return m_cursor; }
   const std::wstring& Prompt() const { return m_prompt; }
   bool Modal() const { return m_modal; }
+  // Started (not continued) while its document edited a library object: the process of that edit.
+  bool EditsLibraryObject() const { return m_editsLibraryObject; }
   bool TakeSelection() const { return m_takeSelection; }
   // Handlers registered on the process's events object.
   virtual size_t HandlerCount() const = 0;
@@ -94,6 +96,7 @@ class ProcessCore {
   // After the process has ended and its stop event was raised.
   virtual void Ended() {}
   void SetModal(bool modal) { m_modal = modal; }
+  void SetEditsLibraryObject(bool edits) { m_editsLibraryObject = edits; }
 
  protected:
   void SetPanel(const zvapi::IProcessParamPtr& param);
@@ -116,6 +119,7 @@ class ProcessCore {
   std::wstring m_caption;
   std::wstring m_cursorText;
   bool m_modal = false;
+  bool m_editsLibraryObject = false;
   int m_updates = 0;
   double m_x = 0, m_y = 0;
 };

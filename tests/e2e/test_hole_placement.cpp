@@ -173,6 +173,7 @@ TEST_F(HolePlacementTest, EditingAStoredHoleStoresItInPlace) {
   EXPECT_TRUE(std::get<bool>(*Drv().Click(10, 80).answer.Get("answer")));
   EXPECT_NEAR(RecordL1(dynamic_cast<host::MacroObject*>(Model().Find(id))), 30, 1e-9);
   EXPECT_FALSE(std::get<bool>(*Drv().Click(30, 25).answer.Get("answer")));
+  EXPECT_EQ(Drv().Process(), nullptr);
   auto* edited = dynamic_cast<host::MacroObject*>(Model().Find(id));
   ASSERT_NE(edited, nullptr);
   EXPECT_NEAR(RecordL1(edited), 45, 1e-9);

@@ -328,6 +328,8 @@ TEST_F(MaleThreadTest, TheThreadDialogConfirmedAndCancelled) {
   EXPECT_EQ(List(IDS_THREAD_DIAM)->GetValue(), 16);
   EXPECT_EQ(Prompt(), Text(IDS_HINT_CREATE));
   Drv().Click(58, 50);
+  // Storing the edited thread ends its edit.
+  EXPECT_EQ(Drv().Process(), nullptr);
   const std::vector<uint8_t>& edited = Macro(id)->parameters->record;
   EXPECT_EQ(RecordField<double>(edited, 36), 16);
   EXPECT_EQ(RecordField<double>(edited, 28), 2);

@@ -99,14 +99,6 @@ void RunCommand(unsigned int commandId, zvapi::zvRunCommandModeEnum mode) {
 }
 
 namespace {
-void CommandState(int commandId, bool& enable, int& checked, std::wstring& fullReason);
-}  // namespace
-
-void LibCommandState(int commandId, bool& enable, int& checked, std::wstring& fullReason) {
-  FromHostVoid([&] { CommandState(commandId, enable, checked, fullReason); });
-}
-
-namespace {
 
 void CommandState(int commandId, bool& enable, int& checked, std::wstring& fullReason) {
   if (!zelvraApp) return;
@@ -157,6 +149,10 @@ void CommandState(int commandId, bool& enable, int& checked, std::wstring& fullR
 }
 
 }  // namespace
+
+void LibCommandState(int commandId, bool& enable, int& checked, std::wstring& fullReason) {
+  FromHostVoid([&] { CommandState(commandId, enable, checked, fullReason); });
+}
 
 bool IsRuningLibCommand(int comm, const zvapi::IZelvraDocumentPtr& doc) {
   const int32_t reference = GetDocumentReference(doc.get());

@@ -140,10 +140,7 @@ void ObjectsAligner::Align(const zvapi::IZelvraAPIObjectPtr& obj) const {
 
 void AlignObjects(AlignObjectActionEnum action) {
   zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
-  if (!doc) {
-    LibMessage(IDS_NO_DOC2D_ERROR, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
-    return;
-  }
+  if (!doc) return;
   zvapi::IViewPtr view = GetActiveView();
   if (!view) return;
   if (!AnySelectedObjs()) return;

@@ -78,10 +78,7 @@ bool KeepYesNo() {
 
 void AllDocument() {
   zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
-  if (!doc) {
-    LibMessage(IDS_NO_DOC2D_ERROR, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
-    return;
-  }
+  if (!doc) return;
   zvapi::ISelectionManagerPtr selection = doc->GetSelectionManager();
   if (!selection) return;
 

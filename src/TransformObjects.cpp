@@ -4,7 +4,6 @@
 
 #include "LibFunctions.h"
 #include "zellib.h"
-#include "zellib_res.h"
 
 namespace {
 
@@ -78,10 +77,7 @@ void SymmetrySelectedByGroupCenter(zvapi::IZelvraDocument2D& doc, zvapi::IView& 
 
 void TransformObjects(TransformObjectsActionsEnum action) {
   zvapi::IZelvraDocument2DPtr doc = GetActiveDocument2D();
-  if (!doc) {
-    LibMessage(IDS_NO_DOC2D_ERROR, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
-    return;
-  }
+  if (!doc) return;
   if (!AnySelectedObjs()) return;
   zvapi::IViewPtr view = GetActiveView();
   if (!view) return;

@@ -2,29 +2,107 @@
 // prompts, cursors, resource registrations. Every entry has a kind.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/json.h"
 
 namespace host {
 
-class JournalEntry : public JsonObject {
+// Bytes kept inline up to a size that holds most journal entries, on the heap beyond it.
+class SmallBytes {
  public:
-  explicit JournalEntry(const std::string& kind) {
-    // Most entries have a handful of fields; one allocation holds them.
-    Reserve(8);
-    JsonObject::Set("kind", kind);
+  SmallBytes() = default;
+  SmallBytes(const SmallBytes& other) { Assign(other.Data(), other.m_size); }
+  SmallBytes(SmallBytes&& other) noexcept;
+  SmallBytes& operator=(const SmallBytes& other);
+  SmallBytes& operator=(SmallBytes&& other) noexcept;
+  ~SmallBytes() = default;
+
+  const char* Data() const { return m_heap ? m_heap.get() : m_inline; }
+  size_t Size() const { return m_size; }
+  void Append(const void* bytes, size_t n) { Replace(m_size, 0, bytes, n); }
+  // Puts n bytes in place of the len bytes at pos.
+  void Replace(size_t pos, size_t len, const void* bytes, size_t n);
+
+ private:
+  static constexpr size_t kInline = 96;
+  char* MutableData() { return m_heap ? m_heap.get() : m_inline; }
+  void Assign(const char* bytes, size_t n);
+  char m_inline[kInline];
+  std::unique_ptr<char[]> m_heap;
+  size_t m_size = 0;
+  size_t m_capacity = kInline;
+};
+
+// One entry: its fields packed in order into one buffer (no allocation for a usual entry), read
+// back or written out as JSON only when the journal is read.
+class JournalEntry {
+ public:
+  explicit JournalEntry(std::string_view kind) { Set("kind", kind); }
+
+  JournalEntry& SetValue(std::string_view key, const JsonValue& value);
+  JournalEntry& Set(std::string_view key, bool v) { return PutScalar(key, kBool, &v, 1); }
+  JournalEntry& Set(std::string_view key, int v) { return Set(key, int64_t(v)); }
+  JournalEntry& Set(std::string_view key, unsigned v) { return Set(key, int64_t(v)); }
+  JournalEntry& Set(std::string_view key, int64_t v) { return PutScalar(key, kInt, &v, sizeof v); }
+  JournalEntry& Set(std::string_view key, double v) { return PutScalar(key, kDouble, &v, sizeof v); }
+  JournalEntry& Set(std::string_view key, std::string_view v) { return PutText(key, kString, v); }
+  JournalEntry& Set(std::string_view key, const std::string& v) {
+    return PutText(key, kString, v);
   }
-  template <class V>
-  JournalEntry& Set(const std::string& key, V&& value) {
-    JsonObject::Set(key, std::forward<V>(value));
-    return *this;
+  JournalEntry& Set(std::string_view key, const char* v) { return PutText(key, kString, v); }
+  JournalEntry& Set(std::string_view key, const std::wstring& v) {
+    return PutText(key, kString, Utf8(v));
   }
+  JournalEntry& Set(std::string_view key, const wchar_t* v) {
+    return PutText(key, kString, Utf8(v));
+  }
+  JournalEntry& Set(std::string_view key, const Raw& v) { return PutText(key, kRaw, v.json); }
+  JournalEntry& Set(std::string_view key, std::nullptr_t) { return PutScalar(key, kNull, nullptr, 0); }
+
   std::string Kind() const;
+  bool IsKind(std::string_view kind) const;
+  // The field's value; null when missing. Valid until the entry is next changed.
+  const JsonValue* Get(std::string_view key) const;
   // The field as text or number, for tests; empty or 0 when missing.
-  std::string Text(const std::string& key) const;
-  int64_t Int(const std::string& key) const;
+  std::string Text(std::string_view key) const;
+  int64_t Int(std::string_view key) const;
+  // The fields in order. Valid until the entry is next changed.
+  const std::vector<std::pair<std::string, JsonValue>>& Fields() const;
+  std::string ToJson() const;
+
+  JournalEntry(const JournalEntry& other) : m_bytes(other.m_bytes) {}
+  JournalEntry(JournalEntry&&) noexcept = default;
+  JournalEntry& operator=(const JournalEntry& other);
+  JournalEntry& operator=(JournalEntry&&) noexcept = default;
+  ~JournalEntry() = default;
+
+ private:
+  enum Tag : uint8_t { kNull, kBool, kInt, kDouble, kString, kRaw };
+  // A field: key length (4 bytes), key, tag, then 1 byte (bool), 8 bytes (number), or a 4-byte
+  // length and the text (string, raw JSON).
+  struct Field {
+    std::string_view key;
+    Tag tag;
+    size_t value, valueSize, begin, end;
+  };
+  // Reads the field at pos; false past the end.
+  bool FieldAt(size_t pos, Field& field) const;
+  bool FindField(std::string_view key, Field& field) const;
+  JsonValue ValueOf(const Field& field) const;
+  JournalEntry& PutScalar(std::string_view key, Tag tag, const void* value, size_t n);
+  JournalEntry& PutText(std::string_view key, Tag tag, std::string_view text);
+  // Adds the field at the end, or puts it in place of the one with the same key.
+  JournalEntry& Put(std::string_view key, Tag tag, const void* head, size_t headSize,
+                    std::string_view text);
+
+  SmallBytes m_bytes;
+  mutable std::unique_ptr<std::vector<std::pair<std::string, JsonValue>>> m_decoded;
 };
 
 class Journal {

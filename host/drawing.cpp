@@ -965,13 +965,12 @@ void Drawing::ShapeChanged(DrawingItem& item) {
     m_pickDirty.clear();
     return;
   }
-  if (item.deleted) {
-    // The object may be gone before the next lookup: only its id is kept.
-    std::erase_if(m_pickDirty, [&](const auto& d) { return d.second == &item; });
-    m_pickDirty.emplace_back(item.id, nullptr);
-  } else {
-    m_pickDirty.emplace_back(item.id, &item);
-  }
+  // Objects inside macro objects have no box of their own (a phantom's, rebuilt on every move,
+  // must cost the index nothing); one that had a box before it went into a macro object, or was
+  // deleted, has it taken out.
+  if ((item.place.macro || item.deleted) && !m_pickBoxes.contains(item.id)) return;
+  // Only the id is kept: the object may be gone before the next lookup.
+  m_pickDirty.push_back(item.id);
 }
 
 namespace {
@@ -1078,9 +1077,9 @@ void Drawing::UpdatePickIndex() const {
   }
   const auto dirty = std::move(m_pickDirty);
   m_pickDirty.clear();
-  for (const auto& [id, item] : dirty) {
+  for (int id : dirty) {
     PickRemove(id);
-    if (item) PickInsert(id, *item);
+    if (DrawingItem* item = Find(id)) PickInsert(id, *item);
   }
 }
 

@@ -817,8 +817,8 @@ class Drawing {
   mutable std::map<int, PickGrid> m_pickGrids;
   // Unbounded boxes, those spanning many cells and those of views without a grid, ascending.
   mutable std::vector<int> m_pickAlways;
-  // Objects made, applied, moved (with the object) or deleted (null) since the last lookup.
-  mutable std::vector<std::pair<int, DrawingItem*>> m_pickDirty;
+  // The ids of the objects made, applied, moved or deleted since the last lookup.
+  mutable std::vector<int> m_pickDirty;
   mutable bool m_pickBuilt = false;
   mutable size_t m_pickChanges = 0;
 

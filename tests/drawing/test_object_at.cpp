@@ -18,6 +18,11 @@ host::DrawingItem* EveryObjectAt(const host::Drawing& drawing, host::geo::Pt she
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     host::DrawingItem& item = **it;
     if (item.deleted || item.place.macro || drawing.IsTemporary(item)) continue;
+    // A macro object is hit by the objects it holds.
+    if (item.Kind() == zvapi::zvDrMacro) {
+      if (drawing.Hits(item, sheet, distance, 0)) return &item;
+      continue;
+    }
     const host::Placement frame = drawing.FrameOf(item);
     const host::geo::Pt p = host::geo::Invert(frame, sheet);
     if (item.Covers(p)) return &item;
@@ -83,6 +88,21 @@ TEST(ObjectAt, TheIndexFindsWhatEveryObjectWouldGive) {
   view->MakeCurrent();
   addSome(60, 0);
   compare("second view");
+  // Objects taken into a macro object are found through it, no longer by their own boxes, even
+  // those made after it; its delete takes them out of the drawing.
+  zvapi::IMacroObjectPtr macro = container()->GetMacroObjects()->Add();
+  ASSERT_TRUE(macro);
+  zvapi::QueryPtr<zvapi::IDrawingObject>(macro)->Update();
+  addSome(30, 0);
+  compare("made after the macro object");
+  ASSERT_TRUE(macro->ReplaceContents({made.end() - 30, made.end()}));
+  compare("taken into a macro object");
+  ASSERT_TRUE(macro->ReplaceContents({made.end() - 40, made.end() - 20}));
+  compare("macro object refilled");
+  ASSERT_TRUE(zvapi::QueryPtr<zvapi::IDrawingObject>(macro)->Delete());
+  macro = nullptr;
+  made.erase(made.end() - 40, made.end());
+  compare("macro object deleted");
   // Every change at once: the index is made anew.
   for (int i = 0; i < 3; ++i) {
     doc.MoveObjects(made, 1, 1);

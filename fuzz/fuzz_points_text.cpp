@@ -1,8 +1,10 @@
 // The point-export text from any finite doubles and any number of decimals 0 to 9: each line is
 // three numbers "[-]digits[.N digits]" separated by single spaces, line feeds only between lines,
-// and each number within half a unit of the last place of its value.
+// each number within half a unit of the last place of its value, and each the C library's fixed
+// formatting of its value (the exact value rounded, halves to even).
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -68,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const long double slack = std::fabs((long double)v) * 1e-15L;
       Check(std::fabs(written - (long double)v) <= unit / 2 + slack);
       Check((number[0] == '-') == std::signbit(v));
+      char exact[400];
+      std::snprintf(exact, sizeof exact, "%.*f", decimals, v);
+      Check(number == exact);
       from = space + 1;
     }
     ++line;

@@ -1,7 +1,5 @@
 #include "host/choose.h"
 
-#include <algorithm>
-
 #include "host/journal.h"
 
 namespace host {
@@ -27,7 +25,7 @@ bool ChooseManager::Choose(const std::vector<zvapi::IZelvraAPIObjectPtr>& object
   Note("choose", objects);
   for (const auto& object : objects)
     if (zvapi::IAPIObject* identity = IdentityOf(object.get());
-        identity && m_chosenSet.insert(identity).second)
+        identity && m_slotOf.emplace(identity, m_chosen.size()).second)
       m_chosen.emplace_back(identity);
   return true;
 }
@@ -35,12 +33,16 @@ bool ChooseManager::Choose(const std::vector<zvapi::IZelvraAPIObjectPtr>& object
 bool ChooseManager::Unchoose(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) {
   Note("unchoose", objects);
   for (const auto& object : objects) {
-    zvapi::IAPIObject* identity = IdentityOf(object.get());
-    if (!identity || m_chosenSet.erase(identity) == 0) continue;
-    const auto chosen =
-        std::find_if(m_chosen.begin(), m_chosen.end(),
-                     [&](const zvapi::IAPIObjectPtr& p) { return p.get() == identity; });
-    if (chosen != m_chosen.end()) m_chosen.erase(chosen);
+    const auto slot = m_slotOf.find(IdentityOf(object.get()));
+    if (slot == m_slotOf.end()) continue;
+    m_chosen[slot->second].reset();
+    m_slotOf.erase(slot);
+    ++m_emptySlots;
+  }
+  if (m_emptySlots > 64 && m_emptySlots > m_chosen.size() / 2) {
+    std::erase_if(m_chosen, [](const zvapi::IAPIObjectPtr& p) { return !p; });
+    for (size_t i = 0; i < m_chosen.size(); ++i) m_slotOf[m_chosen[i].get()] = i;
+    m_emptySlots = 0;
   }
   return true;
 }
@@ -48,18 +50,20 @@ bool ChooseManager::Unchoose(const std::vector<zvapi::IZelvraAPIObjectPtr>& obje
 bool ChooseManager::UnchooseAll() {
   m_journal.Add(JournalEntry("unchoose-all").Set("doc", m_reference));
   m_chosen.clear();
-  m_chosenSet.clear();
+  m_slotOf.clear();
+  m_emptySlots = 0;
   return true;
 }
 
 bool ChooseManager::IsChosen(zvapi::IAPIObject* object) const {
   zvapi::IAPIObject* identity = IdentityOf(object);
-  return identity && m_chosenSet.count(identity) > 0;
+  return identity && m_slotOf.count(identity) > 0;
 }
 
 std::vector<int> ChooseManager::ChosenIds() const {
   std::vector<int> ids;
-  for (const auto& p : m_chosen) ids.push_back(m_idOf(p.get()));
+  for (const auto& p : m_chosen)
+    if (p) ids.push_back(m_idOf(p.get()));
   return ids;
 }
 

@@ -1,8 +1,9 @@
 // A document's choose manager: the objects highlighted apart from the selection.
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "host/object.h"
@@ -32,9 +33,13 @@ class ChooseManager : public Object<zvapi::IChooseManager> {
   Journal& m_journal;
   int m_reference;
   std::function<int(zvapi::IAPIObject*)> m_idOf;
+  // The highlighted objects in the order they were highlighted; an object no longer highlighted
+  // leaves a null slot, so that removing one shifts nothing. The slots are packed again when
+  // most of them are empty.
   std::vector<zvapi::IAPIObjectPtr> m_chosen;
-  // The identities of m_chosen, so that asking about one object does not walk them all.
-  std::unordered_set<zvapi::IAPIObject*> m_chosenSet;
+  size_t m_emptySlots = 0;
+  // The slot of each highlighted identity.
+  std::unordered_map<zvapi::IAPIObject*, size_t> m_slotOf;
 };
 
 }  // namespace host

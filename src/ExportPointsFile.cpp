@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -19,8 +21,16 @@ namespace zl {
 
 namespace {
 
-constexpr uint64_t kPow10[10] = {1,      10,      100,      1000,      10000,
-                                 100000, 1000000, 10000000, 100000000, 1000000000};
+// The powers of ten a 64-bit integer holds, 10^0 to 10^19.
+constexpr std::array<uint64_t, 20> kPow10 = [] {
+  std::array<uint64_t, 20> powers{};
+  uint64_t power = 1;
+  for (uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
 
 // The runtime pattern of the number, for the values the exact integer path does not cover.
 void AppendByPattern(std::string& out, double v, int decimals) {
@@ -34,37 +44,48 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The decimal digits of v, at least `width` of them (zeros in front), before p. Inlined, as is
-// FormatFixed: with the width known the loops unroll, and a million points pay no calls.
-[[gnu::always_inline]] inline char* WriteDigits(char* p, uint64_t v, int width) {
-  char* const stop = p - width;
-  while (v >= 100) {
-    const unsigned pair = unsigned(v % 100);
-    v /= 100;
-    p -= 2;
-    std::memcpy(p, kDigitPairs + 2 * pair, 2);
-  }
-  if (v >= 10) {
-    p -= 2;
-    std::memcpy(p, kDigitPairs + 2 * v, 2);
-  } else {
-    *--p = char('0' + v);
-  }
-  while (p > stop) *--p = '0';
-  return p;
+// The number of decimal digits of v (1 for 0), without a loop.
+inline int DigitCount(uint64_t v) {
+  // v | 1 has as many digits as v; its bit count gives the digits less one, or one more.
+  v |= 1;
+  const int guess = (int(std::bit_width(v)) * 1233) >> 12;
+  return guess + 1 - int(v < kPow10[guess]);
 }
 
-// The number written before end; answers its first character, or null for a value the exact
-// integer path does not cover. N fixed at compile time turns the divisions into multiplications.
+// The digits of v ending at end, right to left; the caller has placed end after exactly as many
+// digits as v has. The digits go straight to their place: a copy through a scratch buffer read
+// back just after its narrow stores would stall on every number.
+[[gnu::always_inline]] inline void PutDigits(char* end, uint64_t v) {
+  while (v >= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (v % 100), 2);
+    v /= 100;
+  }
+  if (v >= 10)
+    std::memcpy(end - 2, kDigitPairs + 2 * v, 2);
+  else
+    end[-1] = char('0' + v);
+}
+
+// Exactly N digits of v (below 10^N), zeros in front, ending at end.
 template <int N>
-[[gnu::always_inline]] inline char* FormatFixed(char* end, double v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  const bool negative = bits >> 63;
+[[gnu::always_inline]] inline void PutFixedDigits(char* end, uint32_t v) {
+  for (int i = 0; i < N / 2; ++i) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (v % 100), 2);
+    v /= 100;
+  }
+  if constexpr (N % 2 != 0) end[-1] = char('0' + v);
+}
+
+// round(|v| * 10^N) with halves to even, from the exact value of v; false when it does not fit
+// in 64 bits (or v is no finite number). v = m * 2^e exactly, so the result is the rounded
+// quotient m * 10^N / 2^-e.
+template <int N>
+[[gnu::always_inline]] inline bool ExactUnits(uint64_t bits, uint64_t& units) {
   const int exponent = int((bits >> 52) & 0x7ff);
   const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
-  if (exponent == 0x7ff) return nullptr;
-  // v = m * 2^e exactly; the digits wanted are those of round(m * 10^N / 2^-e), halves to even.
+  if (exponent == 0x7ff) return false;
   const uint64_t m = exponent == 0 ? fraction : fraction | (uint64_t(1) << 52);
   const int e = exponent == 0 ? -1074 : exponent - 1075;
   __extension__ typedef unsigned __int128 u128;
@@ -72,7 +93,7 @@ template <int N>
   u128 scaled = 0;
   if (m != 0) {
     if (e >= 0) {
-      if (e > 40) return nullptr;
+      if (e > 40) return false;
       scaled = (u128(m) << e) * scale;
     } else if (e > -100) {
       // The numerator lies below 2^83: from a shift of 84 on the value rounds to zero.
@@ -85,47 +106,76 @@ template <int N>
       scaled = q;
     }
   }
-  if (scaled >> 64) return nullptr;
-  const uint64_t units = uint64_t(scaled);
-  char* p = end;
-  if constexpr (N > 0) {
-    p = WriteDigits(p, units % scale, N);
-    *--p = '.';
-  }
-  p = WriteDigits(p, units / scale, 1);
-  if (negative) *--p = '-';
-  return p;
+  if (scaled >> 64) return false;
+  units = uint64_t(scaled);
+  return true;
 }
 
+// The same in floating point where that is sure to give the same integer: s = |v| * 10^N is
+// within half its last place (at most 2^-14 below 2^40) of the exact product, so when s lies
+// farther than 2^-12 from a half, the exact product rounds to the same integer as s. Near a half
+// (a tie, or a product that might lie on either side of one) the exact path decides.
 template <int N>
-void AppendFixedOf(std::string& out, double v) {
-  char buffer[48];
-  char* const end = buffer + sizeof buffer;
-  if (char* p = FormatFixed<N>(end, v))
-    out.append(p, size_t(end - p));
-  else
-    AppendByPattern(out, v, N);
+[[gnu::always_inline]] inline bool QuickUnits(double magnitude, uint64_t& units) {
+  const double s = magnitude * double(kPow10[N]);
+  if (!(s < 0x1p40)) return false;
+  // Adding and taking away 2^52 rounds s (below 2^52) to an integer, halves to even.
+  const double r = (s + 0x1p52) - 0x1p52;
+  const double off = s - r;  // exact
+  if (!(off < 0.5 - 0x1p-12 && off > -0.5 + 0x1p-12)) return false;
+  units = uint64_t(int64_t(r));
+  return true;
 }
 
-// The longest number of the integer path: sign, 20 digits, point and 9 decimals.
-constexpr size_t kIntegerPathNumber = 32;
-// The longest number of any finite double with up to 9 decimals (the pattern's path).
+// Writes the number of the given sign and rounded scaled value at out and answers the end.
+template <int N>
+[[gnu::always_inline]] inline char* PutUnits(char* out, bool negative, uint64_t units) {
+  // The sign without a branch: the signs of coordinates follow no pattern.
+  *out = '-';
+  out += negative;
+  constexpr uint64_t scale = kPow10[N];
+  const uint64_t whole = units / scale;
+  out += DigitCount(whole);
+  PutDigits(out, whole);
+  if constexpr (N > 0) {
+    *out = '.';
+    out += 1 + N;
+    PutFixedDigits<N>(out, uint32_t(units % scale));
+  }
+  return out;
+}
+
+// The longest number of any finite double with up to 9 decimals.
 constexpr size_t kLongestNumber = 1 + 309 + 1 + 9;
 
-// Writes the number at out and answers the end. out must have room for kLongestNumber characters
-// and kIntegerPathNumber more: the integer path's digits are copied as one fixed block.
+// The numbers the floating-point path leaves: near halves through the exact integer path, and
+// values too large for 64 bits through the pattern. Kept out of the loop: few coordinates come
+// here.
 template <int N>
-char* PutNumber(char* out, double v) {
-  char buffer[2 * kIntegerPathNumber] = {};
-  char* const end = buffer + kIntegerPathNumber;
-  if (char* p = FormatFixed<N>(end, v)) {
-    std::memcpy(out, p, kIntegerPathNumber);
-    return out + (end - p);
-  }
+[[gnu::noinline]] char* PutExactly(char* out, double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  uint64_t units;
+  if (ExactUnits<N>(bits, units)) return PutUnits<N>(out, bits >> 63, units);
   std::string text;
   AppendByPattern(text, v, N);
   std::memcpy(out, text.data(), text.size());
   return out + text.size();
+}
+
+// Writes v at out with N decimals and answers the end. out must have room for kLongestNumber
+// characters.
+template <int N>
+[[gnu::always_inline]] inline char* PutNumber(char* out, double v) {
+  if (uint64_t units; QuickUnits<N>(std::fabs(v), units)) [[likely]]
+    return PutUnits<N>(out, std::signbit(v), units);
+  return PutExactly<N>(out, v);
+}
+
+template <int N>
+void AppendFixedOf(std::string& out, double v) {
+  char buffer[kLongestNumber];
+  out.append(buffer, size_t(PutNumber<N>(buffer, v) - buffer));
 }
 
 // The text of the points, block by block: each block is handed to flush (a string_view) when the
@@ -133,7 +183,7 @@ char* PutNumber(char* out, double v) {
 template <int N, class Flush>
 bool EmitText(const std::vector<double>& coordinates, Flush&& flush) {
   constexpr size_t kBlock = 64 * 1024;
-  constexpr size_t kLine = 3 * (kLongestNumber + 1) + kIntegerPathNumber;
+  constexpr size_t kLine = 3 * (kLongestNumber + 1);
   std::vector<char> block(kBlock);
   char* const first = block.data();
   char* p = first;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "LibFunctions.h"
@@ -21,7 +22,9 @@ enum AddResult {
 
 // The entries of a selector in pick order, each with its identity (the host's IAPIObject answer)
 // kept beside it: finding an object among many entries then asks the host once, not once per
-// entry. A null entry stands for a missing object.
+// entry. A null entry stands for a missing object. Each identity also has a count of its entries
+// and the place where its entry was last seen, so that an object listed once is found near that
+// place (entries shift by the changes before them) and one not listed is answered at once.
 template <class ObjectPtr>
 class SelectorEntries {
  public:
@@ -42,22 +45,27 @@ class SelectorEntries {
     m_keys.insert(m_keys.begin() + at, KeyOf(identity));
     m_identities.insert(m_identities.begin() + at, identity);
     m_objects.insert(m_objects.begin() + at, obj);
+    Count(identity, index);
   }
   void erase(size_t index) {
+    Uncount(m_identities[index]);
     const auto at = std::ptrdiff_t(index);
     m_keys.erase(m_keys.begin() + at);
     m_identities.erase(m_identities.begin() + at);
     m_objects.erase(m_objects.begin() + at);
   }
   void set(size_t index, const ObjectPtr& obj) {
+    Uncount(m_identities[index]);
     m_identities[index] = IdentityOf(obj.get());
     m_keys[index] = KeyOf(m_identities[index]);
     m_objects[index] = obj;
+    Count(m_identities[index], index);
   }
   void clear() {
     m_keys.clear();
     m_identities.clear();
     m_objects.clear();
+    m_seen.clear();
   }
 
   // The position of the first entry that is the same object as obj (a null obj: the first
@@ -65,22 +73,27 @@ class SelectorEntries {
   template <class T>
   int Find(const zvapi::SmartPtr<T>& obj) const {
     const void* identity = IdentityOf(obj.get());
-    const uint32_t key = KeyOf(identity);
-    const uint32_t* keys = m_keys.data();
-    const size_t count = m_keys.size();
-    constexpr size_t block = 64;
-    for (size_t i = 0;;) {
-      // Whole blocks of keys without a branch per key, which the compiler compares as vectors,
-      // up to the first block holding the key.
-      for (; i + block <= count; i += block) {
-        uint32_t any = 0;
-        for (size_t k = 0; k < block; ++k) any |= uint32_t(keys[i + k] == key);
-        if (any) break;
+    if (!identity) return Scan(identity, 0, size());
+    const auto seen = m_seen.find(identity);
+    if (seen == m_seen.end()) return -1;
+    // Listed more than once: the first of them, from the start.
+    if (seen->second.count > 1) return Scan(identity, 0, size());
+    // Listed once: around the place it was last seen, in widening rings.
+    const size_t count = size();
+    size_t low = std::min(size_t(seen->second.place), count - 1), high = low + 1;
+    if (m_identities[low] == identity) return int(low);
+    for (size_t step = 16;; step *= 2) {
+      const size_t newLow = low > step ? low - step : 0;
+      const size_t newHigh = std::min(count, high + step);
+      int found = Scan(identity, newLow, low);
+      if (found < 0) found = Scan(identity, high, newHigh);
+      if (found >= 0) {
+        seen->second.place = uint32_t(found);
+        return found;
       }
-      if (i >= count) return -1;
-      // That block (or the last, partial one), entry by entry against the whole identity.
-      for (const size_t end = std::min(count, i + block); i < end; ++i)
-        if (keys[i] == key && m_identities[i] == identity) return int(i);
+      if (newLow == 0 && newHigh == count) return -1;
+      low = newLow;
+      high = newHigh;
     }
   }
 
@@ -97,10 +110,49 @@ class SelectorEntries {
     return uint32_t(bits ^ (bits >> 32));
   }
 
+  void Count(const void* identity, size_t index) {
+    if (!identity) return;
+    Seen& seen = m_seen[identity];
+    ++seen.count;
+    seen.place = uint32_t(index);
+  }
+  void Uncount(const void* identity) {
+    if (!identity) return;
+    const auto seen = m_seen.find(identity);
+    if (seen != m_seen.end() && --seen->second.count == 0) m_seen.erase(seen);
+  }
+
+  // The first position in [from, to) holding identity, or -1.
+  int Scan(const void* identity, size_t from, size_t to) const {
+    const uint32_t key = KeyOf(identity);
+    const uint32_t* keys = m_keys.data();
+    constexpr size_t block = 64;
+    for (size_t i = from;;) {
+      // Whole blocks of keys without a branch per key, which the compiler compares as vectors,
+      // up to the first block holding the key.
+      for (; i + block <= to; i += block) {
+        uint32_t any = 0;
+        for (size_t k = 0; k < block; ++k) any |= uint32_t(keys[i + k] == key);
+        if (any) break;
+      }
+      if (i >= to) return -1;
+      // That block (or the last, partial one), entry by entry against the whole identity.
+      for (const size_t end = std::min(to, i + block); i < end; ++i)
+        if (keys[i] == key && m_identities[i] == identity) return int(i);
+    }
+  }
+
   std::vector<ObjectPtr> m_objects;
   std::vector<const void*> m_identities;
   // A 32-bit digest of each identity, scanned first.
   std::vector<uint32_t> m_keys;
+  struct Seen {
+    uint32_t count = 0;
+    // Where an entry of it was put or last found; entries shift, so only a place to start from.
+    uint32_t place = 0;
+  };
+  // Every listed identity.
+  mutable std::unordered_map<const void*, Seen> m_seen;
 };
 
 // Self is the selector class of one dimension: it declares the virtual operations and provides

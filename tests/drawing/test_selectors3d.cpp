@@ -1,6 +1,7 @@
 // The 3D object selectors, the list kind's moves, removals and batch toggles, against the highlight
 // set and the selection of the stand-in host's part.
 #include <algorithm>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,41 @@ TEST_F(Selector3DTest, BatchToggle) {
   EXPECT_EQ(Names(s), L"CE");
   EXPECT_EQ(Items(s), L"CE");
   EXPECT_EQ(Chosen(), L"CE");
+}
+
+// The host's highlighted objects keep the order they were highlighted in through many choices,
+// removals (which leave slots that are packed again later) and clearings, against a plain list.
+TEST_F(Selector3DTest, HostHighlightsKeepTheirOrderThroughManyChanges) {
+  std::vector<zvapi::IZelvraAPIObjectPtr> pool;
+  std::vector<int> ids;
+  for (int i = 0; i < 300; ++i) {
+    host::ModelObject& object = part->Model().Add(L"P" + std::to_wstring(i), host::kModelVertex, 0);
+    pool.push_back(zvapi::QueryPtr<zvapi::IZelvraAPIObject>(
+        IModelObjectPtr(static_cast<zvapi::IModelObject*>(&object))));
+    ids.push_back(object.id);
+  }
+  host::ChooseManager& chooser = part->Choose();
+  std::vector<int> expected;
+  std::mt19937 random(11);
+  for (int step = 0; step < 4000; ++step) {
+    const size_t at = random() % pool.size();
+    const int kind = int(random() % 100);
+    if (kind < 50) {
+      chooser.Choose({pool[at], pool[(at + 7) % pool.size()]});
+      for (size_t k : {at, (at + 7) % pool.size()})
+        if (std::find(expected.begin(), expected.end(), ids[k]) == expected.end())
+          expected.push_back(ids[k]);
+    } else if (kind < 99) {
+      chooser.Unchoose({pool[at], nullptr});
+      std::erase(expected, ids[at]);
+    } else {
+      chooser.UnchooseAll();
+      expected.clear();
+    }
+    ASSERT_EQ(chooser.ChosenIds(), expected) << "step " << step;
+    ASSERT_EQ(chooser.IsChosen(pool[at].get()),
+              std::find(expected.begin(), expected.end(), ids[at]) != expected.end());
+  }
 }
 
 }  // namespace

@@ -70,32 +70,56 @@ TEST(SelectorEntries, FindsEachEntryByItsOtherInterfaceAtTheEdgesOfTheScannedBlo
   }
 }
 
+// A small pool repeats objects often; a large one lists most objects once, so that they are found
+// from where they were last seen while the changes before them shift them.
 TEST(SelectorEntries, AgreesWithAWalkOverTheHostThroughEveryChange) {
-  Pool pool(40);
-  Entries entries;
-  std::mt19937 random(5);
-  auto any = [&](size_t n) { return size_t(random() % n); };
-  for (int step = 0; step < 3000; ++step) {
-    const size_t kind = any(10);
-    // An object of the pool (repeats allowed), or now and then a missing one.
-    const zvapi::IZelvraAPIObjectPtr object = any(8) == 0 ? nullptr : pool.objects[any(40)];
-    if (kind < 4 || entries.empty()) {
-      entries.push_back(object);
-    } else if (kind < 6) {
-      entries.insert(any(entries.size() + 1), object);
-    } else if (kind < 8) {
-      entries.erase(any(entries.size()));
-    } else if (kind < 9) {
-      entries.set(any(entries.size()), object);
-    } else if (any(20) == 0) {
-      entries.clear();
+  const struct {
+    size_t pool;
+    int steps;
+    // How many objects of the pool are looked for after each step (all of a small pool).
+    size_t probes;
+    // One clearing in so many steps of the kind that clears, at random; 0 for none.
+    size_t clearing;
+  } cases[] = {{40, 3000, 40, 20}, {3000, 2000, 12, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pool);
+    Pool pool(c.pool);
+    Entries entries;
+    std::mt19937 random(5);
+    auto any = [&](size_t n) { return size_t(random() % n); };
+    for (int step = 0; step < c.steps; ++step) {
+      const size_t kind = any(10);
+      // An object of the pool (repeats allowed), or now and then a missing one.
+      const size_t drawn = any(c.pool);
+      const zvapi::IZelvraAPIObjectPtr object = any(8) == 0 ? nullptr : pool.objects[drawn];
+      if (kind < 4 || entries.empty()) {
+        entries.push_back(object);
+      } else if (kind < 6) {
+        entries.insert(any(entries.size() + 1), object);
+      } else if (kind < 8) {
+        entries.erase(any(entries.size()));
+      } else if (kind < 9) {
+        entries.set(any(entries.size()), object);
+      } else if (c.clearing && any(c.clearing) == 0) {
+        entries.clear();
+      }
+      ASSERT_EQ(entries.Objects().size(), entries.size());
+      for (size_t k = 0; k < c.probes; ++k) {
+        const size_t i = c.probes == c.pool ? k : k == 0 ? drawn : any(c.pool);
+        ASSERT_EQ(entries.Find(pool.seconds[i]), SlowFind(entries, pool.seconds[i]))
+            << "step " << step << " object " << i;
+      }
+      // Objects listed now, at their places.
+      if (!entries.empty()) {
+        const size_t at = any(entries.size());
+        if (entries[at]) {
+          const auto second = zvapi::QueryPtr<ISecondFace>(entries[at]);
+          ASSERT_EQ(entries.Find(second), SlowFind(entries, second));
+        }
+      }
+      ASSERT_EQ(entries.Find(zvapi::SmartPtr<ISecondFace>()),
+                SlowFind(entries, zvapi::SmartPtr<ISecondFace>()));
     }
-    ASSERT_EQ(entries.Objects().size(), entries.size());
-    for (size_t i = 0; i < pool.seconds.size(); ++i)
-      ASSERT_EQ(entries.Find(pool.seconds[i]), SlowFind(entries, pool.seconds[i]))
-          << "step " << step << " object " << i;
-    ASSERT_EQ(entries.Find(zvapi::SmartPtr<ISecondFace>()),
-              SlowFind(entries, zvapi::SmartPtr<ISecondFace>()));
   }
 }
 

@@ -7,9 +7,11 @@
 
 #include <csignal>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,40 @@ TEST(PointsText, NumbersRoundFromTheExactValueHalvesToEven) {
   const char* const digits[] = {"3",       "3.1",      "3.14",      "3.142",      "3.1416",
                                 "3.14159", "3.141593", "3.1415927", "3.14159265", "3.141592654"};
   for (int n = 0; n <= 9; ++n) EXPECT_EQ(Fixed(3.14159265358979, n), digits[n]) << n;
+}
+
+// The numbers against the C library's fixed formatting, which rounds the exact binary value with
+// halves to even, at every number of decimals: values at exact halves of the last place, at the
+// neighbouring doubles, near decimal halves, of every size, and random ones.
+TEST(PointsText, NumbersAreTheExactlyRoundedOnesAtHalvesAndNearThem) {
+  std::mt19937_64 random(7);
+  for (int n = 0; n <= 9; ++n) {
+    SCOPED_TRACE(n);
+    const double unit = std::pow(10.0, -n);
+    std::vector<double> values;
+    auto addAround = [&](double v) {
+      for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)})
+        for (double sign : {1.0, -1.0}) values.push_back(sign * w);
+    };
+    for (int j = 1; j < 2000; j += 2) {
+      addAround(std::ldexp(double(j), -(n + 1)));            // exact halves: j / 2^(n + 1)
+      addAround((j / 2 + 0.5) * unit);                       // decimal halves, rounded to a double
+      addAround(std::ldexp(double(j) * 1000003, -(n + 1)));  // exact halves of larger values
+    }
+    for (int e = -40; e <= 70; ++e) addAround(std::ldexp(1.0, e) * 1.2345678901234567);
+    std::uniform_real_distribution<double> fraction(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-30, 66);
+    for (int i = 0; i < 20000; ++i)
+      values.push_back(std::ldexp(fraction(random), exponent(random)));
+    // About where the floating-point path ends.
+    addAround((0x1p40 - 0.5) * unit);
+    addAround((0x1p40 + 0.5) * unit);
+    for (const double v : values) {
+      char expected[512];
+      std::snprintf(expected, sizeof expected, "%.*f", n, v);
+      ASSERT_EQ(Fixed(v, n), expected) << std::hexfloat << v;
+    }
+  }
 }
 
 TEST(PointsText, LinesOfThreeNumbersWithLineFeedsBetween) {

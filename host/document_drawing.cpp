@@ -106,6 +106,11 @@ zvapi::IUserDataStoragesMngPtr Document2D::GetUserDataStoragesMng() {
   return zvapi::IUserDataStoragesMngPtr(DrawingModel().storages.get());
 }
 
+zvapi::IPropertyMngPtr Document2D::GetPropertyMng() {
+  if (m_host.faults.Fails("GetPropertyMng")) return nullptr;
+  return zvapi::IPropertyMngPtr(DrawingModel().properties.get());
+}
+
 zvapi::ILocalCoordinateSystem2DPtr Document2D::AddLocalCoordinateSystem(double x, double y,
                                                                       double angle, double scaleX,
                                                                       double scaleY) {

@@ -208,6 +208,7 @@ class Document2D : public DocumentOf<zvapi::IZelvraDocument2D, zvapi::IDrawingDo
   // The stand-in answers no unless the driver says otherwise.
   bool GetLibraryObjectSetting() override { return libraryObjectSetting; }
   bool IsMacroEditing() override { return macroEditing; }
+  zvapi::IPropertyMngPtr GetPropertyMng() override;
   // A fragment answers IFragmentDocument; a sketch is a fragment made as one.
   bool IsSketch() override { return sketch; }
   bool libraryObjectSetting = false;

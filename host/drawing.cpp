@@ -265,6 +265,11 @@ void MacroObject::WriteShown(JsonObject& out) const {
   }
 }
 
+bool MacroObject::SetPropertyValue(const zvapi::IPropertyPtr& property,
+                                   const zvapi::PropertyValue& value, bool) {
+  return drawing && !deleted && drawing->properties->SetValue(id, property, value);
+}
+
 bool MacroObject::GetPlacement(double& x, double& y, double& angle, bool& mirror) {
   x = edit.x;
   y = edit.y;
@@ -631,6 +636,7 @@ Drawing::Drawing(Journal& journal, int reference)
       views(new ViewsObject(*this)),
       groups(new GroupsObject(*this)),
       storages(new StoragesManager(*this)),
+      properties(new PropertyDefinitions(true)),
       journal(journal),
       reference(reference) {
   m_views.emplace_back(new ViewObject(*this, 0));

@@ -20,6 +20,7 @@
 #include "host/geometry.h"
 #include "host/json.h"
 #include "host/object.h"
+#include "host/properties.h"
 #include "host/storages.h"
 #include "zvapi/drawing.h"
 #include "zvapi/macro.h"
@@ -488,8 +489,9 @@ class UserParameters : public Object<zvapi::IUserParameters> {
   zvapi::IArcDimensionsPtr GetArcDimensions() override;                                       \
   zvapi::IBreakRadialDimensionsPtr GetBreakRadialDimensions() override
 
-class MacroObject : public ItemOf<MacroGeometry, zvapi::zvDrMacro, zvapi::IMacroObject,
-                                  zvapi::IDrawingContainer, zvapi::ISymbols2DContainer> {
+class MacroObject
+    : public ItemOf<MacroGeometry, zvapi::zvDrMacro, zvapi::IMacroObject, zvapi::IDrawingContainer,
+                    zvapi::ISymbols2DContainer, zvapi::IPropertyKeeper> {
  public:
   MacroObject();
   const char* KindName() const override { return "macro"; }
@@ -511,6 +513,9 @@ class MacroObject : public ItemOf<MacroGeometry, zvapi::zvDrMacro, zvapi::IMacro
 
   void SetLibraryObject(bool on) override { libraryFlags[0] = on; }
   void SetLibraryEdit(bool on) override { libraryFlags[1] = on; }
+  // The value is kept by the drawing's property manager; the flag is not used.
+  bool SetPropertyValue(const zvapi::IPropertyPtr& property, const zvapi::PropertyValue& value,
+                        bool flag) override;
 
   Placement ShownPlacement() const { return {shown.x, shown.y, shown.angle, 1, shown.mirror}; }
   zvapi::SmartPtr<UserParameters> parameters;
@@ -776,6 +781,7 @@ class Drawing {
   zvapi::SmartPtr<ViewsObject> views;
   zvapi::SmartPtr<GroupsObject> groups;
   zvapi::SmartPtr<StoragesManager> storages;
+  zvapi::SmartPtr<PropertyDefinitions> properties;
 
   Journal& journal;
   int reference;

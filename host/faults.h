@@ -14,6 +14,7 @@ namespace host {
   X(AddControl)                \
   X(AddDocument)               \
   X(AddLayer)                  \
+  X(AddProperty)               \
   X(AddTab)                    \
   X(Boundary)                  \
   X(CalcInertia)               \
@@ -36,6 +37,7 @@ namespace host {
   X(GetObjectStorages)         \
   X(GetObjectsGabarit)         \
   X(GetPhantom)                \
+  X(GetPropertyMng)            \
   X(GetPropertyTabs)           \
   X(GetStorage)                \
   X(HatchUpdate)               \
@@ -43,10 +45,12 @@ namespace host {
   X(NewGroup)                  \
   X(NurbsFromObject)           \
   X(OpenDocument)              \
+  X(OpenPropertyLibrary)       \
   X(ProjectCurve)              \
   X(Serializer)                \
   X(SetCaption)                \
   X(SetContextSnap)            \
+  X(SetPropertyValue)          \
   X(SetGeomCalc)               \
   X(SetSecondCaption)          \
   X(SetSpecToolBar)            \

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "host/document_file.h"
+#include "host/properties.h"
 #include "host/text_search.h"
 
 namespace fs = std::filesystem;
@@ -86,7 +87,22 @@ Host::Host(HostOptions options)
   for (auto kind :
        {zvapi::zvSystemFiles, zvapi::zvApplications, zvapi::zvConfigurations, zvapi::zvTemplates})
     fs::create_directories(m_options.folder / SystemFolderName(kind), ec);
+  // The property library ships with the host, as its installation leaves it.
+  const fs::path library = m_options.folder / SystemFolderName(zvapi::zvSystemFiles) /
+                           kPropertyLibraryFileName;
+  std::string bytes;
+  if (!fs::exists(library, ec) && WritePropertyLibrary(ShippedProperties(), bytes))
+    std::ofstream(library, std::ios::binary) << bytes;
   g_current = this;
+}
+
+zvapi::IPropertyMngPtr Host::OpenPropertyLibrary(const std::wstring& path) {
+  if (faults.Fails("OpenPropertyLibrary")) return nullptr;
+  std::string error;
+  zvapi::SmartPtr<PropertyDefinitions> library = ReadPropertyLibrary(path, error);
+  if (!library)
+    journal.Add(JournalEntry("property-library-failed").Set("path", path).Set("error", error));
+  return zvapi::IPropertyMngPtr(library.get());
 }
 
 Host::~Host() {

@@ -168,6 +168,8 @@ class Host : public zvapi::IApplication,
   bool HoldProcess(bool hold, const zvapi::IZelvraDocumentPtr& document) override;
   // The editor's value: 2, a text edited inside a drawing.
   int GetTextEditorValue() override { return 2; }
+  // A file that cannot be read is journalled with the reason (host/properties.cpp).
+  zvapi::IPropertyMngPtr OpenPropertyLibrary(const std::wstring& path) override;
   zvapi::IMath2DPtr GetMath2D() override {
     return provideMath2D ? zvapi::IMath2DPtr(m_math.get()) : nullptr;
   }

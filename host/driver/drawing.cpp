@@ -378,4 +378,11 @@ bool Driver::SetMacroEditing(int doc, bool on) {
   return true;
 }
 
+bool Driver::SetLibraryObjectSetting(int doc, bool on) {
+  Document2D* doc2D = Doc2D(doc);
+  if (!doc2D) return false;
+  doc2D->libraryObjectSetting = on;
+  return true;
+}
+
 }  // namespace host

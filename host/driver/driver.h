@@ -298,6 +298,8 @@ class Driver {
   int NewSketch(const std::wstring& name = L"");
   // Whether a 2D document is in macro-editing mode; false for another document.
   bool SetMacroEditing(int doc, bool on);
+  // The 2D document's yes/no setting for library objects; false for no such document.
+  bool SetLibraryObjectSetting(int doc, bool on);
 
   // The user on the running process and its panel (host/driver/process.cpp). Each answers what
   // the action reached; with queue set it is kept for the next modal process instead.

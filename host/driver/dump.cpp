@@ -25,9 +25,12 @@ std::vector<JsonObject> DumpDrawing(const Drawing& drawing) {
       line.Set("box", Raw{"[" + DumpNumber(box.left).json + "," + DumpNumber(box.bottom).json +
                           "," + DumpNumber(box.right).json + "," + DumpNumber(box.top).json + "]"});
     }
-    if (item->Kind() == zvapi::zvDrMacro)
+    if (item->Kind() == zvapi::zvDrMacro) {
       if (const std::string storage = drawing.storages->ToJson(item->id); !storage.empty())
         line.Set("storage", Raw{storage});
+      if (const std::string values = drawing.properties->ValuesJson(item->id); !values.empty())
+        line.Set("properties", Raw{values});
+    }
     if (item->place.macro) line.Set("macro", item->place.macro);
     if (item->group) line.Set("group", item->group);
     if (drawing.IsTemporary(*item)) line.Set("temporary", true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Hole/Holes.h"
+#include "Hole/MacroProperty.h"
 #include "Hole/MaleThread.h"
 #include "Hole/Thread/ThreadStandart.h"
 #include "LibFunctions.h"
@@ -362,8 +363,14 @@ void HoleBase::SetParam(const zvapi::IMacroObjectPtr& macro) {
     params->SetLibraryIdentity(library ? library->GetIdentityString() : std::wstring());
     params->SetObjectType(m_command);
   }
-  if (GetZelvraDocument2D()) {
-    macro->SetName(LoadStr(m_baseParam.holeType == ht_maleThread ? IDS_MALE_THREAD : IDS_HOLE));
+  macro->SetLibraryObject(true);
+  macro->SetLibraryEdit(true);
+  if (const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D()) {
+    // The document's library-object setting keeps whatever name the object has.
+    if (!doc2D->GetLibraryObjectSetting())
+      macro->SetName(LoadStr(m_baseParam.holeType == ht_maleThread ? IDS_MALE_THREAD : IDS_HOLE));
+    SetMacroProperty(doc2D, macro, kThreadMarkingProperty, zvapi::PropertyValue(GetThreadMarking()),
+                     true);
     if (zvapi::IDrawingObjectPtr object = zvapi::QueryPtr<zvapi::IDrawingObject>(macro))
       object->Update();
   }

@@ -63,6 +63,10 @@ TEST_F(HolePlacementTest, ASimpleHoleByTwoClicks) {
   EXPECT_EQ(Prompt(), Text(IDS_HINT_BASE_POINT));
   EXPECT_EQ(Edit(IDS_ANGLE)->GetValue(), 0);
   EXPECT_EQ(Edit(IDS_BASE_POINT)->GetCheckState(), zvapi::zvCheckCurrent);
+  // The marking property, empty without a thread; both library flags on.
+  EXPECT_EQ(Model().properties->ValuesJson(hole->id), R"({"246705993156":""})");
+  EXPECT_EQ(hole->libraryFlags[0], true);
+  EXPECT_EQ(hole->libraryFlags[1], true);
   ASSERT_NE(Phantom(), nullptr);
   EXPECT_EQ(Phantom()->shown.angle, 0);
   // The next move moves the new phantom, not the stored hole.
@@ -344,6 +348,12 @@ TEST_F(HoleOnCurveTest, HotPointsMoveAndTurnTheStoredHole) {
   EXPECT_EQ(drag->text, L"Angle 270.00\u00b0");
   EXPECT_NEAR(Hole()->shown.angle, 270, 1e-9);
   EXPECT_EQ(Hole()->parameters->record.at(2), 1);
+  // A slope within 1e-10 degrees of the normal's counts as along it; 1e-7 off does not.
+  for (const auto& [dx, byNormal] : {std::pair{1.7e-11, 1}, {1.7e-8, 0}, {0.0, 1}}) {
+    SCOPED_TRACE(dx);
+    Drv().Drag(hole, 1, 80 + dx, -10);
+    EXPECT_EQ(Hole()->parameters->record.at(2), byNormal);
+  }
 }
 
 TEST_F(HolePlacementTest, HotPointsOfAHoleWithoutACurve) {

@@ -20,6 +20,8 @@ using IPropertyManagerPtr = SmartPtr<IPropertyManager>;
 struct ILibraryPropertiesObject;
 struct IMath2D;
 using IMath2DPtr = SmartPtr<IMath2D>;
+struct IPropertyMng;
+using IPropertyMngPtr = SmartPtr<IPropertyMng>;
 
 // Services of the application: the state of the keyboard.
 struct IApplicationServices : IAPIObject {
@@ -244,6 +246,8 @@ struct IApplication {
   virtual IProgressBarPtr GetProgressBar() = 0;
   // The value a library hands to IText::RunTextEditor; its meaning is the host's.
   virtual int GetTextEditorValue() = 0;
+  // The property definitions of a property library file; null when it cannot be read.
+  virtual IPropertyMngPtr OpenPropertyLibrary(const std::wstring& path) = 0;
 
  protected:
   ~IApplication() = default;

@@ -10,6 +10,7 @@
 #include "zvapi/macro.h"
 #include "zvapi/model3d.h"
 #include "zvapi/processes.h"
+#include "zvapi/properties.h"
 #include "zvapi/specifications.h"
 #include "zvapi/texts.h"
 
@@ -185,6 +186,8 @@ struct IZelvraDocument2D : IZelvraDocument {
   virtual bool GetLibraryObjectSetting() = 0;
   // Whether a macro object of the document is being edited in place.
   virtual bool IsMacroEditing() = 0;
+  // The document's property definitions; null when the host gives none.
+  virtual IPropertyMngPtr GetPropertyMng() = 0;
   // Makes the parametric constraints between the objects that the settings ask for.
   virtual bool Parametrize(const std::vector<IZelvraAPIObjectPtr>& objects,
                            const IParametrizationParamPtr& settings) = 0;

@@ -13,6 +13,7 @@
 #include "zvapi/model3d.h"
 #include "zvapi/panels.h"
 #include "zvapi/processes.h"
+#include "zvapi/properties.h"
 #include "zvapi/texts.h"
 #include "zvapi/annotations.h"
 #include "zvapi/specifications.h"

@@ -147,6 +147,14 @@ void Box::Add(const Box& other) {
 }
 
 double NormalizeAngle(double degrees) {
+  // Most angles are within a turn of the range: the same results as the remainder below (the
+  // subtractions are exact there), without its cost.
+  if (degrees >= 0 && degrees < 360.0) return degrees;
+  if (degrees < 0 && degrees > -360.0) {
+    const double a = degrees + 360.0;
+    return a >= 360.0 ? 0.0 : a;
+  }
+  if (degrees >= 360.0 && degrees < 720.0) return degrees - 360.0;
   if (!std::isfinite(degrees)) return 0;
   double a = std::fmod(degrees, 360.0);
   if (a < 0) a += 360.0;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <typeinfo>
+#include <utility>
 
 #include "host/host.h"
 
@@ -63,6 +65,10 @@ double CurveObject::GetParamMax() {
 }
 
 const geo::Curve* CurveOf(zvapi::ICurve2D* curve) {
+  if (!curve) return nullptr;
+  // Every curve the host hands out is exactly a CurveObject: a type comparison spares the
+  // general cast on each intersection.
+  if (typeid(*curve) == typeid(CurveObject)) return &static_cast<CurveObject*>(curve)->Curve();
   auto* own = dynamic_cast<CurveObject*>(curve);
   return own ? &own->Curve() : nullptr;
 }
@@ -70,8 +76,10 @@ const geo::Curve* CurveOf(zvapi::ICurve2D* curve) {
 std::vector<double> CurveObject::Intersect(const zvapi::ICurve2DPtr& other) {
   const geo::Curve* theirs = CurveOf(other.get());
   if (!theirs) return {};
+  const std::vector<geo::Pt> points = geo::Intersect(m_curve, *theirs);
   std::vector<double> flat;
-  for (geo::Pt p : geo::Intersect(m_curve, *theirs)) {
+  flat.reserve(2 * points.size());
+  for (geo::Pt p : points) {
     flat.push_back(p.x);
     flat.push_back(p.y);
   }

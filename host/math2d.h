@@ -17,7 +17,7 @@ namespace host {
 class CurveObject : public Object<zvapi::ICurve2D> {
  public:
   explicit CurveObject(geo::Curve curve, double paramOffset = 0)
-      : m_curve(curve), m_offset(paramOffset) {}
+      : m_curve(std::move(curve)), m_offset(paramOffset) {}
   const geo::Curve& Curve() const { return m_curve; }
 
   std::vector<double> Intersect(const zvapi::ICurve2DPtr& other) override;

@@ -306,9 +306,12 @@ bool Evener::EvenLineSLineS(const zvapi::ILineSegmentPtr& par1, const zvapi::ILi
     zvapi::IDrawingObjectPtr o = zvapi::QueryPtr<zvapi::IDrawingObject>(s);
     return o ? o->GetCurve2D() : nullptr;
   };
+  // The prolonging lines are made only when a step needs them: a real run on crossing segments
+  // ends at the first intersection.
+  auto lineOf = [&](const zvapi::ILineSegmentPtr& s) {
+    return math->CreateLine(s->GetX1(), s->GetY1(), s->GetAngle());
+  };
   const zvapi::ICurve2DPtr c1 = curveOf(par1), c2 = curveOf(par2);
-  const zvapi::ICurve2DPtr line1 = math->CreateLine(par1->GetX1(), par1->GetY1(), par1->GetAngle());
-  const zvapi::ICurve2DPtr line2 = math->CreateLine(par2->GetX1(), par2->GetY1(), par2->GetAngle());
 
   std::vector<double> points = Intersect(c1, c2);
   if (points.size() >= 2 && m_needUpdateObjs) {
@@ -316,12 +319,14 @@ bool Evener::EvenLineSLineS(const zvapi::ILineSegmentPtr& par1, const zvapi::ILi
     trim(par2, x2, y2, points[0], points[1]);
     return true;
   }
+  const zvapi::ICurve2DPtr line1 = lineOf(par1);
   points = Intersect(line1, c2);
   if (points.size() >= 2 && m_needUpdateObjs) {
     extend(par1, points[0], points[1]);
     trim(par2, x2, y2, points[0], points[1]);
     return true;
   }
+  const zvapi::ICurve2DPtr line2 = lineOf(par2);
   points = Intersect(line2, c1);
   if (points.size() >= 2 && m_needUpdateObjs) {
     trim(par1, x1, y1, points[0], points[1]);

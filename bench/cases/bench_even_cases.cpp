@@ -5,7 +5,11 @@
 // and journal is timed by bench_even.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "EvenObjects.h"
 #include "LibFunctions.h"
@@ -73,29 +77,50 @@ const Pair kPairs[] = {
      4, 3, 0, 10},
 };
 
-// The real run: each pair evened once, made afresh outside the timing.
+// The processor time of this thread, in seconds.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The real run: each pair evened once, made afresh outside the timing. Pausing the benchmark's
+// timer around every run would cost more than a run (two clock system calls each way), so a batch
+// of pairs is made, evened under the thread's processor clock and deleted, and the time of one
+// run is the batch's divided by its size.
 void BM_CaseRealRun(benchmark::State& state) {
+  constexpr int kBatch = 64;
   const Pair& pair = kPairs[state.range(0)];
   state.SetLabel(pair.name);
   seams::NewDrawing();
   Evener evener;
+  std::vector<std::pair<zvapi::IDrawingObjectPtr, zvapi::IDrawingObjectPtr>> batch;
+  batch.reserve(kBatch);
   for (auto _ : state) {
-    state.PauseTiming();
-    auto [a, b] = pair.make();
-    state.ResumeTiming();
-    const bool done = evener.EvenObjects(a, b, pair.x1, pair.y1, pair.x2, pair.y2, false);
-    state.PauseTiming();
-    a->Delete();
-    b->Delete();
+    for (int i = 0; i < kBatch; ++i) batch.push_back(pair.make());
+    int done = 0;
+    const double start = ThreadSeconds();
+    for (auto& [a, b] : batch)
+      done += evener.EvenObjects(a, b, pair.x1, pair.y1, pair.x2, pair.y2, false);
+    state.SetIterationTime((ThreadSeconds() - start) / kBatch);
+    for (auto& [a, b] : batch) {
+      a->Delete();
+      b->Delete();
+    }
+    batch.clear();
     seams::TheHost().journal.Clear();
-    state.ResumeTiming();
-    if (!done) {
+    if (done != kBatch) {
       state.SkipWithError("the pair was not evened");
       break;
     }
   }
 }
-BENCHMARK(BM_CaseRealRun)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+// The time column is one run's processor time; the CPU column also holds the making of the pairs.
+BENCHMARK(BM_CaseRealRun)
+    ->DenseRange(0, 4)
+    ->UseManualTime()
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The trial of the same pair: everything but moving the ends.
 void BM_CaseTrial(benchmark::State& state) {

@@ -104,6 +104,26 @@ TEST(Geometry, DirectionAnglesLieInZeroTo360) {
   EXPECT_EQ(geo::NormalizeAngle(-1e-20), 0);
 }
 
+// Angles within a turn of the range take a shortcut: it must agree with the remainder bit for
+// bit, at every edge of the shortcut's ranges.
+TEST(Geometry, NormalizedAnglesMatchTheRemainderAtEveryRangeEdge) {
+  auto byRemainder = [](double degrees) {
+    if (!std::isfinite(degrees)) return 0.0;
+    double a = std::fmod(degrees, 360.0);
+    if (a < 0) a += 360.0;
+    return a >= 360.0 ? 0.0 : a;
+  };
+  for (double edge : {-1080.0, -720.0, -360.0, -0.0, 0.0, 360.0, 720.0, 1080.0})
+    for (double v : {edge, std::nextafter(edge, -1e9), std::nextafter(edge, 1e9), edge + 1e-13,
+                     edge - 1e-13, edge + 0.5, edge - 0.5}) {
+      const double got = geo::NormalizeAngle(v), want = byRemainder(v);
+      EXPECT_EQ(got, want) << v;
+      EXPECT_EQ(std::signbit(got), std::signbit(want)) << v;
+    }
+  EXPECT_EQ(geo::NormalizeAngle(std::nan("")), 0);
+  EXPECT_EQ(geo::NormalizeAngle(-HUGE_VAL), 0);
+}
+
 TEST(Geometry, ProjectionGivesParameterAndDirection) {
   const geo::Projection onArc = geo::Project(geo::Arc{{0, 0}, 5, 90, 0, true}, {10, 10});
   EXPECT_NEAR(onArc.point.x, kH, kEps);

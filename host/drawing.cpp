@@ -1,6 +1,8 @@
 #include "host/drawing.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <cmath>
 #include <cstdio>
@@ -116,10 +118,21 @@ std::optional<geo::Curve> ArcObject::EditCurve() const {
   if (!(edit.radius > 0)) return std::nullopt;
   return ArcOf(edit);
 }
-double ArcObject::GetX1() { return geo::ArcStart(ArcOf(edit)).x; }
-double ArcObject::GetY1() { return geo::ArcStart(ArcOf(edit)).y; }
-double ArcObject::GetX2() { return geo::ArcEnd(ArcOf(edit)).x; }
-double ArcObject::GetY2() { return geo::ArcEnd(ArcOf(edit)).y; }
+geo::Pt ArcObject::EndAt(EndPoint& memo, double angle) const {
+  // The same bits give the same point (a signed zero included).
+  auto same = [](double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+  };
+  if (!(memo.known && same(memo.xc, edit.xc) && same(memo.yc, edit.yc) &&
+        same(memo.radius, edit.radius) && same(memo.angle, angle)))
+    memo = {edit.xc, edit.yc, edit.radius, angle, true,
+            geo::PolarPoint({edit.xc, edit.yc}, edit.radius, angle)};
+  return memo.at;
+}
+double ArcObject::GetX1() { return EndAt(m_startAt, edit.angle1).x; }
+double ArcObject::GetY1() { return EndAt(m_startAt, edit.angle1).y; }
+double ArcObject::GetX2() { return EndAt(m_endAt, edit.angle2).x; }
+double ArcObject::GetY2() { return EndAt(m_endAt, edit.angle2).y; }
 void ArcObject::SetStart(geo::Pt p) {
   m_start = p;
   NoteEdit();

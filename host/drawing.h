@@ -356,6 +356,15 @@ class ArcObject : public ItemOf<ArcGeometry, zvapi::zvDrArc, zvapi::IArc> {
   geo::Pt m_start{}, m_end{};
   void SetStart(geo::Pt p);
   void SetEnd(geo::Pt p);
+  // An end point as last computed, with the geometry it was computed from: its X and its Y are
+  // asked one after the other, each for the same point.
+  struct EndPoint {
+    double xc = 0, yc = 0, radius = 0, angle = 0;
+    bool known = false;
+    geo::Pt at{};
+  };
+  mutable EndPoint m_startAt, m_endAt;
+  geo::Pt EndAt(EndPoint& memo, double angle) const;
 };
 
 class PointObject : public ItemOf<PointGeometry, zvapi::zvDrPoint, zvapi::IPoint> {

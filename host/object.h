@@ -9,7 +9,8 @@ namespace detail {
 
 template <class I>
 void* Match(zvapi::IAPIObjectIID iid, I* p) {
-  if (zvapi::SameIID(iid, I::IID)) return p;
+  // Most identifiers differ at the first character: only a match of it is worth the comparison.
+  if (iid && *iid == *I::IID && zvapi::SameIID(iid, I::IID)) return p;
   if constexpr (requires { typename I::ParentInterface; })
     return Match<typename I::ParentInterface>(iid, static_cast<typename I::ParentInterface*>(p));
   return nullptr;
@@ -34,7 +35,8 @@ class Object : public Is... {
     return refs;
   }
   void* QueryInterface(zvapi::IAPIObjectIID iid) override {
-    if (zvapi::SameIID(iid, zvapi::IAPIObject::IID)) return Identity();
+    if (iid && *iid == *zvapi::IAPIObject::IID && zvapi::SameIID(iid, zvapi::IAPIObject::IID))
+      return Identity();
     void* found = nullptr;
     ((found = found ? found : detail::Match<Is>(iid, static_cast<Is*>(this))), ...);
     return found ? found : QueryMore(iid);

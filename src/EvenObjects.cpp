@@ -168,38 +168,43 @@ bool Evener::EvenObjects(const zvapi::IDrawingObjectPtr& pObj1,
   auto arc = [](const zvapi::IDrawingObjectPtr& o) { return zvapi::QueryPtr<zvapi::IArc>(o); };
 
   // What a true answer applies: both objects in the order given, or only the one that moved.
-  std::vector<zvapi::IDrawingObjectPtr> changed;
+  const zvapi::IDrawingObjectPtr* changed[2] = {nullptr, nullptr};
+  auto change = [&](const zvapi::IDrawingObjectPtr& a, const zvapi::IDrawingObjectPtr* b) {
+    changed[0] = &a;
+    changed[1] = b;
+  };
   bool done = false;
   if (seg1 && seg2) {
     done = EvenLineSLineS(segment(pObj1), segment(pObj2), x1, y1, x2, y2);
     if (done && !tmp) Parametrize(pObj1, pObj2);
-    changed = {pObj1, pObj2};
+    change(pObj1, &pObj2);
   }
   if (!done && ((seg1 && arc2) || (arc1 && seg2))) {
     done = seg1 ? EvenLineSArc(pObj1, pObj2, segment(pObj1), arc(pObj2), x1, y1, x2, y2)
                 : EvenLineSArc(pObj2, pObj1, segment(pObj2), arc(pObj1), x2, y2, x1, y1);
-    changed = {pObj1, pObj2};
+    change(pObj1, &pObj2);
   }
   if (!done && ((seg1 && contour2) || (contour1 && seg2))) {
     done = seg1 ? EvenLineSContour(pObj2, pObj1, segment(pObj1), x1, y1)
                 : EvenLineSContour(pObj1, pObj2, segment(pObj2), x2, y2);
-    changed = {seg1 ? pObj1 : pObj2};
+    change(seg1 ? pObj1 : pObj2, nullptr);
   }
   if (!done && ((arc1 && contour2) || (contour1 && arc2))) {
     done = arc1 ? EvenArcContour(pObj1, pObj2, arc(pObj1), x1, y1)
                 : EvenArcContour(pObj2, pObj1, arc(pObj2), x2, y2);
-    changed = {arc1 ? pObj1 : pObj2};
+    change(arc1 ? pObj1 : pObj2, nullptr);
   }
   if (!done && arc1 && arc2) {
     done = EvenArcArc(pObj1, pObj2, arc(pObj1), arc(pObj2), x1, y1, x2, y2);
-    changed = {pObj1, pObj2};
+    change(pObj1, &pObj2);
   }
   if (tmp) return done;
   if (!done) {
     LibMessage(STR_NO_INTERSECT, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
     return false;
   }
-  for (const zvapi::IDrawingObjectPtr& o : changed) o->Update();
+  for (const zvapi::IDrawingObjectPtr* o : changed)
+    if (o) (*o)->Update();
   return true;
 }
 

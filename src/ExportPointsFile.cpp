@@ -67,15 +67,31 @@ inline int DigitCount(uint64_t v) {
     end[-1] = char('0' + v);
 }
 
-// Exactly N digits of v (below 10^N), zeros in front, ending at end.
+// Exactly N digits of v (below 10^N), zeros in front, at out. v / 10^N is held as a binary
+// fraction of 57 bits, rounded up: each multiplication by 100 then brings the next two digits
+// above the point. The rounding error, below 10^N / 2^57, stays below the gap of 10^-N to the next
+// digit boundary while 10^(2N) < 2^57, so up to 8 digits; the ninth comes first.
 template <int N>
-[[gnu::always_inline]] inline void PutFixedDigits(char* end, uint32_t v) {
-  for (int i = 0; i < N / 2; ++i) {
-    end -= 2;
-    std::memcpy(end, kDigitPairs + 2 * (v % 100), 2);
-    v /= 100;
+[[gnu::always_inline]] inline void PutFixedDigits(char* out, uint32_t v) {
+  if constexpr (N == 9) {
+    *out = char('0' + v / 100000000);
+    PutFixedDigits<8>(out + 1, v % 100000000);
+  } else {
+    constexpr int kBits = 57;
+    constexpr uint64_t kMask = (uint64_t(1) << kBits) - 1;
+    uint64_t f = v * ((uint64_t(1) << kBits) / kPow10[N] + 1);
+    if constexpr (N % 2 != 0) {
+      f *= 10;
+      *out++ = char('0' + (f >> kBits));
+      f &= kMask;
+    }
+    for (int i = 0; i < N / 2; ++i) {
+      f *= 100;
+      std::memcpy(out, kDigitPairs + 2 * (f >> kBits), 2);
+      out += 2;
+      f &= kMask;
+    }
   }
-  if constexpr (N % 2 != 0) end[-1] = char('0' + v);
 }
 
 // round(|v| * 10^N) with halves to even, from the exact value of v; false when it does not fit
@@ -139,8 +155,8 @@ template <int N>
   PutDigits(out, whole);
   if constexpr (N > 0) {
     *out = '.';
+    PutFixedDigits<N>(out + 1, uint32_t(units % scale));
     out += 1 + N;
-    PutFixedDigits<N>(out, uint32_t(units % scale));
   }
   return out;
 }

@@ -10,23 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "Hole/HoleParam.h"
+#include "hole_record_fixture.h"
 #include "record_bytes.h"
-#include "seams.h"
 
 namespace {
 
-constexpr int kNoThread = 5169;
-constexpr int kNotStandard = 5170;
-
-class HoleRecords : public ::testing::Test {
- protected:
-  void SetUp() override {
-    seams::Reset();
-    seams::Get().texts[kNoThread] = L"No thread";
-    seams::Get().texts[kNotStandard] = L"Non-standard thread";
-  }
-  void TearDown() override { seams::Reset(); }
-};
+using HoleRecords = HoleRecordTest;
 
 void Fill(CBuf& buf, const std::vector<unsigned char>& bytes, size_t n) {
   buf.Clear();

@@ -7,19 +7,11 @@
 
 #include "Hole/OldHoleRecords.h"
 #include "../e2e/old_hole_record.h"
-#include "seams.h"
+#include "hole_record_fixture.h"
 
 namespace {
 
-class OldHoleRecords : public ::testing::Test {
- protected:
-  void SetUp() override {
-    seams::Reset();
-    seams::Get().texts[5169] = L"No thread";
-    seams::Get().texts[5170] = L"Non-standard thread";
-  }
-  void TearDown() override { seams::Reset(); }
-};
+using OldHoleRecords = HoleRecordTest;
 
 std::vector<uint8_t> Record(float ang, uint8_t bits, std::initializer_list<float> fields,
                             bool plain = false) {

@@ -8,20 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "Hole/HoleParam.h"
+#include "hole_record_fixture.h"
 #include "record_bytes.h"
-#include "seams.h"
 
 namespace {
 
-class ThreadRecords : public ::testing::Test {
- protected:
-  void SetUp() override {
-    seams::Reset();
-    seams::Get().texts[5169] = L"No thread";
-    seams::Get().texts[5170] = L"Non-standard thread";
-  }
-  void TearDown() override { seams::Reset(); }
-};
+using ThreadRecords = HoleRecordTest;
 
 bool Read(const Bytes& bytes, BaseHoleParam& base, MaleThreadParam& thread, uint32_t& unread) {
   CBuf buf;

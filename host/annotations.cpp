@@ -374,28 +374,11 @@ std::vector<zvapi::IZelvraAPIObjectPtr> AsObjects(const std::vector<T*>& dims) {
   return out;
 }
 
-class LineDimensionsObject : public Object<zvapi::ILineDimensions> {
+class LineDimensionsObject
+    : public CollectionObject<zvapi::ILineDimensions, zvapi::ILineDimension, LineDimensionObject> {
  public:
-  LineDimensionsObject(Drawing& drawing, Place place) : m_drawing(drawing), m_place(place) {}
-  int GetCount() override { return int(Members().size()); }
-  zvapi::ILineDimensionPtr GetItem(int index) override {
-    const std::vector<LineDimensionObject*> members = Members();
-    if (index < 0 || size_t(index) >= members.size()) return nullptr;
-    return zvapi::ILineDimensionPtr(members[size_t(index)]);
-  }
-  zvapi::ILineDimensionPtr Add() override {
-    if (m_place.macro && !m_drawing.Find(m_place.macro)) return nullptr;
-    return zvapi::ILineDimensionPtr(m_drawing.Create<LineDimensionObject>(m_place).get());
-  }
+  using CollectionObject::CollectionObject;
   std::vector<zvapi::IZelvraAPIObjectPtr> GetObjects() override { return AsObjects(Members()); }
-
- private:
-  std::vector<LineDimensionObject*> Members() const {
-    return ItemsAt<LineDimensionObject>(m_drawing, m_place,
-                                        [](const LineDimensionObject&) { return true; });
-  }
-  Drawing& m_drawing;
-  Place m_place;
 };
 
 // A family of dimensions other than the linear one.

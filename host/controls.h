@@ -228,7 +228,6 @@ class Control
   bool IsNumberKind() const;
 
   const std::vector<Button>& Buttons() const { return m_buttons; }
-  const std::vector<SideButton>& SideButtons() const { return m_sideButtons; }
   const std::vector<Item>& Items() const { return m_items; }
 
  private:

@@ -47,9 +47,8 @@ class Document {
   void MarkClosed() { m_closed = true; }
 
   DocumentEvents& Events() { return *m_events; }
-  // Attaches specification descriptions in the given state; none detaches them.
+  // Attaches specification descriptions in the given state, or gives the attached ones that state.
   void AttachSpecification(zvapi::zvSlaveActiveEnum state);
-  void DetachSpecification() { m_specification.reset(); }
   DocumentFrame& Frame() { return *m_frame; }
   // The document was opened for reading only.
   bool readOnly = false;

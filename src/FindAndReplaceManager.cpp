@@ -622,24 +622,32 @@ void FindAndReplaceManager::findInTextDocument(const ITextDocumentPtr& textDoc) 
 // ---------------------------------------------------------------------------------------------
 // Search scopes and object walks.
 
+namespace {
+// How far ahead a walk over many objects fetches the objects it will reach.
+constexpr size_t kFetchAhead = 8;
+}  // namespace
+
 ObjIter::ObjIter(int type, const IZelvraAPIObjectPtr& parent) : m_type(type), m_parent(parent) {
   init();
 }
 
+IDrawingObjectPtr ObjIter::ObjIterator::operator*() const {
+  // The objects lie apart in memory: the one a few places ahead is fetched meanwhile.
+  if (m_at + kFetchAhead < m_objects->size())
+    __builtin_prefetch((*m_objects)[m_at + kFetchAhead].get());
+  return QueryPtr<IDrawingObject>((*m_objects)[m_at]);
+}
+
 void ObjIter::Take(std::vector<IZelvraAPIObjectPtr> objects) {
+  // Taken over as they are, references and all, without reaching the objects.
   m_drawObjs.reserve(m_drawObjs.size() + objects.size());
-  // Each object is let go as soon as it is taken: a walk of many objects reaches each one the
-  // fewest times.
-  for (IZelvraAPIObjectPtr& object : objects) {
-    m_drawObjs.push_back(QueryPtr<IDrawingObject>(object));
-    object.reset();
-  }
+  for (IZelvraAPIObjectPtr& object : objects)
+    m_drawObjs.push_back(IAPIObjectPtr::Adopt(object.Detach()));
 }
 
 void ObjIter::init() {
   m_drawObjs.clear();
   Fill();
-  m_iterator = m_drawObjs.begin();
 }
 
 void ObjIter::Fill() {
@@ -661,7 +669,7 @@ void ObjIter::Fill() {
     if (views && m_type == zvView) {
       const int count = views->GetCount();
       for (int i = 0; i < count; ++i)
-        m_drawObjs.push_back(QueryPtr<IDrawingObject>(views->GetView(i)));
+        m_drawObjs.push_back(IAPIObjectPtr(QueryPtr<IDrawingObject>(views->GetView(i))));
     }
     if (m_drawObjs.empty() && views) {
       if (const IDrawingContainerPtr container =
@@ -711,11 +719,12 @@ bool FindAndReplaceManager::LayerVisible(const IViewPtr& view, const IDrawingObj
 void FindAndReplaceManager::SearchInView(const IViewPtr& view) {
   if (!ViewVisible(view)) return;
   ObjIter objects(zvAllObj, QueryPtr<IZelvraAPIObject>(view));
-  for (IDrawingObjectPtr& object : objects) {
+  for (auto it = objects.begin(); it != objects.end(); ++it) {
+    const IDrawingObjectPtr object = *it;
     if (object && NeedSearch(object) && LayerVisible(view, object))
       findByObject(QueryPtr<IZelvraAPIObject>(object));
     // Let go while it is at hand rather than in a last pass over every object.
-    object.reset();
+    it.Passed();
   }
   m_layers.clear();
   m_layersView = nullptr;

@@ -245,14 +245,32 @@ bool isSystemType(std::vector<int>& systemTypes, int id);
 // a document, or the current selection.
 class ObjIter {
  public:
-  using ObjIterator = std::vector<zvapi::IDrawingObjectPtr>::iterator;
+  // Yields each object as a drawing object, asked for only when the walk reaches it: a walk of
+  // many objects reaches each one once.
+  class ObjIterator {
+   public:
+    ObjIterator(std::vector<zvapi::IAPIObjectPtr>& objects, size_t at)
+        : m_objects(&objects), m_at(at) {}
+    zvapi::IDrawingObjectPtr operator*() const;
+    ObjIterator& operator++() {
+      ++m_at;
+      return *this;
+    }
+    bool operator==(const ObjIterator& o) const { return m_at == o.m_at; }
+    // Lets go of the object at the iterator, which the walk has passed.
+    void Passed() const { (*m_objects)[m_at].reset(); }
+
+   private:
+    std::vector<zvapi::IAPIObjectPtr>* m_objects;
+    size_t m_at;
+  };
 
   ObjIter(int type, const zvapi::IZelvraAPIObjectPtr& parent);
   ObjIter(const ObjIter&) = delete;
   ObjIter& operator=(const ObjIter&) = delete;
 
-  ObjIterator begin() { return m_iterator; }
-  ObjIterator end() { return m_drawObjs.end(); }
+  ObjIterator begin() { return ObjIterator(m_drawObjs, 0); }
+  ObjIterator end() { return ObjIterator(m_drawObjs, m_drawObjs.size()); }
   void init();
 
  private:
@@ -261,8 +279,7 @@ class ObjIter {
 
   int32_t m_type;
   zvapi::IZelvraAPIObjectPtr m_parent;
-  ObjIterator m_iterator;
-  std::vector<zvapi::IDrawingObjectPtr> m_drawObjs;
+  std::vector<zvapi::IAPIObjectPtr> m_drawObjs;
 };
 
 struct searchParameters {

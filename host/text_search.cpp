@@ -237,7 +237,7 @@ bool TextBody::Search(int startPosition, int startLine, const std::wstring& patt
     const std::wstring_view chars = form.chars;
     const size_t total = chars.size() / 2;
     const std::wstring_view compared = PatternAsCompared(pattern, caseSensitive);
-    const int lines = LineCount();
+    const int lines = form.lines;
     size_t from = size_t(std::max(startPosition, 0));
     for (int l = std::max(startLine, 0); l < lines; ++l, from = 0) {
       const size_t begin = l ? form.ends[size_t(l) - 1] : 0;
@@ -272,6 +272,7 @@ const TextBody::SearchForm& TextBody::Form() const {
   }
   chars.resize(2 * total);
   for (size_t i = 0; i < total; ++i) chars[total + i] = FoldCase(chars[i]);
+  m_form.lines = LineCount();
   m_form.known = true;
   return m_form;
 }

@@ -154,6 +154,18 @@ class TextLineObject : public Object<zvapi::ITextLine> {
 
 // The state behind every IText of the host: live line objects that callers change in place.
 class TextBody {
+  // What a search reads, kept with the text so that a search of many texts reaches each one's
+  // characters at once: the lines' joined texts one after the other, then the same folded, and
+  // where each line ends (for a text of more than one line). First, so that it lies beside the
+  // head of the object.
+  struct SearchForm {
+    bool known = false;
+    int lines = 0;
+    std::wstring chars;
+    std::vector<size_t> ends;
+  };
+  mutable SearchForm m_form;
+
  public:
   TextBody() = default;
   TextBody(const TextBody&) = delete;
@@ -189,21 +201,13 @@ class TextBody {
   // The lines no longer report to this text.
   void DetachLines();
   std::vector<zvapi::SmartPtr<TextLineObject>> m_lines;
-  // What a search reads, kept with the text so that a search of many texts reaches each one's
-  // characters at once: the lines' joined texts one after the other, then the same folded, and
-  // where each line ends (for a text of more than one line).
-  struct SearchForm {
-    std::wstring chars;
-    std::vector<size_t> ends;
-    bool known = false;
-  };
   const SearchForm& Form() const;
-  mutable SearchForm m_form;
 };
 
-// IText over a TextBody, for any host object that has a formatted text.
+// IText over a TextBody, for any host object that has a formatted text. The body comes first, at
+// the head of the object with the parts a walk over the drawing reads.
 template <class Base>
-class TextOf : public Base, public TextBody {
+class TextOf : public TextBody, public Base {
  public:
   int GetCount() override { return LineCount(); }
   zvapi::ITextLinePtr GetLine(int index) override { return Line(index); }

@@ -7,10 +7,15 @@ namespace host {
 
 namespace detail {
 
+// Most identifiers differ from each of an object's own at the first character: that is compared
+// here, against a constant, before the whole identifier.
+inline bool IsIID(zvapi::IAPIObjectIID iid, zvapi::IAPIObjectIID own) {
+  return iid && *iid == *own && zvapi::SameIID(iid, own);
+}
+
 template <class I>
 void* Match(zvapi::IAPIObjectIID iid, I* p) {
-  // Most identifiers differ at the first character: only a match of it is worth the comparison.
-  if (iid && *iid == *I::IID && zvapi::SameIID(iid, I::IID)) return p;
+  if (IsIID(iid, I::IID)) return p;
   if constexpr (requires { typename I::ParentInterface; })
     return Match<typename I::ParentInterface>(iid, static_cast<typename I::ParentInterface*>(p));
   return nullptr;
@@ -35,8 +40,7 @@ class Object : public Is... {
     return refs;
   }
   void* QueryInterface(zvapi::IAPIObjectIID iid) override {
-    if (iid && *iid == *zvapi::IAPIObject::IID && zvapi::SameIID(iid, zvapi::IAPIObject::IID))
-      return Identity();
+    if (detail::IsIID(iid, zvapi::IAPIObject::IID)) return Identity();
     void* found = nullptr;
     ((found = found ? found : detail::Match<Is>(iid, static_cast<Is*>(this))), ...);
     return found ? found : QueryMore(iid);

@@ -1,6 +1,8 @@
 // The one object model of the stand-in host: reference counting and QueryInterface by table.
 #pragma once
 
+#include <cwchar>
+
 #include "zvapi/core.h"
 
 namespace host {
@@ -8,9 +10,9 @@ namespace host {
 namespace detail {
 
 // Most identifiers differ from each of an object's own at the first character: that is compared
-// here, against a constant, before the whole identifier.
+// here, against a constant, before the C library compares the whole identifiers.
 inline bool IsIID(zvapi::IAPIObjectIID iid, zvapi::IAPIObjectIID own) {
-  return iid && *iid == *own && zvapi::SameIID(iid, own);
+  return iid && *iid == *own && std::wcscmp(iid, own) == 0;
 }
 
 template <class I>

@@ -680,14 +680,17 @@ void Drawing::Adopt(DrawingItem& item, zvapi::IAPIObject* identity, Place place)
 }
 
 void Drawing::SetPlace(DrawingItem& item, Place place) {
-  if (item.place.macro) {
-    auto it = m_children.find(item.place.macro);
-    if (it != m_children.end()) it->second.erase(item.id);
-  }
+  if (item.place.macro) RemoveChild(item.place.macro, item.id);
   Unlist(item);
   item.place = place;
   if (place.macro) {
-    m_children[place.macro].insert(item.id);
+    // Ids grow in the order made, so a new object goes at the end.
+    std::vector<DrawingItem*>& children = m_children[place.macro];
+    auto at = children.end();
+    if (!children.empty() && children.back()->id > item.id)
+      at = std::lower_bound(children.begin(), children.end(), item.id,
+                            [](const DrawingItem* c, int id) { return c->id < id; });
+    if (at == children.end() || (*at)->id != item.id) children.insert(at, &item);
   } else {
     ViewList& list = m_topLevel[place.view];
     item.listSlot = list.items.size();
@@ -729,6 +732,21 @@ const std::vector<DrawingItem*>* Drawing::Listed(int view) const {
   return &list.items;
 }
 
+void Drawing::RemoveChild(int macro, int id) {
+  auto it = m_children.find(macro);
+  if (it == m_children.end()) return;
+  std::vector<DrawingItem*>& children = it->second;
+  auto at = std::lower_bound(children.begin(), children.end(), id,
+                             [](const DrawingItem* c, int id) { return c->id < id; });
+  if (at != children.end() && (*at)->id == id) children.erase(at);
+}
+
+const std::vector<DrawingItem*>& Drawing::ChildrenOf(int macro) const {
+  static const std::vector<DrawingItem*> none;
+  auto it = m_children.find(macro);
+  return it == m_children.end() ? none : it->second;
+}
+
 std::vector<DrawingItem*> Drawing::Items() const {
   std::vector<DrawingItem*> out;
   out.reserve(m_items.size());
@@ -736,14 +754,7 @@ std::vector<DrawingItem*> Drawing::Items() const {
   return out;
 }
 
-std::vector<DrawingItem*> Drawing::Children(int macro) const {
-  std::vector<DrawingItem*> out;
-  auto it = m_children.find(macro);
-  if (it == m_children.end()) return out;
-  for (int id : it->second)
-    if (DrawingItem* item = Find(id)) out.push_back(item);
-  return out;
-}
+std::vector<DrawingItem*> Drawing::Children(int macro) const { return ChildrenOf(macro); }
 
 std::vector<DrawingItem*> Drawing::PendingEnds() {
   std::vector<DrawingItem*> out;
@@ -783,7 +794,7 @@ std::vector<zvapi::IZelvraAPIObjectPtr> Drawing::ObjectsAt(Place place,
                                                            const std::vector<int>& types) const {
   std::vector<zvapi::IZelvraAPIObjectPtr> out;
   if (place.macro) {
-    for (DrawingItem* item : Children(place.macro))
+    for (DrawingItem* item : ChildrenOf(place.macro))
       if (item->place.view == place.view && TypeWanted(item->Kind(), types))
         out.push_back(ApiObject(*item));
     return out;
@@ -808,19 +819,20 @@ bool Drawing::Delete(DrawingItem& item) {
   m_byId.erase(item.id);
   m_byIdentity.erase(keep.get());
   item.deleted = true;
+  m_edited.erase(item.id);
   ++m_generation;
   ShapeChanged(item);
   if (GroupObject* group = FindGroup(item.group)) std::erase(group->members, item.id);
   if (item.place.macro) {
-    auto parent = m_children.find(item.place.macro);
-    if (parent != m_children.end()) parent->second.erase(item.id);
+    RemoveChild(item.place.macro, item.id);
   }
   Unlist(item);
   journal.Add(JournalEntry("delete").Set("doc", reference).Set("object", item.id));
   // The objects of a macro object go with it.
   auto children = m_children.find(item.id);
   if (children != m_children.end()) {
-    const std::set<int> ids = std::move(children->second);
+    std::vector<int> ids;
+    for (const DrawingItem* child : children->second) ids.push_back(child->id);
     m_children.erase(children);
     for (int id : ids)
       if (DrawingItem* child = Find(id)) {
@@ -854,6 +866,7 @@ bool Drawing::Apply(DrawingItem& item) {
   item.ForgetBox();
   item.shownStyle = item.style;
   item.shownLayer = item.layer;
+  if (!item.HasPending()) m_edited.erase(item.id);
   if (ViewObject* view = FindView(item.place.view)) view->AddLayer(item.layer);
   // An object first taken into the drawing while a group is open for drawing is made there.
   if (item.updates == 0 && item.group == 0)
@@ -947,7 +960,7 @@ bool Drawing::Hits(const DrawingItem& item, geo::Pt sheet, double distance, int 
     if (geo::Distance(curve, p) <= reach) return true;
   // A macro object is hit by its objects.
   if (item.Kind() == zvapi::zvDrMacro && depth < 64)
-    for (DrawingItem* child : Children(item.id))
+    for (DrawingItem* child : ChildrenOf(item.id))
       if (Hits(*child, sheet, distance, depth + 1)) return true;
   return false;
 }
@@ -1163,7 +1176,7 @@ geo::Box Drawing::SheetBox(const DrawingItem& item) const {
   for (geo::Pt p : item.ShownPoints()) box.Add(geo::Apply(frame, p));
   // A macro object spans the objects it holds.
   if (item.Kind() == zvapi::zvDrMacro)
-    for (DrawingItem* child : Children(item.id)) box.Add(SheetBox(*child));
+    for (DrawingItem* child : ChildrenOf(item.id)) box.Add(SheetBox(*child));
   return box;
 }
 

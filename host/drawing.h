@@ -730,6 +730,8 @@ class Drawing {
   DrawingItem* FindByIdentity(zvapi::IAPIObject* object) const;
   // The objects a macro object holds directly, in the order made.
   std::vector<DrawingItem*> Children(int macro) const;
+  // The same list in place, valid until an object enters or leaves the macro object.
+  const std::vector<DrawingItem*>& ChildrenOf(int macro) const;
   // Puts an object into a macro object's frame where it lies on the sheet (host/drawing_transform.cpp).
   void TakeInto(DrawingItem& item, const MacroObject& macro);
   int IdOf(zvapi::IAPIObject* object) const;
@@ -843,10 +845,13 @@ class Drawing {
   // The segments and arcs with changes written and not applied; the objects without any leave
   // the list.
   std::vector<DrawingItem*> PendingEnds();
+  // How many objects the drawing counts as written to and not yet applied (for tests).
+  size_t EditedCount() const { return m_edited.size(); }
 
  private:
   std::unordered_map<const void*, DrawingItem*> m_byIdentity;
-  std::unordered_map<int, std::set<int>> m_children;
+  // The objects each macro object holds directly, ascending by id.
+  std::unordered_map<int, std::vector<DrawingItem*>> m_children;
   // The objects outside macro objects, per view, in the order made, so that listing a view's
   // objects touches only them, one after the other. An object that leaves a view leaves a hole;
   // the next listing closes the holes (and sorts, after an older object came in).
@@ -865,6 +870,7 @@ class Drawing {
   // A macro object's first update takes the objects made after it in its group.
   void TakeGroupObjects(MacroObject& macro);
   void SetPlace(DrawingItem& item, Place place);
+  void RemoveChild(int macro, int id);
   std::vector<zvapi::SmartPtr<ViewObject>> m_views;
   std::vector<zvapi::SmartPtr<GroupObject>> m_groups;
   int m_currentView = 0;

@@ -302,4 +302,31 @@ TEST_F(DrawingTest, AViewListsItsObjectsInTheOrderMade) {
   EXPECT_EQ(ids(), (std::vector<int>{s1}));
 }
 
+TEST_F(DrawingTest, TheEditedSetKeepsOnlyObjectsWithChangesToTake) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  host::Drawing& model = Drv().Doc2D()->DrawingModel();
+  // Applied, deleted, or written and then applied: none is kept; a written one is, until applied.
+  const int kept = Drv().AddSegment(0, 0, 10, 0);
+  const int gone = Drv().AddSegment(0, 5, 10, 5);
+  EXPECT_EQ(model.EditedCount(), 0u);
+  auto segment = zvapi::QueryPtr<zvapi::ILineSegment>(Drv().Object(kept));
+  segment->SetX2(20);
+  EXPECT_EQ(model.EditedCount(), 1u);
+  Drv().DeleteObject(gone);
+  EXPECT_EQ(model.EditedCount(), 1u);
+  zvapi::QueryPtr<zvapi::IDrawingObject>(segment)->Update();
+  EXPECT_EQ(model.EditedCount(), 0u);
+  // A made object never applied and then deleted leaves no id behind.
+  auto fresh = zvapi::QueryPtr<zvapi::IDrawingObject>(model.CurrentView().GetLineSegments()->Add());
+  EXPECT_EQ(model.EditedCount(), 1u);
+  EXPECT_TRUE(fresh->Delete());
+  EXPECT_EQ(model.EditedCount(), 0u);
+  // A running hole process redraws its phantom on every move: the set does not grow with the
+  // moves.
+  Drv().RunCommand(49);
+  for (int i = 0; i < 50; ++i) Drv().Move(30 + i * 0.5, 20);
+  EXPECT_LE(model.EditedCount(), 1u);
+  Drv().Stop();
+}
+
 }  // namespace

@@ -6,9 +6,22 @@
 
 namespace host {
 
+namespace {
+
+// Names and keys are short and mostly differ in length or in their first characters: compared
+// inline rather than by a library call per entry.
+bool SameName(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 StorageObject::Entry* StorageObject::Find(const std::wstring& key) {
   for (Entry& e : m_entries)
-    if (e.key == key) return &e;
+    if (SameName(e.key, key)) return &e;
   return nullptr;
 }
 
@@ -84,14 +97,14 @@ std::string StorageObject::ToJson() const {
 zvapi::IUserDataStoragePtr StoragesObject::GetStorage(const std::wstring& name) {
   if (Host* host = Host::Current(); host && host->faults.Fails("GetStorage")) return nullptr;
   for (auto& [n, storage] : m_storages)
-    if (n == name) return zvapi::IUserDataStoragePtr(storage.get());
+    if (SameName(n, name)) return zvapi::IUserDataStoragePtr(storage.get());
   return nullptr;
 }
 
 zvapi::IUserDataStoragePtr StoragesObject::GetOrCreateStorage(const std::wstring& name) {
   if (Host* host = Host::Current(); host && host->faults.Fails("GetStorage")) return nullptr;
   for (auto& [n, storage] : m_storages)
-    if (n == name) return zvapi::IUserDataStoragePtr(storage.get());
+    if (SameName(n, name)) return zvapi::IUserDataStoragePtr(storage.get());
   m_storages.emplace_back(name, zvapi::SmartPtr<StorageObject>(new StorageObject(m_drawing)));
   return zvapi::IUserDataStoragePtr(m_storages.back().second.get());
 }

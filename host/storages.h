@@ -2,8 +2,8 @@
 // object lists by key. Objects are kept by their ids, so a deleted one drops out of every list.
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,7 +67,8 @@ class StoragesManager : public Object<zvapi::IUserDataStoragesMng> {
 
  private:
   Drawing& m_drawing;
-  std::map<int, zvapi::SmartPtr<StoragesObject>> m_objects;
+  // By object id; looked up for every storage call of the library.
+  std::unordered_map<int, zvapi::SmartPtr<StoragesObject>> m_objects;
 };
 
 }  // namespace host

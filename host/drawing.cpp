@@ -1046,12 +1046,12 @@ void Drawing::RebuildPickIndex() const {
   for (const auto& [id, e] : m_items) PickInsert(id, *e.item);
 }
 
-void Drawing::PickInsert(int id, DrawingItem& item) const {
-  if (item.deleted || item.place.macro) return;
+bool Drawing::PickInsert(int id, DrawingItem& item) const {
+  if (item.deleted || item.place.macro) return false;
   bool unbounded = false;
   PickBox b;
   b.box = item.LocalBox(unbounded);
-  if (b.box.empty && !unbounded) return;
+  if (b.box.empty && !unbounded) return false;
   b.unbounded = unbounded;
   b.view = item.place.view;
   b.item = &item;
@@ -1080,11 +1080,12 @@ void Drawing::PickInsert(int id, DrawingItem& item) const {
         insertSorted(g.cells[size_t(r) * size_t(g.columns) + size_t(c)]);
   }
   m_pickBoxes[id] = b;
+  return true;
 }
 
-void Drawing::PickRemove(int id) const {
+bool Drawing::PickRemove(int id) const {
   const auto it = m_pickBoxes.find(id);
-  if (it == m_pickBoxes.end()) return;
+  if (it == m_pickBoxes.end()) return false;
   const PickBox& b = it->second;
   auto eraseId = [id](std::vector<int>& ids) {
     const auto at = std::lower_bound(ids.begin(), ids.end(), id);
@@ -1098,20 +1099,23 @@ void Drawing::PickRemove(int id) const {
       for (int c = b.c0; c <= b.c1; ++c) eraseId(g.cells[size_t(r) * size_t(g.columns) + size_t(c)]);
   }
   m_pickBoxes.erase(it);
+  return true;
 }
 
 void Drawing::UpdatePickIndex() const {
-  m_pickChanges += m_pickDirty.size();
-  // Many changes (a new view filled, say) are better served by a grid made for them.
-  if (!m_pickBuilt || m_pickChanges > std::max<size_t>(256, m_items.size() / 2)) {
+  // Many changes (a new view filled, say) are better served by a grid made for them. Only the
+  // changes of boxes count: a phantom's macro object, made and deleted on every move, has none.
+  const size_t many = std::max<size_t>(256, m_items.size() / 2);
+  if (!m_pickBuilt || m_pickChanges + m_pickDirty.size() > many) {
     RebuildPickIndex();
     return;
   }
   const auto dirty = std::move(m_pickDirty);
   m_pickDirty.clear();
   for (int id : dirty) {
-    PickRemove(id);
-    if (DrawingItem* item = Find(id)) PickInsert(id, *item);
+    bool changed = PickRemove(id);
+    if (DrawingItem* item = Find(id)) changed = PickInsert(id, *item) || changed;
+    if (changed) ++m_pickChanges;
   }
 }
 

@@ -828,8 +828,9 @@ class Drawing {
   };
   void RebuildPickIndex() const;
   void UpdatePickIndex() const;
-  void PickInsert(int id, DrawingItem& item) const;
-  void PickRemove(int id) const;
+  // Whether the object's box entered or left the index.
+  bool PickInsert(int id, DrawingItem& item) const;
+  bool PickRemove(int id) const;
   mutable std::unordered_map<int, PickBox> m_pickBoxes;
   mutable std::map<int, PickGrid> m_pickGrids;
   // Unbounded boxes, those spanning many cells and those of views without a grid, ascending.

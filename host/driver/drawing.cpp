@@ -13,19 +13,6 @@
 
 namespace host {
 
-namespace {
-
-template <class T>
-int Finish(zvapi::SmartPtr<T>& object, int style, int layer) {
-  if (!object) return 0;
-  object->SetStyle(style);
-  if (layer >= 0) object->SetLayer(layer);
-  object->Update();
-  return object->id;
-}
-
-}  // namespace
-
 Document2D* Driver::Doc2D(int doc) {
   Document* d = doc ? m_host->FindDocument(doc) : m_host->ActiveDocument();
   return d ? d->As2D() : nullptr;

@@ -375,6 +375,16 @@ class Driver {
   const DriverOptions& Options() const { return m_options; }
 
  private:
+  // Gives a new object its style and layer (-1 keeps the current one), takes it into the drawing
+  // and answers its id; 0 for none.
+  template <class T>
+  static int Finish(zvapi::SmartPtr<T>& object, int style, int layer) {
+    if (!object) return 0;
+    object->SetStyle(style);
+    if (layer >= 0) object->SetLayer(layer);
+    object->Update();
+    return object->id;
+  }
   bool EnsureLoaded();
   DriverOptions m_options;
   std::filesystem::path m_folder;

@@ -107,10 +107,7 @@ int Driver::AddHatch(const std::vector<int>& boundaries, const HatchSettings& s,
   h->SetWidth(s.width);
   h->SetColor(s.color);
   h->SetType(s.type);
-  h->SetStyle(style);
-  if (layer >= 0) h->SetLayer(layer);
-  h->Update();
-  return h->id;
+  return Finish(h, style, layer);
 }
 
 int Driver::AddFill(const std::vector<int>& boundaries, uint32_t color, std::optional<geo::Pt> at,
@@ -125,10 +122,7 @@ int Driver::AddFill(const std::vector<int>& boundaries, uint32_t color, std::opt
   f->SetX(at->x);
   f->SetY(at->y);
   f->SetColor(color);
-  f->SetStyle(style);
-  if (layer >= 0) f->SetLayer(layer);
-  f->Update();
-  return f->id;
+  return Finish(f, style, layer);
 }
 
 int Driver::AddConstraint(int object, const std::vector<int>& ids) {

@@ -81,13 +81,9 @@ bool Driver::Load() {
   m_host->journal.Add(JournalEntry("loaded").Set("result", ok));
   if (!ok) {
     // A library that refuses to load is not kept: what it handed over goes with it, unused.
-    m_host->registrar().Clear();
-    HandlerHolder::ClearEveryHandler();
-    ::dlclose(m_handle);
-    m_handle = nullptr;
+    ReleaseLibrary();
     m_loadError = "the library refused to load (LoadZelvraLibrary answered false)";
     m_refused = true;
-    m_host->journal.Add(JournalEntry("unloaded"));
     return false;
   }
   return true;
@@ -99,6 +95,10 @@ void Driver::Unload() {
   // The library manager tells its listeners before the library goes.
   RaiseLibraryUnload(false);
   if (auto unload = reinterpret_cast<UnloadFn>(::dlsym(m_handle, "UnloadZelvraLibrary"))) unload();
+  ReleaseLibrary();
+}
+
+void Driver::ReleaseLibrary() {
   // The callbacks hold library code: drop them before the library goes.
   m_host->registrar().Clear();
   // So do the handlers of panels and processes.

@@ -386,6 +386,8 @@ class Driver {
     return object->id;
   }
   bool EnsureLoaded();
+  // Drops what holds library code, then the library itself.
+  void ReleaseLibrary();
   DriverOptions m_options;
   std::filesystem::path m_folder;
   bool m_ownsFolder = false;

@@ -1501,9 +1501,7 @@ bool FindAndLightObject(const zvapi::IZelvraDocument2DPtr& doc2D, double x, doub
 }
 
 void UpdateHolesOnCurves(int) {
-  if (!zelvraApp) return;
-  const zvapi::IZelvraDocument2DPtr doc2D =
-      zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument());
+  const zvapi::IZelvraDocument2DPtr doc2D = GetActiveDocument2D();
   if (!doc2D) return;
   doc2D->BeginChange();
   const zvapi::ISelectionManagerPtr selection = doc2D->GetSelectionManager();

@@ -323,9 +323,7 @@ HoleBase* NewMaleThread(int command, const zvapi::IDrawingObjectPtr& object) {
 }
 
 void MaleThreadCommand(int comm) {
-  if (!zelvraApp) return;
-  const zvapi::IZelvraDocument2DPtr doc2D =
-      zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument());
+  const zvapi::IZelvraDocument2DPtr doc2D = GetActiveDocument2D();
   if (!doc2D) return;
   const zvapi::IDrawingObjectPtr edited =
       zvapi::QueryPtr<zvapi::IDrawingObject>(doc2D->GetEditedLibraryObject());

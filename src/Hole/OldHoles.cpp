@@ -16,9 +16,8 @@ class MacroFrame {
   MacroFrame(const zvapi::IMacroObjectPtr& macro) {
     double x = 0, y = 0, angle = 0;
     bool mirror = false;
-    if (!macro || !macro->GetPlacement(x, y, angle, mirror) || !zelvraApp) return;
-    const zvapi::IZelvraDocument2DPtr doc2D =
-        zvapi::QueryPtr<zvapi::IZelvraDocument2D>(zelvraApp->GetActiveDocument());
+    if (!macro || !macro->GetPlacement(x, y, angle, mirror)) return;
+    const zvapi::IZelvraDocument2DPtr doc2D = GetActiveDocument2D();
     if (doc2D) m_local = doc2D->AddLocalCoordinateSystem(x, y, angle, 1, 1);
   }
   ~MacroFrame() {

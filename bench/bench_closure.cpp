@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/driver/driver.h"
+#include "loaded_driver.h"
 #include "host/host.h"
 
 namespace {
@@ -26,10 +27,7 @@ void Chains(host::Driver& driver, int chains) {
 void BM_CloseCheck(benchmark::State& state) {
   const int chains = int(state.range(0));
   host::Driver driver;
-  if (!driver.Load()) {
-    state.SkipWithError("cannot load the library");
-    return;
-  }
+  if (!LoadedOrSkipped(state, driver)) return;
   driver.NewDocument(zvapi::zvDocumentDrawing);
   Chains(driver, chains);
   for (auto _ : state) {

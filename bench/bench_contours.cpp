@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/driver/driver.h"
+#include "loaded_driver.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ BENCHMARK(BM_HostBooleanOfThePair)->Unit(benchmark::kMicrosecond);
 void BM_PolylineFromContour(benchmark::State& state) {
   const int segments = static_cast<int>(state.range(0));
   host::Driver driver;
-  if (!driver.Load()) return state.SkipWithError("no library");
+  if (!LoadedOrSkipped(state, driver)) return;
   driver.NewDocument(zvapi::zvDocumentDrawing);
   std::vector<host::geo::Piece> parts;
   for (int i = 0; i < segments; ++i)

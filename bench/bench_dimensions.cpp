@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "host/driver/driver.h"
+#include "loaded_driver.h"
 #include "host/driver/search.h"
 #include "host/host.h"
 
@@ -11,10 +12,7 @@ namespace {
 void BM_MovesWhileThePanelIsOpen(benchmark::State& state) {
   const int n = int(state.range(0));
   host::Driver driver;
-  if (!driver.Load()) {
-    state.SkipWithError("cannot load the library");
-    return;
-  }
+  if (!LoadedOrSkipped(state, driver)) return;
   driver.NewDocument(zvapi::zvDocumentDrawing);
   std::string error;
   for (int i = 0; i < n; ++i) {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "host/driver/driver.h"
+#include "loaded_driver.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ void BM_HoleMoves(benchmark::State& state) {
   const int n = int(state.range(0));
   const bool angle = state.range(1) != 0;
   host::Driver driver;
-  if (!driver.Load()) {
-    state.SkipWithError("cannot load the library");
-    return;
-  }
+  if (!LoadedOrSkipped(state, driver)) return;
   Drawing(driver, n);
   driver.RunCommand(49);
   if (angle) driver.Click(10.5, 15.5);
@@ -54,10 +52,7 @@ BENCHMARK(BM_HoleMoves)
 void BM_UpdateHolesOnCurves(benchmark::State& state) {
   const int n = int(state.range(0));
   host::Driver driver;
-  if (!driver.Load()) {
-    state.SkipWithError("cannot load the library");
-    return;
-  }
+  if (!LoadedOrSkipped(state, driver)) return;
   driver.NewDocument(zvapi::zvDocumentDrawing);
   std::vector<int> segments;
   for (int i = 0; i < n; ++i) segments.push_back(driver.AddSegment(0, i * 100.0, 50, i * 100.0));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/driver/driver.h"
+#include "loaded_driver.h"
 
 namespace {
 
@@ -13,10 +14,7 @@ using LoadFn = bool (*)(zvapi::IApplication&, zvapi::IZelvraLibraryActions&);
 
 void BM_LoadZelvraLibrary(benchmark::State& state) {
   host::Driver driver;
-  if (!driver.Load()) {
-    state.SkipWithError("cannot load the library");
-    return;
-  }
+  if (!LoadedOrSkipped(state, driver)) return;
   void* handle = ::dlopen(driver.Options().library.c_str(), RTLD_NOW | RTLD_NOLOAD);
   auto load = reinterpret_cast<LoadFn>(::dlsym(handle, "LoadZelvraLibrary"));
   host::Host& h = driver.host();

@@ -12,6 +12,7 @@
 
 #include "CalcProfileParamFigures.h"
 #include "host/driver/driver.h"
+#include "loaded_driver.h"
 #include "host/host.h"
 
 namespace {
@@ -104,10 +105,7 @@ void BM_PlaceTableMoves(benchmark::State& state) {
   const int n = int(state.range(0));
   const int moves = int(state.range(1));
   host::Driver driver;
-  if (!driver.Load()) {
-    state.SkipWithError("cannot load the library");
-    return;
-  }
+  if (!LoadedOrSkipped(state, driver)) return;
   driver.NewDocument(zvapi::zvDocumentDrawing);
   driver.AddView(500, 500, 1);
   for (int i = 0; i < n; ++i) driver.AddPoint(i % 100, i / 100);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "host/driver/driver.h"
+#include "loaded_driver.h"
 
 namespace {
 
@@ -16,10 +17,7 @@ void Drawing(host::Driver& driver, int n, bool selectAll) {
 }
 
 bool Prepare(benchmark::State& state, host::Driver& driver, int n, bool selectAll) {
-  if (!driver.Load()) {
-    state.SkipWithError("cannot load the library");
-    return false;
-  }
+  if (!LoadedOrSkipped(state, driver)) return false;
   Drawing(driver, n, selectAll);
   return true;
 }

@@ -1,0 +1,13 @@
+// The library loaded into a benchmark's driver the way the host loads it.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include "host/driver/driver.h"
+
+// Answers whether the library loaded; when it did not, the benchmark is skipped with the reason.
+inline bool LoadedOrSkipped(benchmark::State& state, host::Driver& driver) {
+  if (driver.Load()) return true;
+  state.SkipWithError("cannot load the library");
+  return false;
+}

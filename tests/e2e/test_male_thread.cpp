@@ -5,10 +5,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "fixture.h"
-#include "host/documents.h"
+#include "hole_fixture.h"
 #include "thread_record.h"
-#include "zellib_res.h"
 
 namespace {
 
@@ -17,25 +15,8 @@ namespace {
 constexpr double kCoarseKoeff = 1.0825317547 / 2;
 constexpr double kM10Line = 5 - 1.5 * kCoarseKoeff;
 
-class MaleThreadTest : public HostTest {
+class MaleThreadTest : public HoleSessionTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    Drv().NewDocument(zvapi::zvDocumentDrawing);
-    ASSERT_TRUE(Drv().Load());
-  }
-  host::Drawing& Model() { return Drv().Doc2D()->DrawingModel(); }
-  std::wstring Text(int id) {
-    zvapi::IProceduresLibraryPtr library = Host().Libraries().Libraries().GetItem(L"APP_ZelLib");
-    zvapi::IZelvraDictionaryPtr dictionary = library ? library->GetDictionary() : nullptr;
-    return dictionary ? dictionary->GetText(nullptr, id) : L"";
-  }
-  std::wstring Prompt() { return Drv().Process() ? Drv().Process()->Prompt() : L"-"; }
-  zvapi::IPropertyControlPtr Control(int id) {
-    host::ProcessParam* panel = Drv().Process() ? Drv().Process()->Panel() : nullptr;
-    host::Control* c = panel ? panel->FindControl(id) : nullptr;
-    return c ? zvapi::IPropertyControlPtr(c->AsControl()) : nullptr;
-  }
   zvapi::IPropertyListPtr List(int id) {
     return zvapi::QueryPtr<zvapi::IPropertyList>(Control(id));
   }

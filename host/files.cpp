@@ -27,4 +27,19 @@ bool ReadSmallFile(const std::filesystem::path& file, size_t maxBytes, std::stri
   return true;
 }
 
+bool NumberedLines::Next(std::string_view& line) {
+  if (m_start >= m_bytes.size()) return false;
+  size_t end = m_bytes.find('\n', m_start);
+  if (end == std::string_view::npos) end = m_bytes.size();
+  line = m_bytes.substr(m_start, end - m_start);
+  m_start = end + 1;
+  ++m_number;
+  return true;
+}
+
+bool NumberedLines::Fail(std::string& error, const std::string& why) const {
+  error = "line " + std::to_string(m_number) + ": " + why;
+  return false;
+}
+
 }  // namespace host

@@ -216,19 +216,11 @@ bool ParseFragmentLibrary(std::string_view bytes, FragmentLibrary& out, std::str
   FragmentLibrary library;
   std::shared_ptr<FragmentDefinition> current;
   bool header = false;
-  int number = 0;
-  size_t start = 0;
-  auto fail = [&](const std::string& why) {
-    error = "line " + std::to_string(number) + ": " + why;
-    return false;
-  };
+  NumberedLines lines(bytes);
+  auto fail = [&](const std::string& why) { return lines.Fail(error, why); };
   if (bytes.size() > kFragmentLibraryMaxBytes) return fail("file too large");
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    const std::string_view line = bytes.substr(start, end - start);
-    start = end + 1;
-    ++number;
+  std::string_view line;
+  while (lines.Next(line)) {
     const std::vector<std::string_view> w = Words(line);
     if (w.empty() || w[0].starts_with('#')) continue;
     if (!header) {

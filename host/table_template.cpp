@@ -85,18 +85,10 @@ bool ParseTableTemplate(std::string_view bytes, TableTemplate& out, std::string&
   out = {};
   TableTemplate t;
   bool header = false, sized = false;
-  int number = 0;
-  size_t start = 0;
-  auto fail = [&](const std::string& why) {
-    error = "line " + std::to_string(number) + ": " + why;
-    return false;
-  };
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    const std::string_view line = bytes.substr(start, end - start);
-    start = end + 1;
-    ++number;
+  NumberedLines lines(bytes);
+  auto fail = [&](const std::string& why) { return lines.Fail(error, why); };
+  std::string_view line;
+  while (lines.Next(line)) {
     const Words split = Split(line);
     if (!split.error.empty()) return fail(split.error);
     const std::vector<std::string>& w = split.words;

@@ -81,7 +81,7 @@ bool ApproximationContour::RunProcess() {
   SnapInit();
   SnapOff();
   if (!m_process->Run(false, false)) return false;
-  OnRunNoModalCommand(m_doc, m_command);
+  MarkRunning(m_command);
   return true;
 }
 
@@ -355,6 +355,5 @@ void ApproximationContour::EndProcess() {
     if (zvapi::IZelvraErrorPtr error = zelvraApp->GetLastError()) error->ClearError();
   SnapRestore();
   apprParam = m_apprPar;
-  OnStopNoModalCommand(m_doc);
   PropertyManagerObject::EndProcess();
 }

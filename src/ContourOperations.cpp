@@ -80,7 +80,7 @@ bool BooleanContour::RunProcess() {
   SnapInit();
   SnapOff();
   if (!m_process->Run(false, false)) return false;
-  OnRunNoModalCommand(m_doc, 47);
+  MarkRunning(47);
   return true;
 }
 
@@ -297,7 +297,6 @@ void BooleanContour::EndProcess() {
   ClearTmpColouring();
   SnapRestore();
   boolParam = m_boolPar;
-  OnStopNoModalCommand(m_doc);
   PropertyManagerObject::EndProcess();
 }
 
@@ -318,7 +317,7 @@ bool BoundaryContour::RunProcess() {
   SnapInit();
   SnapOff();
   if (!m_process->Run(false, false)) return false;
-  OnRunNoModalCommand(m_doc, 48);
+  MarkRunning(48);
   return true;
 }
 
@@ -387,6 +386,5 @@ bool BoundaryContour::Create() {
 void BoundaryContour::EndProcess() {
   SnapRestore();
   boundParam = m_boundPar;
-  OnStopNoModalCommand(m_doc);
   PropertyManagerObject::EndProcess();
 }

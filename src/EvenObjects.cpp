@@ -54,8 +54,7 @@ bool Evener::RunProcess() {
   SnapInit();
   SnapOff();
   if (!m_process->Run(false, false)) return false;
-  OnRunNoModalCommand(m_doc, CMP_EVEN_OBJECTS);
-  m_registered = true;
+  MarkRunning(CMP_EVEN_OBJECTS);
   return true;
 }
 
@@ -84,7 +83,6 @@ void Evener::EndProcess() {
     if (zvapi::IZelvraErrorPtr error = zelvraApp->GetLastError())
       if (error->GetErrorType() == zvapi::etLibraryClose) error->ClearError();
   SnapRestore();
-  if (m_registered) OnStopNoModalCommand(m_doc);
   PropertyManagerObject::EndProcess();
 }
 

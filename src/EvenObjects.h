@@ -92,5 +92,4 @@ class Evener : public PropertyManagerObject, public SnapProcess {
   zvapi::IDrawingObjectPtr m_curObj;
   ObjectsRegistrator2D& m_selector;
   bool m_needUpdateObjs = true;
-  bool m_registered = false;
 };

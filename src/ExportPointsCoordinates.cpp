@@ -70,8 +70,7 @@ bool ExportPointsCoordinates::RunProcess() {
   process->SetObjectsFilter(zvapi::zvProcessFilterExcludeExternalObjects, false);
   UpdateProcessParam(true);
   if (!m_process->Run(false, false)) return false;
-  OnRunNoModalCommand(m_doc, CMP_EXPORT_POINTS_COORDINATES);
-  m_registered = true;
+  MarkRunning(CMP_EXPORT_POINTS_COORDINATES);
   return true;
 }
 
@@ -215,7 +214,6 @@ bool ExportPointsCoordinates::OnProcButtonClick(int buttonId) {
 void ExportPointsCoordinates::EndProcess() {
   if (zelvraApp)
     if (zvapi::IZelvraErrorPtr error = zelvraApp->GetLastError()) error->ClearError();
-  if (m_registered) OnStopNoModalCommand(m_doc);
   PropertyManagerObject::EndProcess();
 }
 

@@ -49,5 +49,4 @@ class ExportPointsCoordinates : public PropertyManagerObject {
   // (null here), item i the system that was at index i - 1.
   std::vector<zvapi::ILocalCoordinateSystemPtr> m_lcsItems;
   int m_lcsIndex = 0;
-  bool m_registered = false;
 };

@@ -135,8 +135,7 @@ bool FillAndHatchConvertor::RunProcess() {
   SnapInit();
   SnapOff();
   if (!m_process->Run(false, false)) return false;
-  OnRunNoModalCommand(m_doc, command);
-  m_registered = true;
+  MarkRunning(command);
   return true;
 }
 
@@ -175,8 +174,6 @@ void FillAndHatchConvertor::EndProcess() {
       selection->UnselectAll();
   DropCandidate(true);
   m_selector.ClearObjectsArray(false);
-  if (m_registered) OnStopNoModalCommand(m_doc);
-  m_registered = false;
   PropertyManagerObject::EndProcess();
 }
 

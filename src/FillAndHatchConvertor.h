@@ -119,5 +119,4 @@ class FillAndHatchConvertor : public PropertyManagerObject, public SnapProcess {
   // A failure deletes the new object. The temporary circle, if any, goes in every case.
   bool FinishConversion(const IDrawingObjectPtr& source, const IDrawingObjectPtr& made,
                         const IDrawingObjectPtr& circle);
-  bool m_registered = false;
 };

@@ -49,8 +49,7 @@ bool ObjectSimilarity::RunProcess() {
   SnapOff();
   RedrawPhantom();
   if (!m_process->Run(false, false)) return false;
-  OnRunNoModalCommand(m_doc, CMP_OBJECT_SIMILARITY);
-  m_registered = true;
+  MarkRunning(CMP_OBJECT_SIMILARITY);
   return true;
 }
 
@@ -142,7 +141,6 @@ void ObjectSimilarity::EndProcess() {
     m_phantomGroup->Remove();
     m_phantomGroup.reset();
   }
-  if (m_registered) OnStopNoModalCommand(m_doc);
   PropertyManagerObject::EndProcess();
 }
 

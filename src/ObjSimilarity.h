@@ -88,5 +88,4 @@ class ObjectSimilarity : public PropertyManagerObject, public SnapProcess {
   ObjectsRegistrator2D& m_selector;
   SimilarityParam m_simParam;
   zvapi::IDrawingGroupPtr m_phantomGroup;
-  bool m_registered = false;
 };

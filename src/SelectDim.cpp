@@ -92,7 +92,7 @@ bool SelectDimProcess::RunProcess() {
   m_process->SetTakeSelection(false);
   m_process->SetPrompt(LoadStr(Command()));
   if (!m_process->Run(false, false)) return false;
-  OnRunNoModalCommand(m_doc, Command());
+  MarkRunning(Command());
   return true;
 }
 
@@ -177,7 +177,6 @@ bool SelectDimProcess::OnProcButtonClick(int buttonId) {
 void SelectDimProcess::EndProcess() {
   if (zvapi::IZelvraErrorPtr error = zelvraApp->GetLastError())
     if (error->GetErrorType() == zvapi::etLibraryClose) error->ClearError();
-  OnStopNoModalCommand(m_doc);
   PropertyManagerObject::EndProcess();
 }
 

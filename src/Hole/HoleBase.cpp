@@ -461,7 +461,7 @@ bool HoleBase::CopyPropsPlacement2DChange(double x, double y, double, bool dynam
       delete source;
       RefreshControls();
       if (m_baseParam.holeType != oldType) {
-        OnRunNoModalCommand(m_doc, m_command);
+        MarkRunning(m_command);
         if (m_procParam) m_procParam->SetCaption(LoadStr(GetObjIdName()));
       }
       if (m_baseParam.view == hv_topView && m_processState == ps_GetLength) {
@@ -944,7 +944,7 @@ bool HoleBase::RunProcess() {
   }
   RedrawPhantom();
   m_process->Run(false, false);
-  OnRunNoModalCommand(m_doc, m_command);
+  MarkRunning(m_command);
   return true;
 }
 
@@ -1005,7 +1005,6 @@ void HoleBase::EndProcess() {
   if (m_copyObjPropsMode) return;
   m_processState = ps_GetPoint;
   DetachCurve();
-  OnStopNoModalCommand(m_doc);
   SnapRestore();
   PropertyManagerObject::EndProcess();
 }

@@ -403,7 +403,7 @@ bool Hole::OnProcButtonClick(int buttonId) {
   if (buttonId >= kFirstHoleCommand && buttonId < kFirstHoleCommand + kHoleKinds) {
     const bool wasConic = IsConicHole();
     m_command = buttonId;
-    OnRunNoModalCommand(m_doc, buttonId);
+    MarkRunning(buttonId);
     m_baseParam.holeType = static_cast<HoleType>(buttonId - kFirstHoleCommand);
     m_changed = true;
     if (m_procParam) m_procParam->SetCaption(LoadStr(GetObjIdName()));
@@ -430,7 +430,7 @@ bool Hole::OnProcButtonClick(int buttonId) {
   }
   if (buttonId == 55) {
     if (!OnButtonClick(kTemplateLoadButton)) return false;
-    OnRunNoModalCommand(m_doc, m_command);
+    MarkRunning(m_command);
     RedrawPhantom();
     return true;
   }

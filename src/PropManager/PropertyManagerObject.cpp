@@ -64,7 +64,14 @@ bool PropertyManagerObject::CreateTab(int tabId, bool visible) {
   return true;
 }
 
+void PropertyManagerObject::MarkRunning(int commandId) {
+  OnRunNoModalCommand(m_doc, commandId);
+  m_markedRunning = true;
+}
+
 void PropertyManagerObject::EndProcess() {
+  if (m_markedRunning) OnStopNoModalCommand(m_doc);
+  m_markedRunning = false;
   ABaseEvent::TerminateEvents(zvapi::IAPIObjectPtr(m_procParam.get()));
   if (m_process) {
     // Ending the main-process sink deletes this command.

@@ -92,6 +92,11 @@ class PropertyManagerObject {
   // sink made; the process takes the selection and shows the cursor and the prompt. False when a
   // step fails (the steps after it are not done).
   bool Begin2DProcess(int captionId, int cursor, int promptId);
+  // Marks the command running in its document as commandId (again when it becomes another
+  // command), for the menu's check mark and for a second start to end it. EndProcess takes the
+  // mark away only when it was set here, so that a start that fails before it leaves the mark of
+  // the command running there as it was.
+  void MarkRunning(int commandId);
 
  public:
   // Starts a modeless command made with new. When its start fails the command is ended: through
@@ -156,6 +161,8 @@ class PropertyManagerObject {
   // The copy of properties could not start: the command goes on as before, its main process
   // resumed when it was held.
   void ResumeAfterFailedCopy(bool held);
+
+  bool m_markedRunning = false;
 };
 
 // A handler of a command's sink, called by the host: anything thrown in it is shown, the handler

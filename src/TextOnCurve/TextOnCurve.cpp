@@ -184,7 +184,7 @@ bool TextOnCurve::RunProcess() {
   m_process->SetTakeSelection(true);
   RedrawPhantom();
   m_process->Run(false, false);
-  OnRunNoModalCommand(m_doc, CMP_TEXT_ON_CURVE);
+  MarkRunning(CMP_TEXT_ON_CURVE);
   return true;
 }
 
@@ -443,7 +443,6 @@ void TextOnCurve::EndProcess() {
     m_phantomGroup->Remove();
     m_phantomGroup.reset();
   }
-  OnStopNoModalCommand(m_doc);
   PropertyManagerObject::EndProcess();
 }
 

@@ -175,4 +175,26 @@ TEST_F(StateTest, PointExportIsNeverChecked) {
   EXPECT_EQ(checked, 0);
 }
 
+// A command whose start fails once its process is made (a host call throws) ends without a trace;
+// the command already running in the document keeps its process and its check mark.
+TEST_F(StateTest, AFailedStartLeavesTheRunningCommandChecked) {
+  ASSERT_TRUE(Drv().Load());
+  for (int n : {23, 44, 46, 47, 48}) {
+    SCOPED_TRACE(n);
+    Drv().NewDocument(zvapi::zvDocumentDrawing);
+    Drv().RunCommand(37);
+    host::ProcessCore* running = Drv().Process();
+    ASSERT_NE(running, nullptr);
+    ASSERT_EQ(Drv().State(37).checked, 1);
+    ASSERT_TRUE(Drv().ThrowOnNext("GetDocumentSettings", L"no settings"));
+    Drv().RunCommand(n);
+    EXPECT_FALSE(Host().faults.Armed());
+    EXPECT_EQ(Drv().Process(), running);
+    EXPECT_EQ(Drv().State(n).checked, 0);
+    EXPECT_EQ(Drv().State(37).checked, 1);
+    Drv().Stop();
+    EXPECT_EQ(Drv().State(37).checked, 0);
+  }
+}
+
 }  // namespace

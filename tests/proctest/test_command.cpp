@@ -60,7 +60,7 @@ bool TestCommand::RunProcess() {
   if (St().snapOffAtStart) SnapOff();
   RedrawPhantom();
   m_process->Run(false, false);
-  OnRunNoModalCommand(m_doc, m_number);
+  MarkRunning(m_number);
   return true;
 }
 
@@ -231,7 +231,6 @@ void TestCommand::EndProcess() {
   if (zelvraApp)
     if (zvapi::IZelvraErrorPtr error = zelvraApp->GetLastError()) error->ClearError();
   SnapRestore();
-  OnStopNoModalCommand(m_doc);
   PropertyManagerObject::EndProcess();
 }
 

@@ -61,11 +61,15 @@ const std::vector<double>& SignAngles(int type) {
   }
 }
 
-bool FileExists(const std::wstring& name) {
+// Whether the fragment library's file is there; a name without a folder is the library's own
+// data file, looked up beside the library (and made full), never in the process's working folder.
+bool FindFragmentLibrary(std::wstring& name) {
   if (name.empty()) return false;
   try {
+    const std::filesystem::path path(name);
+    if (path.is_relative()) return GetFullFileNameFromLibraryDir(std::wstring(name), name);
     std::error_code ec;
-    return std::filesystem::exists(std::filesystem::path(name), ec);
+    return std::filesystem::exists(path, ec);
   } catch (const std::exception&) {
     // A name that is no path of this system names no file.
     return false;
@@ -316,7 +320,7 @@ zvapi::IInsertionFragmentPtr CreateFragment(int fragmentID, std::vector<LtVariab
     CBuf buf;
     if (cfg.GetCommandParam(kShapesAndSignsRecord, buf)) param.LoadParam(buf);
   }
-  if (!FileExists(param.m_hqvFileName)) return nullptr;
+  if (!FindFragmentLibrary(param.m_hqvFileName)) return nullptr;
 
   zvapi::ILibraryManagerPtr manager = zelvraApp ? zelvraApp->GetLibraryManager() : nullptr;
   if (!manager || !manager->HasFragment(param.m_hqvFileName, fragment)) return nullptr;

@@ -448,6 +448,33 @@ TEST_F(OldShapesLibraryTest, WithoutTheFragmentLibraryNothingIsInserted) {
   EXPECT_EQ(Checks(journal, true) + Checks(journal, false), 0);
 }
 
+// A fragment library in the process's working folder is none of the library's: with none beside
+// the library nothing is inserted, wherever the host runs.
+TEST_F(OldShapesLibraryTest, AFragmentLibraryInTheWorkingFolderIsNotTaken) {
+  const std::filesystem::path elsewhere = m_apps / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::ofstream(elsewhere / "Shapes_and_signs.hqv")
+      << "zvfragments 1\nfragment Conventional signs/Sign 1.4\nvariable D 1\ncircle 0 0 D/2\nend\n";
+  struct WorkingFolder {
+    explicit WorkingFolder(const std::filesystem::path& to)
+        : before(std::filesystem::current_path()) {
+      std::filesystem::current_path(to);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(before); }
+    std::filesystem::path before;
+  };
+  const Shape s{"sign", 19, SignRecord(3, 12.5f, 1), {{4, 2, 6}}};
+  const int macro = AddOldShape(s);
+  std::vector<host::JournalEntry> journal;
+  {
+    const WorkingFolder in(elsewhere);
+    Convert(19, macro);
+    journal = Drv().TakeJournal();
+  }
+  ExpectKept(macro, journal);
+  EXPECT_EQ(Checks(journal, true) + Checks(journal, false), 0);
+}
+
 TEST_F(OldShapesLibraryTest, ALibraryWithoutTheFragmentInsertsNothing) {
   WriteLibrary("zvfragments 1\nfragment Conventional signs/Sign 1.1\nvariable D 1\nend\n");
   const Shape s{"sign", 19, SignRecord(3, 12.5f, 1), {{4, 2, 6}}};

@@ -557,9 +557,9 @@ TEST_F(TextOnCurveTest, StoredRecordsOfOtherVersionsAreRefused) {
   for (auto [version, read] :
        {std::pair{0, false}, {3, false}, {255, false}, {1, true}, {2, true}}) {
     SCOPED_TRACE(version);
-    const std::vector<uint8_t> record = version == 1 ? ToVersion1(bytes) : [&] {
+    const std::vector<uint8_t> record = version == 1 ? ToVersion1(bytes) : [&bytes, v = version] {
       std::vector<uint8_t> r = bytes;
-      r[0] = uint8_t(version);
+      r[0] = uint8_t(v);
       return r;
     }();
     const int stored = Drv().AddMacro(77, Drv().Options().identity, record);

@@ -47,14 +47,18 @@ std::string IdList(const std::vector<int>& ids) {
   return out + "]";
 }
 
-}  // namespace
-
-void TransformGeometry(LineGeometry& g, const geo::Similarity& s) {
+// A geometry placed at a point, with a direction where it has one (line, hatch, fill).
+template <class Placed>
+void TransformPlaced(Placed& g, const geo::Similarity& s) {
   const geo::Pt p = ApplyPt(s, g.x, g.y);
   g.x = p.x;
   g.y = p.y;
-  g.angle = ApplyAngle(s, g.angle);
+  if constexpr (requires { g.angle; }) g.angle = ApplyAngle(s, g.angle);
 }
+
+}  // namespace
+
+void TransformGeometry(LineGeometry& g, const geo::Similarity& s) { TransformPlaced(g, s); }
 
 void TransformGeometry(SegmentGeometry& g, const geo::Similarity& s) {
   const geo::Pt a = ApplyPt(s, g.x1, g.y1), b = ApplyPt(s, g.x2, g.y2);
@@ -148,18 +152,9 @@ void TransformGeometry(NurbsGeometry& g, const geo::Similarity& s) {
 
 void TransformGeometry(EquidistantGeometry&, const geo::Similarity&) {}
 
-void TransformGeometry(HatchGeometry& g, const geo::Similarity& s) {
-  const geo::Pt p = ApplyPt(s, g.x, g.y);
-  g.x = p.x;
-  g.y = p.y;
-  g.angle = ApplyAngle(s, g.angle);
-}
+void TransformGeometry(HatchGeometry& g, const geo::Similarity& s) { TransformPlaced(g, s); }
 
-void TransformGeometry(FillGeometry& g, const geo::Similarity& s) {
-  const geo::Pt p = ApplyPt(s, g.x, g.y);
-  g.x = p.x;
-  g.y = p.y;
-}
+void TransformGeometry(FillGeometry& g, const geo::Similarity& s) { TransformPlaced(g, s); }
 
 std::vector<int> Drawing::Transform(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
                                     const geo::Similarity& s) {

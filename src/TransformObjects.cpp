@@ -23,6 +23,21 @@ void MirrorAbout(zvapi::IZelvraDocument2D& doc,
   doc.MirrorObjects(objects, 0, 0, 1, x, y, x + dx, y + dy);
 }
 
+// Calls act(object, x, y) for each selected drawing object with the centre of its box in the
+// active view.
+template <class Act>
+void ForEachSelectedCentre(zvapi::IZelvraDocument2D& doc, zvapi::IView& view, Act act) {
+  for (const auto& object : SelectedObjects(doc)) {
+    zvapi::IDrawingObjectPtr drawingObject = zvapi::QueryPtr<zvapi::IDrawingObject>(object);
+    if (!drawingObject) continue;
+    GabaritRectangle box;
+    box.SetRectByObjGabaritRect(drawingObject);
+    double x = box.GetMiddleX(), y = box.GetMiddleY();
+    SheetToActiveView(view, x, y);
+    act(object, x, y);
+  }
+}
+
 }  // namespace
 
 SelectionGabaritRectangle::SelectionGabaritRectangle() {
@@ -34,30 +49,18 @@ SelectionGabaritRectangle::SelectionGabaritRectangle() {
 
 void RotateSelectedByObjectsCenters(zvapi::IZelvraDocument2D& doc, zvapi::IView& view,
                                     double angle) {
-  for (const auto& object : SelectedObjects(doc)) {
-    zvapi::IDrawingObjectPtr drawingObject = zvapi::QueryPtr<zvapi::IDrawingObject>(object);
-    if (!drawingObject) continue;
-    GabaritRectangle box;
-    box.SetRectByObjGabaritRect(drawingObject);
-    double x = box.GetMiddleX(), y = box.GetMiddleY();
-    SheetToActiveView(view, x, y);
+  ForEachSelectedCentre(doc, view, [&](const auto& object, double x, double y) {
     doc.RotateObjects({object}, x, y, angle);
-  }
+  });
 }
 
 void SymmetrySelectedByObjectsCenters(zvapi::IZelvraDocument2D& doc, zvapi::IView& view, double dx,
                                       double dy) {
-  for (const auto& object : SelectedObjects(doc)) {
-    zvapi::IDrawingObjectPtr drawingObject = zvapi::QueryPtr<zvapi::IDrawingObject>(object);
-    if (!drawingObject) continue;
-    GabaritRectangle box;
-    box.SetRectByObjGabaritRect(drawingObject);
-    double x = box.GetMiddleX(), y = box.GetMiddleY();
-    SheetToActiveView(view, x, y);
-    // The direction is added after the conversion: the axis is exactly horizontal or vertical
-    // where the host mirrors.
+  // The direction is added after the conversion: the axis is exactly horizontal or vertical
+  // where the host mirrors.
+  ForEachSelectedCentre(doc, view, [&](const auto& object, double x, double y) {
     MirrorAbout(doc, {object}, x, y, dx, dy);
-  }
+  });
 }
 
 void RotateSelectedByGroupCenter(zvapi::IZelvraDocument2D& doc, zvapi::IView& view, double angle) {

@@ -356,16 +356,6 @@ DrawingItem* CreateAnnotation(Drawing& drawing, Place place, const AnnotationKin
 
 namespace {
 
-// The objects of kind T at a place that the test takes, in the order made.
-template <class T, class Test>
-std::vector<T*> ItemsAt(const Drawing& drawing, Place place, Test test) {
-  std::vector<T*> out;
-  for (DrawingItem* item : drawing.Items())
-    if (SamePlace(item->place, place))
-      if (auto* t = dynamic_cast<T*>(item); t && test(*t)) out.push_back(t);
-  return out;
-}
-
 template <class T>
 std::vector<zvapi::IZelvraAPIObjectPtr> AsObjects(const std::vector<T*>& dims) {
   std::vector<zvapi::IZelvraAPIObjectPtr> out;
@@ -383,26 +373,18 @@ class LineDimensionsObject
 
 // A family of dimensions other than the linear one.
 template <class I>
-class DimensionFamilyObject : public Object<I> {
+class DimensionFamilyObject : public CollectionReader<I, zvapi::IDimension2D, DimensionObject> {
  public:
   DimensionFamilyObject(Drawing& drawing, Place place, std::initializer_list<int> codes)
-      : m_drawing(drawing), m_place(place), m_codes(codes) {}
-  int GetCount() override { return int(Members().size()); }
-  zvapi::IDimension2DPtr GetItem(int index) override {
-    const std::vector<DimensionObject*> members = Members();
-    if (index < 0 || size_t(index) >= members.size()) return nullptr;
-    return zvapi::IDimension2DPtr(members[size_t(index)]);
+      : CollectionReader<I, zvapi::IDimension2D, DimensionObject>(drawing, place), m_codes(codes) {}
+  std::vector<zvapi::IZelvraAPIObjectPtr> GetObjects() override {
+    return AsObjects(this->Members());
   }
-  std::vector<zvapi::IZelvraAPIObjectPtr> GetObjects() override { return AsObjects(Members()); }
 
  private:
-  std::vector<DimensionObject*> Members() const {
-    return ItemsAt<DimensionObject>(m_drawing, m_place, [&](const DimensionObject& d) {
-      return std::find(m_codes.begin(), m_codes.end(), d.code) != m_codes.end();
-    });
+  bool Keeps(const DimensionObject& d) const override {
+    return std::find(m_codes.begin(), m_codes.end(), d.code) != m_codes.end();
   }
-  Drawing& m_drawing;
-  Place m_place;
   std::vector<int> m_codes;
 };
 
@@ -412,15 +394,10 @@ zvapi::SmartPtr<I> FamilyAt(Drawing* drawing, Place place, std::initializer_list
                  : nullptr;
 }
 
-class DrawingTablesObject : public Object<zvapi::IDrawingTables> {
+class DrawingTablesObject
+    : public CollectionReader<zvapi::IDrawingTables, zvapi::IDrawingTable, DrawingTableObject> {
  public:
-  DrawingTablesObject(Drawing& drawing, Place place) : m_drawing(drawing), m_place(place) {}
-  int GetCount() override { return int(Members().size()); }
-  zvapi::IDrawingTablePtr GetItem(int index) override {
-    const std::vector<DrawingTableObject*> members = Members();
-    if (index < 0 || size_t(index) >= members.size()) return nullptr;
-    return zvapi::IDrawingTablePtr(members[size_t(index)]);
-  }
+  using CollectionReader::CollectionReader;
   zvapi::IDrawingTablePtr AddTable(const std::wstring& path) override {
     if (m_place.macro && !m_drawing.Find(m_place.macro)) return nullptr;
     TableTemplate layout;
@@ -439,14 +416,6 @@ class DrawingTablesObject : public Object<zvapi::IDrawingTables> {
     table->SetGeometry({0, 0}, L"");
     return zvapi::IDrawingTablePtr(table);
   }
-
- private:
-  std::vector<DrawingTableObject*> Members() const {
-    return ItemsAt<DrawingTableObject>(m_drawing, m_place,
-                                       [](const DrawingTableObject&) { return true; });
-  }
-  Drawing& m_drawing;
-  Place m_place;
 };
 
 }  // namespace

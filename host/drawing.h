@@ -917,24 +917,22 @@ inline bool TypeWanted(zvapi::DrawingObjectTypeEnum kind, const std::vector<int>
   return false;
 }
 
-// A typed collection of a container: its objects of kind Concrete at the place, in the order
-// made, and new ones made there.
+// A typed collection of a container, read only: its objects of kind Concrete at the place that
+// it keeps (every one unless Keeps says otherwise), in the order made.
 template <class Collection, class Item, class Concrete>
-class CollectionObject : public Object<Collection> {
+class CollectionReader : public Object<Collection> {
  public:
-  CollectionObject(Drawing& drawing, Place place) : m_drawing(drawing), m_place(place) {}
+  CollectionReader(Drawing& drawing, Place place) : m_drawing(drawing), m_place(place) {}
   int GetCount() override { return int(Members().size()); }
   zvapi::SmartPtr<Item> GetItem(int index) override {
     const std::vector<Concrete*>& members = Members();
     if (index < 0 || size_t(index) >= members.size()) return nullptr;
     return zvapi::SmartPtr<Item>(members[size_t(index)]);
   }
-  zvapi::SmartPtr<Item> Add() override {
-    if (m_place.macro && !m_drawing.Find(m_place.macro)) return nullptr;
-    return zvapi::SmartPtr<Item>(m_drawing.Create<Concrete>(m_place).get());
-  }
 
  protected:
+  // Whether a member of the kind at the place belongs to the collection; asked once per change.
+  virtual bool Keeps(const Concrete&) const { return true; }
   // Kept until the drawing's objects change, so that a walk by index over the collection does
   // not go over the whole drawing at every step.
   const std::vector<Concrete*>& Members() const {
@@ -942,16 +940,30 @@ class CollectionObject : public Object<Collection> {
     m_members.clear();
     for (DrawingItem* item : m_drawing.Items())
       if (SamePlace(item->place, m_place))
-        if (auto* concrete = dynamic_cast<Concrete*>(item)) m_members.push_back(concrete);
+        if (auto* concrete = dynamic_cast<Concrete*>(item); concrete && Keeps(*concrete))
+          m_members.push_back(concrete);
     m_generation = m_drawing.Generation();
     m_known = true;
     return m_members;
   }
   Drawing& m_drawing;
   Place m_place;
+
+ private:
   mutable std::vector<Concrete*> m_members;
   mutable uint64_t m_generation = 0;
   mutable bool m_known = false;
+};
+
+// A typed collection of a container that also makes new objects there.
+template <class Collection, class Item, class Concrete>
+class CollectionObject : public CollectionReader<Collection, Item, Concrete> {
+ public:
+  using CollectionReader<Collection, Item, Concrete>::CollectionReader;
+  zvapi::SmartPtr<Item> Add() override {
+    if (this->m_place.macro && !this->m_drawing.Find(this->m_place.macro)) return nullptr;
+    return zvapi::SmartPtr<Item>(this->m_drawing.template Create<Concrete>(this->m_place).get());
+  }
 };
 
 // Null for a container whose drawing is gone.

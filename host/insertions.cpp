@@ -43,15 +43,10 @@ class VariableObject : public Object<zvapi::IVariable> {
   size_t m_index;
 };
 
-class InsertionObjectsObject : public Object<zvapi::IInsertionObjects> {
+class InsertionObjectsObject : public CollectionReader<zvapi::IInsertionObjects,
+                                                       zvapi::IInsertionFragment, InsertionObject> {
  public:
-  InsertionObjectsObject(Drawing& drawing, Place place) : m_drawing(drawing), m_place(place) {}
-  int GetCount() override { return int(Members().size()); }
-  zvapi::IInsertionFragmentPtr GetItem(int index) override {
-    const std::vector<InsertionObject*> members = Members();
-    if (index < 0 || size_t(index) >= members.size()) return nullptr;
-    return zvapi::IInsertionFragmentPtr(members[size_t(index)]);
-  }
+  using CollectionReader::CollectionReader;
   zvapi::IZelvraAPIObjectPtr Add(const zvapi::IInsertionDefinitionPtr& definition) override {
     auto* own = dynamic_cast<InsertionDefinitionObject*>(definition.get());
     if (!own || own->type != zvapi::zvTBodyFragment) return nullptr;
@@ -66,17 +61,6 @@ class InsertionObjectsObject : public Object<zvapi::IInsertionObjects> {
     m_drawing.Apply(*insertion);
     return zvapi::IZelvraAPIObjectPtr(static_cast<zvapi::IZelvraAPIObject*>(insertion.get()));
   }
-
- private:
-  std::vector<InsertionObject*> Members() const {
-    std::vector<InsertionObject*> out;
-    for (DrawingItem* item : m_drawing.Items())
-      if (SamePlace(item->place, m_place))
-        if (auto* insertion = dynamic_cast<InsertionObject*>(item)) out.push_back(insertion);
-    return out;
-  }
-  Drawing& m_drawing;
-  Place m_place;
 };
 
 }  // namespace

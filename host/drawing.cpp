@@ -658,7 +658,10 @@ Drawing::Drawing(Journal& journal, int reference)
 
 Drawing::~Drawing() {
   // Objects the library still holds must not reach back into a drawing that is gone.
-  for (auto& [id, e] : m_items) e.item->drawing = nullptr;
+  for (auto& [id, e] : m_items) {
+    e.item->drawing = nullptr;
+    if (e.item->storages) e.item->storages->Detach();
+  }
   for (auto& group : m_groups) group->removed = true;
 }
 
@@ -777,6 +780,9 @@ DrawingItem* Drawing::Find(int id) const {
 
 DrawingItem* Drawing::FindByIdentity(zvapi::IAPIObject* object) const {
   if (!object) return nullptr;
+  // A drawing object answers its host side; one of another drawing, or deleted, is none of ours.
+  if (auto* item = static_cast<DrawingItem*>(object->QueryInterface(kDrawingItemIID)))
+    return item->drawing == this && !item->deleted ? item : nullptr;
   auto it = m_byIdentity.find(object->QueryInterface(zvapi::IAPIObject::IID));
   return it == m_byIdentity.end() ? nullptr : it->second;
 }

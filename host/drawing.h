@@ -47,6 +47,11 @@ using Placement = geo::Similarity;
 // paramOffset: added to the geometry's parameter in every answer of the curve.
 zvapi::ICurve2DPtr MakeCurveObject(const geo::Curve& curve, double paramOffset = 0);
 
+// Asked of an object, answers its host side (a DrawingItem*) when it is a drawing object: the
+// host's own identifier, never one of an interface, so that finding the drawing object behind an
+// API object costs no lookup.
+inline constexpr wchar_t kDrawingItemIID[] = L"\x1host.DrawingItem";
+
 // The host side of every drawing object, whatever its kind.
 class DrawingItem {
  public:
@@ -105,6 +110,8 @@ class DrawingItem {
   std::optional<bool> mark;
   int markCalls = 0;
   Drawing* drawing = nullptr;
+  // Its user-data storages; null until the library makes some.
+  zvapi::SmartPtr<StoragesObject> storages;
 
  private:
   mutable geo::Box m_box;
@@ -172,6 +179,7 @@ class ItemOf : public Object<zvapi::IDrawingObject, zvapi::IZelvraAPIObject, Kin
   // What the curve's parameter adds to the geometry's (which starts at 0).
   virtual double ParamOffset() const { return 0; }
   void* QueryMore(zvapi::IAPIObjectIID iid) override {
+    if (detail::IsIID(iid, kDrawingItemIID)) return static_cast<DrawingItem*>(this);
     return aspect ? aspect->QueryInterface(iid) : nullptr;
   }
 };

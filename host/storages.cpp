@@ -6,23 +6,38 @@
 
 namespace host {
 
-namespace {
-
-// Names and keys are short and mostly differ in length or in their first characters: compared
-// inline rather than by a library call per entry.
-bool SameName(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
+int StorageKeys::Intern(const std::wstring& key) {
+  const auto [it, added] = m_numbers.try_emplace(key, int(m_names.size()));
+  if (added) m_names.push_back(key);
+  return it->second;
 }
 
-}  // namespace
+int StorageKeys::Find(const std::wstring& key) const {
+  const auto it = m_numbers.find(key);
+  return it == m_numbers.end() ? -1 : it->second;
+}
+
+StorageKeys* StorageObject::Keys() const {
+  return m_drawing ? &m_drawing->storages->keys : nullptr;
+}
 
 StorageObject::Entry* StorageObject::Find(const std::wstring& key) {
+  const StorageKeys* keys = Keys();
+  const int number = keys ? keys->Find(key) : -1;
+  if (number < 0) return nullptr;
   for (Entry& e : m_entries)
-    if (SameName(e.key, key)) return &e;
+    if (e.key == number) return &e;
   return nullptr;
+}
+
+StorageObject::Entry* StorageObject::FindOrAdd(const std::wstring& key) {
+  StorageKeys* keys = Keys();
+  if (!keys) return nullptr;
+  const int number = keys->Intern(key);
+  for (Entry& e : m_entries)
+    if (e.key == number) return &e;
+  m_entries.push_back({number, false, 0, {}});
+  return &m_entries.back();
 }
 
 bool StorageObject::Clear(const std::wstring&) {
@@ -33,22 +48,21 @@ bool StorageObject::Clear(const std::wstring&) {
 bool StorageObject::AddObjects(const std::wstring&,
                                const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
                                const std::wstring& key) {
-  Entry entry{key, true, 0, {}};
+  Entry* entry = FindOrAdd(key);
+  if (!entry) return false;
+  entry->isList = true;
+  entry->value = 0;
+  entry->ids.clear();
   for (const auto& object : objects)
-    if (DrawingItem* item = m_drawing.FindByIdentity(object.get())) entry.ids.push_back(item->id);
-  if (Entry* old = Find(key))
-    *old = std::move(entry);
-  else
-    m_entries.push_back(std::move(entry));
+    if (DrawingItem* item = m_drawing->FindByIdentity(object.get())) entry->ids.push_back(item->id);
   return true;
 }
 
 bool StorageObject::AddValue(const std::wstring&, const zvapi::StorageValue& value,
                              const std::wstring& key) {
-  if (Entry* old = Find(key))
-    *old = {key, false, value.value, {}};
-  else
-    m_entries.push_back({key, false, value.value, {}});
+  Entry* entry = FindOrAdd(key);
+  if (!entry) return false;
+  *entry = {entry->key, false, value.value, {}};
   return true;
 }
 
@@ -56,7 +70,8 @@ bool StorageObject::SetValue(const std::wstring& name, const std::wstring& key,
                              const zvapi::StorageValue& value, const std::wstring& newKey) {
   Entry* old = Find(key);
   if (!old) return AddValue(name, value, newKey.empty() ? key : newKey);
-  *old = {newKey.empty() ? key : newKey, false, value.value, {}};
+  const int number = newKey.empty() ? old->key : Keys()->Intern(newKey);
+  *old = {number, false, value.value, {}};
   return true;
 }
 
@@ -64,7 +79,7 @@ std::vector<zvapi::IZelvraAPIObjectPtr> StorageObject::GetObjects(const std::wst
   std::vector<zvapi::IZelvraAPIObjectPtr> out;
   if (Entry* e = Find(key))
     for (int id : e->ids)
-      if (DrawingItem* item = m_drawing.Find(id)) out.push_back(m_drawing.ApiObject(*item));
+      if (DrawingItem* item = m_drawing->Find(id)) out.push_back(m_drawing->ApiObject(*item));
   return out;
 }
 
@@ -75,52 +90,65 @@ zvapi::StorageValue StorageObject::GetValue(const std::wstring& key) {
 
 std::vector<std::wstring> StorageObject::GetKeys() {
   std::vector<std::wstring> out;
-  for (const Entry& e : m_entries) out.push_back(e.key);
+  if (const StorageKeys* keys = Keys())
+    for (const Entry& e : m_entries) out.push_back(keys->Name(e.key));
   return out;
 }
 
 std::string StorageObject::ToJson() const {
   JsonObject out;
+  const StorageKeys* keys = Keys();
+  if (!keys) return out.ToJson();
   for (const Entry& e : m_entries) {
+    const std::string key = Utf8(keys->Name(e.key));
     if (!e.isList) {
-      out.Set(Utf8(e.key), DumpNumber(e.value));
+      out.Set(key, DumpNumber(e.value));
       continue;
     }
     std::string ids = "[";
     for (int id : e.ids)
-      if (m_drawing.Find(id)) ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
-    out.Set(Utf8(e.key), Raw{ids + "]"});
+      if (m_drawing->Find(id)) ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
+    out.Set(key, Raw{ids + "]"});
   }
   return out.ToJson();
 }
 
 zvapi::IUserDataStoragePtr StoragesObject::GetStorage(const std::wstring& name) {
   if (Host* host = Host::Current(); host && host->faults.Fails("GetStorage")) return nullptr;
+  const int number = m_drawing ? m_drawing->storages->keys.Find(name) : -1;
+  if (number < 0) return nullptr;
   for (auto& [n, storage] : m_storages)
-    if (SameName(n, name)) return zvapi::IUserDataStoragePtr(storage.get());
+    if (n == number) return zvapi::IUserDataStoragePtr(storage.get());
   return nullptr;
 }
 
 zvapi::IUserDataStoragePtr StoragesObject::GetOrCreateStorage(const std::wstring& name) {
   if (Host* host = Host::Current(); host && host->faults.Fails("GetStorage")) return nullptr;
+  if (!m_drawing) return nullptr;
+  const int number = m_drawing->storages->keys.Intern(name);
   for (auto& [n, storage] : m_storages)
-    if (SameName(n, name)) return zvapi::IUserDataStoragePtr(storage.get());
-  m_storages.emplace_back(name, zvapi::SmartPtr<StorageObject>(new StorageObject(m_drawing)));
+    if (n == number) return zvapi::IUserDataStoragePtr(storage.get());
+  m_storages.emplace_back(number, zvapi::SmartPtr<StorageObject>(new StorageObject(*m_drawing)));
   return zvapi::IUserDataStoragePtr(m_storages.back().second.get());
 }
 
 std::string StoragesObject::ToJson() const {
   JsonObject out;
-  for (const auto& [name, storage] : m_storages) out.Set(Utf8(name), Raw{storage->ToJson()});
+  if (!m_drawing) return out.ToJson();
+  for (const auto& [name, storage] : m_storages)
+    out.Set(Utf8(m_drawing->storages->keys.Name(name)), Raw{storage->ToJson()});
   return out.ToJson();
+}
+
+void StoragesObject::Detach() {
+  m_drawing = nullptr;
+  for (auto& [name, storage] : m_storages) storage->Detach();
 }
 
 zvapi::IUserDataStoragesPtr StoragesManager::GetStorages(const zvapi::IZelvraAPIObjectPtr& object) {
   if (Host* host = Host::Current(); host && host->faults.Fails("GetObjectStorages")) return nullptr;
   DrawingItem* item = m_drawing.FindByIdentity(object.get());
-  if (!item) return nullptr;
-  auto it = m_objects.find(item->id);
-  return it == m_objects.end() ? nullptr : zvapi::IUserDataStoragesPtr(it->second.get());
+  return item ? zvapi::IUserDataStoragesPtr(item->storages.get()) : nullptr;
 }
 
 zvapi::IUserDataStoragesPtr StoragesManager::GetOrCreateStorages(
@@ -128,19 +156,20 @@ zvapi::IUserDataStoragesPtr StoragesManager::GetOrCreateStorages(
   if (Host* host = Host::Current(); host && host->faults.Fails("GetObjectStorages")) return nullptr;
   DrawingItem* item = m_drawing.FindByIdentity(object.get());
   if (!item) return nullptr;
-  auto& slot = m_objects[item->id];
-  if (!slot) slot = zvapi::SmartPtr<StoragesObject>(new StoragesObject(m_drawing));
-  return zvapi::IUserDataStoragesPtr(slot.get());
+  if (!item->storages) item->storages = zvapi::SmartPtr<StoragesObject>(new StoragesObject(m_drawing));
+  return zvapi::IUserDataStoragesPtr(item->storages.get());
 }
 
 bool StoragesManager::RemoveStorages(const zvapi::IZelvraAPIObjectPtr& object) {
   DrawingItem* item = m_drawing.FindByIdentity(object.get());
-  return item && m_objects.erase(item->id) > 0;
+  if (!item || !item->storages) return false;
+  item->storages = nullptr;
+  return true;
 }
 
 std::string StoragesManager::ToJson(int id) const {
-  auto it = m_objects.find(id);
-  return it == m_objects.end() ? std::string() : it->second->ToJson();
+  const DrawingItem* item = m_drawing.Find(id);
+  return item && item->storages ? item->storages->ToJson() : std::string();
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // User-data storages of a 2D document's objects: per object, named storages of values and
 // object lists by key. Objects are kept by their ids, so a deleted one drops out of every list.
+// An object's storages hang on the object itself, so that finding the object finds them.
 #pragma once
 
 #include <string>
@@ -15,9 +16,24 @@ namespace host {
 
 class Drawing;
 
+// The storage names and keys a drawing has met, each kept once: storages compare them as
+// numbers rather than as texts in memory of their own.
+class StorageKeys {
+ public:
+  // The number of a key, taken into the list when new.
+  int Intern(const std::wstring& key);
+  // The number of a key already met; -1 for one never met (no storage has it).
+  int Find(const std::wstring& key) const;
+  const std::wstring& Name(int number) const { return m_names[size_t(number)]; }
+
+ private:
+  std::unordered_map<std::wstring, int> m_numbers;
+  std::vector<std::wstring> m_names;
+};
+
 class StorageObject : public Object<zvapi::IUserDataStorage> {
  public:
-  explicit StorageObject(Drawing& drawing) : m_drawing(drawing) {}
+  explicit StorageObject(Drawing& drawing) : m_drawing(&drawing) {}
   bool Clear(const std::wstring& name) override;
   bool AddObjects(const std::wstring& name, const std::vector<zvapi::IZelvraAPIObjectPtr>& objects,
                   const std::wstring& key) override;
@@ -30,29 +46,35 @@ class StorageObject : public Object<zvapi::IUserDataStorage> {
   std::vector<std::wstring> GetKeys() override;
   // The entries as a dump object: values as numbers, object lists as the ids still there.
   std::string ToJson() const;
+  // The drawing is gone: every call answers as for an empty storage.
+  void Detach() { m_drawing = nullptr; }
 
  private:
   struct Entry {
-    std::wstring key;
+    int key = 0;
     bool isList = false;
     double value = 0;
     std::vector<int> ids;
   };
   Entry* Find(const std::wstring& key);
-  Drawing& m_drawing;
+  Entry* FindOrAdd(const std::wstring& key);
+  StorageKeys* Keys() const;
+  Drawing* m_drawing;
   std::vector<Entry> m_entries;
 };
 
 class StoragesObject : public Object<zvapi::IUserDataStorages> {
  public:
-  explicit StoragesObject(Drawing& drawing) : m_drawing(drawing) {}
+  explicit StoragesObject(Drawing& drawing) : m_drawing(&drawing) {}
   zvapi::IUserDataStoragePtr GetStorage(const std::wstring& name) override;
   zvapi::IUserDataStoragePtr GetOrCreateStorage(const std::wstring& name) override;
   std::string ToJson() const;
+  void Detach();
 
  private:
-  Drawing& m_drawing;
-  std::vector<std::pair<std::wstring, zvapi::SmartPtr<StorageObject>>> m_storages;
+  Drawing* m_drawing;
+  // By the number of the name.
+  std::vector<std::pair<int, zvapi::SmartPtr<StorageObject>>> m_storages;
 };
 
 class StoragesManager : public Object<zvapi::IUserDataStoragesMng> {
@@ -65,10 +87,10 @@ class StoragesManager : public Object<zvapi::IUserDataStoragesMng> {
   // The storages of an object by its id as a dump value; empty when it has none.
   std::string ToJson(int id) const;
 
+  StorageKeys keys;
+
  private:
   Drawing& m_drawing;
-  // By object id; looked up for every storage call of the library.
-  std::unordered_map<int, zvapi::SmartPtr<StoragesObject>> m_objects;
 };
 
 }  // namespace host

@@ -1003,12 +1003,50 @@ void Drawing::ShapeChanged(DrawingItem& item) {
     m_pickDirty.clear();
     return;
   }
-  // Objects inside macro objects have no box of their own (a phantom's, rebuilt on every move,
-  // must cost the index nothing); one that had a box before it went into a macro object, or was
-  // deleted, has it taken out.
+  // Only ids are kept: the object may be gone before the next lookup.
+  auto note = [this](int id) {
+    if (m_pickDirty.empty() || m_pickDirty.back() != id) m_pickDirty.push_back(id);
+  };
+  // Objects inside macro objects have no box of their own: what they show changes the box of
+  // the outermost macro object holding them. One that had a box before it went into a macro
+  // object, or was deleted, has it taken out.
+  if (item.place.macro) {
+    const DrawingItem* owner = Find(item.place.macro);
+    for (int depth = 0; owner && owner->place.macro && depth < 64; ++depth)
+      owner = Find(owner->place.macro);
+    if (owner) note(owner->id);
+  }
   if ((item.place.macro || item.deleted) && !m_pickBoxes.contains(item.id)) return;
-  // Only the id is kept: the object may be gone before the next lookup.
-  m_pickDirty.push_back(item.id);
+  note(item.id);
+}
+
+void Drawing::AddContentsBox(const DrawingItem& macro, const Placement& frame, geo::Box& box,
+                             bool& unbounded, int depth) const {
+  const auto* owner = dynamic_cast<const MacroObject*>(&macro);
+  if (!owner || depth >= 64) return;
+  const Placement inside = geo::Compose(frame, owner->ShownPlacement());
+  for (const DrawingItem* child : ChildrenOf(macro.id)) {
+    if (child->Kind() == zvapi::zvDrMacro) {
+      AddContentsBox(*child, inside, box, unbounded, depth + 1);
+      continue;
+    }
+    bool infinite = false;
+    const geo::Box& own = child->LocalBox(infinite);
+    unbounded = unbounded || infinite;
+    if (own.empty) continue;
+    for (geo::Pt corner : {geo::Pt{own.left, own.bottom}, geo::Pt{own.right, own.bottom},
+                           geo::Pt{own.left, own.top}, geo::Pt{own.right, own.top}})
+      box.Add(geo::Apply(inside, corner));
+  }
+}
+
+geo::Box Drawing::PickExtent(const DrawingItem& item, bool& unbounded) const {
+  if (item.Kind() != zvapi::zvDrMacro) return item.LocalBox(unbounded);
+  // A macro object is hit by its objects: its box is theirs, in its view's frame.
+  geo::Box box;
+  unbounded = false;
+  AddContentsBox(item, Placement{}, box, unbounded, 0);
+  return box;
 }
 
 namespace {
@@ -1029,7 +1067,7 @@ void Drawing::RebuildPickIndex() const {
   for (const auto& [id, e] : m_items) {
     if (e.item->place.macro) continue;
     bool unbounded = false;
-    const geo::Box& box = e.item->LocalBox(unbounded);
+    const geo::Box box = PickExtent(*e.item, unbounded);
     if (unbounded || box.empty) continue;
     auto& [extent, count] = extents[e.item->place.view];
     extent.Add(box);
@@ -1056,7 +1094,7 @@ bool Drawing::PickInsert(int id, DrawingItem& item) const {
   if (item.deleted || item.place.macro) return false;
   bool unbounded = false;
   PickBox b;
-  b.box = item.LocalBox(unbounded);
+  b.box = PickExtent(item, unbounded);
   if (b.box.empty && !unbounded) return false;
   b.unbounded = unbounded;
   b.view = item.place.view;
@@ -1165,15 +1203,6 @@ DrawingItem* Drawing::ObjectAt(geo::Pt sheet, double distance, int onlyView) con
       found = &item;
       break;
     }
-  }
-  // Macro objects have no box of their own in the grid: one is hit by its objects, and taken when
-  // it is the later made.
-  for (const auto& [macro, children] : m_children) {
-    if (children.empty() || (found && macro < found->id)) continue;
-    DrawingItem* item = Find(macro);
-    if (!item || item->place.macro || IsTemporary(*item)) continue;
-    if (onlyView >= 0 && item->place.view != onlyView) continue;
-    if (Hits(*item, sheet, distance, 0)) found = item;
   }
   return found;
 }

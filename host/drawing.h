@@ -816,9 +816,10 @@ class Drawing {
   // The objects by id and by identity, and the ids each macro object holds, so that a lookup
   // costs nothing like the size of the drawing.
   std::unordered_map<int, DrawingItem*> m_byId;
-  // An index of the boxes of the objects outside macros, for finding an object at a point
-  // without touching each object: a grid per view, kept up to date object by object. Ids grow
-  // in the order of m_items, so the highest id near a point is the topmost object there.
+  // An index of the boxes of the objects outside macros (a macro object's spans what it holds),
+  // for finding an object at a point without touching each object: a grid per view, kept up to
+  // date object by object. Ids grow in the order of m_items, so the highest id near a point is
+  // the topmost object there.
   struct PickBox {
     geo::Box box;
     bool unbounded = false;
@@ -835,6 +836,11 @@ class Drawing {
     std::vector<std::vector<int>> cells;
   };
   void RebuildPickIndex() const;
+  // The box an object takes in the index, in its view's frame: a macro object's is that of the
+  // objects it holds.
+  geo::Box PickExtent(const DrawingItem& item, bool& unbounded) const;
+  void AddContentsBox(const DrawingItem& macro, const Placement& frame, geo::Box& box,
+                      bool& unbounded, int depth) const;
   void UpdatePickIndex() const;
   // Whether the object's box entered or left the index.
   bool PickInsert(int id, DrawingItem& item) const;

@@ -99,6 +99,39 @@ TEST(ObjectAt, TheIndexFindsWhatEveryObjectWouldGive) {
   compare("taken into a macro object");
   ASSERT_TRUE(macro->ReplaceContents({made.end() - 40, made.end() - 20}));
   compare("macro object refilled");
+  // The box of a macro object follows its placement, what it holds, and the macro objects it
+  // lies in; of macro objects over one another the later made is taken.
+  auto update = [](const auto& object) { zvapi::QueryPtr<zvapi::IDrawingObject>(object)->Update(); };
+  macro->SetPlacement(40, -25, 30, true);
+  update(macro);
+  compare("macro object turned and mirrored");
+  doc.MoveObjects({zvapi::QueryPtr<zvapi::IZelvraAPIObject>(macro)}, -60, 35);
+  compare("macro object moved");
+  for (auto it = made.end() - 40; it != made.end() - 20; ++it)
+    if (zvapi::ICirclePtr circle = zvapi::QueryPtr<zvapi::ICircle>(*it)) {
+      circle->SetRadius(90);
+      update(circle);
+      break;
+    }
+  compare("an object of the macro object grown");
+  zvapi::IMacroObjectPtr outer = container()->GetMacroObjects()->Add();
+  ASSERT_TRUE(outer);
+  update(outer);
+  ASSERT_TRUE(outer->ReplaceContents(
+      {zvapi::QueryPtr<zvapi::IZelvraAPIObject>(macro), *(made.end() - 10), *(made.end() - 5)}));
+  compare("macro object within another");
+  outer->SetPlacement(-30, 10, 200, false);
+  update(outer);
+  compare("outer macro object turned");
+  zvapi::IMacroObjectPtr later = container()->GetMacroObjects()->Add();
+  ASSERT_TRUE(later);
+  update(later);
+  ASSERT_TRUE(later->ReplaceContents({made.end() - 19, made.end() - 11}));
+  compare("a later macro object over them");
+  ASSERT_TRUE(zvapi::QueryPtr<zvapi::IDrawingObject>(later)->Delete());
+  later = nullptr;
+  made.erase(made.end() - 19, made.end() - 11);
+  compare("the later macro object deleted");
   ASSERT_TRUE(zvapi::QueryPtr<zvapi::IDrawingObject>(macro)->Delete());
   macro = nullptr;
   made.erase(made.end() - 40, made.end());

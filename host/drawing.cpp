@@ -793,7 +793,7 @@ int Drawing::IdOf(zvapi::IAPIObject* object) const {
 }
 
 zvapi::IZelvraAPIObjectPtr Drawing::ApiObject(DrawingItem& item) const {
-  return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(item.ItemIdentity());
+  return zvapi::IZelvraAPIObjectPtr(item.ApiInterface());
 }
 
 std::vector<zvapi::IZelvraAPIObjectPtr> Drawing::ObjectsAt(Place place,
@@ -808,11 +808,12 @@ std::vector<zvapi::IZelvraAPIObjectPtr> Drawing::ObjectsAt(Place place,
   const std::vector<DrawingItem*>* listed = Listed(place.view);
   if (!listed) return out;
   out.reserve(listed->size());
+  const bool all = AllTypes(types);
   for (size_t i = 0; i < listed->size(); ++i) {
     // The objects lie apart in memory: the next ones are fetched while this one is listed.
     if (i + kListAhead < listed->size()) __builtin_prefetch((*listed)[i + kListAhead]);
     DrawingItem* item = (*listed)[i];
-    if (TypeWanted(item->Kind(), types)) out.push_back(ApiObject(*item));
+    if (all || TypeWanted(item->Kind(), types)) out.push_back(ApiObject(*item));
   }
   return out;
 }

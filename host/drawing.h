@@ -8,6 +8,7 @@
 // its macro object's frame; the sheet lies under all views.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +58,8 @@ class DrawingItem {
  public:
   virtual ~DrawingItem() = default;
   virtual zvapi::IAPIObject* ItemIdentity() = 0;
+  // The same object as the library's drawing objects are handed out, without a query.
+  virtual zvapi::IZelvraAPIObject* ApiInterface() = 0;
   virtual zvapi::DrawingObjectTypeEnum Kind() const = 0;
   // The kind's name in dumps and pictures.
   virtual const char* KindName() const = 0;
@@ -90,22 +93,23 @@ class DrawingItem {
   // own frame (host/drawing_transform.cpp).
   virtual void TransformBy(const geo::Similarity&) {}
 
+  // Another side of the object (a specification object) that its queries reach. First, with the
+  // style and layer, beside the head of the object, where a walk over the drawing reads.
+  zvapi::IAPIObjectPtr aspect;
+  // What the setters wrote and what the drawing shows.
+  int style = 1, layer = 0;
   int id = 0;
   Place place;
   // Its slot in its view's list of the objects outside macro objects; npos while in none.
   size_t listSlot = size_t(-1);
   int group = 0;
   bool deleted = false;
-  // What the setters wrote and what the drawing shows.
-  int style = 1, layer = 0;
   int shownStyle = 1, shownLayer = 0;
   int updates = 0;
   // Whether a closed curve of the shown geometry crosses itself, as found after the update of
   // that count; moves, turns and mirrors keep the answer.
   mutable int crossingCheckedAt = -1;
   mutable bool crossing = false;
-  // Another side of the object (a specification object) that its queries reach.
-  zvapi::IAPIObjectPtr aspect;
   // The selectors' marking: the last value and how many calls.
   std::optional<bool> mark;
   int markCalls = 0;
@@ -125,6 +129,7 @@ class ItemOf : public Object<zvapi::IDrawingObject, zvapi::IZelvraAPIObject, Kin
                public DrawingItem {
  public:
   zvapi::IAPIObject* ItemIdentity() override { return this->Identity(); }
+  zvapi::IZelvraAPIObject* ApiInterface() override { return this; }
   zvapi::DrawingObjectTypeEnum Kind() const override { return Type; }
   bool HasPending() const override {
     return !(edit == shown) || style != shownStyle || layer != shownLayer;
@@ -924,11 +929,13 @@ void ItemOf<G, T, K...>::Mark(bool on) {
 
 inline bool SamePlace(Place a, Place b) { return a.view == b.view && a.macro == b.macro; }
 
+// Whether a list of types asks for every object ({zvAllObj} or empty).
+inline bool AllTypes(const std::vector<int>& types) {
+  return types.empty() || std::find(types.begin(), types.end(), int(zvapi::zvAllObj)) != types.end();
+}
+
 inline bool TypeWanted(zvapi::DrawingObjectTypeEnum kind, const std::vector<int>& types) {
-  if (types.empty()) return true;
-  for (int t : types)
-    if (t == zvapi::zvAllObj || t == kind) return true;
-  return false;
+  return AllTypes(types) || std::find(types.begin(), types.end(), int(kind)) != types.end();
 }
 
 // A typed collection of a container, read only: its objects of kind Concrete at the place that

@@ -403,6 +403,18 @@ TextValue TextBody::Value() const {
   return text;
 }
 
+bool TextBody::HoldsValue(const TextValue& text) const {
+  if (text.size() != m_lines.size()) return false;
+  for (size_t l = 0; l < text.size(); ++l) {
+    const TextLineObject& line = *m_lines[l];
+    const LineValue& value = text[l];
+    if (line.style != value.style || line.Items().size() != value.items.size()) return false;
+    for (size_t i = 0; i < value.items.size(); ++i)
+      if (!(line.Items()[i]->Value() == value.items[i])) return false;
+  }
+  return true;
+}
+
 void TextBody::Assign(const TextValue& text) {
   DetachLines();
   m_lines.clear();
@@ -490,14 +502,22 @@ void TransformGeometry(TextGeometry& g, const geo::Similarity& s) {
 }
 
 bool DrawingTextObject::HasPending() const {
-  TextGeometry now = edit;
-  now.text = Value();
-  return !(now == shown) || style != shownStyle || layer != shownLayer;
+  const TextPlacing &written = edit, &drawn = shown;
+  return written != drawn || style != shownStyle || layer != shownLayer ||
+         !HoldsValue(shown.text);
 }
 
 void DrawingTextObject::CommitGeometry() {
-  edit.text = Value();
-  shown = edit;
+  static_cast<TextPlacing&>(shown) = edit;
+  if (!HoldsValue(shown.text)) {
+    shown.text = Value();
+    ++m_shownText;
+  }
+}
+
+void DrawingTextObject::DropPending() {
+  DrawingItem::DropPending();
+  static_cast<TextPlacing&>(edit) = shown;
 }
 
 bool DrawingTextObject::Update() {
@@ -506,8 +526,9 @@ bool DrawingTextObject::Update() {
 }
 
 geo::Box DrawingTextObject::LocalBox() const {
-  if (!m_measured || m_measured->allocation != shown.allocation || m_measured->text != shown.text)
-    m_measured = MeasuredBox{shown.text, shown.allocation, MeasureText(shown.text, shown.allocation)};
+  if (!m_measured || m_measured->allocation != shown.allocation ||
+      m_measured->shownText != m_shownText)
+    m_measured = MeasuredBox{m_shownText, shown.allocation, MeasureText(shown.text, shown.allocation)};
   return m_measured->box;
 }
 

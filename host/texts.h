@@ -14,6 +14,7 @@
 #include "host/geometry.h"
 #include "host/json.h"
 #include "host/object.h"
+#include "host/pool.h"
 #include "zvapi/texts.h"
 
 namespace host {
@@ -154,24 +155,14 @@ class TextLineObject : public Object<zvapi::ITextLine> {
 
 // The state behind every IText of the host: live line objects that callers change in place.
 class TextBody {
-  // What a search reads, kept with the text so that a search of many texts reaches each one's
-  // characters at once: the lines' joined texts one after the other, then the same folded, and
-  // where each line ends (for a text of more than one line). First, so that it lies beside the
-  // head of the object.
-  struct SearchForm {
-    bool known = false;
-    int lines = 0;
-    std::wstring chars;
-    std::vector<size_t> ends;
-  };
-  mutable SearchForm m_form;
-
  public:
   TextBody() = default;
   TextBody(const TextBody&) = delete;
   TextBody& operator=(const TextBody&) = delete;
   virtual ~TextBody();
   TextValue Value() const;
+  // Whether the lines hold exactly this value, compared in place.
+  bool HoldsValue(const TextValue& text) const;
   void Assign(const TextValue& text);
 
   int LineCount() const { return static_cast<int>(m_lines.size()); }
@@ -191,9 +182,6 @@ class TextBody {
   TextLineObject* LineObject(int index) const;
   // A line's items changed: the search form is made again when next needed.
   void Changed() { m_form.known = false; }
-  // A drawing text or an annotation's text refuses a replacement that would leave it without a
-  // character (error 10); a table cell, a stamp cell or a line of a document may be emptied.
-  bool keepsACharacter = false;
   // The identity of the text object, which the serializer keeps alive.
   virtual zvapi::IAPIObject* TextIdentity() = 0;
 
@@ -201,6 +189,24 @@ class TextBody {
   // The lines no longer report to this text.
   void DetachLines();
   std::vector<zvapi::SmartPtr<TextLineObject>> m_lines;
+
+ public:
+  // A drawing text or an annotation's text refuses a replacement that would leave it without a
+  // character (error 10); a table cell, a stamp cell or a line of a document may be emptied.
+  bool keepsACharacter = false;
+
+ private:
+  // What a search reads: the lines' joined texts one after the other, then the same folded, and
+  // where each line ends (for a text of more than one line). Last and a cache line of its own,
+  // with what a search reads of it at its end: the head of an object whose first base this is
+  // then starts the next line.
+  struct alignas(64) SearchForm {
+    std::vector<size_t> ends;
+    bool known = false;
+    int lines = 0;
+    std::wstring chars;
+  };
+  mutable SearchForm m_form;
   const SearchForm& Form() const;
 };
 
@@ -230,17 +236,25 @@ class TextOf : public TextBody, public Base {
 // A formatted text that belongs to no drawing (the preview of a panel).
 class FreeText : public TextOf<Object<zvapi::IText>> {};
 
-struct TextGeometry {
+// Where and how a text stands, beside what it says.
+struct TextPlacing {
   double x = 0, y = 0, angle = 0;
   zvapi::zvAllocationEnum allocation = zvapi::zvAlLeft;
   bool transparent = true;
+  bool operator==(const TextPlacing&) const = default;
+};
+struct TextGeometry : TextPlacing {
   TextValue text;
   bool operator==(const TextGeometry&) const = default;
 };
 void TransformGeometry(TextGeometry& g, const geo::Similarity& s);
 
-class DrawingTextObject
-    : public TextOf<ItemOf<TextGeometry, zvapi::zvDrText, zvapi::IDrawingText, zvapi::IText>> {
+// Aligned to a cache line, and made one after the other from a pool: what a walk over the
+// drawing reads of a text (its search form; the object's head, kind, layer and aspect) lies in two
+// lines, the texts of a drawing one after the other.
+class alignas(64) DrawingTextObject
+    : public TextOf<ItemOf<TextGeometry, zvapi::zvDrText, zvapi::IDrawingText, zvapi::IText>>,
+      public PooledAllocation<DrawingTextObject> {
  public:
   DrawingTextObject() { keepsACharacter = true; }
   const char* KindName() const override { return "text"; }
@@ -250,8 +264,11 @@ class DrawingTextObject
   std::vector<geo::Pt> ShownPoints() const override;
   // A text is picked anywhere inside its box.
   bool Covers(geo::Pt p) const override;
+  // The text's lines are compared with what is shown in place; the setters' geometry holds no
+  // text of its own (the lines are the written text).
   bool HasPending() const override;
   void CommitGeometry() override;
+  void DropPending() override;
   bool Update() override;
 
   double GetX() override { return edit.x; }
@@ -270,14 +287,16 @@ class DrawingTextObject
   geo::Box LocalBox() const;
 
  private:
-  // The last box measured, with what it was measured for: a box is asked for several times
-  // between changes, and measuring the glyphs is the expensive part.
+  // The last box measured, with what it was measured for (the count of updates that changed the
+  // shown text, and the alignment): a box is asked for several times between changes, and
+  // measuring the glyphs is the expensive part.
   struct MeasuredBox {
-    TextValue text;
+    uint64_t shownText;
     zvapi::zvAllocationEnum allocation;
     geo::Box box;
   };
   mutable std::optional<MeasuredBox> m_measured;
+  uint64_t m_shownText = 0;
 };
 
 class DrawingTextsObject : public Object<zvapi::IDrawingTexts> {

@@ -1,0 +1,55 @@
+// Blocks of one size for the host objects of one kind, carved in order from large chunks and
+// reused once freed: objects made one after the other lie one after the other, so that a walk
+// over a drawing in the order made reads memory in order, not a block here and there between the
+// other allocations of each object.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace host {
+
+class BlockPool {
+ public:
+  BlockPool(size_t size, size_t align);
+  BlockPool(const BlockPool&) = delete;
+  BlockPool& operator=(const BlockPool&) = delete;
+  void* Take();
+  void Give(void* block);
+
+ private:
+  const size_t m_size, m_align;
+  std::mutex m_mutex;
+  // The freed blocks, the last freed taken first.
+  std::vector<void*> m_free;
+  char* m_next = nullptr;
+  char* m_end = nullptr;
+  // Every chunk stays reachable from here: the pool is never destroyed.
+  std::vector<char*> m_chunks;
+};
+
+// Class-level allocation of T from a pool of its own (a class derived from T with another size
+// takes the ordinary allocation).
+template <class T>
+class PooledAllocation {
+ public:
+  static void* operator new(size_t size) {
+    if (size != sizeof(T)) return ::operator new(size, std::align_val_t(alignof(T)));
+    return Pool().Take();
+  }
+  static void operator delete(void* block, size_t size) {
+    if (size != sizeof(T)) return ::operator delete(block, std::align_val_t(alignof(T)));
+    Pool().Give(block);
+  }
+
+ private:
+  static BlockPool& Pool() {
+    // Never destroyed: objects may outlive the statics.
+    static BlockPool& pool = *new BlockPool(sizeof(T), alignof(T));
+    return pool;
+  }
+};
+
+}  // namespace host

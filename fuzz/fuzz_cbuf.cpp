@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "Macro.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -18,9 +19,7 @@ namespace {
 
 enum class Probe { a = -1, b = 0x7FFFFFFF };
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 uint32_t Cursor(CBuf& buf) {
   byte unused;

@@ -14,6 +14,7 @@
 
 #include "../tests/unit/seams.h"
 #include "config_folder.h"
+#include "fuzz_check.h"
 #include "LibCfgDlg.h"
 
 namespace fs = std::filesystem;
@@ -26,9 +27,7 @@ struct Record {
   bool operator==(const Record&) const = default;
 };
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 uint32_t GetU32(const byte* p) {
   return p[0] | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;

@@ -6,14 +6,13 @@
 #include <sstream>
 #include <string>
 
+#include "fuzz_check.h"
 #include "host/json.h"
 #include "host/library.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 std::string Escaped(const std::string& text) {
   std::string out;

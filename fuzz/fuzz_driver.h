@@ -3,15 +3,10 @@
 // drawing for each input, closed with the journal cleared when the input is done.
 #pragma once
 
-#include <cstdlib>
-
+#include "fuzz_check.h"
 #include "host/driver/driver.h"
 
 namespace fuzz {
-
-inline void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 inline host::Driver& SharedDriver() {
   static host::Driver* shared = [] {

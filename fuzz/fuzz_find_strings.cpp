@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "FindAndReplaceStrings.h"
+#include "fuzz_check.h"
 #include "fuzz_fields.h"
 
-namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

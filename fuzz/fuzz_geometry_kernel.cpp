@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "fuzz_bytes.h"
+#include "fuzz_check.h"
 #include "host/geometry_kernel.h"
 
 namespace geo = host::geo;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 using Reader = fuzzinput::Bytes;
 

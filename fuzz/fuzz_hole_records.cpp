@@ -6,13 +6,12 @@
 #include <cstring>
 
 #include "../tests/unit/seams.h"
+#include "fuzz_check.h"
 #include "Hole/HoleParam.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 void CheckBase(const BaseHoleParam& b) {
   Check(b.version >= 1 && b.version <= 5);

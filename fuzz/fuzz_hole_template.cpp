@@ -7,15 +7,10 @@
 #include <sstream>
 #include <string>
 
+#include "fuzz_check.h"
 #include "Hole/HoleTemplateFile.h"
 
-namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1 << 17)) return 0;

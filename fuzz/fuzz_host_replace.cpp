@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "host/text_search.h"
 #include "host/texts.h"
 #include "host_text_input.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 std::vector<std::wstring> Lines(host::FreeText& text) {
   std::vector<std::wstring> out;

@@ -10,15 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "host/text_search.h"
 #include "host/texts.h"
 #include "host_text_input.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 // The answers of searching on from a place, up to a bound.
 std::vector<std::pair<int, int>> Answers(zvapi::IText& text, int askPos, int askLine,

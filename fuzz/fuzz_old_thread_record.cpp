@@ -6,15 +6,10 @@
 #include <cstdlib>
 
 #include "../tests/unit/seams.h"
+#include "fuzz_check.h"
 #include "Hole/HoleParam.h"
 
-namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 12) return 0;

@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "ExportPointsFile.h"
+#include "fuzz_check.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 // Checks the form of one number and answers its value (exact for what the text can hold).
 long double NumberOf(const std::string& text, int decimals) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config_folder.h"
+#include "fuzz_check.h"
 #include "LibCfgDlg.h"
 #include "SelectDimParams.h"
 
@@ -20,9 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 constexpr size_t kFlags = 18;
 

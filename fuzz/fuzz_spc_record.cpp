@@ -6,14 +6,13 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "Macro.h"
 #include "SpcColumnsHandling/SpcColumnsData.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 std::vector<uint8_t> Written(const AllVariables& vars) {
   CBuf buf;

@@ -5,16 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_check.h"
 #include "host/texts.h"
 
-// A failed check names its line before it stops the run.
-#define Check(ok)                                                \
-  do {                                                           \
-    if (!(ok)) {                                                 \
-      std::fprintf(stderr, "check failed: line %d\n", __LINE__); \
-      std::abort();                                              \
-    }                                                            \
-  } while (0)
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 16) return 0;

@@ -6,18 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz_check.h"
 #include "TextOnCurve/Letter.h"
 #include "host/journal.h"
 #include "host/texts.h"
 
-// A failed check names its line before it stops the run.
-#define Check(ok)                                                \
-  do {                                                           \
-    if (!(ok)) {                                                 \
-      std::fprintf(stderr, "check failed: line %d\n", __LINE__); \
-      std::abort();                                              \
-    }                                                            \
-  } while (0)
+using fuzz::Check;
 
 namespace {
 

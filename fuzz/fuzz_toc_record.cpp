@@ -7,16 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "TextOnCurve/TextOnCurve.h"
 
-// A failed check names its line before it stops the run.
-#define Check(ok)                                                \
-  do {                                                           \
-    if (!(ok)) {                                                 \
-      std::fprintf(stderr, "check failed: line %d\n", __LINE__); \
-      std::abort();                                              \
-    }                                                            \
-  } while (0)
+using fuzz::Check;
 
 namespace {
 

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "split.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 std::string Quoted(const std::string& word) {
   std::string out = "\"";

@@ -41,21 +41,13 @@ bool TestCommand::RunProcess() {
     if (!m_process) return false;
     if (!InitProcessParam(proctest::kCaption)) return false;
     new Process3DEvent(process, *this, false);
-  } else {
-    zvapi::IZelvraDocument2DPtr doc2D(m_doc.get());
-    if (!doc2D) return false;
-    if (zvapi::ISelectionManagerPtr selection = doc2D->GetSelectionManager())
-      selection->UnselectAll();
-    IProcess2DPtr process = doc2D->CreateProcess(zvapi::zvProcess2DCursor);
-    m_process = process;
-    if (!m_process) return false;
-    if (!InitProcessParam(proctest::kCaption)) return false;
-    new Process2DEvent(process, *this, false);
+    m_process->SetProcessParam(m_procParam);
+    m_process->SetTakeSelection(true);
+    m_process->SetCursor(zvapi::zvCursorCatch);
+    m_process->SetPrompt(LoadStr(proctest::kPrompt));
+  } else if (!Begin2DProcess(proctest::kCaption, zvapi::zvCursorCatch, proctest::kPrompt)) {
+    return false;
   }
-  m_process->SetProcessParam(m_procParam);
-  m_process->SetTakeSelection(true);
-  m_process->SetCursor(zvapi::zvCursorCatch);
-  m_process->SetPrompt(LoadStr(proctest::kPrompt));
   SnapInit();
   if (St().snapOffAtStart) SnapOff();
   RedrawPhantom();

@@ -31,7 +31,6 @@ namespace host {
   X(FillUpdate)                \
   X(GetActiveView)             \
   X(GetDefaultTab)             \
-  X(GetActiveView)             \
   X(GetDocumentSettings)       \
   X(GetDrawingGroups)          \
   X(GetObjectStorages)         \

@@ -23,27 +23,56 @@ std::filesystem::path Target() {
   return std::filesystem::temp_directory_path() / "bench-points.txt";
 }
 
-// What Enter does after the dialog: the text built and the file replaced.
+// Both sides replace the same bytes in the same file: the old file is there before the first
+// timed pass too, so each pass pays for releasing it (the rename over it, or the truncation).
+// The target is read from the wall-clock times; the CPU times are the whole process's, worker
+// included.
+const std::vector<double>& MillionPoints() {
+  static const std::vector<double> coordinates = Coordinates(1000000);
+  return coordinates;
+}
+const std::string& MillionPointsText() {
+  static const std::string text = zl::PointsCoordinatesText(MillionPoints(), 6);
+  return text;
+}
+void PlaceOldFile(benchmark::State& state) {
+  if (zl::ReplaceFileContents(Target().string(), MillionPointsText()) != zl::WriteFault::none)
+    state.SkipWithError("cannot write");
+}
+
+// What Enter does after the dialog: the text made and the file replaced, the text made on a
+// worker thread (arg 0) or on the calling thread alone (arg 1, the fallback).
 void BM_ExportMillionPoints(benchmark::State& state) {
-  const std::vector<double> coordinates = Coordinates(1000000);
+  const auto making = state.range(0) == 0 ? zl::TextMaking::aside : zl::TextMaking::callingThread;
+  PlaceOldFile(state);
   for (auto _ : state) {
-    if (zl::WritePointsFile(Target().string(), coordinates, 6) != zl::WriteFault::none)
+    if (zl::WritePointsFile(Target().string(), MillionPoints(), 6, making) != zl::WriteFault::none)
       state.SkipWithError("cannot write");
   }
 }
-BENCHMARK(BM_ExportMillionPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportMillionPoints)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // The same bytes with one fwrite, for comparison.
 void BM_FwriteSameBytes(benchmark::State& state) {
-  const std::string text = zl::PointsCoordinatesText(Coordinates(1000000), 6);
+  const std::string& text = MillionPointsText();
+  PlaceOldFile(state);
   for (auto _ : state) {
     FILE* file = std::fopen(Target().c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size())
+      state.SkipWithError("cannot write");
+    if (file) std::fclose(file);
   }
   state.counters["bytes"] = double(text.size());
 }
-BENCHMARK(BM_FwriteSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FwriteSameBytes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // A model of n points, all of them listed, and the command's process running.
 struct Listed {

@@ -6,13 +6,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 
 #include <fmt/format.h>
@@ -194,28 +199,152 @@ void AppendFixedOf(std::string& out, double v) {
   out.append(buffer, size_t(PutNumber<N>(buffer, v) - buffer));
 }
 
-// The text of the points, block by block: each block is handed to flush (a string_view) when the
-// next line might not fit, the rest at the end. Answers false as soon as flush does.
+// The longest line: three numbers, two spaces and the line feed before it.
+constexpr size_t kLongestLine = 3 * (kLongestNumber + 1);
+
+// The text is made in pieces of this many points (about 280 KB at 6 decimals): large enough that
+// handing one over costs little beside making it.
+constexpr size_t kPiecePoints = 8192;
+
+size_t PieceCount(const std::vector<double>& coordinates) {
+  return (coordinates.size() / 3 + kPiecePoints - 1) / kPiecePoints;
+}
+
+// The text of piece k into buffer, which grows when the numbers are long; answers its bytes. The
+// lines of a piece after the first start with the line feed that ends the line before.
+template <int N>
+size_t MakePiece(const std::vector<double>& coordinates, size_t k, std::vector<char>& buffer) {
+  const size_t first = k * kPiecePoints * 3;
+  const size_t end = std::min(coordinates.size() / 3 * 3, first + kPiecePoints * 3);
+  const double* const c = coordinates.data();
+  size_t used = 0;
+  for (size_t i = first; i < end; i += 3) {
+    if (buffer.size() - used < kLongestLine)
+      buffer.resize(std::max(2 * buffer.size(), used + kLongestLine));
+    char* p = buffer.data() + used;
+    if (i) *p++ = '\n';
+    p = PutNumber<N>(p, c[i]);
+    *p++ = ' ';
+    p = PutNumber<N>(p, c[i + 1]);
+    *p++ = ' ';
+    p = PutNumber<N>(p, c[i + 2]);
+    used = size_t(p - buffer.data());
+  }
+  return used;
+}
+
+// Room for a piece of lines of up to 40 characters; longer ones make it grow.
+constexpr size_t kPieceBytes = kPiecePoints * 40;
+
+// The text on the calling thread alone: each piece is handed to flush (a string_view) once made.
+// Answers false as soon as flush does.
 template <int N, class Flush>
 bool EmitText(const std::vector<double>& coordinates, Flush&& flush) {
-  constexpr size_t kBlock = 64 * 1024;
-  constexpr size_t kLine = 3 * (kLongestNumber + 1);
-  std::vector<char> block(kBlock);
-  char* const first = block.data();
-  char* p = first;
-  for (size_t i = 0; i + 2 < coordinates.size(); i += 3) {
-    if (size_t(p - first) + kLine > kBlock) {
-      if (!flush(std::string_view(first, size_t(p - first)))) return false;
-      p = first;
-    }
-    if (i) *p++ = '\n';
-    p = PutNumber<N>(p, coordinates[i]);
-    *p++ = ' ';
-    p = PutNumber<N>(p, coordinates[i + 1]);
-    *p++ = ' ';
-    p = PutNumber<N>(p, coordinates[i + 2]);
+  std::vector<char> buffer(kPieceBytes);
+  const size_t pieces = PieceCount(coordinates);
+  for (size_t k = 0; k < pieces; ++k) {
+    const size_t size = MakePiece<N>(coordinates, k, buffer);
+    if (!flush(std::string_view(buffer.data(), size))) return false;
   }
-  return p == first || flush(std::string_view(first, size_t(p - first)));
+  return true;
+}
+
+// The text made by worker threads into rotating slots while the calling thread hands the made
+// pieces to flush, in order. Once flush fails, the workers stop at their next piece and the call
+// answers false; whatever a worker throws is thrown here once all have ended. Answers nullopt,
+// having flushed nothing, when no thread can be started. The hand-over goes through atomics
+// alone: a lock shared by all would stall every thread whenever its holder is preempted.
+template <int N, class Flush>
+std::optional<bool> EmitTextAside(const std::vector<double>& coordinates, Flush&& flush) {
+  const size_t pieces = PieceCount(coordinates);
+  // A few workers make the text about as fast as the calling thread writes it; more would only
+  // take processors from the rest of the host.
+  const size_t workers =
+      std::min({size_t(3), size_t(std::max(2u, std::thread::hardware_concurrency()) - 1), pieces});
+  constexpr size_t kSlots = 8;
+  struct Slot {
+    std::vector<char> buffer;
+    size_t size = 0;
+    std::atomic<size_t> made{0};  // 1 + the piece it holds once made
+  };
+  // Set in a slot's `made` to wake the calling thread when the work stops.
+  constexpr size_t kStopped = ~size_t(0);
+  struct Shared {
+    std::array<Slot, kSlots> slots;
+    std::atomic<size_t> claimed{0};  // pieces taken by a worker
+    std::atomic<size_t> flushed{0};  // pieces flushed, in order; all when the work stops
+    std::atomic<bool> stop{false};   // no more pieces are wanted
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+  } shared;
+
+  auto work = [&] {
+    try {
+      for (;;) {
+        const size_t k = shared.claimed.fetch_add(1);
+        if (k >= pieces) return;
+        // Piece k takes the slot once piece k - kSlots in it is written.
+        for (size_t f = shared.flushed.load(std::memory_order_acquire); k >= f + kSlots;
+             f = shared.flushed.load(std::memory_order_acquire))
+          shared.flushed.wait(f);
+        if (shared.stop.load()) return;
+        Slot& slot = shared.slots[k % kSlots];
+        if (slot.buffer.empty()) slot.buffer.resize(kPieceBytes);
+        slot.size = MakePiece<N>(coordinates, k, slot.buffer);
+        slot.made.store(k + 1, std::memory_order_release);
+        slot.made.notify_one();
+      }
+    } catch (...) {
+      {
+        std::lock_guard lock(shared.failureMutex);
+        if (!shared.failure) shared.failure = std::current_exception();
+      }
+      shared.stop.store(true);
+      for (Slot& slot : shared.slots) {
+        slot.made.store(kStopped);
+        slot.made.notify_all();
+      }
+    }
+  };
+  // The workers are stopped and waited for however this ends.
+  struct Workers {
+    Shared& shared;
+    size_t pieces;
+    std::vector<std::thread> threads;
+    ~Workers() {
+      // A worker waiting for a slot wakes, sees the stop and ends.
+      shared.stop.store(true);
+      shared.flushed.store(pieces);
+      shared.flushed.notify_all();
+      for (std::thread& t : threads) t.join();
+    }
+  };
+  bool flushed = true;
+  {
+    Workers running{shared, pieces, {}};
+    running.threads.reserve(workers);
+    for (size_t i = 0; i < workers; ++i) {
+      try {
+        running.threads.emplace_back(work);
+      } catch (const std::system_error&) {
+        // The ones started do all the pieces.
+        break;
+      }
+    }
+    if (running.threads.empty() && pieces > 0) return std::nullopt;
+    for (size_t k = 0; k < pieces && flushed; ++k) {
+      Slot& slot = shared.slots[k % kSlots];
+      size_t made = slot.made.load(std::memory_order_acquire);
+      for (; made != k + 1 && !shared.stop.load(); made = slot.made.load(std::memory_order_acquire))
+        slot.made.wait(made);
+      if (made != k + 1) break;
+      flushed = flush(std::string_view(slot.buffer.data(), slot.size));
+      shared.flushed.store(k + 1, std::memory_order_release);
+      shared.flushed.notify_all();
+    }
+  }
+  if (shared.failure) std::rethrow_exception(shared.failure);
+  return flushed;
 }
 
 template <class F>
@@ -328,7 +457,14 @@ WriteFault ReplaceFileBy(const std::string& pathText, Write&& write) {
   if (fd < 0) return WriteFault::open;
 
   WriteFault fault = WriteFault::none;
-  if (!write(fd)) fault = WriteFault::write;
+  try {
+    if (!write(fd)) fault = WriteFault::write;
+  } catch (...) {
+    // Whatever stopped the making of the bytes leaves neither the descriptor nor the file.
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
+  }
   if (fault == WriteFault::none && exists) ::fchmod(fd, existing.st_mode & 07777);
   if (::close(fd) != 0 && fault == WriteFault::none) fault = WriteFault::close;
   if (fault == WriteFault::none && ::rename(temporary.c_str(), target.c_str()) != 0)
@@ -344,11 +480,15 @@ WriteFault ReplaceFileContents(const std::string& path, std::string_view bytes) 
 }
 
 WriteFault WritePointsFile(const std::string& path, const std::vector<double>& coordinates,
-                           int decimals) {
+                           int decimals, TextMaking making) {
   return ReplaceFileBy(path, [&](int fd) {
     return WithDecimals(decimals, [&](auto n) {
-      return EmitText<decltype(n)::value>(
-          coordinates, [&](std::string_view part) { return WriteAll(fd, part); });
+      constexpr int N = decltype(n)::value;
+      auto flush = [&](std::string_view part) { return WriteAll(fd, part); };
+      if (making == TextMaking::aside)
+        if (const std::optional<bool> written = EmitTextAside<N>(coordinates, flush))
+          return *written;
+      return EmitText<N>(coordinates, flush);
     });
   });
 }

@@ -31,9 +31,13 @@ enum class WriteFault { none, open, write, close, rename };
 // target either gets all the bytes or stays as it was; a failed attempt leaves no file behind. A
 // target that is a link is written where the link leads; an existing target's permissions stay.
 WriteFault ReplaceFileContents(const std::string& path, std::string_view bytes);
+// Where the text of the points is made while it is written: on a worker thread of the call's own
+// that makes the next blocks while the calling thread writes the ones before (on the calling
+// thread alone when no thread can be started), or on the calling thread alone.
+enum class TextMaking { aside, callingThread };
 // The same for the file's text of the coordinates (PointsCoordinatesText), written block by block
-// as it is made.
+// as it is made. A failed write stops the making of the text; the worker has ended on return.
 WriteFault WritePointsFile(const std::string& path, const std::vector<double>& coordinates,
-                           int decimals);
+                           int decimals, TextMaking making = TextMaking::aside);
 
 }  // namespace zl

@@ -206,4 +206,89 @@ TEST_F(ReplaceFileTest, AFailureLeavesTheOldFileAndNoTemporaryOne) {
   EXPECT_EQ(Entries(), 1u);
 }
 
+// Many points in many pieces, the text made aside by workers (slots reused several times over)
+// or on the calling thread alone (the fallback when no thread can be started): both files are
+// the text built whole. A run of huge values makes a piece of far longer lines than most; a count
+// of values that is no multiple of three leaves the last value out.
+TEST_F(ReplaceFileTest, TheTextMadeAsideOrOnTheCallingThreadIsTheWholeText) {
+  std::vector<double> values;
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> value(-5000, 5000);
+  for (int i = 0; i < 3 * 230000 + 1; ++i) {
+    const bool huge = i >= 3 * 40000 && i < 3 * 40500;
+    values.push_back(huge ? (i % 2 ? -1.7e308 : 9.9e307) : value(random));
+  }
+  const auto target = dir / "points.txt";
+  for (const int n : {0, 6, 9}) {
+    SCOPED_TRACE(n);
+    const std::string expected = zl::PointsCoordinatesText(values, n);
+    for (const auto making : {zl::TextMaking::aside, zl::TextMaking::callingThread}) {
+      SCOPED_TRACE(int(making));
+      std::ofstream(target) << "old";
+      ASSERT_EQ(zl::WritePointsFile(target.string(), values, n, making), zl::WriteFault::none);
+      const std::string written = Read(target);
+      ASSERT_EQ(written.size(), expected.size());
+      EXPECT_TRUE(written == expected);
+      EXPECT_EQ(Entries(), 1u);
+    }
+  }
+}
+
+// No point, one point, a part of one: a file of just those bytes, the old one replaced.
+TEST_F(ReplaceFileTest, TinyAndEmptyExportsReplaceTheFile) {
+  const auto target = dir / "points.txt";
+  const struct {
+    std::vector<double> values;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {{}, 6, ""},
+      {{1, 2}, 3, ""},
+      {{0.125, -0.0, 2.5}, 2, "0.12 -0.00 2.50"},
+      {{10, 0, -2.5, 1.23456, 7, 8}, 3, "10.000 0.000 -2.500\n1.235 7.000 8.000"},
+  };
+  for (const auto& c : cases) {
+    for (const auto making : {zl::TextMaking::aside, zl::TextMaking::callingThread}) {
+      SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(int(making)));
+      std::ofstream(target) << "an older content";
+      ASSERT_EQ(zl::WritePointsFile(target.string(), c.values, c.decimals, making),
+                zl::WriteFault::none);
+      EXPECT_TRUE(std::filesystem::exists(target));
+      EXPECT_EQ(Read(target), c.text);
+      EXPECT_EQ(Entries(), 1u);
+    }
+  }
+}
+
+// A write that fails part-way through a text of many pieces (the file size limit lowered): the
+// workers stop, the call answers the failed write, the old file stays and no temporary is left.
+// Run twice each, so a second export right after the stopped one works as well.
+TEST_F(ReplaceFileTest, AWriteFailingPartWayStopsTheExportAndKeepsTheOldFile) {
+  std::vector<double> values(3 * 200000);
+  for (size_t i = 0; i < values.size(); ++i) values[i] = double(i) * 0.37 - 1000;
+  const auto target = dir / "points.txt";
+  std::ofstream(target) << "old";
+  for (const auto making : {zl::TextMaking::aside, zl::TextMaking::callingThread}) {
+    SCOPED_TRACE(int(making));
+    for (const rlim_t limit : {rlim_t(1024 * 1024), rlim_t(5 * 1024 * 1024 + 17)}) {
+      struct rlimit old {};
+      ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+      const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit low = old;
+      low.rlim_cur = limit;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+      const zl::WriteFault fault = zl::WritePointsFile(target.string(), values, 6, making);
+      ::setrlimit(RLIMIT_FSIZE, &old);
+      std::signal(SIGXFSZ, previous);
+      EXPECT_EQ(fault, zl::WriteFault::write);
+      EXPECT_EQ(Read(target), "old");
+      EXPECT_EQ(Entries(), 1u);
+    }
+    // Without the limit the same export goes through.
+    ASSERT_EQ(zl::WritePointsFile(target.string(), values, 6, making), zl::WriteFault::none);
+    EXPECT_EQ(Read(target), zl::PointsCoordinatesText(values, 6));
+    std::ofstream(target) << "old";
+  }
+}
+
 }  // namespace

@@ -249,11 +249,12 @@ bool EmitText(const std::vector<double>& coordinates, Flush&& flush) {
   return true;
 }
 
-// The text made by worker threads into rotating slots while the calling thread hands the made
-// pieces to flush, in order. Once flush fails, the workers stop at their next piece and the call
-// answers false; whatever a worker throws is thrown here once all have ended. Answers nullopt,
-// having flushed nothing, when no thread can be started. The hand-over goes through atomics
-// alone: a lock shared by all would stall every thread whenever its holder is preempted.
+// The text made into rotating slots by worker threads, and by the calling thread while the next
+// piece is not made yet; the calling thread hands the made pieces to flush, in order. Once flush
+// fails, the workers stop at their next piece and the call answers false; whatever a worker
+// throws is thrown here once all have ended. Answers nullopt, having flushed nothing, when no
+// thread can be started. The hand-over goes through atomics alone: a lock shared by all would
+// stall every thread whenever its holder is preempted.
 template <int N, class Flush>
 std::optional<bool> EmitTextAside(const std::vector<double>& coordinates, Flush&& flush) {
   const size_t pieces = PieceCount(coordinates);
@@ -271,13 +272,21 @@ std::optional<bool> EmitTextAside(const std::vector<double>& coordinates, Flush&
   constexpr size_t kStopped = ~size_t(0);
   struct Shared {
     std::array<Slot, kSlots> slots;
-    std::atomic<size_t> claimed{0};  // pieces taken by a worker
+    std::atomic<size_t> claimed{0};  // pieces taken to be made
     std::atomic<size_t> flushed{0};  // pieces flushed, in order; all when the work stops
     std::atomic<bool> stop{false};   // no more pieces are wanted
     std::mutex failureMutex;
     std::exception_ptr failure;
   } shared;
 
+  // Piece k into its slot, which the piece k - kSlots before it has left.
+  auto makeInSlot = [&](size_t k) {
+    Slot& slot = shared.slots[k % kSlots];
+    if (slot.buffer.empty()) slot.buffer.resize(kPieceBytes);
+    slot.size = MakePiece<N>(coordinates, k, slot.buffer);
+    slot.made.store(k + 1, std::memory_order_release);
+    slot.made.notify_one();
+  };
   auto work = [&] {
     try {
       for (;;) {
@@ -288,11 +297,7 @@ std::optional<bool> EmitTextAside(const std::vector<double>& coordinates, Flush&
              f = shared.flushed.load(std::memory_order_acquire))
           shared.flushed.wait(f);
         if (shared.stop.load()) return;
-        Slot& slot = shared.slots[k % kSlots];
-        if (slot.buffer.empty()) slot.buffer.resize(kPieceBytes);
-        slot.size = MakePiece<N>(coordinates, k, slot.buffer);
-        slot.made.store(k + 1, std::memory_order_release);
-        slot.made.notify_one();
+        makeInSlot(k);
       }
     } catch (...) {
       {
@@ -327,16 +332,23 @@ std::optional<bool> EmitTextAside(const std::vector<double>& coordinates, Flush&
       try {
         running.threads.emplace_back(work);
       } catch (const std::system_error&) {
-        // The ones started do all the pieces.
+        // The ones started and the calling thread make all the pieces.
         break;
       }
     }
     if (running.threads.empty() && pieces > 0) return std::nullopt;
     for (size_t k = 0; k < pieces && flushed; ++k) {
       Slot& slot = shared.slots[k % kSlots];
-      size_t made = slot.made.load(std::memory_order_acquire);
-      for (; made != k + 1 && !shared.stop.load(); made = slot.made.load(std::memory_order_acquire))
-        slot.made.wait(made);
+      size_t made;
+      while ((made = slot.made.load(std::memory_order_acquire)) != k + 1 && !shared.stop.load()) {
+        // Rather than wait, the calling thread makes the next piece no worker has taken while
+        // its slot is free: on a busy machine the workers may get little time.
+        size_t next = shared.claimed.load();
+        if (next >= pieces || next >= k + kSlots)
+          slot.made.wait(made);
+        else if (shared.claimed.compare_exchange_strong(next, next + 1))
+          makeInSlot(next);
+      }
       if (made != k + 1) break;
       flushed = flush(std::string_view(slot.buffer.data(), slot.size));
       shared.flushed.store(k + 1, std::memory_order_release);

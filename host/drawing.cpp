@@ -688,12 +688,16 @@ void Drawing::SetPlace(DrawingItem& item, Place place) {
   item.place = place;
   if (place.macro) {
     // Ids grow in the order made, so a new object goes at the end.
-    std::vector<DrawingItem*>& children = m_children[place.macro];
+    ChildList& list = m_children[place.macro];
+    std::vector<DrawingItem*>& children = list.items;
     auto at = children.end();
     if (!children.empty() && children.back()->id > item.id)
       at = std::lower_bound(children.begin(), children.end(), item.id,
                             [](const DrawingItem* c, int id) { return c->id < id; });
-    if (at == children.end() || (*at)->id != item.id) children.insert(at, &item);
+    if (at == children.end() || (*at)->id != item.id) {
+      list.kinds.insert(list.kinds.begin() + (at - children.begin()), item.Kind());
+      children.insert(at, &item);
+    }
   } else {
     ViewList& list = m_topLevel[place.view];
     item.listSlot = list.items.size();
@@ -738,16 +742,19 @@ const std::vector<DrawingItem*>* Drawing::Listed(int view) const {
 void Drawing::RemoveChild(int macro, int id) {
   auto it = m_children.find(macro);
   if (it == m_children.end()) return;
-  std::vector<DrawingItem*>& children = it->second;
+  std::vector<DrawingItem*>& children = it->second.items;
   auto at = std::lower_bound(children.begin(), children.end(), id,
                              [](const DrawingItem* c, int id) { return c->id < id; });
-  if (at != children.end() && (*at)->id == id) children.erase(at);
+  if (at != children.end() && (*at)->id == id) {
+    it->second.kinds.erase(it->second.kinds.begin() + (at - children.begin()));
+    children.erase(at);
+  }
 }
 
 const std::vector<DrawingItem*>& Drawing::ChildrenOf(int macro) const {
   static const std::vector<DrawingItem*> none;
   auto it = m_children.find(macro);
-  return it == m_children.end() ? none : it->second;
+  return it == m_children.end() ? none : it->second.items;
 }
 
 std::vector<DrawingItem*> Drawing::Items() const {
@@ -800,9 +807,12 @@ std::vector<zvapi::IZelvraAPIObjectPtr> Drawing::ObjectsAt(Place place,
                                                            const std::vector<int>& types) const {
   std::vector<zvapi::IZelvraAPIObjectPtr> out;
   if (place.macro) {
-    for (DrawingItem* item : ChildrenOf(place.macro))
-      if (item->place.view == place.view && TypeWanted(item->Kind(), types))
-        out.push_back(ApiObject(*item));
+    const auto it = m_children.find(place.macro);
+    if (it == m_children.end()) return out;
+    const ChildList& children = it->second;
+    for (size_t i = 0; i < children.items.size(); ++i)
+      if (TypeWanted(children.kinds[i], types) && children.items[i]->place.view == place.view)
+        out.push_back(ApiObject(*children.items[i]));
     return out;
   }
   const std::vector<DrawingItem*>* listed = Listed(place.view);
@@ -826,6 +836,11 @@ bool Drawing::Delete(DrawingItem& item) {
   m_byId.erase(item.id);
   m_byIdentity.erase(keep.get());
   item.deleted = true;
+  // Its storages go with it, and with them what they listed (which might list it in turn).
+  if (item.storages) {
+    item.storages->Detach();
+    item.storages = nullptr;
+  }
   m_edited.erase(item.id);
   ++m_generation;
   ShapeChanged(item);
@@ -839,7 +854,7 @@ bool Drawing::Delete(DrawingItem& item) {
   auto children = m_children.find(item.id);
   if (children != m_children.end()) {
     std::vector<int> ids;
-    for (const DrawingItem* child : children->second) ids.push_back(child->id);
+    for (const DrawingItem* child : children->second.items) ids.push_back(child->id);
     m_children.erase(children);
     for (int id : ids)
       if (DrawingItem* child = Find(id)) {

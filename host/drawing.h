@@ -871,7 +871,12 @@ class Drawing {
  private:
   std::unordered_map<const void*, DrawingItem*> m_byIdentity;
   // The objects each macro object holds directly, ascending by id.
-  std::unordered_map<int, std::vector<DrawingItem*>> m_children;
+  // Each with its kind, so that a listing of some kinds touches only the objects it answers.
+  struct ChildList {
+    std::vector<DrawingItem*> items;
+    std::vector<zvapi::DrawingObjectTypeEnum> kinds;
+  };
+  std::unordered_map<int, ChildList> m_children;
   // The objects outside macro objects, per view, in the order made, so that listing a view's
   // objects touches only them, one after the other. An object that leaves a view leaves a hole;
   // the next listing closes the holes (and sorts, after an older object came in).

@@ -52,9 +52,10 @@ bool StorageObject::AddObjects(const std::wstring&,
   if (!entry) return false;
   entry->isList = true;
   entry->value = 0;
-  entry->ids.clear();
+  entry->objects.clear();
   for (const auto& object : objects)
-    if (DrawingItem* item = m_drawing->FindByIdentity(object.get())) entry->ids.push_back(item->id);
+    if (DrawingItem* item = m_drawing->FindByIdentity(object.get()))
+      entry->objects.push_back({zvapi::IAPIObjectPtr(item->ItemIdentity()), item});
   return true;
 }
 
@@ -75,11 +76,15 @@ bool StorageObject::SetValue(const std::wstring& name, const std::wstring& key,
   return true;
 }
 
+bool StorageObject::StillThere(const Listed& listed) const {
+  return m_drawing && listed.item->drawing == m_drawing && !listed.item->deleted;
+}
+
 std::vector<zvapi::IZelvraAPIObjectPtr> StorageObject::GetObjects(const std::wstring& key) {
   std::vector<zvapi::IZelvraAPIObjectPtr> out;
   if (Entry* e = Find(key))
-    for (int id : e->ids)
-      if (DrawingItem* item = m_drawing->Find(id)) out.push_back(m_drawing->ApiObject(*item));
+    for (const Listed& listed : e->objects)
+      if (StillThere(listed)) out.push_back(m_drawing->ApiObject(*listed.item));
   return out;
 }
 
@@ -106,8 +111,8 @@ std::string StorageObject::ToJson() const {
       continue;
     }
     std::string ids = "[";
-    for (int id : e.ids)
-      if (m_drawing->Find(id)) ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
+    for (const Listed& listed : e.objects)
+      if (StillThere(listed)) ids += (ids.size() > 1 ? "," : "") + std::to_string(listed.item->id);
     out.Set(key, Raw{ids + "]"});
   }
   return out.ToJson();

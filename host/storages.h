@@ -1,5 +1,5 @@
 // User-data storages of a 2D document's objects: per object, named storages of values and
-// object lists by key. Objects are kept by their ids, so a deleted one drops out of every list.
+// object lists by key. A deleted object drops out of every list.
 // An object's storages hang on the object itself, so that finding the object finds them.
 #pragma once
 
@@ -15,6 +15,7 @@
 namespace host {
 
 class Drawing;
+class DrawingItem;
 
 // The storage names and keys a drawing has met, each kept once: storages compare them as
 // numbers rather than as texts in memory of their own.
@@ -46,16 +47,27 @@ class StorageObject : public Object<zvapi::IUserDataStorage> {
   std::vector<std::wstring> GetKeys() override;
   // The entries as a dump object: values as numbers, object lists as the ids still there.
   std::string ToJson() const;
-  // The drawing is gone: every call answers as for an empty storage.
-  void Detach() { m_drawing = nullptr; }
+  // The drawing is gone (or the object): every call answers as for an empty storage, and the
+  // objects listed are let go.
+  void Detach() {
+    m_drawing = nullptr;
+    m_entries.clear();
+  }
 
  private:
+  // An object of a list, held so that it is reached without a lookup; one deleted since, or
+  // of a drawing gone, is no longer listed.
+  struct Listed {
+    zvapi::IAPIObjectPtr keep;
+    DrawingItem* item = nullptr;
+  };
   struct Entry {
     int key = 0;
     bool isList = false;
     double value = 0;
-    std::vector<int> ids;
+    std::vector<Listed> objects;
   };
+  bool StillThere(const Listed& listed) const;
   Entry* Find(const std::wstring& key);
   Entry* FindOrAdd(const std::wstring& key);
   StorageKeys* Keys() const;

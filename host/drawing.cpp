@@ -673,7 +673,7 @@ void Drawing::Adopt(DrawingItem& item, zvapi::IAPIObject* identity, Place place)
   m_items.emplace(item.id, Entry{zvapi::IAPIObjectPtr(identity), &item});
   m_byId[item.id] = &item;
   m_byIdentity[identity] = &item;
-  m_edited.insert(item.id);
+  NoteEdit(item);
   ShapeChanged(item);
   // What is made inside a macro object belongs to the macro object, not to the open group.
   if (GroupObject* open = place.macro ? nullptr : OpenGroup()) {
@@ -768,16 +768,27 @@ std::vector<DrawingItem*> Drawing::Children(int macro) const { return ChildrenOf
 
 std::vector<DrawingItem*> Drawing::PendingEnds() {
   std::vector<DrawingItem*> out;
-  for (auto it = m_edited.begin(); it != m_edited.end();) {
-    DrawingItem* item = Find(*it);
-    if (!item || !item->HasPending()) {
-      it = m_edited.erase(it);
+  for (size_t i = 0; i < m_edited.size();) {
+    DrawingItem* item = m_edited[i];
+    if (!item->HasPending()) {
+      Unedit(*item);
       continue;
     }
     if (item->Kind() == zvapi::zvDrLineSeg || item->Kind() == zvapi::zvDrArc) out.push_back(item);
-    ++it;
+    ++i;
   }
+  std::sort(out.begin(), out.end(),
+            [](const DrawingItem* a, const DrawingItem* b) { return a->id < b->id; });
   return out;
+}
+
+void Drawing::Unedit(DrawingItem& item) {
+  const size_t slot = item.editedSlot;
+  if (slot >= m_edited.size() || m_edited[slot] != &item) return;
+  m_edited[slot] = m_edited.back();
+  m_edited[slot]->editedSlot = slot;
+  m_edited.pop_back();
+  item.editedSlot = size_t(-1);
 }
 
 DrawingItem* Drawing::Find(int id) const {
@@ -841,7 +852,7 @@ bool Drawing::Delete(DrawingItem& item) {
     item.storages->Detach();
     item.storages = nullptr;
   }
-  m_edited.erase(item.id);
+  Unedit(item);
   ++m_generation;
   ShapeChanged(item);
   if (GroupObject* group = FindGroup(item.group)) std::erase(group->members, item.id);
@@ -888,7 +899,7 @@ bool Drawing::Apply(DrawingItem& item) {
   item.ForgetBox();
   item.shownStyle = item.style;
   item.shownLayer = item.layer;
-  if (!item.HasPending()) m_edited.erase(item.id);
+  if (!item.HasPending()) Unedit(item);
   if (ViewObject* view = FindView(item.place.view)) view->AddLayer(item.layer);
   // An object first taken into the drawing while a group is open for drawing is made there.
   if (item.updates == 0 && item.group == 0)
@@ -897,10 +908,7 @@ bool Drawing::Apply(DrawingItem& item) {
       open->members.push_back(item.id);
     }
   ++item.updates;
-  journal.Add(JournalEntry("update")
-                  .Set("doc", reference)
-                  .Set("object", item.id)
-                  .Set("undo", undoRecording));
+  journal.Entry("update").Set("doc", reference).Set("object", item.id).Set("undo", undoRecording);
   if (first) {
     // An object made outside any group joins the group open for drawing when it first enters
     // the drawing; a macro object made in a group takes in what was drawn after it there.
@@ -1002,7 +1010,7 @@ const geo::Box& DrawingItem::LocalBox(bool& unbounded) const {
 }
 
 void DrawingItem::NoteEdit() {
-  if (drawing) drawing->NoteEdit(id);
+  if (drawing) drawing->NoteEdit(*this);
 }
 
 void DrawingItem::ForgetBox() {

@@ -102,6 +102,8 @@ class DrawingItem {
   Place place;
   // Its slot in its view's list of the objects outside macro objects; npos while in none.
   size_t listSlot = size_t(-1);
+  // Its slot in its drawing's list of the objects written to; npos while not listed.
+  size_t editedSlot = size_t(-1);
   int group = 0;
   bool deleted = false;
   int shownStyle = 1, shownLayer = 0;
@@ -861,7 +863,11 @@ class Drawing {
 
  public:
   void ShapeChanged(DrawingItem& item);
-  void NoteEdit(int id) { m_edited.insert(id); }
+  void NoteEdit(DrawingItem& item) {
+    if (item.editedSlot != size_t(-1)) return;
+    item.editedSlot = m_edited.size();
+    m_edited.push_back(&item);
+  }
   // The segments and arcs with changes written and not applied; the objects without any leave
   // the list.
   std::vector<DrawingItem*> PendingEnds();
@@ -890,8 +896,10 @@ class Drawing {
   void Unlist(DrawingItem& item);
   const std::vector<DrawingItem*>* Listed(int view) const;
   // Objects made or written to since they last had no pending changes: a superset of those
-  // that have some.
-  std::set<int> m_edited;
+  // that have some, in no order. Each knows its slot, so that a setter finds it listed at once
+  // and an update takes it out at once.
+  std::vector<DrawingItem*> m_edited;
+  void Unedit(DrawingItem& item);
   // A macro object's first update takes the objects made after it in its group.
   void TakeGroupObjects(MacroObject& macro);
   void SetPlace(DrawingItem& item, Place place);

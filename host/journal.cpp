@@ -80,6 +80,7 @@ uint32_t CheckedLength(size_t n) {
 JournalEntry& JournalEntry::operator=(const JournalEntry& other) {
   if (this != &other) {
     m_bytes = other.m_bytes;
+    m_keys = other.m_keys;
     m_decoded.reset();
   }
   return *this;
@@ -142,15 +143,28 @@ JsonValue JournalEntry::ValueOf(const Field& field) const {
 JournalEntry& JournalEntry::Put(std::string_view key, Tag tag, const void* head, size_t headSize,
                                 std::string_view text) {
   const uint32_t keySize = CheckedLength(key.size());
-  // The field is made in place at the end, then moved where an older one of the key stood.
-  const size_t start = m_bytes.Size();
-  m_bytes.Append(&keySize, kLength);
-  m_bytes.Append(key.data(), key.size());
-  m_bytes.Append(&tag, 1);
-  if (headSize) m_bytes.Append(head, headSize);
-  if (!text.empty()) m_bytes.Append(text.data(), text.size());
   Field old;
-  if (FindField(key, old) && old.begin < start) {
+  const uint64_t bit = KeyBit(key);
+  const bool replacing = (m_keys & bit) && FindField(key, old);
+  m_keys |= bit;
+  // The field is made in place at the end (its key, tag and head in one piece when they are
+  // short, as they nearly always are), then moved where an older one of the key stood.
+  const size_t start = m_bytes.Size();
+  char piece[64];
+  if (kLength + key.size() + 1 + headSize <= sizeof piece) {
+    std::memcpy(piece, &keySize, kLength);
+    std::memcpy(piece + kLength, key.data(), key.size());
+    piece[kLength + key.size()] = char(tag);
+    if (headSize) std::memcpy(piece + kLength + key.size() + 1, head, headSize);
+    m_bytes.Append(piece, kLength + key.size() + 1 + headSize);
+  } else {
+    m_bytes.Append(&keySize, kLength);
+    m_bytes.Append(key.data(), key.size());
+    m_bytes.Append(&tag, 1);
+    if (headSize) m_bytes.Append(head, headSize);
+  }
+  if (!text.empty()) m_bytes.Append(text.data(), text.size());
+  if (replacing) {
     const std::string made(m_bytes.Data() + start, m_bytes.Size() - start);
     m_bytes.Replace(start, made.size(), nullptr, 0);
     m_bytes.Replace(old.begin, old.end - old.begin, made.data(), made.size());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +26,14 @@ class SmallBytes {
 
   const char* Data() const { return m_heap ? m_heap.get() : m_inline; }
   size_t Size() const { return m_size; }
-  void Append(const void* bytes, size_t n) { Replace(m_size, 0, bytes, n); }
+  void Append(const void* bytes, size_t n) {
+    if (n <= m_capacity - m_size) {
+      std::memcpy(MutableData() + m_size, bytes, n);
+      m_size += n;
+    } else {
+      Replace(m_size, 0, bytes, n);
+    }
+  }
   // Puts n bytes in place of the len bytes at pos.
   void Replace(size_t pos, size_t len, const void* bytes, size_t n);
 
@@ -76,7 +84,7 @@ class JournalEntry {
   const std::vector<std::pair<std::string, JsonValue>>& Fields() const;
   std::string ToJson() const;
 
-  JournalEntry(const JournalEntry& other) : m_bytes(other.m_bytes) {}
+  JournalEntry(const JournalEntry& other) : m_bytes(other.m_bytes), m_keys(other.m_keys) {}
   JournalEntry(JournalEntry&&) noexcept = default;
   JournalEntry& operator=(const JournalEntry& other);
   JournalEntry& operator=(JournalEntry&&) noexcept = default;
@@ -101,13 +109,25 @@ class JournalEntry {
   JournalEntry& Put(std::string_view key, Tag tag, const void* head, size_t headSize,
                     std::string_view text);
 
+  // A bit for each key set (by a hash of it): a key whose bit is clear is new, and a field of it
+  // goes at the end without a search for an older one.
+  static uint64_t KeyBit(std::string_view key) {
+    size_t h = key.size();
+    if (!key.empty()) h = h * 31 + uint8_t(key.front()) + 131 * uint8_t(key.back());
+    return uint64_t(1) << (h & 63);
+  }
+
   SmallBytes m_bytes;
+  uint64_t m_keys = 0;
   mutable std::unique_ptr<std::vector<std::pair<std::string, JsonValue>>> m_decoded;
 };
 
 class Journal {
  public:
-  void Add(JournalEntry entry) { m_entries.push_back(std::move(entry)); }
+  void Add(const JournalEntry& entry) { m_entries.push_back(entry); }
+  void Add(JournalEntry&& entry) { m_entries.push_back(std::move(entry)); }
+  // Adds an entry of the kind and answers it, for its fields to be set in place.
+  JournalEntry& Entry(std::string_view kind) { return m_entries.emplace_back(kind); }
   const std::vector<JournalEntry>& Entries() const { return m_entries; }
   // Entries added since the last call.
   std::vector<JournalEntry> TakeNew();

@@ -1,6 +1,7 @@
 #include "EvenObjects.h"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -14,6 +15,8 @@ namespace {
 
 // Two points of the plane the same within the drawing's precision.
 constexpr double kSamePoint = 0.001;
+
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 bool IsAccepted(zvapi::DrawingObjectTypeEnum type) {
   return type == zvapi::zvDrLineSeg || type == zvapi::zvDrCircle || type == zvapi::zvDrArc ||
@@ -255,8 +258,21 @@ double Evener::ArcLength(const zvapi::IMath2DPtr& math, const zvapi::IArcPtr& ar
                          double ay, double bx, double by) {
   const double xc = arc->GetXc(), yc = arc->GetYc(), r = arc->GetRadius();
   const double a = math->GetAngle(xc, yc, ax, ay), b = math->GetAngle(xc, yc, bx, by);
-  zvapi::ICurve2DPtr piece = math->CreateArc(xc, yc, r, a, b, arc->GetDirection());
-  double length = piece ? piece->GetLength() : 0;
+  // The length of the arc of the circle from direction a to direction b in the arc's own
+  // sense, as the host measures a temporary arc of the math service (equal directions make a
+  // full turn, and no arc has a radius that is not positive), without making one for every
+  // measurement.
+  double length = 0;
+  if (r > 0) {
+    double sweep = std::fmod(arc->GetDirection() ? a - b : b - a, 360.0);
+    if (!std::isfinite(sweep)) sweep = 0;
+    if (sweep < 0) {
+      sweep += 360.0;
+      if (sweep >= 360.0) sweep = 0;
+    }
+    if (sweep == 0) sweep = 360.0;
+    length = r * sweep * kDegree;
+  }
   SetPerimetrArcIfNull(length, r);
   return length;
 }

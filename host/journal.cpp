@@ -70,12 +70,12 @@ uint32_t LengthAt(const char* p) {
   return n;
 }
 
-uint32_t CheckedLength(size_t n) {
+}  // namespace
+
+uint32_t JournalEntry::CheckedLength(size_t n) {
   if (n > std::numeric_limits<uint32_t>::max()) throw std::length_error("journal field");
   return uint32_t(n);
 }
-
-}  // namespace
 
 JournalEntry& JournalEntry::operator=(const JournalEntry& other) {
   if (this != &other) {
@@ -140,29 +140,19 @@ JsonValue JournalEntry::ValueOf(const Field& field) const {
   return nullptr;
 }
 
-JournalEntry& JournalEntry::Put(std::string_view key, Tag tag, const void* head, size_t headSize,
-                                std::string_view text) {
+JournalEntry& JournalEntry::PutAny(std::string_view key, Tag tag, const void* head, size_t headSize,
+                                   std::string_view text) {
   const uint32_t keySize = CheckedLength(key.size());
   Field old;
   const uint64_t bit = KeyBit(key);
   const bool replacing = (m_keys & bit) && FindField(key, old);
   m_keys |= bit;
-  // The field is made in place at the end (its key, tag and head in one piece when they are
-  // short, as they nearly always are), then moved where an older one of the key stood.
+  // The field is made in place at the end, then moved where an older one of the key stood.
   const size_t start = m_bytes.Size();
-  char piece[64];
-  if (kLength + key.size() + 1 + headSize <= sizeof piece) {
-    std::memcpy(piece, &keySize, kLength);
-    std::memcpy(piece + kLength, key.data(), key.size());
-    piece[kLength + key.size()] = char(tag);
-    if (headSize) std::memcpy(piece + kLength + key.size() + 1, head, headSize);
-    m_bytes.Append(piece, kLength + key.size() + 1 + headSize);
-  } else {
-    m_bytes.Append(&keySize, kLength);
-    m_bytes.Append(key.data(), key.size());
-    m_bytes.Append(&tag, 1);
-    if (headSize) m_bytes.Append(head, headSize);
-  }
+  m_bytes.Append(&keySize, kLength);
+  if (!key.empty()) m_bytes.Append(key.data(), key.size());
+  m_bytes.Append(&tag, 1);
+  if (headSize) m_bytes.Append(head, headSize);
   if (!text.empty()) m_bytes.Append(text.data(), text.size());
   if (replacing) {
     const std::string made(m_bytes.Data() + start, m_bytes.Size() - start);
@@ -172,15 +162,6 @@ JournalEntry& JournalEntry::Put(std::string_view key, Tag tag, const void* head,
   // Last, since the key or the value may have come from the decoded fields.
   m_decoded.reset();
   return *this;
-}
-
-JournalEntry& JournalEntry::PutScalar(std::string_view key, Tag tag, const void* value, size_t n) {
-  return Put(key, tag, value, n, {});
-}
-
-JournalEntry& JournalEntry::PutText(std::string_view key, Tag tag, std::string_view text) {
-  const uint32_t size = CheckedLength(text.size());
-  return Put(key, tag, &size, kLength, text);
 }
 
 JournalEntry& JournalEntry::SetValue(std::string_view key, const JsonValue& value) {

@@ -103,10 +103,37 @@ class JournalEntry {
   bool FieldAt(size_t pos, Field& field) const;
   bool FindField(std::string_view key, Field& field) const;
   JsonValue ValueOf(const Field& field) const;
-  JournalEntry& PutScalar(std::string_view key, Tag tag, const void* value, size_t n);
-  JournalEntry& PutText(std::string_view key, Tag tag, std::string_view text);
-  // Adds the field at the end, or puts it in place of the one with the same key.
+  JournalEntry& PutScalar(std::string_view key, Tag tag, const void* value, size_t n) {
+    return Put(key, tag, value, n, {});
+  }
+  JournalEntry& PutText(std::string_view key, Tag tag, std::string_view text) {
+    const uint32_t size = CheckedLength(text.size());
+    return Put(key, tag, &size, sizeof size, text);
+  }
+  static uint32_t CheckedLength(size_t n);
+  // A field of a new key with a short key and head is packed in one piece and added at the end,
+  // here, where the sizes of the usual literal keys and values are known; others take PutAny.
   JournalEntry& Put(std::string_view key, Tag tag, const void* head, size_t headSize,
+                    std::string_view text) {
+    constexpr size_t kPiece = 48;
+    const uint64_t bit = KeyBit(key);
+    const size_t size = sizeof(uint32_t) + key.size() + 1 + headSize;
+    if ((m_keys & bit) || size > kPiece) return PutAny(key, tag, head, headSize, text);
+    const uint32_t keySize = uint32_t(key.size());
+    char piece[kPiece];
+    std::memcpy(piece, &keySize, sizeof keySize);
+    if (!key.empty()) std::memcpy(piece + sizeof keySize, key.data(), key.size());
+    piece[sizeof keySize + key.size()] = char(tag);
+    if (headSize) std::memcpy(piece + sizeof keySize + key.size() + 1, head, headSize);
+    m_bytes.Append(piece, size);
+    if (!text.empty()) m_bytes.Append(text.data(), text.size());
+    m_keys |= bit;
+    // Last, since the key or the value may have come from the decoded fields.
+    m_decoded.reset();
+    return *this;
+  }
+  // Adds the field at the end, or puts it in place of the one with the same key.
+  JournalEntry& PutAny(std::string_view key, Tag tag, const void* head, size_t headSize,
                     std::string_view text);
 
   // A bit for each key set (by a hash of it): a key whose bit is clear is new, and a field of it

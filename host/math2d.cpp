@@ -50,6 +50,57 @@ std::optional<Joint> JointAt(const geo::Curve& curve, double t) {
 }  // namespace
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepCurveMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepCurveMemory = false;
+#else
+constexpr bool kKeepCurveMemory = true;
+#endif
+#else
+constexpr bool kKeepCurveMemory = true;
+#endif
+
+// The blocks of released curves a thread keeps, freed when the thread ends; a curve released
+// after that goes back to the allocator.
+struct CurveBlocks {
+  static constexpr size_t kKept = 64;
+  void* blocks[kKept];
+  size_t count = 0;
+  ~CurveBlocks();
+};
+thread_local bool t_curveBlocksGone = false;
+thread_local CurveBlocks t_curveBlocks;
+
+CurveBlocks::~CurveBlocks() {
+  t_curveBlocksGone = true;
+  while (count) ::operator delete(blocks[--count], sizeof(CurveObject));
+}
+
+}  // namespace
+
+void* CurveObject::operator new(size_t size) {
+  if (kKeepCurveMemory && size == sizeof(CurveObject) && !t_curveBlocksGone) {
+    CurveBlocks& kept = t_curveBlocks;
+    if (kept.count) return kept.blocks[--kept.count];
+  }
+  return ::operator new(size);
+}
+
+void CurveObject::operator delete(void* p, size_t size) {
+  if (kKeepCurveMemory && size == sizeof(CurveObject) && !t_curveBlocksGone) {
+    CurveBlocks& kept = t_curveBlocks;
+    if (kept.count < CurveBlocks::kKept) {
+      kept.blocks[kept.count++] = p;
+      return;
+    }
+  }
+  ::operator delete(p, size);
+}
+
+namespace {
 bool Unbounded(const geo::Curve& curve) {
   if (!std::holds_alternative<geo::Line>(curve)) return false;
   if (Host* host = Host::Current()) host->Error().SetError(zvapi::ErrorType(1));

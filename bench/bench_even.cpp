@@ -1,11 +1,14 @@
-// The evening command (37): a hover over a valid second object (the object search and the trial
-// of the pair) in drawings of many segments and arcs, and the real run of each case on a crossing
-// pair against one host intersection of the same two curves.
+// The evening command (37) through the loaded library: a hover over a valid second object (the
+// object search and the trial of the pair) in drawings of many segments and arcs, and the whole
+// second click on each crossing pair of even_pairs.h (the object search, the change bracket, the
+// case's real run, the updates, the prompt). The case's real run alone, against one host
+// intersection of the same two curves, is timed by bench_even_cases.
 #include <benchmark/benchmark.h>
 
-#include <functional>
+#include <chrono>
 
 #include "drawing_rows.h"
+#include "even_pairs.h"
 #include "host/driver/driver.h"
 
 namespace {
@@ -33,67 +36,50 @@ void BM_HoverOverSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_HoverOverSecond)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// One pair made afresh for every run: the first picked, the second clicked.
-struct Pair {
-  const char* name;
-  std::function<void(host::Driver&)> make;
-  double x1, y1, x2, y2;
-};
+int Make(host::Driver& d, const even_pairs::Shape& shape) {
+  const double* v = shape.v;
+  switch (shape.kind) {
+    case even_pairs::Shape::segment: return d.AddSegment(v[0], v[1], v[2], v[3]);
+    case even_pairs::Shape::arc: return d.AddArc(v[0], v[1], v[2], v[3], v[4], false);
+    case even_pairs::Shape::circle: return d.AddCircle(v[0], v[1], v[2]);
+    case even_pairs::Shape::rectangle: return d.AddRectangle(v[0], v[1], v[2], v[3]);
+  }
+  return 0;
+}
 
-const Pair kPairs[] = {
-    {"segments", [](host::Driver& d) { d.AddSegment(0, 0, 10, 0); d.AddSegment(5, -5, 5, 5); },
-     2, 0, 5, 3},
-    {"segment_arc",
-     [](host::Driver& d) { d.AddSegment(-10, 3, 10, 3); d.AddArc(0, 0, 5, 0, 180, false); }, -6,
-     3, 0, 5},
-    {"segment_circle", [](host::Driver& d) { d.AddCircle(0, 0, 5); d.AddSegment(-10, 0, 10, 0); },
-     8, 0, 0, 5},
-    {"arcs",
-     [](host::Driver& d) { d.AddArc(0, 0, 5, 270, 90, false); d.AddArc(6, 0, 5, 90, 270, false); },
-     4, 3, 1, 0},
-    {"arc_rectangle",
-     [](host::Driver& d) { d.AddRectangle(-3, 0, 6, 10); d.AddArc(0, 0, 5, 0, 180, false); }, 4,
-     3, 0, 10},
-};
-
-void BM_RealRun(benchmark::State& state) {
-  const Pair& pair = kPairs[state.range(0)];
+// The second click on a pair made afresh for every run, the first object picked. Only the click
+// is timed, by the clock read around it: pausing the benchmark's timer around the making of the
+// pair would cost more than the click.
+void BM_SecondClick(benchmark::State& state) {
+  const even_pairs::Pair& pair = even_pairs::kPairs[state.range(0)];
   state.SetLabel(pair.name);
   host::Driver driver;
   driver.Load();
   for (auto _ : state) {
-    state.PauseTiming();
     const int doc = driver.NewDocument(zvapi::zvDocumentDrawing);
-    pair.make(driver);
+    Make(driver, pair.first);
+    Make(driver, pair.second);
     driver.RunCommand(37);
     driver.Click(pair.x1, pair.y1);
-    state.ResumeTiming();
+    host::Journal& journal = driver.host().journal;
+    journal.Clear();
+    const auto start = std::chrono::steady_clock::now();
     driver.Click(pair.x2, pair.y2);
-    state.PauseTiming();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const bool evened = !journal.OfKind("update").empty();
     driver.Stop();
     driver.Close(doc);
-    state.ResumeTiming();
+    if (!evened) {
+      state.SkipWithError("the pair was not evened");
+      break;
+    }
   }
 }
-BENCHMARK(BM_RealRun)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
-
-// One intersection of the host's curves of a pair, for comparison.
-void BM_HostIntersection(benchmark::State& state) {
-  const Pair& pair = kPairs[state.range(0)];
-  state.SetLabel(pair.name);
-  host::Driver driver;
-  driver.Load();
-  driver.NewDocument(zvapi::zvDocumentDrawing);
-  pair.make(driver);
-  auto curve = [&](int id) {
-    zvapi::IDrawingObjectPtr o = zvapi::QueryPtr<zvapi::IDrawingObject>(driver.Object(id));
-    return o ? o->GetCurve2D() : nullptr;
-  };
-  const zvapi::ICurve2DPtr a = curve(1), b = curve(2);
-  if (!a || !b) return state.SkipWithError("no curves");
-  for (auto _ : state) benchmark::DoNotOptimize(a->Intersect(b));
-}
-BENCHMARK(BM_HostIntersection)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SecondClick)
+    ->DenseRange(0, even_pairs::kCount - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

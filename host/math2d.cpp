@@ -63,41 +63,30 @@ constexpr bool kKeepCurveMemory = true;
 constexpr bool kKeepCurveMemory = true;
 #endif
 
-// The blocks of released curves a thread keeps, freed when the thread ends; a curve released
-// after that goes back to the allocator.
+// The blocks of released curves kept for the next ones. The host's objects live on one thread
+// (their counts are plain integers), and so does this list; it is never destroyed, so that a
+// curve released while the program ends still finds it.
 struct CurveBlocks {
   static constexpr size_t kKept = 64;
   void* blocks[kKept];
-  size_t count = 0;
-  ~CurveBlocks();
+  size_t count;
 };
-thread_local bool t_curveBlocksGone = false;
-thread_local CurveBlocks t_curveBlocks;
-
-CurveBlocks::~CurveBlocks() {
-  t_curveBlocksGone = true;
-  while (count) ::operator delete(blocks[--count], sizeof(CurveObject));
-}
+constinit CurveBlocks g_curveBlocks{};
 
 }  // namespace
 
 void* CurveObject::operator new(size_t size) {
-  if (kKeepCurveMemory && size == sizeof(CurveObject) && !t_curveBlocksGone) {
-    CurveBlocks& kept = t_curveBlocks;
-    if (kept.count) return kept.blocks[--kept.count];
-  }
+  if (kKeepCurveMemory && size == sizeof(CurveObject) && g_curveBlocks.count)
+    return g_curveBlocks.blocks[--g_curveBlocks.count];
   return ::operator new(size);
 }
 
 void CurveObject::operator delete(void* p, size_t size) {
-  if (kKeepCurveMemory && size == sizeof(CurveObject) && !t_curveBlocksGone) {
-    CurveBlocks& kept = t_curveBlocks;
-    if (kept.count < CurveBlocks::kKept) {
-      kept.blocks[kept.count++] = p;
-      return;
-    }
+  if (kKeepCurveMemory && size == sizeof(CurveObject) && g_curveBlocks.count < CurveBlocks::kKept) {
+    g_curveBlocks.blocks[g_curveBlocks.count++] = p;
+    return;
   }
-  ::operator delete(p, size);
+  ::operator delete(p);
 }
 
 namespace {

@@ -20,9 +20,9 @@ class CurveObject : public Object<zvapi::ICurve2D> {
       : m_curve(std::move(curve)), m_offset(paramOffset) {}
   const geo::Curve& Curve() const { return m_curve; }
 
-  // A command step makes and releases curves by the dozen: each thread keeps the memory of the
-  // curves it released for the next ones (not under the address sanitizer, which must see every
-  // block come and go).
+  // A command step makes and releases curves by the dozen: the memory of released curves is
+  // kept for the next ones (not under the address sanitizer, which must see every block come
+  // and go).
   static void* operator new(size_t size);
   static void operator delete(void* p, size_t size);
 

@@ -1,17 +1,19 @@
-// The evening command's cases (37) timed alone, in-process against the stand-in host: the real
-// run of each case on a crossing pair (the host's intersection, the ends moved, the objects
-// updated) and its trial (the same without moving anything), against one host intersection of
-// the same two curves in the same run. The whole click with its object search, change bracket
-// and journal is timed by bench_even.
+// The evening command's cases (37) timed alone, in-process against the stand-in host, on the
+// crossing pairs of even_pairs.h: the real run of each case (the host's intersection, the ends
+// moved, the objects updated) and its trial (the same, moving nothing), against one host
+// intersection of the same two curves in the same run. These are the figures of the real run's
+// goal (within 3x of the intersection). bench_even times what a user sees through the loaded
+// library: the hover over a second object and the whole second click around the real run (the
+// object search, the change bracket, the prompt).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
-#include <functional>
 #include <utility>
 #include <vector>
 
 #include "EvenObjects.h"
+#include "even_pairs.h"
 #include "LibFunctions.h"
 #include "seams_drawing.h"
 #include "zellib.h"
@@ -37,45 +39,23 @@ zvapi::IDrawingObjectPtr Rectangle(double x, double y, double w, double h) {
   return o;
 }
 
-// A pair made afresh, the first object picked at (x1, y1), the second at (x2, y2).
-struct Pair {
-  const char* name;
-  std::function<std::pair<zvapi::IDrawingObjectPtr, zvapi::IDrawingObjectPtr>()> make;
-  double x1, y1, x2, y2;
-};
+zvapi::IDrawingObjectPtr Make(const even_pairs::Shape& shape) {
+  const double* v = shape.v;
+  switch (shape.kind) {
+    case even_pairs::Shape::segment: return Object(LineSeg(Container(), v[0], v[1], v[2], v[3], 1));
+    case even_pairs::Shape::arc:
+      return Object(ArcByAngle(Container(), v[0], v[1], v[2], v[3], v[4], false, 1));
+    case even_pairs::Shape::circle: return Object(Circle(Container(), v[0], v[1], v[2], 1));
+    case even_pairs::Shape::rectangle: return Rectangle(v[0], v[1], v[2], v[3]);
+  }
+  return nullptr;
+}
 
-const Pair kPairs[] = {
-    {"segments",
-     [] {
-       return std::pair{Object(LineSeg(Container(), 0, 0, 10, 0, 1)),
-                        Object(LineSeg(Container(), 5, -5, 5, 5, 1))};
-     },
-     2, 0, 5, 3},
-    {"segment_arc",
-     [] {
-       return std::pair{Object(LineSeg(Container(), -10, 3, 10, 3, 1)),
-                        Object(ArcByAngle(Container(), 0, 0, 5, 0, 180, false, 1))};
-     },
-     -6, 3, 0, 5},
-    {"segment_circle",
-     [] {
-       return std::pair{Object(LineSeg(Container(), -10, 0, 10, 0, 1)),
-                        Object(Circle(Container(), 0, 0, 5, 1))};
-     },
-     8, 0, 0, 5},
-    {"arcs",
-     [] {
-       return std::pair{Object(ArcByAngle(Container(), 0, 0, 5, 270, 90, false, 1)),
-                        Object(ArcByAngle(Container(), 6, 0, 5, 90, 270, false, 1))};
-     },
-     4, 3, 1, 0},
-    {"arc_rectangle",
-     [] {
-       return std::pair{Object(ArcByAngle(Container(), 0, 0, 5, 0, 180, false, 1)),
-                        Rectangle(-3, 0, 6, 10)};
-     },
-     4, 3, 0, 10},
-};
+// A pair made afresh: the object picked first, then the one picked second.
+std::pair<zvapi::IDrawingObjectPtr, zvapi::IDrawingObjectPtr> MakePair(const even_pairs::Pair& p) {
+  zvapi::IDrawingObjectPtr first = Make(p.first);
+  return {first, Make(p.second)};
+}
 
 // The processor time of this thread, in seconds.
 double ThreadSeconds() {
@@ -90,14 +70,14 @@ double ThreadSeconds() {
 // run is the batch's divided by its size.
 void BM_CaseRealRun(benchmark::State& state) {
   constexpr int kBatch = 64;
-  const Pair& pair = kPairs[state.range(0)];
+  const even_pairs::Pair& pair = even_pairs::kPairs[state.range(0)];
   state.SetLabel(pair.name);
   seams::NewDrawing();
   Evener evener;
   std::vector<std::pair<zvapi::IDrawingObjectPtr, zvapi::IDrawingObjectPtr>> batch;
   batch.reserve(kBatch);
   for (auto _ : state) {
-    for (int i = 0; i < kBatch; ++i) batch.push_back(pair.make());
+    for (int i = 0; i < kBatch; ++i) batch.push_back(MakePair(pair));
     int done = 0;
     const double start = ThreadSeconds();
     for (auto& [a, b] : batch)
@@ -117,33 +97,36 @@ void BM_CaseRealRun(benchmark::State& state) {
 }
 // The time column is one run's processor time; the CPU column also holds the making of the pairs.
 BENCHMARK(BM_CaseRealRun)
-    ->DenseRange(0, 4)
+    ->DenseRange(0, even_pairs::kCount - 1)
     ->UseManualTime()
     ->Iterations(1000)
     ->Unit(benchmark::kMicrosecond);
 
-// The trial of the same pair: everything but moving the ends.
+// The trial of the same pair as the command makes it when the cursor is over the second object:
+// everything but moving the ends.
 void BM_CaseTrial(benchmark::State& state) {
-  const Pair& pair = kPairs[state.range(0)];
+  const even_pairs::Pair& pair = even_pairs::kPairs[state.range(0)];
   state.SetLabel(pair.name);
   seams::NewDrawing();
   Evener evener;
-  auto [a, b] = pair.make();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(evener.EvenObjects(a, b, pair.x1, pair.y1, pair.x2, pair.y2, true));
+  auto [a, b] = MakePair(pair);
+  evener.SetObj1(a, pair.x1, pair.y1);
+  const EvenObject second(b, pair.x2, pair.y2);
+  if (!evener.IsValidObj(second)) return state.SkipWithError("the pair is refused");
+  for (auto _ : state) benchmark::DoNotOptimize(evener.IsValidObj(second));
 }
-BENCHMARK(BM_CaseTrial)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaseTrial)->DenseRange(0, even_pairs::kCount - 1)->Unit(benchmark::kMicrosecond);
 
 // One intersection of the host's curves of the pair.
 void BM_HostIntersection(benchmark::State& state) {
-  const Pair& pair = kPairs[state.range(0)];
+  const even_pairs::Pair& pair = even_pairs::kPairs[state.range(0)];
   state.SetLabel(pair.name);
   seams::NewDrawing();
-  auto [a, b] = pair.make();
+  auto [a, b] = MakePair(pair);
   const zvapi::ICurve2DPtr ca = a->GetCurve2D(), cb = b->GetCurve2D();
   for (auto _ : state) benchmark::DoNotOptimize(ca->Intersect(cb));
 }
-BENCHMARK(BM_HostIntersection)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostIntersection)->DenseRange(0, even_pairs::kCount - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "fixture.h"
@@ -144,6 +145,42 @@ TEST_F(Texts, PlainTextIsOneStringItemALine) {
   EXPECT_EQ(host::PlainText(text.shown.text), L"one\ntwo");
 }
 
+// Whatever a caller changes in the live lines, items and fonts waits for the update, and a change
+// undone before it leaves nothing to take; the box follows the text taken.
+TEST_F(Texts, EveryChangeOfTheLinesIsPendingAndTheBoxFollowsTheUpdate) {
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  host::DrawingTextObject& text = TextOf(Drv().AddText(0, 0, L"ab{/}cd"));
+  ASSERT_FALSE(text.HasPending());
+  const double width = Box(text.id).right - Box(text.id).left;
+  auto item = [&](int line) { return text.GetLine(line)->GetItem(0); };
+  auto font = [&](int line) { return zvapi::QueryPtr<zvapi::ITextFont>(item(line)); };
+  const struct {
+    const char* change;
+    std::function<void()> make, undo;
+  } cases[] = {
+      {"characters", [&] { item(1)->SetStr(L"cx"); }, [&] { item(1)->SetStr(L"cd"); }},
+      {"bold", [&] { font(0)->SetBold(true); }, [&] { font(0)->SetBold(false); }},
+      {"height", [&] { font(1)->SetHeight(7); }, [&] { font(1)->SetHeight(5); }},
+      {"line style", [&] { text.GetLine(0)->SetStyle(3); }, [&] { text.GetLine(0)->SetStyle(0); }},
+      {"item kind", [&] { item(0)->SetItemType(zvapi::zvTextItemEnum(17)); },
+       [&] { item(0)->SetItemType(zvapi::zvTItString); }},
+      {"new line", [&] { text.AddLine(); }, [&] { text.SetStr(L"ab\ncd"); }},
+      {"place", [&] { text.SetX(4); }, [&] { text.SetX(0); }},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    EXPECT_TRUE(text.HasPending()) << c.change;
+    c.undo();
+    EXPECT_FALSE(text.HasPending()) << c.change;
+  }
+  item(1)->SetStr(L"cdefgh");
+  EXPECT_EQ(Box(text.id).right - Box(text.id).left, width);
+  ASSERT_TRUE(text.Update());
+  EXPECT_FALSE(text.HasPending());
+  EXPECT_EQ(host::PlainText(text.shown.text), L"ab\ncdefgh");
+  EXPECT_GT(Box(text.id).right - Box(text.id).left, width * 2);
+}
+
 TEST_F(Texts, TheEditorTakesTheQueuedAnswerAndIsCancelledWithoutOne) {
   Drv().NewDocument(zvapi::zvDocumentDrawing);
   host::DrawingTextObject& text = TextOf(Drv().AddText(0, 0, L"old"));
@@ -228,6 +265,26 @@ TEST_F(Texts, MovingAndTurningObjectsInTheirViewsCoordinates) {
 }  // namespace
 
 namespace {
+
+// Blocks come aligned as asked, one after the other in the order taken, and a freed block is
+// taken again before new ones.
+TEST(BlockPool, BlocksInOrderAlignedAndReused) {
+  host::BlockPool pool(200, 64);
+  std::vector<char*> blocks;
+  for (int i = 0; i < 1100; ++i) blocks.push_back(static_cast<char*>(pool.Take()));
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(blocks[i]) % 64, 0u) << i;
+    // Past the chunk's last block, the next chunk.
+    if (i && i % 512) {
+      EXPECT_EQ(blocks[i] - blocks[i - 1], 256) << i;
+    }
+  }
+  pool.Give(blocks[7]);
+  pool.Give(blocks[3]);
+  EXPECT_EQ(pool.Take(), blocks[3]);
+  EXPECT_EQ(pool.Take(), blocks[7]);
+  for (char* block : blocks) pool.Give(block);
+}
 
 TEST(ZvhostTexts, TextsAndTheirCurvesDumpedAndDrawn) {
   ExpectStoredOutput(std::string(ZV_SOURCE_DIR) + "/tests/e2e/data/texts/", "texts");

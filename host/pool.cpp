@@ -21,6 +21,13 @@ size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
 BlockPool::BlockPool(size_t size, size_t align)
     : m_size(RoundUp(size, align)), m_align(align < 64 ? 64 : align) {}
 
+BlockPool::~BlockPool() {
+  for (char* chunk : m_chunks) {
+    ZV_UNPOISON(chunk, m_size * kBlocksPerChunk);
+    ::operator delete(chunk, std::align_val_t(m_align));
+  }
+}
+
 void* BlockPool::Take() {
   std::lock_guard<std::mutex> lock(m_mutex);
   void* block = nullptr;

@@ -14,6 +14,8 @@ namespace host {
 class BlockPool {
  public:
   BlockPool(size_t size, size_t align);
+  // Frees the chunks: every block must have been given back.
+  ~BlockPool();
   BlockPool(const BlockPool&) = delete;
   BlockPool& operator=(const BlockPool&) = delete;
   void* Take();
@@ -26,7 +28,6 @@ class BlockPool {
   std::vector<void*> m_free;
   char* m_next = nullptr;
   char* m_end = nullptr;
-  // Every chunk stays reachable from here: the pool is never destroyed.
   std::vector<char*> m_chunks;
 };
 
@@ -46,7 +47,7 @@ class PooledAllocation {
 
  private:
   static BlockPool& Pool() {
-    // Never destroyed: objects may outlive the statics.
+    // Never destroyed, its chunks reachable to the end: objects may outlive the statics.
     static BlockPool& pool = *new BlockPool(sizeof(T), alignof(T));
     return pool;
   }

@@ -288,9 +288,7 @@ ZVHOST_COMMAND("copy") {
 
 ZVHOST_COMMAND("macroedit") {
   args.Expect(2);
-  const int on = args.Int(1);
-  if (on != 0 && on != 1) throw zvhost::ScriptError("macroedit takes 0 or 1");
-  if (!session.driver.SetMacroEditing(args.Int(0), on == 1))
+  if (!session.driver.SetMacroEditing(args.Int(0), args.OnOff(1)))
     throw zvhost::ScriptError("no drawing or fragment " + args.Word(0));
 }
 

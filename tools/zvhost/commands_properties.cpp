@@ -60,8 +60,6 @@ ZVHOST_COMMAND("docproperties") {
 // libsetting DOC 0|1: the 2D document's yes/no setting for library objects.
 ZVHOST_COMMAND("libsetting") {
   args.Expect(2);
-  const int on = args.Int(1);
-  if (on != 0 && on != 1) throw zvhost::ScriptError("libsetting takes 0 or 1");
-  if (!session.driver.SetLibraryObjectSetting(args.Int(0), on == 1))
+  if (!session.driver.SetLibraryObjectSetting(args.Int(0), args.OnOff(1)))
     throw zvhost::ScriptError("no drawing or fragment " + args.Word(0));
 }

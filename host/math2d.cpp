@@ -50,46 +50,6 @@ std::optional<Joint> JointAt(const geo::Curve& curve, double t) {
 }  // namespace
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepCurveMemory = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kKeepCurveMemory = false;
-#else
-constexpr bool kKeepCurveMemory = true;
-#endif
-#else
-constexpr bool kKeepCurveMemory = true;
-#endif
-
-// The blocks of released curves kept for the next ones. The host's objects live on one thread
-// (their counts are plain integers), and so does this list; it is never destroyed, so that a
-// curve released while the program ends still finds it.
-struct CurveBlocks {
-  static constexpr size_t kKept = 64;
-  void* blocks[kKept];
-  size_t count;
-};
-constinit CurveBlocks g_curveBlocks{};
-
-}  // namespace
-
-void* CurveObject::operator new(size_t size) {
-  if (kKeepCurveMemory && size == sizeof(CurveObject) && g_curveBlocks.count)
-    return g_curveBlocks.blocks[--g_curveBlocks.count];
-  return ::operator new(size);
-}
-
-void CurveObject::operator delete(void* p, size_t size) {
-  if (kKeepCurveMemory && size == sizeof(CurveObject) && g_curveBlocks.count < CurveBlocks::kKept) {
-    g_curveBlocks.blocks[g_curveBlocks.count++] = p;
-    return;
-  }
-  ::operator delete(p);
-}
-
-namespace {
 bool Unbounded(const geo::Curve& curve) {
   if (!std::holds_alternative<geo::Line>(curve)) return false;
   if (Host* host = Host::Current()) host->Error().SetError(zvapi::ErrorType(1));

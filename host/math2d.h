@@ -6,6 +6,7 @@
 #include "host/calculator.h"
 #include "host/geometry.h"
 #include "host/object.h"
+#include "host/pool.h"
 #include "zvapi/application.h"
 #include "zvapi/math2d.h"
 
@@ -14,17 +15,11 @@ namespace host {
 // A curve handed out by the host: a temporary curve of the math service, or the curve of a
 // drawing object at the moment it was asked for. Its parameter is the geometry's plus an offset
 // (an elliptic arc's parameter is its eccentric angle, which starts at T1).
-class CurveObject : public Object<zvapi::ICurve2D> {
+class CurveObject : public Object<zvapi::ICurve2D>, public PooledAllocation<CurveObject> {
  public:
   explicit CurveObject(geo::Curve curve, double paramOffset = 0)
       : m_curve(std::move(curve)), m_offset(paramOffset) {}
   const geo::Curve& Curve() const { return m_curve; }
-
-  // A command step makes and releases curves by the dozen: the memory of released curves is
-  // kept for the next ones (not under the address sanitizer, which must see every block come
-  // and go).
-  static void* operator new(size_t size);
-  static void operator delete(void* p, size_t size);
 
   std::vector<double> Intersect(const zvapi::ICurve2DPtr& other) override;
   double DistanceToPoint(double x, double y) override;

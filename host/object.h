@@ -15,9 +15,16 @@ inline bool IsIID(zvapi::IAPIObjectIID iid, zvapi::IAPIObjectIID own) {
   return iid && *iid == *own && std::wcscmp(iid, own) == 0;
 }
 
+// A query for interface I: any module's IID of it is the one address, so the text is compared only
+// for an identifier from elsewhere.
+template <class I>
+bool IsIIDOf(zvapi::IAPIObjectIID iid) {
+  return iid == I::IID || IsIID(iid, I::IIDText);
+}
+
 template <class I>
 void* Match(zvapi::IAPIObjectIID iid, I* p) {
-  if (IsIID(iid, I::IID)) return p;
+  if (IsIIDOf<I>(iid)) return p;
   if constexpr (requires { typename I::ParentInterface; })
     return Match<typename I::ParentInterface>(iid, static_cast<typename I::ParentInterface*>(p));
   return nullptr;
@@ -42,7 +49,7 @@ class Object : public Is... {
     return refs;
   }
   void* QueryInterface(zvapi::IAPIObjectIID iid) override {
-    if (detail::IsIID(iid, zvapi::IAPIObject::IID)) return Identity();
+    if (detail::IsIIDOf<zvapi::IAPIObject>(iid)) return Identity();
     void* found = nullptr;
     ((found = found ? found : detail::Match<Is>(iid, static_cast<Is*>(this))), ...);
     return found ? found : QueryMore(iid);

@@ -1,7 +1,9 @@
 // The library's drawing primitives, plane geometry with the host's math service and cursor step,
 // object descriptions, control values and keys, against the stand-in host in-process.
 #include <cmath>
+#include <cwctype>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -274,3 +276,39 @@ TEST(Keys, HeldDownThroughTheApplicationServices) {
 }
 
 }  // namespace
+
+// Every module hands out the one address of an identifier, but a query may come with the text from
+// anywhere: a copy answers the same interface, and a text that differs in case or length none.
+TEST(InterfaceQueries, AnIdentifierTextFromElsewhereIsComparedWhole) {
+  NewDrawing();
+  const zvapi::ILineSegmentPtr seg = LineSeg(ActiveContainer(), 0, 0, 1, 1, 1);
+  ASSERT_TRUE(seg);
+  struct Case {
+    const char* name;
+    zvapi::IAPIObjectIID iid, text;
+  };
+  const Case cases[] = {
+      {"IAPIObject", zvapi::IAPIObject::IID, zvapi::IAPIObject::IIDText},
+      {"IZelvraAPIObject", zvapi::IZelvraAPIObject::IID, zvapi::IZelvraAPIObject::IIDText},
+      {"IDrawingObject", zvapi::IDrawingObject::IID, zvapi::IDrawingObject::IIDText},
+      {"ILineSegment", zvapi::ILineSegment::IID, zvapi::ILineSegment::IIDText},
+      {"IText (not a segment's)", zvapi::IText::IID, zvapi::IText::IIDText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    void* const shared = seg->QueryInterface(c.iid);
+    std::wstring copy = c.text;
+    ASSERT_NE(copy.c_str(), c.iid);
+    EXPECT_EQ(seg->QueryInterface(copy.c_str()), shared);
+    std::wstring lower = copy;
+    for (wchar_t& ch : lower) ch = wchar_t(std::towlower(wint_t(ch)));
+    std::wstring upper = copy;
+    for (wchar_t& ch : upper) ch = wchar_t(std::towupper(wint_t(ch)));
+    // One of the two differs from the identifier (each is written in one case).
+    EXPECT_EQ(seg->QueryInterface(lower.c_str()) == shared, lower == copy || !shared);
+    EXPECT_EQ(seg->QueryInterface(upper.c_str()) == shared, upper == copy || !shared);
+    EXPECT_EQ(seg->QueryInterface(copy.substr(0, copy.size() - 1).c_str()), nullptr);
+    EXPECT_EQ(seg->QueryInterface((copy + L"0").c_str()), nullptr);
+  }
+  EXPECT_EQ(seg->QueryInterface(nullptr), nullptr);
+}

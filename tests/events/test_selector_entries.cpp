@@ -17,6 +17,7 @@ using zvapi::IAPIObjectIID;
 struct ISecondFace : zvapi::IAPIObject {
   ZV_INTERFACE_ID(L"6d0f1c52-8a3b-4e27-9f64-2b7e5a1c3d90");
 };
+ZV_DEFINE_INTERFACE_ID(ISecondFace);
 
 // An object answering two interfaces at two different addresses.
 class TwoFaced : public host::Object<zvapi::IZelvraAPIObject, ISecondFace> {};

@@ -17,15 +17,22 @@ using IAPIObjectIID = const wchar_t*;
 
 inline bool SameIID(IAPIObjectIID a, IAPIObjectIID b) {
   if (!a || !b) return false;
+  if (a == b) return true;
   // Inline: an object answers a query by comparing the identifier with each of its own, and most
   // differ at the first character.
   while (*a != L'\0' && *a == *b) ++a, ++b;
   return *a == *b;
 }
 
-// Declares the identifier of an interface, once, beside the interface. An interface derived from
-// another names it as its ParentInterface, so that objects answer queries for both.
-#define ZV_INTERFACE_ID(text) static constexpr IAPIObjectIID IID = text
+// Declares the identifier of an interface, once, beside the interface: IIDText is its text, IID
+// the one address of it that every module hands out, defined in the interface library by
+// ZV_DEFINE_INTERFACE_ID (as COM's identifiers are), so that a query from any module usually
+// matches by address before the text is compared. An interface derived from another names it as
+// its ParentInterface, so that objects answer queries for both.
+#define ZV_INTERFACE_ID(text)                    \
+  static constexpr IAPIObjectIID IIDText = text; \
+  static const IAPIObjectIID IID
+#define ZV_DEFINE_INTERFACE_ID(Interface) const ::zvapi::IAPIObjectIID Interface::IID = Interface::IIDText
 
 struct IAPIObject {
   ZV_INTERFACE_ID(L"3f92766e-3ffb-48da-88a0-656a8e314ac5");

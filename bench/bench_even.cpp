@@ -9,6 +9,7 @@
 
 #include "drawing_rows.h"
 #include "even_pairs.h"
+#include "loaded_driver.h"
 #include "host/driver/driver.h"
 
 namespace {
@@ -16,17 +17,19 @@ namespace {
 // A drawing of n segments and arcs in rows below the pair, the first object of the pair picked.
 struct Drawing {
   explicit Drawing(int n) {
-    NewDrawingWithRows(driver, n, -20.0);
+    if (!(loaded = NewDrawingWithRows(driver, n, -20.0))) return;
     driver.AddSegment(0, 0, 10, 0);
     driver.AddSegment(5, -5, 5, 5);
     driver.RunCommand(37);
     driver.Click(2, 0);
   }
   host::Driver driver;
+  bool loaded = false;
 };
 
 void BM_HoverOverSecond(benchmark::State& state) {
   Drawing drawing(int(state.range(0)));
+  if (!LoadedOrSkipped(state, drawing.loaded)) return;
   for (auto _ : state) {
     drawing.driver.Move(5, 3);
     state.PauseTiming();
@@ -54,7 +57,7 @@ void BM_SecondClick(benchmark::State& state) {
   const even_pairs::Pair& pair = even_pairs::kPairs[state.range(0)];
   state.SetLabel(pair.name);
   host::Driver driver;
-  driver.Load();
+  if (!LoadedOrSkipped(state, driver)) return;
   for (auto _ : state) {
     const int doc = driver.NewDocument(zvapi::zvDocumentDrawing);
     Make(driver, pair.first);

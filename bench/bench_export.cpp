@@ -8,6 +8,7 @@
 
 #include "ExportPointsFile.h"
 #include "host/driver/driver.h"
+#include "loaded_driver.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ BENCHMARK(BM_FwriteSameBytes)
 // A model of n points, all of them listed, and the command's process running.
 struct Listed {
   explicit Listed(int n) {
-    driver.Load();
+    if (!(loaded = driver.Load())) return;
     driver.NewDocument(zvapi::zvDocumentPart);
     for (int i = 0; i < n; ++i) ids.push_back(driver.AddPoint3D(i, 0, 0));
     driver.Select(ids);
@@ -85,11 +86,13 @@ struct Listed {
   }
   host::Driver driver;
   std::vector<int> ids;
+  bool loaded = false;
 };
 
 // A pick of a listed point toggles it out; the next puts it back at the end.
 void BM_Pick(benchmark::State& state) {
   Listed model(int(state.range(0)));
+  if (!LoadedOrSkipped(state, model.loaded)) return;
   const double id = model.ids[model.ids.size() / 2];
   for (auto _ : state) {
     model.driver.Act(host::UserActionKind::Pick, {id});
@@ -102,6 +105,7 @@ BENCHMARK(BM_Pick)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_Filter(benchmark::State& state) {
   Listed model(int(state.range(0)));
+  if (!LoadedOrSkipped(state, model.loaded)) return;
   const double id = model.ids.back();
   for (auto _ : state) {
     model.driver.Act(host::UserActionKind::Filter, {id});

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "host/driver/driver.h"
+#include "loaded_driver.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace {
 // a hatch on it, on odd cells a segment across.
 struct Drawing {
   Drawing(int n, int command) {
-    driver.Load();
+    if (!(loaded = driver.Load())) return;
     driver.NewDocument(zvapi::zvDocumentDrawing);
     for (int i = 0; i < n; ++i) {
       const double x = (i % 100) * 10.0, y = (i / 100) * 10.0;
@@ -33,6 +34,7 @@ struct Drawing {
     if (command == 57) driver.Click(24, 4);
   }
   host::Driver driver;
+  bool loaded = false;
 };
 
 void Clean(benchmark::State& state, host::Driver& driver) {
@@ -44,6 +46,7 @@ void Clean(benchmark::State& state, host::Driver& driver) {
 // Over the fill of cell 0 and the segment of cell 1 in turn: a candidate, then none.
 void MoveOverFillAndSegment(benchmark::State& state, int command) {
   Drawing drawing(int(state.range(0)), command);
+  if (!LoadedOrSkipped(state, drawing.loaded)) return;
   bool toggle = false;
   for (auto _ : state) {
     drawing.driver.Move(toggle ? 4.0 : 14.0, 4.0);

@@ -7,13 +7,14 @@
 
 #include "drawing_rows.h"
 #include "host/driver/driver.h"
+#include "loaded_driver.h"
 
 namespace {
 
 // A drawing of n segments and arcs in rows below the polyline, and command 38 running.
 struct Drawing {
   explicit Drawing(int n) {
-    NewDrawingWithRows(driver, n, -10.0);
+    if (!(loaded = NewDrawingWithRows(driver, n, -10.0))) return;
     std::vector<double> points;
     for (int i = 0; i < 10; ++i) {
       points.push_back(i * 10.0);
@@ -23,6 +24,7 @@ struct Drawing {
     driver.RunCommand(38);
   }
   host::Driver driver;
+  bool loaded = false;
 };
 
 void Clean(benchmark::State& state, host::Driver& driver) {
@@ -35,6 +37,7 @@ void Clean(benchmark::State& state, host::Driver& driver) {
 // empty paper.
 void BM_MoveOverObjects(benchmark::State& state) {
   Drawing drawing(int(state.range(0)));
+  if (!LoadedOrSkipped(state, drawing.loaded)) return;
   bool toggle = false;
   for (auto _ : state) {
     drawing.driver.Move(5.0, toggle ? 2.5 : 40.0);
@@ -47,6 +50,7 @@ BENCHMARK(BM_MoveOverObjects)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecon
 // The distance and side measured to the picked polyline and its equidistant rebuilt.
 void BM_MoveMeasuring(benchmark::State& state) {
   Drawing drawing(int(state.range(0)));
+  if (!LoadedOrSkipped(state, drawing.loaded)) return;
   drawing.driver.Click(5, 2.5);
   bool toggle = false;
   for (auto _ : state) {

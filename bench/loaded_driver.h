@@ -6,8 +6,10 @@
 #include "host/driver/driver.h"
 
 // Answers whether the library loaded; when it did not, the benchmark is skipped with the reason.
+inline bool LoadedOrSkipped(benchmark::State& state, bool loaded) {
+  if (!loaded) state.SkipWithError("cannot load the library");
+  return loaded;
+}
 inline bool LoadedOrSkipped(benchmark::State& state, host::Driver& driver) {
-  if (driver.Load()) return true;
-  state.SkipWithError("cannot load the library");
-  return false;
+  return LoadedOrSkipped(state, driver.Load());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string_view>
+#include <type_traits>
 
 #include <locale.h>
 #include <wctype.h>
@@ -29,9 +30,12 @@ bool IsWordSeparator(wchar_t c) {
 
 namespace {
 // Scratch strings of the searches: a search over many small texts allocates nothing once they
-// have grown. The last pattern is kept folded.
+// have grown. The last pattern is kept folded, and a byte a character as it stands and folded
+// where every character fits in one.
 struct SearchScratch {
   std::wstring joined, text, pattern, patternSource;
+  std::string narrowPattern, narrowFolded;
+  bool patternFits = false, foldedFits = false;
 };
 SearchScratch& Scratch() {
   thread_local SearchScratch scratch;
@@ -44,29 +48,51 @@ std::wstring_view FoldedInto(std::wstring_view s, std::wstring& out) {
   return out;
 }
 
-std::wstring_view FoldedPattern(std::wstring_view pattern, SearchScratch& scratch) {
+bool FitsByte(wchar_t c) { return static_cast<uint32_t>(c) < 0x100; }
+
+// The characters a byte each; false when one does not fit.
+bool NarrowInto(std::wstring_view s, std::string& out) {
+  out.clear();
+  for (wchar_t c : s) {
+    if (!FitsByte(c)) return false;
+    out += static_cast<char>(c);
+  }
+  return true;
+}
+
+const SearchScratch& Patterns(std::wstring_view pattern) {
+  SearchScratch& scratch = Scratch();
   if (scratch.patternSource != pattern) {
     scratch.patternSource.assign(pattern.begin(), pattern.end());
     FoldedInto(pattern, scratch.pattern);
+    scratch.patternFits = NarrowInto(pattern, scratch.narrowPattern);
+    scratch.foldedFits = NarrowInto(scratch.pattern, scratch.narrowFolded);
   }
-  return scratch.pattern;
+  return scratch;
 }
+
+std::wstring_view FoldedPattern(std::wstring_view pattern) { return Patterns(pattern).pattern; }
 
 std::wstring_view PatternAsCompared(const std::wstring& pattern, bool caseSensitive) {
-  return caseSensitive ? std::wstring_view(pattern) : FoldedPattern(pattern, Scratch());
+  return caseSensitive ? std::wstring_view(pattern) : FoldedPattern(pattern);
 }
 
-bool Bounded(std::wstring_view text, size_t position, size_t length) {
+wchar_t Wide(wchar_t c) { return c; }
+wchar_t Wide(char c) { return static_cast<wchar_t>(static_cast<unsigned char>(c)); }
+
+template <class Char>
+bool Bounded(std::basic_string_view<Char> text, size_t position, size_t length) {
   const size_t end = position + length;
-  return (position == 0 || IsWordSeparator(text[position - 1])) &&
-         (end == text.size() || IsWordSeparator(text[end]));
+  return (position == 0 || IsWordSeparator(Wide(text[position - 1]))) &&
+         (end == text.size() || IsWordSeparator(Wide(text[end])));
 }
 
 // The first occurrence at or after from of pattern in compared (text as the comparison sees it,
 // pattern likewise); whole words are bounded in text.
-size_t FindCompared(std::wstring_view text, std::wstring_view compared, std::wstring_view pattern,
-                    size_t from, bool wholeWord) {
-  for (size_t at = compared.find(pattern, from); at != std::wstring_view::npos;
+template <class Char>
+size_t FindCompared(std::basic_string_view<Char> text, std::basic_string_view<Char> compared,
+                    std::basic_string_view<Char> pattern, size_t from, bool wholeWord) {
+  for (size_t at = compared.find(pattern, from); at != std::basic_string_view<Char>::npos;
        at = compared.find(pattern, at + 1))
     if (!wholeWord || Bounded(text, at, pattern.size())) return at;
   return std::wstring::npos;
@@ -74,9 +100,10 @@ size_t FindCompared(std::wstring_view text, std::wstring_view compared, std::wst
 
 // The same in a line: a whole word is never taken at the inner edge of a hyperlink item. The
 // line object is reached only for a whole word found.
-template <class Line>
-size_t FindInLine(Line line, std::wstring_view joined, std::wstring_view compared,
-                  std::wstring_view pattern, size_t from, bool wholeWord) {
+template <class Line, class Char>
+size_t FindInLine(Line line, std::basic_string_view<Char> joined,
+                  std::basic_string_view<Char> compared, std::basic_string_view<Char> pattern,
+                  size_t from, bool wholeWord) {
   if (pattern.empty() || from >= joined.size()) return std::wstring::npos;
   for (size_t at = FindCompared(joined, compared, pattern, from, wholeWord);
        at != std::wstring::npos; at = FindCompared(joined, compared, pattern, at + 1, wholeWord))
@@ -93,16 +120,15 @@ bool OccursAt(const std::wstring& text, const std::wstring& pattern, size_t posi
     const wchar_t a = text[position + k], b = pattern[k];
     if (caseSensitive ? a != b : FoldCase(a) != FoldCase(b)) return false;
   }
-  return !wholeWord || Bounded(text, position, pattern.size());
+  return !wholeWord || Bounded<wchar_t>(text, position, pattern.size());
 }
 
 size_t FindOccurrence(const std::wstring& text, const std::wstring& pattern, size_t from,
                       bool caseSensitive, bool wholeWord) {
   if (pattern.empty() || from >= text.size()) return std::wstring::npos;
-  if (caseSensitive) return FindCompared(text, text, pattern, from, wholeWord);
-  SearchScratch& scratch = Scratch();
-  return FindCompared(text, FoldedInto(text, scratch.text), FoldedPattern(pattern, scratch), from,
-                      wholeWord);
+  if (caseSensitive) return FindCompared<wchar_t>(text, text, pattern, from, wholeWord);
+  const std::wstring_view folded = FoldedPattern(pattern);
+  return FindCompared<wchar_t>(text, FoldedInto(text, Scratch().text), folded, from, wholeWord);
 }
 
 SearchStall& TextSearchStall() {
@@ -156,7 +182,7 @@ size_t TextLineObject::FindWord(const std::wstring& pattern, size_t from, bool c
   // The line is folded once for all the occurrences tried.
   const std::wstring_view compared = caseSensitive ? joined : FoldedInto(joined, scratch.text);
   return FindInLine([this]() -> const TextLineObject& { return *this; }, joined, compared,
-                    PatternAsCompared(pattern, caseSensitive), from, wholeWord);
+                     PatternAsCompared(pattern, caseSensitive), from, wholeWord);
 }
 
 bool TextLineObject::SearchTextLine(int startPosition, int, const std::wstring& pattern,
@@ -229,52 +255,111 @@ TextLineObject* TextBody::LineObject(int index) const {
   return m_lines[size_t(index)].get();
 }
 
+template <class Char>
+const Char* TextBody::SearchForm::Chars() const {
+  if (2 * total * sizeof(Char) <= kLocalBytes) {
+    if constexpr (std::is_same_v<Char, char>)
+      return local.narrow + kLocalBytes - 2 * total;
+    else
+      return local.wide + kLocalBytes / sizeof(wchar_t) - 2 * total;
+  }
+  if constexpr (std::is_same_v<Char, char>)
+    return spill->narrow.data();
+  else
+    return spill->wide.data();
+}
+
+template <class Char>
+bool TextBody::SearchIn(const SearchForm& form, std::basic_string_view<Char> compared,
+                        int startPosition, int startLine, bool caseSensitive, bool wholeWord,
+                        int& position, int& line) const {
+  const Char* chars = form.Chars<Char>();
+  const size_t total = form.total;
+  const int lines = form.lines;
+  size_t from = size_t(std::max(startPosition, 0));
+  for (int l = std::max(startLine, 0); l < lines; ++l, from = 0) {
+    const size_t begin = l ? form.spill->ends[size_t(l) - 1] : 0;
+    const size_t end = lines > 1 ? form.spill->ends[size_t(l)] : total;
+    const std::basic_string_view<Char> joined(chars + begin, end - begin);
+    const size_t at = FindInLine(
+        [&]() -> const TextLineObject& { return *m_lines[size_t(l)]; }, joined,
+        caseSensitive ? joined : std::basic_string_view<Char>(chars + total + begin, end - begin),
+        compared, from, wholeWord);
+    if (at != std::wstring::npos && at <= size_t(INT_MAX)) {
+      position = int(at);
+      line = l;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool TextBody::Search(int startPosition, int startLine, const std::wstring& pattern,
                       bool caseSensitive, bool wholeWord, int& position, int& line) const {
   return StalledOr(TextSearchStall(), position, line, [&] {
     if (pattern.empty()) return false;
     const SearchForm& form = Form();
-    const std::wstring_view chars = form.chars;
-    const size_t total = chars.size() / 2;
-    const std::wstring_view compared = PatternAsCompared(pattern, caseSensitive);
-    const int lines = form.lines;
-    size_t from = size_t(std::max(startPosition, 0));
-    for (int l = std::max(startLine, 0); l < lines; ++l, from = 0) {
-      const size_t begin = l ? form.ends[size_t(l) - 1] : 0;
-      const size_t end = lines > 1 ? form.ends[size_t(l)] : total;
-      const std::wstring_view joined = chars.substr(begin, end - begin);
-      const size_t at = FindInLine(
-          [&]() -> const TextLineObject& { return *m_lines[size_t(l)]; }, joined,
-          caseSensitive ? joined : chars.substr(total + begin, end - begin), compared, from,
-          wholeWord);
-      if (at != std::wstring::npos && at <= size_t(INT_MAX)) {
-        position = int(at);
-        line = l;
-        return true;
-      }
-    }
-    return false;
+    if (!form.isNarrow)
+      return SearchIn(form, PatternAsCompared(pattern, caseSensitive), startPosition, startLine,
+                      caseSensitive, wholeWord, position, line);
+    // A pattern with a character that does not fit in a byte occurs nowhere in such a text.
+    const SearchScratch& patterns = Patterns(pattern);
+    if (!(caseSensitive ? patterns.patternFits : patterns.foldedFits)) return false;
+    return SearchIn(form,
+                    std::string_view(caseSensitive ? patterns.narrowPattern : patterns.narrowFolded),
+                    startPosition, startLine, caseSensitive, wholeWord, position, line);
   });
 }
 
 const TextBody::SearchForm& TextBody::Form() const {
-  if (m_form.known) return m_form;
+  SearchForm& form = m_form;
+  if (form.known) return form;
   size_t total = 0;
-  for (const auto& line : m_lines)
-    for (const auto& item : line->Items()) total += item->Value().text.size();
-  std::wstring& chars = m_form.chars;
-  chars.clear();
-  chars.reserve(2 * total);
-  m_form.ends.clear();
+  bool narrow = true;
   for (const auto& line : m_lines) {
-    for (const auto& item : line->Items()) chars += item->Value().text;
-    if (m_lines.size() > 1) m_form.ends.push_back(chars.size());
+    for (const auto& item : line->Items()) {
+      const std::wstring& text = item->Value().text;
+      total += text.size();
+      for (size_t i = 0; narrow && i < text.size(); ++i)
+        narrow = FitsByte(text[i]) && FitsByte(FoldCase(text[i]));
+    }
   }
-  chars.resize(2 * total);
-  for (size_t i = 0; i < total; ++i) chars[total + i] = FoldCase(chars[i]);
-  m_form.lines = LineCount();
-  m_form.known = true;
-  return m_form;
+  const bool local = 2 * total * (narrow ? 1 : sizeof(wchar_t)) <= SearchForm::kLocalBytes;
+  if (!local || m_lines.size() > 1) {
+    if (!form.spill) form.spill = std::make_unique<SearchForm::Spill>();
+    // Only the kind in use keeps its characters.
+    if (local || !narrow) std::string().swap(form.spill->narrow);
+    if (local || narrow) std::wstring().swap(form.spill->wide);
+    form.spill->ends.clear();
+  } else {
+    form.spill.reset();
+  }
+  form.total = total;
+  form.isNarrow = narrow;
+  auto fill = [&](auto* out) {
+    using Char = std::remove_pointer_t<decltype(out)>;
+    size_t at = 0;
+    for (const auto& line : m_lines) {
+      for (const auto& item : line->Items()) {
+        for (wchar_t c : item->Value().text) {
+          out[at] = static_cast<Char>(c);
+          out[total + at] = static_cast<Char>(FoldCase(c));
+          ++at;
+        }
+      }
+      if (m_lines.size() > 1) form.spill->ends.push_back(at);
+    }
+  };
+  if (narrow) {
+    if (!local) form.spill->narrow.resize(2 * total);
+    fill(const_cast<char*>(form.Chars<char>()));
+  } else {
+    if (!local) form.spill->wide.resize(2 * total);
+    fill(const_cast<wchar_t*>(form.Chars<wchar_t>()));
+  }
+  form.lines = LineCount();
+  form.known = true;
+  return form;
 }
 
 bool TextBody::ReplaceAt(int position, int line, const std::wstring& oldText,

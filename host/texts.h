@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -154,7 +155,7 @@ class TextLineObject : public Object<zvapi::ITextLine> {
 };
 
 // The state behind every IText of the host: live line objects that callers change in place.
-class TextBody {
+class alignas(64) TextBody {
  public:
   TextBody() = default;
   TextBody(const TextBody&) = delete;
@@ -197,17 +198,38 @@ class TextBody {
 
  private:
   // What a search reads: the lines' joined texts one after the other, then the same folded, and
-  // where each line ends (for a text of more than one line). Last and a cache line of its own,
-  // with what a search reads of it at its end: the head of an object whose first base this is
-  // then starts the next line.
-  struct alignas(64) SearchForm {
-    std::vector<size_t> ends;
-    bool known = false;
+  // where each line ends (for a text of more than one line). A text whose characters and their
+  // folds all lie below 0x100 keeps them a byte each. A short one keeps them here, the folded
+  // half last: a case-insensitive search of it reads one cache line, the last of the body, and
+  // the head of an object whose first base this is starts the next.
+  struct SearchForm {
+    static constexpr size_t kLocalBytes = 64;
+    union {
+      char narrow[kLocalBytes];
+      wchar_t wide[kLocalBytes / sizeof(wchar_t)];
+    } local;
+    // The line ends, and the characters of a text too long to be kept here.
+    struct Spill {
+      std::vector<size_t> ends;
+      std::string narrow;
+      std::wstring wide;
+    };
+    std::unique_ptr<Spill> spill;
+    // Characters in each half.
+    size_t total = 0;
     int lines = 0;
-    std::wstring chars;
+    bool known = false;
+    bool isNarrow = true;
+    // Both halves, total characters each, of the kind the form holds.
+    template <class Char>
+    const Char* Chars() const;
   };
   mutable SearchForm m_form;
   const SearchForm& Form() const;
+  // The search over the form's characters, the pattern as they compare.
+  template <class Char>
+  bool SearchIn(const SearchForm& form, std::basic_string_view<Char> compared, int startPosition,
+                int startLine, bool caseSensitive, bool wholeWord, int& position, int& line) const;
 };
 
 // IText over a TextBody, for any host object that has a formatted text. The body comes first, at

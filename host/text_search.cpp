@@ -255,6 +255,10 @@ TextLineObject* TextBody::LineObject(int index) const {
   return m_lines[size_t(index)].get();
 }
 
+// The form's fields and its short texts fill the body's second cache line, just before the head
+// of the object that the body starts.
+static_assert(sizeof(TextBody) == 128);
+
 template <class Char>
 const Char* TextBody::SearchForm::Chars() const {
   if (2 * total * sizeof(Char) <= kLocalBytes) {

@@ -103,7 +103,7 @@ void FindAndReplaceManager::AddRow(const IDocumentFramePtr& frame, const std::ws
 // The search primitives.
 
 template <class MakeRecord>
-bool FindAndReplaceManager::ListTextOccurrences(const ITextPtr& text, MakeRecord makeRecord) {
+bool FindAndReplaceManager::ListTextOccurrences(const ITextPtr& text, MakeRecord&& makeRecord) {
   if (!text || m_oldString.empty() || !m_currentDoc) return false;
   // The frame is asked for at the first occurrence: most texts hold none.
   IDocumentFramePtr frame;

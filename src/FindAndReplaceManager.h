@@ -413,7 +413,7 @@ class FindAndReplaceManager : public PropertyManagerObject, public EventsWorker 
   // The occurrence loop shared by the searches of formatted texts: lists each occurrence the
   // host reports and hands (line, position, read-only) to makeRecord.
   template <class MakeRecord>
-  bool ListTextOccurrences(const zvapi::ITextPtr& text, MakeRecord makeRecord);
+  bool ListTextOccurrences(const zvapi::ITextPtr& text, MakeRecord&& makeRecord);
   // Searches each text in order with findInText, the object as its drawing object.
   template <class Object>
   bool findInTexts(const Object& obj, std::initializer_list<zvapi::ITextPtr> texts);

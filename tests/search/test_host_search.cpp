@@ -77,6 +77,18 @@ TEST_F(HostSearch, TextSearchTable) {
       {"negative start", L"abc", L"abc", false, false, -4, -1, true, 0, 0},
       {"empty pattern", L"abc", L"", false, false, 0, 0, false, 0, 0},
       {"numbers are characters", L"x 0x1F 1e3 inf", L"1e3", false, true, 0, 0, true, 7, 0},
+      // Texts of Latin-1 characters, short and long, beside texts with others.
+      {"Latin-1 folds", L"Éclat ÉCLAT", L"éclat", false, false, 1, 0, true, 6, 0},
+      {"Latin-1 matches case", L"éclat Éclat", L"Éclat", true, false, 0, 0, true, 6, 0},
+      {"a pattern beyond Latin-1", L"Plate", L"Plaтe", false, false, 0, 0, false, 0, 0},
+      {"a pattern folding into Latin-1", L"\u00ff x", L"\u0178", false, false, 0, 0, true, 0, 0},
+      {"a text folding into ASCII", L"x \u212A", L"k", false, false, 0, 0, true, 2, 0},
+      {"a long text", L"a line of text that goes on and on past the end of a plate", L"PLATE",
+       false, true, 0, 0, true, 53, 0},
+      {"a long text beyond Latin-1", L"деталь, деталь, деталь, деталь, деталь и плита",
+       L"ПЛИТА", false, true, 0, 0, true, 41, 0},
+      {"long lines", L"the first line is long enough not to fit{/}a second plate", L"plate",
+       false, true, 3, 0, true, 9, 1},
   };
   for (const SearchCase& c : cases) {
     const zvapi::ITextPtr text = Text(c.markup);
@@ -195,6 +207,15 @@ TEST_F(HostSearch, ASearchSeesEveryChangeSinceTheLast) {
          serializer->Load(other->GetSerializer()->Save());
        },
        true, 0, 1},
+      {"a string beyond Latin-1", L"ab cd", L"деталь", false,
+       [](zvapi::IText& t) { t.GetLine(0)->GetItem(0)->SetStr(L"ab Деталь"); }, true, 3, 0},
+      {"a string back in Latin-1", L"Деталь", L"plate", false,
+       [](zvapi::IText& t) { t.GetLine(0)->GetItem(0)->SetStr(L"x plate"); }, true, 2, 0},
+      {"a short string made long", L"ab", L"cd", true,
+       [](zvapi::IText& t) {
+         t.GetLine(0)->GetItem(0)->SetStr(L"a string long enough not to fit anywhere small cd");
+       },
+       true, 47, 0},
       {"an old line changed after the text was made again", L"ab", L"ab", false,
        [](zvapi::IText& t) {
          const zvapi::ITextLinePtr old = t.GetLine(0);

@@ -60,9 +60,17 @@ bool NarrowInto(std::wstring_view s, std::string& out) {
   return true;
 }
 
+// Patterns are short: compared here rather than by a call for each text searched.
+bool Same(const std::wstring& a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < b.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 const SearchScratch& Patterns(std::wstring_view pattern) {
   SearchScratch& scratch = Scratch();
-  if (scratch.patternSource != pattern) {
+  if (!Same(scratch.patternSource, pattern)) {
     scratch.patternSource.assign(pattern.begin(), pattern.end());
     FoldedInto(pattern, scratch.pattern);
     scratch.patternFits = NarrowInto(pattern, scratch.narrowPattern);
@@ -315,9 +323,8 @@ bool TextBody::Search(int startPosition, int startLine, const std::wstring& patt
   });
 }
 
-const TextBody::SearchForm& TextBody::Form() const {
+const TextBody::SearchForm& TextBody::MakeForm() const {
   SearchForm& form = m_form;
-  if (form.known) return form;
   size_t total = 0;
   bool narrow = true;
   for (const auto& line : m_lines) {

@@ -426,6 +426,7 @@ void TextBody::Assign(const TextValue& text) {
     m_lines.push_back(line);
   }
   Changed();
+  KeepSearchForm();
 }
 
 zvapi::ITextLinePtr TextBody::Line(int index) {
@@ -513,6 +514,7 @@ void DrawingTextObject::CommitGeometry() {
     shown.text = Value();
     ++m_shownText;
   }
+  KeepSearchForm();
 }
 
 void DrawingTextObject::DropPending() {

@@ -186,6 +186,12 @@ class alignas(64) TextBody {
   // The identity of the text object, which the serializer keeps alive.
   virtual zvapi::IAPIObject* TextIdentity() = 0;
 
+ protected:
+  // Makes the search form again if a change left it to be made: a text written whole or taken
+  // over by an update has it made then, while its items are at hand, as a host keeps its own
+  // copy of what its texts say. An edit through a line or an item leaves it to the next search.
+  void KeepSearchForm() const { Form(); }
+
  private:
   // The lines no longer report to this text.
   void DetachLines();
@@ -225,7 +231,8 @@ class alignas(64) TextBody {
     const Char* Chars() const;
   };
   mutable SearchForm m_form;
-  const SearchForm& Form() const;
+  const SearchForm& Form() const { return m_form.known ? m_form : MakeForm(); }
+  const SearchForm& MakeForm() const;
   // The search over the form's characters, the pattern as they compare.
   template <class Char>
   bool SearchIn(const SearchForm& form, std::basic_string_view<Char> compared, int startPosition,

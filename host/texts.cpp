@@ -1,6 +1,8 @@
 #include "host/texts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cwchar>
 #include <sstream>
@@ -342,6 +344,26 @@ geo::Box MeasureText(const TextValue& text, zvapi::zvAllocationEnum allocation) 
 }
 
 // ---- host objects -----------------------------------------------------------------------------
+
+namespace {
+constexpr size_t kTextPartSize = std::max(sizeof(TextLineObject), sizeof(TextItemObject));
+
+BlockPool& TextPartPool() {
+  // Never destroyed, its chunks reachable to the end: objects may outlive the statics.
+  static BlockPool& pool = *new BlockPool(kTextPartSize, alignof(std::max_align_t));
+  return pool;
+}
+}  // namespace
+
+void* TextPartAllocation::operator new(size_t size) {
+  if (size > kTextPartSize) return ::operator new(size);
+  return TextPartPool().Take();
+}
+
+void TextPartAllocation::operator delete(void* block, size_t size) {
+  if (size > kTextPartSize) return ::operator delete(block, size);
+  TextPartPool().Give(block);
+}
 
 void TextItemObject::SetHeight(double height) {
   if (std::isfinite(height) && height > 0) m_value.font.height = height;

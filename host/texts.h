@@ -66,7 +66,17 @@ geo::Box MeasureText(const TextValue& text, zvapi::zvAllocationEnum allocation);
 class TextLineObject;
 class TextBody;
 
-class TextItemObject : public Object<zvapi::ITextItem, zvapi::ITextFont> {
+// Lines and items of texts come from one pool, in the order made: the line of a text and its
+// items, made one after the other, lie side by side, and what a hit reads of them (the line, its
+// first item) is close at hand. A larger derived kind takes the ordinary allocation.
+class TextPartAllocation {
+ public:
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size);
+};
+
+class TextItemObject : public Object<zvapi::ITextItem, zvapi::ITextFont>,
+                       public TextPartAllocation {
  public:
   explicit TextItemObject(ItemValue v) : m_value(std::move(v)) {}
   zvapi::zvTextItemEnum GetItemType() override { return m_value.kind; }
@@ -102,7 +112,7 @@ class TextItemObject : public Object<zvapi::ITextItem, zvapi::ITextFont> {
   TextLineObject* m_line = nullptr;
 };
 
-class TextLineObject : public Object<zvapi::ITextLine> {
+class TextLineObject : public Object<zvapi::ITextLine>, public TextPartAllocation {
  public:
   TextLineObject(int style, FontValues font) : style(style), m_font(std::move(font)) {}
   ~TextLineObject() override;

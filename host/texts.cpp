@@ -361,7 +361,7 @@ void* TextPartAllocation::operator new(size_t size) {
 }
 
 void TextPartAllocation::operator delete(void* block, size_t size) {
-  if (size > kTextPartSize) return ::operator delete(block, size);
+  if (size > kTextPartSize) return ::operator delete(block);
   TextPartPool().Give(block);
 }
 

@@ -61,4 +61,14 @@ void BlockPool::Give(void* block) {
   ZV_POISON(block, m_size);
 }
 
+void* BlockPool::Allocate(size_t size) {
+  if (size > m_size) return ::operator new(size, std::align_val_t(m_align));
+  return Take();
+}
+
+void BlockPool::Free(void* block, size_t size) {
+  if (size > m_size) return ::operator delete(block, std::align_val_t(m_align));
+  Give(block);
+}
+
 }  // namespace host

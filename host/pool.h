@@ -20,6 +20,10 @@ class BlockPool {
   BlockPool& operator=(const BlockPool&) = delete;
   void* Take();
   void Give(void* block);
+  // A kind's class-level allocation: a block, or the ordinary allocation for a larger kind (a
+  // derived class); Free takes the size the allocation was asked with.
+  void* Allocate(size_t size);
+  void Free(void* block, size_t size);
 
  private:
   const size_t m_size, m_align;
@@ -31,19 +35,13 @@ class BlockPool {
   std::vector<char*> m_chunks;
 };
 
-// Class-level allocation of T from a pool of its own (a class derived from T with another size
-// takes the ordinary allocation).
+// Class-level allocation of T from a pool of its own (a larger class derived from T takes the
+// ordinary allocation).
 template <class T>
 class PooledAllocation {
  public:
-  static void* operator new(size_t size) {
-    if (size != sizeof(T)) return ::operator new(size, std::align_val_t(alignof(T)));
-    return Pool().Take();
-  }
-  static void operator delete(void* block, size_t size) {
-    if (size != sizeof(T)) return ::operator delete(block, std::align_val_t(alignof(T)));
-    Pool().Give(block);
-  }
+  static void* operator new(size_t size) { return Pool().Allocate(size); }
+  static void operator delete(void* block, size_t size) { Pool().Free(block, size); }
 
  private:
   static BlockPool& Pool() {

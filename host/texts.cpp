@@ -355,14 +355,10 @@ BlockPool& TextPartPool() {
 }
 }  // namespace
 
-void* TextPartAllocation::operator new(size_t size) {
-  if (size > kTextPartSize) return ::operator new(size);
-  return TextPartPool().Take();
-}
+void* TextPartAllocation::operator new(size_t size) { return TextPartPool().Allocate(size); }
 
 void TextPartAllocation::operator delete(void* block, size_t size) {
-  if (size > kTextPartSize) return ::operator delete(block);
-  TextPartPool().Give(block);
+  TextPartPool().Free(block, size);
 }
 
 void TextItemObject::SetHeight(double height) {

@@ -30,6 +30,16 @@ zvapi::ICurve2DPtr MakeCurveObject(const geo::Curve& curve, double paramOffset) 
 
 namespace {
 
+// An enumeration's value read as its bits, so that a value from outside the enumeration is
+// checked as a number rather than assumed in range.
+template <class E>
+std::underlying_type_t<E> Bits(E value) {
+  std::underlying_type_t<E> bits;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 // A number of a dump line: plain decimals where they read back exactly, else full precision.
 Raw Number(double v) {
   if (!std::isfinite(v)) return Raw{"null"};
@@ -178,20 +188,19 @@ std::vector<geo::Curve> CentreMarkerObject::ShownCurves() const {
   return out;
 }
 double CentreMarkerObject::GetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis) {
-  return axis >= 0 && axis < 4 ? edit.semiAxes[axis] : 0.0;
+  const auto i = Bits(axis);
+  return i >= 0 && i < 4 ? edit.semiAxes[i] : 0.0;
 }
 void CentreMarkerObject::SetSignType(zvapi::zvCentreMarkerEnum type) {
-  // Read as its bits: a value outside the enumeration must not be loaded as one.
-  std::underlying_type_t<zvapi::zvCentreMarkerEnum> value;
-  static_assert(sizeof value == sizeof type);
-  std::memcpy(&value, &type, sizeof value);
+  const auto value = Bits(type);
   if (value < zvapi::zvCMUnknown || value > zvapi::zvCMTwoAxis) return;
   edit.sign = zvapi::zvCentreMarkerEnum(value);
 }
 
 void CentreMarkerObject::SetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis, double length) {
-  if (axis < 0 || axis >= 4) return;
-  edit.semiAxes[axis] = length;
+  const auto i = Bits(axis);
+  if (i < 0 || i >= 4) return;
+  edit.semiAxes[i] = length;
   axisOrder.push_back(axis);
 }
 

@@ -131,7 +131,7 @@ class DocumentsCollection : public Object<zvapi::IDocuments> {
   Host& m_host;
 };
 
-class Host : public zvapi::IApplication,
+class Host final : public zvapi::IApplication,
              public zvapi::ITransferService,
              public zvapi::ITestsService {
  public:

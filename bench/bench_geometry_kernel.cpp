@@ -1,11 +1,13 @@
 // The geometry kernel's costs: a union of two n-segment contours (1,000 against 100: within 15x),
-// and the decomposition and the arc fit of an n-part contour (10,000 against 1,000: linear, so the
-// time per part stays level).
+// the decomposition and the arc fit of an n-part contour (10,000 against 1,000: linear, so the
+// time per part stays level), and the refined crossings of an arc and an ellipse (what a hover
+// of the evening command over the pair asks for).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
 
+#include "host/geometry.h"
 #include "host/geometry_kernel.h"
 
 namespace geo = host::geo;
@@ -70,6 +72,22 @@ void BM_ApproximateByArcs(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ApproximateByArcs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// 0: a three-quarter arc of radius 5 around a small ellipse at its centre (no crossing);
+// 1: the whole circle across an ellipse of 6 by 4 about the same centre (four crossings).
+void BM_IntersectArcAndEllipse(benchmark::State& state) {
+  const bool across = state.range(0) == 1;
+  const geo::Curve arc = geo::Arc{{0, 0}, 5, 90, across ? 90.0 : 0.0, false};
+  const geo::Curve ellipse = across ? geo::EllipseArc{{0, 0}, 6, 4, 0, 0, 0, false}
+                                    : geo::EllipseArc{{0, 0}, 0.01, 0.01, 0, 0, 0, false};
+  const size_t expected = across ? 4 : 0;
+  for (auto _ : state) {
+    const std::vector<geo::Pt> points = geo::Intersect(arc, ellipse);
+    if (points.size() != expected) state.SkipWithError("wrong crossings");
+    benchmark::DoNotOptimize(points);
+  }
+}
+BENCHMARK(BM_IntersectArcAndEllipse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -560,6 +560,7 @@ Fault Validate(const Curve& curve) {
 
 namespace {
 std::vector<Pt> Candidates(const Curve& a, const Curve& b);
+std::vector<Pt> PolylineCandidates(const Chain& line, const Curve& other);
 }  // namespace
 
 // ---- NURBS evaluation -------------------------------------------------------------------------
@@ -778,7 +779,10 @@ std::vector<Pt> KernelIntersectOf(const Curve& a, const Curve& b) {
   const bool bFine = std::holds_alternative<EllipseArc>(b) || std::holds_alternative<Nurbs>(b);
   const Curve pb = bFine ? Curve(Polyline(b)) : b;
   std::vector<Pt> out;
-  for (Pt p : Candidates(pa, pb)) {
+  const std::vector<Pt> candidates = aFine   ? PolylineCandidates(std::get<Chain>(pa), pb)
+                                     : bFine ? PolylineCandidates(std::get<Chain>(pb), pa)
+                                             : Candidates(pa, pb);
+  for (Pt p : candidates) {
     // Newton's method: the crossing of the two tangents at the nearest points, again and again.
     Pt q = p;
     for (int i = 0; i < 50; ++i) {
@@ -928,6 +932,30 @@ std::vector<Pt> Candidates(const Curve& a, const Curve& b) {
   if (auto* e = std::get_if<EllipseArc>(&b); e && sa) return StraightEllipse(*sa, *e);
   if (auto* e = std::get_if<EllipseArc>(&a); e && sb) return StraightEllipse(*sb, *e);
   return KernelIntersectOf(a, b);
+}
+
+// The candidates of a fine polyline's pieces against another curve (exact, or a fine polyline
+// too). A piece's candidates are crossings of its carrier line, and only those near the piece
+// itself can lead to a crossing of the curves: the others (the lines of a small ellipse's pieces
+// meet a large circle around it) would each cost a refinement for nothing.
+std::vector<Pt> PolylineCandidates(const Chain& line, const Curve& other) {
+  std::vector<Pt> out;
+  const Box bb = BoundingBox(other);
+  const Chain* otherLine = std::get_if<Chain>(&other);
+  for (const Piece& piece : line.parts) {
+    if (!BoxesMeet(PieceBox(piece), bb)) continue;
+    const Curve carrier = CurveOf(piece);
+    const std::vector<Pt> found =
+        otherLine ? PolylineCandidates(*otherLine, carrier) : Candidates(carrier, other);
+    // Twice the piece's length: a crossing of the curves near a tangency is found by the
+    // carriers of the pieces beside it.
+    const auto* segment = std::get_if<Segment>(&piece);
+    const double reach = segment ? 2 * Distance(segment->a, segment->b) + kTolerance
+                                 : std::numeric_limits<double>::infinity();
+    for (Pt p : found)
+      if (Distance(Project(carrier, p).point, p) <= reach) out.push_back(p);
+  }
+  return out;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kEps = 1e-9;
 const double kH = 5 / std::sqrt(2.0);
+// Where two 6 by 4 ellipses about one centre, one turned a quarter, cross: x = y = 24 / sqrt(52).
+const double kE = 24 / std::sqrt(52.0);
 
 struct IntersectCase {
   const char* name;
@@ -71,12 +73,26 @@ INSTANTIATE_TEST_SUITE_P(
         IntersectCase{"turned_ellipse", geo::Line{{0, 0}, 30}, geo::EllipseArc{{0, 0}, 6, 4, 30, 0, 0, false}, {{-6 * std::cos(M_PI / 6), -3}, {6 * std::cos(M_PI / 6), 3}}},
         IntersectCase{"elliptic_half", geo::Line{{0, 0}, 0}, geo::EllipseArc{{0, 0}, 6, 4, 0, 270, 90, false}, {{6, 0}}},
         IntersectCase{"circle_ellipse", geo::Circle{{0, 0}, 5}, geo::EllipseArc{{0, 0}, 6, 4, 0, 0, 0, false}, {{4.0249223594996213, 2.9664793948382653}, {-4.0249223594996213, 2.9664793948382653}, {-4.0249223594996213, -2.9664793948382653}, {4.0249223594996213, -2.9664793948382653}}},
+        IntersectCase{"arc_around_small_ellipse", geo::Arc{{0, 0}, 5, 90, 0, false}, geo::EllipseArc{{0, 0}, 0.01, 0.01, 0, 0, 0, false}, {}},
+        IntersectCase{"ellipse_across_ellipse", geo::EllipseArc{{0, 0}, 6, 4, 0, 0, 0, false}, geo::EllipseArc{{0, 0}, 6, 4, 90, 0, 0, false}, {{kE, kE}, {-kE, kE}, {-kE, -kE}, {kE, -kE}}},
         IntersectCase{"arcs_on_one_circle_touch", geo::Arc{{0, 0}, 5, 0, 90, false}, geo::Arc{{0, 0}, 5, 90, 180, false}, {{0, 5}}},
         IntersectCase{"arcs_on_one_circle_overlap", geo::Arc{{0, 0}, 5, 0, 90, false}, geo::Arc{{0, 0}, 5, 45, 180, false}, {}},
         IntersectCase{"arc_along_cw", geo::Arc{{0, 0}, 5, 90, 270, true}, geo::Line{{-10, 0}, 0}, {{5, 0}}},
         IntersectCase{"full_arc_equal_angles", geo::Arc{{0, 0}, 5, 30, 30, false}, geo::Line{{0, 0}, 0}, {{-5, 0}, {5, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// A touch is refined to where the two curves are closest: slower to converge than a crossing.
+TEST(Geometry, ACircleTouchingAnEllipseFromInsideMeetsItOnceAtEachTouch) {
+  const std::vector<geo::Pt> got =
+      geo::Intersect(geo::Circle{{0, 0}, 4}, geo::EllipseArc{{0, 0}, 6, 4, 0, 0, 0, false});
+  ASSERT_EQ(got.size(), 2u);
+  const geo::Pt expected[] = {{0, 4}, {0, -4}};
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_NEAR(got[i].x, expected[i].x, 1e-6) << "point " << i;
+    EXPECT_NEAR(got[i].y, expected[i].y, 1e-6) << "point " << i;
+  }
+}
 
 TEST(Geometry, DistancesInClosedForm) {
   EXPECT_DOUBLE_EQ(geo::Distance(geo::Line{{0, 0}, 0}, {3, 4}), 4);

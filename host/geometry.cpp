@@ -560,7 +560,7 @@ Fault Validate(const Curve& curve) {
 
 namespace {
 std::vector<Pt> Candidates(const Curve& a, const Curve& b);
-std::vector<Pt> PolylineCandidates(const Chain& line, const Curve& other);
+std::vector<Pt> ChainCandidates(const Chain& chain, const Curve& other, bool nearPiecesOnly);
 }  // namespace
 
 // ---- NURBS evaluation -------------------------------------------------------------------------
@@ -779,8 +779,8 @@ std::vector<Pt> KernelIntersectOf(const Curve& a, const Curve& b) {
   const bool bFine = std::holds_alternative<EllipseArc>(b) || std::holds_alternative<Nurbs>(b);
   const Curve pb = bFine ? Curve(Polyline(b)) : b;
   std::vector<Pt> out;
-  const std::vector<Pt> candidates = aFine   ? PolylineCandidates(std::get<Chain>(pa), pb)
-                                     : bFine ? PolylineCandidates(std::get<Chain>(pb), pa)
+  const std::vector<Pt> candidates = aFine   ? ChainCandidates(std::get<Chain>(pa), pb, true)
+                                     : bFine ? ChainCandidates(std::get<Chain>(pb), pa, true)
                                              : Candidates(pa, pb);
   for (Pt p : candidates) {
     // Newton's method: the crossing of the two tangents at the nearest points, again and again.
@@ -913,15 +913,7 @@ bool BoxesMeet(const Box& a, const Box& b) {
 
 // Candidate points of two curves, not yet checked to lie on both.
 std::vector<Pt> Candidates(const Curve& a, const Curve& b) {
-  if (auto* chain = std::get_if<Chain>(&a)) {
-    std::vector<Pt> out;
-    const Box bb = BoundingBox(b);
-    for (const Piece& piece : chain->parts) {
-      if (!BoxesMeet(PieceBox(piece), bb)) continue;
-      for (Pt p : Candidates(CurveOf(piece), b)) out.push_back(p);
-    }
-    return out;
-  }
+  if (auto* chain = std::get_if<Chain>(&a)) return ChainCandidates(*chain, b, false);
   if (std::holds_alternative<Chain>(b)) return Candidates(b, a);
   const auto sa = StraightOf(a), sb = StraightOf(b);
   const auto ra = RoundOf(a), rb = RoundOf(b);
@@ -934,24 +926,28 @@ std::vector<Pt> Candidates(const Curve& a, const Curve& b) {
   return KernelIntersectOf(a, b);
 }
 
-// The candidates of a fine polyline's pieces against another curve (exact, or a fine polyline
-// too). A piece's candidates are crossings of its carrier line, and only those near the piece
-// itself can lead to a crossing of the curves: the others (the lines of a small ellipse's pieces
-// meet a large circle around it) would each cost a refinement for nothing.
-std::vector<Pt> PolylineCandidates(const Chain& line, const Curve& other) {
+// The candidates of a chain's pieces against another curve. With nearPiecesOnly (the fine
+// polylines of numeric crossings), a piece's candidates, which are crossings of its carrier line,
+// are kept only near the piece itself: the others (the lines of a small ellipse's pieces meet a
+// large circle around it) would each cost a refinement for nothing.
+std::vector<Pt> ChainCandidates(const Chain& chain, const Curve& other, bool nearPiecesOnly) {
   std::vector<Pt> out;
   const Box bb = BoundingBox(other);
-  const Chain* otherLine = std::get_if<Chain>(&other);
-  for (const Piece& piece : line.parts) {
+  const Chain* otherChain = std::get_if<Chain>(&other);
+  for (const Piece& piece : chain.parts) {
     if (!BoxesMeet(PieceBox(piece), bb)) continue;
     const Curve carrier = CurveOf(piece);
-    const std::vector<Pt> found =
-        otherLine ? PolylineCandidates(*otherLine, carrier) : Candidates(carrier, other);
+    const std::vector<Pt> found = otherChain
+                                      ? ChainCandidates(*otherChain, carrier, nearPiecesOnly)
+                                      : Candidates(carrier, other);
+    const auto* segment = std::get_if<Segment>(&piece);
+    if (!nearPiecesOnly || !segment) {
+      out.insert(out.end(), found.begin(), found.end());
+      continue;
+    }
     // Twice the piece's length: a crossing of the curves near a tangency is found by the
     // carriers of the pieces beside it.
-    const auto* segment = std::get_if<Segment>(&piece);
-    const double reach = segment ? 2 * Distance(segment->a, segment->b) + kTolerance
-                                 : std::numeric_limits<double>::infinity();
+    const double reach = 2 * Distance(segment->a, segment->b) + kTolerance;
     for (Pt p : found)
       if (Distance(Project(carrier, p).point, p) <= reach) out.push_back(p);
   }

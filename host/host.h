@@ -132,8 +132,8 @@ class DocumentsCollection : public Object<zvapi::IDocuments> {
 };
 
 class Host final : public zvapi::IApplication,
-             public zvapi::ITransferService,
-             public zvapi::ITestsService {
+                   public zvapi::ITransferService,
+                   public zvapi::ITestsService {
  public:
   explicit Host(HostOptions options);
   ~Host();

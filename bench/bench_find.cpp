@@ -10,6 +10,8 @@
 
 #include "FindAndReplaceStrings.h"
 #include "host/driver/driver.h"
+#include "loaded_driver.h"
+#include "thread_clock.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ std::vector<std::wstring> Texts(int n) {
 // A drawing of the texts with the panel open and the word typed in.
 struct Session {
   explicit Session(const std::vector<std::wstring>& texts) {
+    if (!(loaded = driver.Load())) return;
     driver.NewDocument(zvapi::zvDocumentDrawing);
     double y = 0;
     for (const std::wstring& text : texts) driver.AddText(0, y += 10, text);
@@ -42,6 +45,7 @@ struct Session {
     driver.SetValue(5381, kWord);
   }
   host::Driver driver;
+  bool loaded = false;
 };
 
 // The least a case-insensitive search does: fold each string, find the word.
@@ -66,6 +70,8 @@ void BM_PlainLoop(benchmark::State& state) {
 void BM_Search(benchmark::State& state) {
   const std::vector<std::wstring> texts = Texts(int(state.range(0)));
   Session session(texts);
+  if (!LoadedOrSkipped(state, session.loaded)) return;
+  if (!session.driver.ListCommand(5381, 5392).done) return state.SkipWithError("no search ran");
   for (auto _ : state) {
     session.driver.ListCommand(5381, 5392);
     state.PauseTiming();
@@ -74,6 +80,35 @@ void BM_Search(benchmark::State& state) {
   }
   state.counters["perText_ns"] = benchmark::Counter(
       double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The press of search and the plain loop over the same texts timed in turn in each iteration,
+// under the thread's processor clock, so that their ratio (the counter per_loop, the goal at most
+// 3) compares the two at the same moment of a machine whose speed swings.
+void BM_SearchAgainstLoop(benchmark::State& state) {
+  const std::vector<std::wstring> texts = Texts(int(state.range(0)));
+  Session session(texts);
+  if (!LoadedOrSkipped(state, session.loaded)) return;
+  if (!session.driver.ListCommand(5381, 5392).done) return state.SkipWithError("no search ran");
+  double searches = 0, loops = 0;
+  bool loopFirst = false;
+  for (auto _ : state) {
+    auto loop = [&] {
+      const double start = ThreadSeconds();
+      benchmark::DoNotOptimize(PlainLoop(texts));
+      loops += ThreadSeconds() - start;
+    };
+    loopFirst = !loopFirst;
+    if (loopFirst) loop();
+    const double start = ThreadSeconds();
+    session.driver.ListCommand(5381, 5392);
+    const double search = ThreadSeconds() - start;
+    searches += search;
+    state.SetIterationTime(search);
+    if (!loopFirst) loop();
+    session.driver.host().journal.Clear();
+  }
+  if (loops > 0) state.counters["per_loop"] = searches / loops;
 }
 
 // The least walk through the host's interface that finds the same hits: list the current view's
@@ -97,6 +132,7 @@ size_t HostWalk(zvapi::IApplication& app) {
 void BM_HostWalk(benchmark::State& state) {
   const std::vector<std::wstring> texts = Texts(int(state.range(0)));
   Session session(texts);
+  if (!LoadedOrSkipped(state, session.loaded)) return;
   for (auto _ : state) benchmark::DoNotOptimize(HostWalk(session.driver.host()));
   state.counters["perText_ns"] = benchmark::Counter(
       double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -106,6 +142,7 @@ void BM_HostWalk(benchmark::State& state) {
 void BM_ReplaceAll(benchmark::State& state) {
   const std::vector<std::wstring> texts = Texts(int(state.range(0)));
   Session session(texts);
+  if (!LoadedOrSkipped(state, session.loaded)) return;
   for (auto _ : state) {
     state.PauseTiming();
     session.driver.SetValue(5381, kWord);
@@ -126,6 +163,7 @@ void BM_ReplaceAll(benchmark::State& state) {
 BENCHMARK(BM_PlainLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostWalk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstLoop)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceAll)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -7,12 +7,14 @@
 
 #include "host/driver/driver.h"
 #include "host/driver/search.h"
+#include "loaded_driver.h"
 
 namespace {
 
 // A specification of n base objects, half in each of two sections of the same columns.
 struct Session {
   explicit Session(int n) {
+    if (!(loaded = driver.Load())) return;
     std::string error;
     driver.NewDocument(zvapi::zvDocumentSpecification);
     host::AddSpecDescription(driver, L"gost.lyt", 1, error);
@@ -38,11 +40,13 @@ struct Session {
     }
   }
   host::Driver driver;
+  bool loaded = false;
 };
 
 void BM_CalculatorOk(benchmark::State& state) {
   const int n = int(state.range(0));
   Session session(n);
+  if (!LoadedOrSkipped(state, session.loaded)) return;
   auto& d = session.driver;
   for (auto _ : state) {
     state.PauseTiming();

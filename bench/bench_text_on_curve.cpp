@@ -9,12 +9,14 @@
 #include <string>
 
 #include "host/driver/driver.h"
+#include "loaded_driver.h"
 
 namespace {
 
 // The running command in its second-point state, the text typed in.
 struct Session {
   explicit Session(int others) {
+    if (!(loaded = driver.Load())) return;
     driver.NewDocument(zvapi::zvDocumentDrawing);
     for (int i = 0; i < others; ++i) {
       const double x = 200 + (i % 100) * 10, y = (i / 100) * 10;
@@ -35,10 +37,12 @@ struct Session {
     driver.Click(-98.48, 17.36);
   }
   host::Driver driver;
+  bool loaded = false;
 };
 
 void BM_MoveSecondPoint(benchmark::State& state) {
   Session session(int(state.range(0)));
+  if (!LoadedOrSkipped(state, session.loaded)) return;
   bool high = false;
   for (auto _ : state) {
     // Two places of the second point, one after the other, so that every move changes it.
@@ -57,6 +61,7 @@ BENCHMARK(BM_MoveSecondPoint)
 // A drawing of texts on curves, each "ab cd" on the whole of its own arc, placed by the command.
 struct Texts {
   explicit Texts(int count) {
+    if (!(loaded = driver.Load())) return;
     driver.NewDocument(zvapi::zvDocumentDrawing);
     for (int i = 0; i < count; ++i) {
       const double x = (i % 40) * 300.0, y = (i / 40) * 300.0;
@@ -72,11 +77,13 @@ struct Texts {
     driver.TakeJournal();
   }
   host::Driver driver;
+  bool loaded = false;
 };
 
 void BM_RedrawAllTexts(benchmark::State& state) {
   const int count = int(state.range(0));
   Texts texts(count);
+  if (!LoadedOrSkipped(state, texts.loaded)) return;
   for (auto _ : state) {
     texts.driver.RunCommand(45);
     // The journal of one run, dropped so that it does not pile up over the runs.

@@ -7,8 +7,6 @@
 // object search, the change bracket, the prompt).
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <utility>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "even_pairs.h"
 #include "LibFunctions.h"
 #include "seams_drawing.h"
+#include "thread_clock.h"
 #include "zellib.h"
 
 namespace {
@@ -55,13 +54,6 @@ zvapi::IDrawingObjectPtr Make(const even_pairs::Shape& shape) {
 std::pair<zvapi::IDrawingObjectPtr, zvapi::IDrawingObjectPtr> MakePair(const even_pairs::Pair& p) {
   zvapi::IDrawingObjectPtr first = Make(p.first);
   return {first, Make(p.second)};
-}
-
-// The processor time of this thread, in seconds.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // The real run: each pair evened once, made afresh outside the timing. Pausing the benchmark's

@@ -82,33 +82,21 @@ void BM_Search(benchmark::State& state) {
       double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The press of search and the plain loop over the same texts timed in turn in each iteration,
-// under the thread's processor clock, so that their ratio (the counter per_loop, the goal at most
-// 3) compares the two at the same moment of a machine whose speed swings.
+// The press of search and the plain loop over the same texts, timed in turn in each iteration;
+// the counter per_loop is their ratio (the goal: at most 3).
 void BM_SearchAgainstLoop(benchmark::State& state) {
   const std::vector<std::wstring> texts = Texts(int(state.range(0)));
   Session session(texts);
   if (!LoadedOrSkipped(state, session.loaded)) return;
   if (!session.driver.ListCommand(5381, 5392).done) return state.SkipWithError("no search ran");
-  double searches = 0, loops = 0;
-  bool loopFirst = false;
+  TimedInTurn timing;
   for (auto _ : state) {
-    auto loop = [&] {
-      const double start = ThreadSeconds();
-      benchmark::DoNotOptimize(PlainLoop(texts));
-      loops += ThreadSeconds() - start;
-    };
-    loopFirst = !loopFirst;
-    if (loopFirst) loop();
-    const double start = ThreadSeconds();
-    session.driver.ListCommand(5381, 5392);
-    const double search = ThreadSeconds() - start;
-    searches += search;
-    state.SetIterationTime(search);
-    if (!loopFirst) loop();
+    auto search = [&] { session.driver.ListCommand(5381, 5392); };
+    auto loop = [&] { benchmark::DoNotOptimize(PlainLoop(texts)); };
+    state.SetIterationTime(timing.Time(search, loop));
     session.driver.host().journal.Clear();
   }
-  if (loops > 0) state.counters["per_loop"] = searches / loops;
+  state.counters["per_loop"] = timing.Ratio();
 }
 
 // The least walk through the host's interface that finds the same hits: list the current view's

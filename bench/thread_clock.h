@@ -1,5 +1,5 @@
-// The calling thread's processor clock, for benchmarks that time two things in turn in each
-// iteration and report their ratio.
+// The calling thread's processor clock, and two things timed in turn on it, for benchmarks that
+// report the ratio of the two.
 #pragma once
 
 #include <time.h>
@@ -10,3 +10,32 @@ inline double ThreadSeconds() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
+
+// A measured piece of work and its reference, timed one just after the other in each iteration,
+// the reference first every other time, so that their ratio compares the two at the same moment
+// of a machine whose speed swings.
+class TimedInTurn {
+ public:
+  // Runs both, adds their times and answers the measured one's.
+  template <class Measured, class Reference>
+  double Time(Measured&& measured, Reference&& reference) {
+    m_referenceFirst = !m_referenceFirst;
+    if (m_referenceFirst) m_reference += Seconds(reference);
+    const double time = Seconds(measured);
+    m_measured += time;
+    if (!m_referenceFirst) m_reference += Seconds(reference);
+    return time;
+  }
+  // The measured time over the reference's, 0 before any.
+  double Ratio() const { return m_reference > 0 ? m_measured / m_reference : 0.0; }
+
+ private:
+  template <class Work>
+  static double Seconds(Work& work) {
+    const double start = ThreadSeconds();
+    work();
+    return ThreadSeconds() - start;
+  }
+  double m_measured = 0, m_reference = 0;
+  bool m_referenceFirst = false;
+};

@@ -59,9 +59,8 @@ std::pair<zvapi::IDrawingObjectPtr, zvapi::IDrawingObjectPtr> MakePair(const eve
 // The real run: each pair evened once, made afresh outside the timing. Pausing the benchmark's
 // timer around every run would cost more than a run (two clock system calls each way), so a batch
 // of pairs is made, evened under the thread's processor clock and deleted, and the time of one
-// run is the batch's divided by its size. The same batch's curves are intersected once each under
-// the same clock, just before or just after the runs (in turn), so that the ratio counter compares
-// the two at the same moment of a machine whose speed swings.
+// run is the batch's divided by its size. The same batch's curves are intersected once each, timed
+// in turn with the runs, for the ratio counter.
 void BM_CaseRealRun(benchmark::State& state) {
   constexpr int kBatch = 64;
   const even_pairs::Pair& pair = even_pairs::kPairs[state.range(0)];
@@ -72,30 +71,23 @@ void BM_CaseRealRun(benchmark::State& state) {
   std::vector<std::pair<zvapi::ICurve2DPtr, zvapi::ICurve2DPtr>> curves;
   batch.reserve(kBatch);
   curves.reserve(kBatch);
-  double runs = 0, intersections = 0;
-  bool intersectFirst = false;
+  TimedInTurn timing;
   for (auto _ : state) {
     for (int i = 0; i < kBatch; ++i) {
       batch.push_back(MakePair(pair));
       curves.emplace_back(batch.back().first->GetCurve2D(), batch.back().second->GetCurve2D());
     }
+    int done = 0;
+    auto even = [&] {
+      for (auto& [a, b] : batch)
+        done += evener.EvenObjects(a, b, pair.x1, pair.y1, pair.x2, pair.y2, false);
+    };
     auto intersect = [&] {
-      const double start = ThreadSeconds();
       size_t found = 0;
       for (auto& [a, b] : curves) found += a->Intersect(b).size();
       benchmark::DoNotOptimize(found);
-      intersections += ThreadSeconds() - start;
     };
-    intersectFirst = !intersectFirst;
-    if (intersectFirst) intersect();
-    int done = 0;
-    const double start = ThreadSeconds();
-    for (auto& [a, b] : batch)
-      done += evener.EvenObjects(a, b, pair.x1, pair.y1, pair.x2, pair.y2, false);
-    const double run = ThreadSeconds() - start;
-    runs += run;
-    state.SetIterationTime(run / kBatch);
-    if (!intersectFirst) intersect();
+    state.SetIterationTime(timing.Time(even, intersect) / kBatch);
     for (auto& [a, b] : batch) {
       a->Delete();
       b->Delete();
@@ -109,7 +101,7 @@ void BM_CaseRealRun(benchmark::State& state) {
     }
   }
   // The real run's time over one host intersection's (the goal: at most 3).
-  if (intersections > 0) state.counters["per_intersection"] = runs / intersections;
+  state.counters["per_intersection"] = timing.Ratio();
 }
 // The time column is one run's processor time; the CPU column also holds the making of the pairs
 // and the intersections.

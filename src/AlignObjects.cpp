@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ChangeBracket.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 #include "zellib_res.h"
@@ -148,10 +149,9 @@ void AlignObjects(AlignObjectActionEnum action) {
   ObjectsAligner aligner(action, *doc, *view);
   if (!aligner.RequestAlignmentPoint()) return;
 
-  doc->BeginChange();
+  zl::ChangeBracket change(doc);
   zvapi::ISelectionManagerPtr selection = doc->GetSelectionManager();
   if (selection)
     for (const auto& object : selection->GetSelectedObjects())
       if (zvapi::QueryPtr<zvapi::IDrawingObject>(object)) aligner.Align(object);
-  doc->EndChange();
 }

@@ -1,5 +1,6 @@
 #include "Approximation.h"
 
+#include "ChangeBracket.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 
@@ -226,7 +227,7 @@ bool ApproximationContour::OnProcButtonClick(int buttonId) {
 void ApproximationContour::Create(bool) {
   zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
   if (!doc2D) return;
-  doc2D->BeginChange();
+  zl::ChangeBracket change(doc2D);
   const std::vector<IDrawingObjectPtr> sources = m_selector.GetSelectionObjArr();
   std::vector<bool> made;
   if (m_command == 46)
@@ -243,7 +244,6 @@ void ApproximationContour::Create(bool) {
     if (!gone.empty()) doc2D->DeleteObjects(gone);
   }
   UpdateProcessParam(false);
-  doc2D->EndChange();
 }
 
 int ApproximationContour::ResultLayer(const IDrawingObjectPtr& source, int currentLayer) {

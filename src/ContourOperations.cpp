@@ -1,5 +1,6 @@
 #include "ContourOperations.h"
 
+#include "ChangeBracket.h"
 #include "LibFunctions.h"
 #include "PropManager/ProcessEvent.h"
 #include "zellib.h"
@@ -195,10 +196,11 @@ bool BooleanContour::Placement2DChange(double px, double py, double, bool dynami
   }
   AddOrDeleteObj(obj);
   if (GetContoursCount() < 2) return true;
-  doc2D->BeginChange(true);
-  const bool created = Create();
-  m_selector.ClearObjectsArray(created && m_boolPar.m_deleteSource);
-  doc2D->EndChange(false);
+  {
+    zl::ChangeBracket change(doc2D, true, false);
+    const bool created = Create();
+    m_selector.ClearObjectsArray(created && m_boolPar.m_deleteSource);
+  }
   m_selector.LightObj(nullptr, false);
   ClearArray();
   PromptFirst();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ChangeBracket.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 #include "zellib_res.h"
@@ -146,9 +147,10 @@ void Evener::Even() {
   zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
   if (!doc2D) return;
   if (!m_obj1.obj || !m_obj2.obj) return;
-  doc2D->BeginChange();
-  EvenObjects(m_obj1.obj, m_obj2.obj, m_obj1.x, m_obj1.y, m_obj2.x, m_obj2.y, false);
-  doc2D->EndChange();
+  {
+    zl::ChangeBracket change(doc2D);
+    EvenObjects(m_obj1.obj, m_obj2.obj, m_obj1.x, m_obj1.y, m_obj2.x, m_obj2.y, false);
+  }
   Light(m_obj1.obj, false);
   Light(m_obj2.obj, false);
   ClearObjects();

@@ -1,5 +1,6 @@
 #include "FillAndHatchConvertor.h"
 
+#include "ChangeBracket.h"
 #include "HostEdge.h"
 #include "LibFunctions.h"
 #include "PropManager/ProcessEvent.h"
@@ -348,12 +349,13 @@ bool FillAndHatchConvertor::Convert(const IDrawingObjectPtr& sample) {
     }
     list.clear();
   };
-  doc2D->BeginChange(true);
-  if (noSample || sampleType == zvapi::zvDrHatch)
-    convertAll(fillArray, &FillAndHatchConvertor::FillToHatch);
-  if (noSample || sampleType == zvapi::zvDrColorFill)
-    convertAll(hatchArray, &FillAndHatchConvertor::HatchToFill);
-  doc2D->EndChange(false);
+  {
+    zl::ChangeBracket change(doc2D, true, false);
+    if (noSample || sampleType == zvapi::zvDrHatch)
+      convertAll(fillArray, &FillAndHatchConvertor::FillToHatch);
+    if (noSample || sampleType == zvapi::zvDrColorFill)
+      convertAll(hatchArray, &FillAndHatchConvertor::HatchToFill);
+  }
   if (!deleted)
     LibMessage(IDS_FH_SOURCE_NOT_DELETED, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
   return deleted;

@@ -1,5 +1,6 @@
 #include "LayerHelper.h"
 
+#include "ChangeBracket.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 #include "zellib_res.h"
@@ -61,7 +62,7 @@ void HideSelectedObjects() {
     return;
   }
 
-  doc->BeginChange();
+  zl::ChangeBracket change(doc);
   zvapi::ILayersPtr layers = view->GetLayers();
   zvapi::ILayerPtr current = layers ? layers->GetLayer(view->GetCurrentLayer()) : nullptr;
   zvapi::ILayerPtr hidden = GetHiddenLayer();
@@ -86,5 +87,4 @@ void HideSelectedObjects() {
   } else {
     LibMessage(IDS_NO_SELECT1, zvapi::zvMessageWarning, zvapi::zvButtonSetOk, false);
   }
-  doc->EndChange();
 }

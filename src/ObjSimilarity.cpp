@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ChangeBracket.h"
 #include "LibFunctions.h"
 #include "PlaneGeometry.h"
 #include "zellib.h"
@@ -204,7 +205,7 @@ void ObjectSimilarity::StoreTmpObj() {
   RedrawPhantom();
   zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
   if (m_phantomGroup && m_process && doc2D) {
-    doc2D->BeginChange();
+    zl::ChangeBracket change(doc2D);
     const std::vector<IZelvraAPIObjectPtr> made = m_phantomGroup->GetObjects({zvapi::zvDrEquid});
     if (!made.empty()) {
       zvapi::IDrawingGroupsPtr groups = doc2D->GetDrawingGroups();
@@ -216,7 +217,6 @@ void ObjectSimilarity::StoreTmpObj() {
       }
       doc2D->HandOverObjects({made.front()});
     }
-    doc2D->EndChange();
   }
   if (m_phantomGroup) m_phantomGroup->ReleaseObjects(false);
   SetDistanceCtrlValue(m_simParam.distance,

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <type_traits>
 
+#include "ChangeBracket.h"
 #include "LibCfgDlg.h"
 #include "LibFunctions.h"
 #include "Macro.h"
@@ -369,7 +370,7 @@ zvapi::IInsertionFragmentPtr ConvertOldMacroToFragment(zvapi::IMacroObjectPtr m)
   PlacementParam place;
   if (!element->GetMacroPlacement(m, place)) return nullptr;
 
-  doc->BeginChange(true);
+  zl::ChangeBracket change(doc, true, true);
   zvapi::IInsertionFragmentPtr result = CreateFragment(fragmentID, vars, place);
   if (result) {
     if (auto old = zvapi::QueryPtr<zvapi::IDrawingObject>(m)) old->Delete();
@@ -378,6 +379,5 @@ zvapi::IInsertionFragmentPtr ConvertOldMacroToFragment(zvapi::IMacroObjectPtr m)
     if (zvapi::IDocumentFramePtr frame = doc->GetDocumentFrame())
       frame->StartHostProcess(zvapi::prEditSelectedObject, true);
   }
-  doc->EndChange(true);
   return result;
 }

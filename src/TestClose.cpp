@@ -1,5 +1,6 @@
 #include "TestClose.h"
 
+#include "ChangeBracket.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 
@@ -112,7 +113,7 @@ void AllDocument() {
   auto container = zvapi::QueryPtr<zvapi::IDrawingContainer>(GetActiveView());
   zvapi::IPointsPtr pointCollection = container ? container->GetPoints() : nullptr;
   zvapi::IDrawingGroupsPtr groups = doc->GetDrawingGroups();
-  doc->BeginChange(true);
+  zl::ChangeBracket change(doc, true, false);
   zvapi::IDrawingGroupPtr group = groups ? groups->NewGroup(false, L"") : nullptr;
   if (group) group->OpenForDrawing();
   std::vector<zvapi::IPointPtr> marks;
@@ -129,7 +130,7 @@ void AllDocument() {
     marks.push_back(mark);
   }
   if (group) group->CloseForDrawing();
-  doc->EndChange(false);
+  change.Close();
 
   const bool keep = KeepYesNo();
   if (group) {
@@ -137,10 +138,9 @@ void AllDocument() {
     group->Remove();
   } else if (!keep && !marks.empty()) {
     // Without a group the marks are taken away one by one, exactly those this run made.
-    doc->BeginChange(true);
+    zl::ChangeBracket removal(doc, true, false);
     for (const auto& mark : marks)
       if (auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(mark)) object->Delete();
-    doc->EndChange(false);
   }
 }
 

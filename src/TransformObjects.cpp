@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ChangeBracket.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 
@@ -85,7 +86,7 @@ void TransformObjects(TransformObjectsActionsEnum action) {
   zvapi::IViewPtr view = GetActiveView();
   if (!view) return;
 
-  doc->BeginChange();
+  zl::ChangeBracket change(doc);
   switch (action) {
     case ROTATE_LEFT: RotateSelectedByObjectsCenters(*doc, *view, 90.0); break;
     case ROTATE_RIGHT: RotateSelectedByObjectsCenters(*doc, *view, -90.0); break;
@@ -98,5 +99,4 @@ void TransformObjects(TransformObjectsActionsEnum action) {
     case GROUP_FLIP_VERTICAL: SymmetrySelectedByGroupCenter(*doc, *view, 10.0, 0.0); break;
     case GROUP_FLIP_HORIZONTAL: SymmetrySelectedByGroupCenter(*doc, *view, 0.0, 10.0); break;
   }
-  doc->EndChange();
 }

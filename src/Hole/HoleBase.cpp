@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "ChangeBracket.h"
 #include "Hole/Holes.h"
 #include "Hole/MacroProperty.h"
 #include "Hole/MaleThread.h"
@@ -300,7 +301,7 @@ void HoleBase::UpdateMacroPlace() {
 void HoleBase::StoreTmpElement(double x, double y) {
   const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
   if (!m_phantomGroup || !doc2D) return;
-  doc2D->BeginChange(true);
+  zl::ChangeBracket change(doc2D, true, false);
   if (IsEditMode()) {
     m_refMacr = zvapi::QueryPtr<zvapi::IMacroObject>(m_editMode);
     UpdateMacroPlace();
@@ -336,7 +337,6 @@ void HoleBase::StoreTmpElement(double x, double y) {
     m_processState = ps_GetPoint;
     UpdateControls(uc_slopeCtrl);
   }
-  doc2D->EndChange(false);
 }
 
 void HoleBase::RedrawMacro() {
@@ -1502,7 +1502,7 @@ bool FindAndLightObject(const zvapi::IZelvraDocument2DPtr& doc2D, double x, doub
 void UpdateHolesOnCurves(int) {
   const zvapi::IZelvraDocument2DPtr doc2D = GetActiveDocument2D();
   if (!doc2D) return;
-  doc2D->BeginChange();
+  zl::ChangeBracket change(doc2D);
   const zvapi::ISelectionManagerPtr selection = doc2D->GetSelectionManager();
   std::vector<zvapi::IZelvraAPIObjectPtr> selected =
       selection ? selection->GetSelectedObjects() : std::vector<zvapi::IZelvraAPIObjectPtr>{};
@@ -1549,7 +1549,7 @@ void UpdateHolesOnCurves(int) {
     if (progress) progress->SetPosition(k);
   }
   if (progress) progress->Stop();
-  doc2D->EndChange();
+  change.Close();
   if (lost.empty()) return;
   if (LibMessageWithCaption(IDS_WITHOUTCURVE, CMP_UPDATE_HOLES_ON_CURVES, zvapi::zvMessageWarning,
                             zvapi::zvButtonSetYesNo, false) == zvapi::zvButtonYes &&

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ChangeBracket.h"
 #include "LibFunctions.h"
 #include "PropManager/ProcessEvent.h"
 #include "TextOnCurve/ToC.h"
@@ -1252,7 +1253,7 @@ bool TextOnCurve::CopyPropsPlacement2DChange(double x, double y, double, bool dy
 void TextOnCurveRedrawer::RunTextOnCurveRedrawer() {
   const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
   if (!doc2D) return;
-  doc2D->BeginChange(true);
+  zl::ChangeBracket change(doc2D, true, false);
   const bool macroEditing = IsMacroEditRegime(doc2D);
   const zvapi::zvDocumentTypeEnum type = doc2D->GetDocumentType();
   if (type == zvapi::zvDocumentFragment) {
@@ -1278,7 +1279,6 @@ void TextOnCurveRedrawer::RunTextOnCurveRedrawer() {
   } else if (macroEditing) {
     RedrawInView();
   }
-  doc2D->EndChange(false);
 }
 
 void TextOnCurveRedrawer::RedrawInView() {
@@ -1295,18 +1295,19 @@ void TextOnCurveRedrawer::RedrawInView() {
   const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
   std::vector<zvapi::IZelvraAPIObjectPtr> withoutCurve;
   if (!ourMacros.empty()) {
-    if (doc2D) doc2D->BeginChange(true);
-    for (const zvapi::IMacroObjectPtr& macro : ourMacros) {
-      m_editMacro = macro;
-      if (!LoadParam(macro)) continue;
-      if (!LoadObjectFromStorage(macro)) {
-        withoutCurve.push_back(zvapi::QueryPtr<zvapi::IZelvraAPIObject>(macro));
-        continue;
+    {
+      zl::ChangeBracket change(doc2D, true, false);
+      for (const zvapi::IMacroObjectPtr& macro : ourMacros) {
+        m_editMacro = macro;
+        if (!LoadParam(macro)) continue;
+        if (!LoadObjectFromStorage(macro)) {
+          withoutCurve.push_back(zvapi::QueryPtr<zvapi::IZelvraAPIObject>(macro));
+          continue;
+        }
+        RedrawMacro();
+        m_parProc.m_elements.Clear();
       }
-      RedrawMacro();
-      m_parProc.m_elements.Clear();
     }
-    if (doc2D) doc2D->EndChange(false);
     // The curves were picked one by one; none stays highlighted.
     m_selector.ClearObjectsArray(false);
   }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "LibFiles.h"
+
 namespace zl {
 
 // Appends v in fixed notation with exactly `decimals` digits after the point (none, and no point,
@@ -21,16 +23,6 @@ std::string PointsCoordinatesText(const std::vector<double>& coordinates, int de
 // at most 9 ("0" gives 0, "0.123456789" 9).
 int DecimalPlacesOfText(const std::wstring& text);
 
-// UTF-8 of a wide text of code points; false for a value that is no Unicode scalar value.
-bool WideToUtf8(const std::wstring& text, std::string& out);
-
-// What failed in writing a file.
-enum class WriteFault { none, open, write, close, rename };
-
-// Writes bytes to a new file in the target's folder and renames it over the target, so that the
-// target either gets all the bytes or stays as it was; a failed attempt leaves no file behind. A
-// target that is a link is written where the link leads; an existing target's permissions stay.
-WriteFault ReplaceFileContents(const std::string& path, std::string_view bytes);
 // Where the text of the points is made while it is written: on a worker thread of the call's own
 // that makes the next blocks while the calling thread writes the ones before (on the calling
 // thread alone when no thread can be started), or on the calling thread alone.

@@ -227,6 +227,9 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   bool m_valid = true;
 };
 
+// The active view of a document, or null.
+zvapi::IViewPtr ActiveViewOf(const zvapi::IZelvraDocument2DPtr& doc2D);
+
 // Drawing primitives that hand no degenerate geometry to the host: a segment or axis line whose
 // ends coincide (within 1e-10 in x and y), a circle of radius up to 5e-6 and a centre marker of
 // radius up to 5e-5 are not made, and neither is anything with a coordinate that is not finite.

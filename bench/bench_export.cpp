@@ -1,4 +1,4 @@
-// The point export: the text of a million points written as the command writes it, against one
+// The point export: the file of a million points written as the command writes it, against one
 // fwrite of the same bytes; a pick and a filter query with many points listed in a large model.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include "ExportPointsFile.h"
 #include "host/driver/driver.h"
 #include "loaded_driver.h"
+#include "thread_clock.h"
 
 namespace {
 
@@ -24,56 +25,34 @@ std::filesystem::path Target() {
   return std::filesystem::temp_directory_path() / "bench-points.txt";
 }
 
-// Both sides replace the same bytes in the same file: the old file is there before the first
-// timed pass too, so each pass pays for releasing it (the rename over it, or the truncation).
-// The target is read from the wall-clock times; the CPU times are the whole process's, worker
-// included.
-const std::vector<double>& MillionPoints() {
-  static const std::vector<double> coordinates = Coordinates(1000000);
-  return coordinates;
-}
-const std::string& MillionPointsText() {
-  static const std::string text = zl::PointsCoordinatesText(MillionPoints(), 6);
-  return text;
-}
-void PlaceOldFile(benchmark::State& state) {
-  if (zl::ReplaceFileContents(Target().string(), MillionPointsText()) != zl::WriteFault::none)
-    state.SkipWithError("cannot write");
-}
-
-// What Enter does after the dialog: the text made and the file replaced, the text made on a
-// worker thread (arg 0) or on the calling thread alone (arg 1, the fallback).
-void BM_ExportMillionPoints(benchmark::State& state) {
-  const auto making = state.range(0) == 0 ? zl::TextMaking::aside : zl::TextMaking::callingThread;
-  PlaceOldFile(state);
-  for (auto _ : state) {
-    if (zl::WritePointsFile(Target().string(), MillionPoints(), 6, making) != zl::WriteFault::none)
-      state.SkipWithError("cannot write");
-  }
-}
-BENCHMARK(BM_ExportMillionPoints)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
-
-// The same bytes with one fwrite, for comparison.
-void BM_FwriteSameBytes(benchmark::State& state) {
-  const std::string& text = MillionPointsText();
-  PlaceOldFile(state);
-  for (auto _ : state) {
-    FILE* file = std::fopen(Target().c_str(), "wb");
-    if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size())
-      state.SkipWithError("cannot write");
-    if (file) std::fclose(file);
-  }
+// What Enter does after the dialog, the text made and the file replaced, against one fwrite of
+// the same bytes over the same file, timed in turn on the wall clock in each iteration (the
+// writing is mostly the system's time), all on this thread. Each side replaces the file the other
+// left, so each pays for releasing the old one (the rename over it, or the truncation). The
+// counter per_fwrite is their ratio (the goal: at most 2).
+void BM_ExportAgainstFwrite(benchmark::State& state) {
+  const std::vector<double> coordinates = Coordinates(size_t(state.range(0)));
+  const std::string text = zl::PointsCoordinatesText(coordinates, 6);
+  const std::string target = Target().string();
+  if (zl::ReplaceFileContents(target, text) != zl::WriteFault::none)
+    return state.SkipWithError("cannot write");
+  bool written = true;
+  auto exportPoints = [&] {
+    written &= zl::WritePointsFile(target, coordinates, 6) == zl::WriteFault::none;
+  };
+  auto fwriteBytes = [&] {
+    FILE* file = std::fopen(target.c_str(), "wb");
+    written &= file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file) written &= std::fclose(file) == 0;
+  };
+  TimedInTurn timing(WallSeconds);
+  for (auto _ : state) state.SetIterationTime(timing.Time(exportPoints, fwriteBytes));
+  if (!written) return state.SkipWithError("cannot write");
+  state.counters["per_fwrite"] = timing.Ratio();
   state.counters["bytes"] = double(text.size());
+  std::filesystem::remove(Target());
 }
-BENCHMARK(BM_FwriteSameBytes)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_ExportAgainstFwrite)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A model of n points, all of them listed, and the command's process running.
 struct Listed {

@@ -1,5 +1,5 @@
-// The calling thread's processor clock, and two things timed in turn on it, for benchmarks that
-// report the ratio of the two.
+// The calling thread's processor clock and the wall clock, and two things timed in turn on one of
+// them, for benchmarks that report the ratio of the two.
 #pragma once
 
 #include <time.h>
@@ -11,11 +11,20 @@ inline double ThreadSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The wall clock, in seconds: for work whose time is partly the system's (writing a file).
+inline double WallSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // A measured piece of work and its reference, timed one just after the other in each iteration,
 // the reference first every other time, so that their ratio compares the two at the same moment
 // of a machine whose speed swings.
 class TimedInTurn {
  public:
+  // Timed on the given clock: the thread's processor time unless told.
+  explicit TimedInTurn(double (*clock)() = ThreadSeconds) : m_clock(clock) {}
   // Runs both, adds their times and answers the measured one's.
   template <class Measured, class Reference>
   double Time(Measured&& measured, Reference&& reference) {
@@ -31,11 +40,12 @@ class TimedInTurn {
 
  private:
   template <class Work>
-  static double Seconds(Work& work) {
-    const double start = ThreadSeconds();
+  double Seconds(Work& work) {
+    const double start = m_clock();
     work();
-    return ThreadSeconds() - start;
+    return m_clock() - start;
   }
+  double (*m_clock)();
   double m_measured = 0, m_reference = 0;
   bool m_referenceFirst = false;
 };

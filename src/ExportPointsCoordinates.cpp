@@ -270,10 +270,8 @@ bool ExportPointsCoordinates::Save() {
 
 bool ExportPointsCoordinates::WriteToFile(const std::wstring& fileName,
                                           std::vector<double> coordinates) {
-  std::string path;
-  const bool written =
-      zl::WideToUtf8(fileName, path) &&
-      zl::WritePointsFile(path, coordinates, m_decimalPlaces) == zl::WriteFault::none;
+  const bool written = zl::WritePointsFile(zl::HostPath(fileName), coordinates, m_decimalPlaces) ==
+                       zl::WriteFault::none;
   if (!written)
     LibMessageWithCaption(IDS_SAVE_ERROR, IDS_ERROR_CAPTION, zvapi::zvMessageError,
                           zvapi::zvButtonSetOk, true);

@@ -106,6 +106,25 @@ std::filesystem::path FinalTarget(const std::filesystem::path& path) {
   return path;
 }
 
+// Whether the existing target may be replaced: only a regular file that the user may write.
+// Renaming over anything else would replace a file the user may not change, or take the place of
+// a pipe, a device or a folder. exists is false for a target that is not there yet.
+bool ReplaceableTarget(const std::filesystem::path& target, bool& exists, struct stat& existing) {
+  exists = false;
+  if (::stat(target.c_str(), &existing) != 0) return errno == ENOENT;
+  exists = true;
+  if (!S_ISREG(existing.st_mode)) return false;
+  // Opening it for writing asks the file system itself (modes, access lists, read-only mounts,
+  // immutable files); nothing is truncated or written.
+  const int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (probe < 0) return false;
+  struct stat opened {};
+  const bool same = ::fstat(probe, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                    opened.st_dev == existing.st_dev && opened.st_ino == existing.st_ino;
+  ::close(probe);
+  return same;
+}
+
 }  // namespace
 
 WriteFault ReplaceFileWith(const std::filesystem::path& path,
@@ -114,19 +133,19 @@ WriteFault ReplaceFileWith(const std::filesystem::path& path,
   if (path.empty() || path.native().find('\0') != std::string::npos) return WriteFault::open;
   const std::filesystem::path target = FinalTarget(path);
   if (!target.has_filename()) return WriteFault::open;
-  std::error_code ec;
-  if (std::filesystem::is_directory(target, ec)) return WriteFault::open;
+  bool exists = false;
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (!ReplaceableTarget(target, exists, existing)) return WriteFault::refused;
 
-  // A name of our own beside the target: the rename then never crosses file systems.
+  // A name of our own beside the target: the rename then never crosses file systems. A
+  // replacement stays private until it has the old file's mode.
   const std::filesystem::path folder = target.parent_path();
   const std::string stem = "." + target.filename().string() + ".part";
   int fd = -1;
   std::filesystem::path temporary;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary = folder / (stem + std::to_string(::getpid()) + "-" + std::to_string(attempt));
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return WriteFault::open;
@@ -140,7 +159,13 @@ WriteFault ReplaceFileWith(const std::filesystem::path& path,
     ::unlink(temporary.c_str());
     throw;
   }
-  if (fault == WriteFault::none && exists) ::fchmod(fd, existing.st_mode & 07777);
+  if (fault == WriteFault::none && exists) {
+    // The old owner and group where the process may give them (the group alone where only that
+    // is allowed), then the mode: a change of owner clears the set-id bits.
+    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+      (void)::fchown(fd, uid_t(-1), existing.st_gid);
+    ::fchmod(fd, existing.st_mode & 07777);
+  }
   // On the disk before the rename: a full disk or a crash then never leaves a short file under
   // the target's name.
   if (fault == WriteFault::none && ::fsync(fd) != 0) fault = WriteFault::write;

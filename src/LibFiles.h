@@ -22,16 +22,19 @@ std::filesystem::path HostPath(const std::wstring& name);
 // The host's wide text of a file-system path, read as UTF-8.
 std::wstring HostName(const std::filesystem::path& path);
 
-// What failed in writing a file.
-enum class WriteFault { none, open, write, close, rename };
+// What failed in writing a file; refused: the target exists but is no regular file or one the
+// user may not write, and was left as it was.
+enum class WriteFault { none, refused, open, write, close, rename };
 
 // Writes everything to the descriptor, again after an interrupted call; false on a failed write.
 bool WriteAll(int fd, std::string_view bytes);
 
 // Writes a new file in the target's folder through write(fd), flushes it and renames it over the
 // target, so that the target either gets all the bytes or stays as it was; a failed attempt
-// leaves no file behind. A target that is a link is written where the link leads; an existing
-// target's permissions stay. write answers false when it could not write everything.
+// leaves no file behind. A target that is a link is written where the link leads. An existing
+// target that is no regular file, or that the user may not write, is refused before anything is
+// written; a replaced one keeps its mode and, where the process may give them, its owner and
+// group. write answers false when it could not write everything.
 WriteFault ReplaceFileWith(const std::filesystem::path& target,
                            const std::function<bool(int fd)>& write);
 // The same for bytes at hand.

@@ -1,13 +1,16 @@
 // The point export (80) run as the user runs it in a model: points picked, framed and ordered on
 // the panel, the coordinate system and decimals chosen, the file written byte for byte.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "../child_process.h"
 #include "fixture.h"
 #include "zellib_res.h"
 
@@ -223,7 +226,9 @@ TEST_F(ExportTest, FailedSavesKeepTheOldFileAndThePicks) {
       {"cancelled", {}, false},
       {"missing folder", dir / "no" / "such.txt", true},
       {"a folder", dir, true},
+      {"a pipe", dir / "pipe.txt", true},
   };
+  ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0666), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (!c.path.empty()) Drv().AnswerNextFileDialog(c.path);
@@ -242,6 +247,10 @@ TEST_F(ExportTest, FailedSavesKeepTheOldFileAndThePicks) {
     EXPECT_EQ(Read(file), "older content");
     EXPECT_EQ(Items(), R"(["R"])");
   }
+  struct stat pipe {};
+  ASSERT_EQ(::lstat((dir / "pipe.txt").c_str(), &pipe), 0);
+  EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
+  std::filesystem::remove(dir / "pipe.txt");
   // A write the file size limit cuts short.
   for (int i = 0; i < 2000; ++i)
     Drv().AddPoint3D(i * 1000.5, -i * 3.25, i, L"P" + std::to_wstring(i));
@@ -265,6 +274,65 @@ TEST_F(ExportTest, FailedSavesKeepTheOldFileAndThePicks) {
   ASSERT_TRUE(Saves(file));
   EXPECT_EQ(Read(file).substr(0, 27), "0.125000 0.375000 -0.400000");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+// An ordinary user (nobody, when the tests run as root) saving over a file of mode 0444 in a
+// folder of the user's own gets the error box, and the file stays as it was, mode and all; the
+// picks stay for another try.
+TEST_F(ExportTest, AFileTheUserMayNotWriteIsRefusedAndLeftAsItWas) {
+  Model();
+  const auto file = dir / "points.txt";
+  Drv().RunCommand(80);
+  Drv().Act(K::Pick, {double(r)});
+  const child_process::Outcome outcome = child_process::AsOrdinaryUser(dir, [&] {
+    std::string failures;
+    std::ofstream(file) << "older content";
+    ::chmod(file.c_str(), 0444);
+    Drv().TakeJournal();
+    Saves(file);
+    const std::vector<JournalEntry> messages = Take("message");
+    if (messages.size() != 1 || messages[0].Int("type") != 16 ||
+        messages[0].Text("text") !=
+            "The file could not be written; an earlier file of that name is left as it was.")
+      failures += std::to_string(messages.size()) + " messages, not the one error box; ";
+    if (Read(file) != "older content") failures += "the file now holds \"" + Read(file) + "\"; ";
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || (st.st_mode & 07777) != 0444)
+      failures += "the mode changed; ";
+    if (std::distance(std::filesystem::directory_iterator(dir), {}) != 1)
+      failures += "a file was left beside it; ";
+    if (Items() != R"(["R"])") failures += "the picks are gone: " + Items() + "; ";
+    return failures;
+  });
+  if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+  EXPECT_EQ(outcome.failure, "");
+}
+
+// An export of many points starts no thread: run where creating one kills the process at once,
+// it writes its file. The count of the process's threads is the same after it as before.
+TEST_F(ExportTest, TheExportStartsNoThread) {
+  Model();
+  std::vector<int> points;
+  for (int i = 0; i < 300; ++i) points.push_back(Drv().AddPoint3D(i * 0.5, -i, 7));
+  Drv().Select(points);
+  Drv().RunCommand(80);
+  const auto file = dir / "points.txt";
+  auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), {});
+  };
+  const child_process::Outcome outcome = child_process::WithoutThreads([&] {
+    const auto before = threads();
+    std::string failures;
+    if (!Saves(file)) failures += "Enter was not taken; ";
+    const std::string text = Read(file);
+    if (text.substr(0, 21) != "0.000000 0.000000 7.0" ||
+        std::count(text.begin(), text.end(), '\n') != 299)
+      failures += "the file holds \"" + text.substr(0, 40) + "...\"; ";
+    if (threads() != before) failures += "the thread count changed; ";
+    return failures;
+  });
+  if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+  EXPECT_EQ(outcome.failure, "");
 }
 
 TEST_F(ExportTest, HelpAndTheEndOfTheProcess) {

@@ -1,6 +1,8 @@
 // The point-export file's text and its safe replacement of a file.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "ExportPointsFile.h"
+#include "tests/child_process.h"
 
 namespace {
 
@@ -105,18 +108,16 @@ TEST(PointsText, LinesOfThreeNumbersWithLineFeedsBetween) {
   EXPECT_EQ(zl::PointsCoordinatesText({1, 2, 3, 4}, 1), "1.0 2.0 3.0");
 }
 
-// Many points, some of them too large for the integer path, at each number of decimals: the text
-// and the file written as it is made are the numbers one by one, joined as the lines say.
-TEST(PointsText, ALongTextIsTheNumbersJoinedWhetherBuiltWholeOrWrittenAsMade) {
+// Many points, some of them too large for the integer path and a run of them far longer than the
+// text's first room, at each number of decimals: the text is the numbers one by one, joined as
+// the lines say.
+TEST(PointsText, ALongTextIsTheNumbersJoined) {
   std::vector<double> values;
   for (int i = 0; i < 3 * 12000; ++i) {
     const double v = (i % 7 == 0 ? -1 : 1) * std::ldexp(1.0 + i % 97, (i * 37) % 140 - 60);
-    values.push_back(i % 1000 == 5 ? -1.7e308 : v);
+    const bool huge = i % 1000 == 5 || (i >= 3 * 9000 && i < 3 * 9400);
+    values.push_back(huge ? (i % 2 ? -1.7e308 : 9.9e307) : v);
   }
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("points-text-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const auto target = dir / "points.txt";
   for (int n = 0; n <= 9; ++n) {
     SCOPED_TRACE(n);
     std::string expected;
@@ -124,13 +125,10 @@ TEST(PointsText, ALongTextIsTheNumbersJoinedWhetherBuiltWholeOrWrittenAsMade) {
       if (i) expected += i % 3 == 0 ? '\n' : ' ';
       zl::AppendFixed(expected, values[i], n);
     }
-    ASSERT_GT(expected.size(), 4u * 64 * 1024);
-    EXPECT_EQ(zl::PointsCoordinatesText(values, n), expected);
-    ASSERT_EQ(zl::WritePointsFile(target.string(), values, n), zl::WriteFault::none);
-    std::ifstream in(target, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected);
+    const std::string text = zl::PointsCoordinatesText(values, n);
+    ASSERT_EQ(text.size(), expected.size());
+    EXPECT_TRUE(text == expected);
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(PointsText, DecimalsOfTheListsTexts) {
@@ -188,7 +186,7 @@ TEST_F(ReplaceFileTest, AFailureLeavesTheOldFileAndNoTemporaryOne) {
   std::ofstream(target) << "old";
   EXPECT_EQ(zl::ReplaceFileContents((dir / "missing" / "p.txt").string(), "x"),
             zl::WriteFault::open);
-  EXPECT_EQ(zl::ReplaceFileContents(dir.string(), "x"), zl::WriteFault::open);
+  EXPECT_EQ(zl::ReplaceFileContents(dir.string() + "/", "x"), zl::WriteFault::open);
   EXPECT_EQ(zl::ReplaceFileContents("", "x"), zl::WriteFault::open);
   // A write that the file size limit cuts short.
   const std::string big(64 * 1024, '7');
@@ -206,89 +204,94 @@ TEST_F(ReplaceFileTest, AFailureLeavesTheOldFileAndNoTemporaryOne) {
   EXPECT_EQ(Entries(), 1u);
 }
 
-// Many points in many pieces, the text made aside by workers (slots reused several times over)
-// or on the calling thread alone (the fallback when no thread can be started): both files are
-// the text built whole. A run of huge values makes a piece of far longer lines than most; a count
-// of values that is no multiple of three leaves the last value out.
-TEST_F(ReplaceFileTest, TheTextMadeAsideOrOnTheCallingThreadIsTheWholeText) {
-  std::vector<double> values;
-  std::mt19937_64 random(11);
-  std::uniform_real_distribution<double> value(-5000, 5000);
-  for (int i = 0; i < 3 * 230000 + 1; ++i) {
-    const bool huge = i >= 3 * 40000 && i < 3 * 40500;
-    values.push_back(huge ? (i % 2 ? -1.7e308 : 9.9e307) : value(random));
-  }
-  const auto target = dir / "points.txt";
-  for (const int n : {0, 6, 9}) {
-    SCOPED_TRACE(n);
-    const std::string expected = zl::PointsCoordinatesText(values, n);
-    for (const auto making : {zl::TextMaking::aside, zl::TextMaking::callingThread}) {
-      SCOPED_TRACE(int(making));
-      std::ofstream(target) << "old";
-      ASSERT_EQ(zl::WritePointsFile(target.string(), values, n, making), zl::WriteFault::none);
-      const std::string written = Read(target);
-      ASSERT_EQ(written.size(), expected.size());
-      EXPECT_TRUE(written == expected);
-      EXPECT_EQ(Entries(), 1u);
-    }
-  }
+mode_t ModeOf(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_mode : 0;
 }
 
-// No point, one point, a part of one: a file of just those bytes, the old one replaced.
-TEST_F(ReplaceFileTest, TinyAndEmptyExportsReplaceTheFile) {
+// A replaced file keeps its mode (set-user-id too) and, where the process may give them, its owner
+// and group: any as root, its own otherwise. Root may write a file of mode 0444 and so replaces it.
+TEST_F(ReplaceFileTest, AReplacedFileKeepsItsModeOwnerAndGroup) {
   const auto target = dir / "points.txt";
-  const struct {
-    std::vector<double> values;
-    int decimals;
-    const char* text;
-  } cases[] = {
-      {{}, 6, ""},
-      {{1, 2}, 3, ""},
-      {{0.125, -0.0, 2.5}, 2, "0.12 -0.00 2.50"},
-      {{10, 0, -2.5, 1.23456, 7, 8}, 3, "10.000 0.000 -2.500\n1.235 7.000 8.000"},
-  };
-  for (const auto& c : cases) {
-    for (const auto making : {zl::TextMaking::aside, zl::TextMaking::callingThread}) {
-      SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(int(making)));
-      std::ofstream(target) << "an older content";
-      ASSERT_EQ(zl::WritePointsFile(target.string(), c.values, c.decimals, making),
-                zl::WriteFault::none);
-      EXPECT_TRUE(std::filesystem::exists(target));
-      EXPECT_EQ(Read(target), c.text);
-      EXPECT_EQ(Entries(), 1u);
+  std::vector<mode_t> modes = {0600, 0640, 0604, 0666, 0755, 04755};
+  uid_t owner = ::geteuid();
+  gid_t group = ::getegid();
+  if (::geteuid() == 0) {
+    modes.push_back(0444);
+    if (const passwd* nobody = ::getpwnam("nobody")) {
+      owner = nobody->pw_uid;
+      const struct group* nogroup = ::getgrnam("nogroup");
+      group = nogroup ? nogroup->gr_gid : nobody->pw_gid;
     }
   }
-}
-
-// A write that fails part-way through a text of many pieces (the file size limit lowered): the
-// workers stop, the call answers the failed write, the old file stays and no temporary is left.
-// Run twice each, so a second export right after the stopped one works as well.
-TEST_F(ReplaceFileTest, AWriteFailingPartWayStopsTheExportAndKeepsTheOldFile) {
-  std::vector<double> values(3 * 200000);
-  for (size_t i = 0; i < values.size(); ++i) values[i] = double(i) * 0.37 - 1000;
-  const auto target = dir / "points.txt";
-  std::ofstream(target) << "old";
-  for (const auto making : {zl::TextMaking::aside, zl::TextMaking::callingThread}) {
-    SCOPED_TRACE(int(making));
-    for (const rlim_t limit : {rlim_t(1024 * 1024), rlim_t(5 * 1024 * 1024 + 17)}) {
-      struct rlimit old {};
-      ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-      const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-      struct rlimit low = old;
-      low.rlim_cur = limit;
-      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
-      const zl::WriteFault fault = zl::WritePointsFile(target.string(), values, 6, making);
-      ::setrlimit(RLIMIT_FSIZE, &old);
-      std::signal(SIGXFSZ, previous);
-      EXPECT_EQ(fault, zl::WriteFault::write);
-      EXPECT_EQ(Read(target), "old");
-      EXPECT_EQ(Entries(), 1u);
-    }
-    // Without the limit the same export goes through.
-    ASSERT_EQ(zl::WritePointsFile(target.string(), values, 6, making), zl::WriteFault::none);
-    EXPECT_EQ(Read(target), zl::PointsCoordinatesText(values, 6));
+  for (const mode_t mode : modes) {
+    SCOPED_TRACE(mode);
     std::ofstream(target) << "old";
+    ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+    ASSERT_EQ(zl::ReplaceFileContents(target.string(), "1 2 3"), zl::WriteFault::none);
+    EXPECT_EQ(Read(target), "1 2 3");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(Entries(), 1u);
+    ::chmod(target.c_str(), 0600);
   }
+}
+
+// A target that exists but is no regular file, itself or where its link leads, is refused and
+// left as it was: a pipe (which an opening for writing would wait on), a device, a folder.
+TEST_F(ReplaceFileTest, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
+  const auto pipe = dir / "pipe.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const auto folder = dir / "folder.txt";
+  std::filesystem::create_directory(folder);
+  const auto toPipe = dir / "to-pipe.txt", toDevice = dir / "to-null.txt",
+             toFolder = dir / "to-folder.txt";
+  std::filesystem::create_symlink(pipe, toPipe);
+  std::filesystem::create_symlink("/dev/null", toDevice);
+  std::filesystem::create_directory_symlink(folder, toFolder);
+  for (const auto& target : {pipe, folder, toPipe, toDevice, toFolder}) {
+    SCOPED_TRACE(target.filename().string());
+    EXPECT_EQ(zl::ReplaceFileContents(target.string(), "1 2 3"), zl::WriteFault::refused);
+  }
+  EXPECT_TRUE(S_ISFIFO(ModeOf(pipe)));
+  EXPECT_TRUE(S_ISDIR(ModeOf(folder)));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  for (const auto& link : {toPipe, toDevice, toFolder}) EXPECT_TRUE(S_ISLNK(ModeOf(link)));
+  EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null")));
+  EXPECT_EQ(Entries(), 5u);
+}
+
+// As an ordinary user (nobody, when the tests run as root), a file of mode 0444 in a folder of the
+// user's own, named itself or through a link, is refused and left as it was; a file the user may
+// write beside it is replaced.
+TEST_F(ReplaceFileTest, AFileTheUserMayNotWriteIsRefusedAndLeftAsItWas) {
+  const child_process::Outcome outcome = child_process::AsOrdinaryUser(dir, [&] {
+    std::string failures;
+    const auto target = dir / "points.txt", link = dir / "link.txt", other = dir / "other.txt";
+    std::ofstream(target) << "old";
+    std::ofstream(other) << "old";
+    ::chmod(target.c_str(), 0444);
+    std::filesystem::create_symlink(target, link);
+    for (const auto& name : {target, link}) {
+      const zl::WriteFault fault = zl::ReplaceFileContents(name.string(), "1 2 3");
+      if (fault != zl::WriteFault::refused)
+        failures += name.filename().string() + ": fault " + std::to_string(int(fault)) + "; ";
+    }
+    if (Read(target) != "old") failures += "the content changed to \"" + Read(target) + "\"; ";
+    if ((ModeOf(target) & 07777) != 0444) failures += "the mode changed; ";
+    if (!S_ISLNK(ModeOf(link))) failures += "the link is gone; ";
+    if (zl::ReplaceFileContents(other.string(), "4 5 6") != zl::WriteFault::none ||
+        Read(other) != "4 5 6")
+      failures += "a writable file was not replaced; ";
+    if (Entries() != 3) failures += std::to_string(Entries()) + " entries; ";
+    return failures;
+  });
+  if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+  EXPECT_EQ(outcome.failure, "");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ bool OldHoleCommand(int command) { return command >= 1 && command <= 11; }
 bool IsRuningLibCommand(int, const zvapi::IZelvraDocumentPtr&) { return false; }
 void OnRunNoModalCommand(const zvapi::IZelvraDocumentPtr&, int) {}
 void OnStopNoModalCommand(const zvapi::IZelvraDocumentPtr&) {}
+bool AnySelectedObjs() { return false; }
 
 namespace seams {
 

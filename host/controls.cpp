@@ -18,11 +18,12 @@ std::wstring NumberText(double value) {
   return out.str();
 }
 
+// A numeric edit of the host takes a finite number only: "nan" or "inf" typed is no value.
 bool ParseNumber(const std::wstring& text, double& value) {
   if (text.empty()) return false;
   wchar_t* end = nullptr;
   const double v = std::wcstod(text.c_str(), &end);
-  if (!end || *end != L'\0') return false;
+  if (!end || *end != L'\0' || !std::isfinite(v)) return false;
   value = v;
   return true;
 }

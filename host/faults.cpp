@@ -8,15 +8,20 @@ bool Faults::FailNext(const std::string& call) {
   return true;
 }
 
-bool Faults::ThrowOnNext(const std::string& call, std::wstring text) {
-  if (!IsFaultCall(call)) return false;
-  m_armed.push_back({call, true, std::move(text)});
+bool Faults::ThrowOnNext(const std::string& call, std::wstring text, int skip) {
+  if (!IsFaultCall(call) || skip < 0) return false;
+  m_armed.push_back({call, true, std::move(text), skip});
   return true;
 }
 
 bool Faults::Fails(FaultCall call) {
+  ++m_counts[call.index];
   for (auto it = m_armed.begin(); it != m_armed.end(); ++it) {
     if (it->call != call.name) continue;
+    if (it->skip > 0) {
+      --it->skip;
+      return false;
+    }
     const Fault fault = *it;
     m_armed.erase(it);
     if (!fault.throws) return true;

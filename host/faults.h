@@ -1,6 +1,8 @@
 // Faults the driver arms for the next calls of host operations.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,18 +64,24 @@ namespace host {
 inline constexpr std::string_view kFaultCalls[] = {ZV_HOST_FAULT_CALLS(ZV_HOST_FAULT_NAME)};
 #undef ZV_HOST_FAULT_NAME
 
-constexpr bool IsFaultCall(std::string_view call) {
-  for (std::string_view known : kFaultCalls)
-    if (known == call) return true;
-  return false;
+inline constexpr size_t kFaultCallCount = std::size(kFaultCalls);
+
+// The index of a host operation in kFaultCalls; kFaultCallCount for a name that is none.
+constexpr size_t FaultCallIndex(std::string_view call) {
+  for (size_t i = 0; i < kFaultCallCount; ++i)
+    if (kFaultCalls[i] == call) return i;
+  return kFaultCallCount;
 }
+
+constexpr bool IsFaultCall(std::string_view call) { return FaultCallIndex(call) < kFaultCallCount; }
 
 // The name of a host operation at its fault point, checked when the host is compiled.
 struct FaultCall {
-  consteval FaultCall(const char* name) : name(name) {
-    if (!IsFaultCall(name)) throw "not a name of ZV_HOST_FAULT_CALLS";
+  consteval FaultCall(const char* name) : name(name), index(FaultCallIndex(name)) {
+    if (index == kFaultCallCount) throw "not a name of ZV_HOST_FAULT_CALLS";
   }
   const char* name;
+  size_t index;
 };
 
 // Faults the driver arms for the next call of a host operation, by the operation's name: a
@@ -83,7 +91,8 @@ class Faults {
  public:
   // False, arming nothing, for a name that is not a host operation's.
   bool FailNext(const std::string& call);
-  bool ThrowOnNext(const std::string& call, std::wstring text);
+  // skip: the number of calls of that name let through first (the fault hits the one after).
+  bool ThrowOnNext(const std::string& call, std::wstring text, int skip = 0);
   // True when the call is to fail; throws when a throw is armed for it. Each armed fault is used
   // once.
   bool Fails(FaultCall call);
@@ -91,13 +100,20 @@ class Faults {
   // The calls of the faults armed and not triggered yet, in the order they were armed.
   std::vector<std::string> Unfired() const;
 
+  // How often each operation was called since the last ResetCounts, by its index in
+  // kFaultCalls: what a test arms its faults over.
+  const std::array<int, kFaultCallCount>& Counts() const { return m_counts; }
+  void ResetCounts() { m_counts.fill(0); }
+
  private:
   struct Fault {
     std::string call;
     bool throws;
     std::wstring text;
+    int skip = 0;
   };
   std::vector<Fault> m_armed;
+  std::array<int, kFaultCallCount> m_counts{};
   // The text thrown last; it lives on until the next throw, since the catcher reads it later.
   std::vector<wchar_t> m_thrown;
 };

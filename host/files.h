@@ -7,6 +7,11 @@
 
 namespace host {
 
+// A wide name of the host and the file system's name of it: UTF-8 bytes both ways, never
+// through the locale, which may be "C".
+std::filesystem::path PathOf(const std::wstring& name);
+std::wstring NameOf(const std::filesystem::path& path);
+
 // The bytes of a regular file of at most maxBytes; false with the reason in error otherwise.
 bool ReadSmallFile(const std::filesystem::path& file, size_t maxBytes, std::string& bytes,
                    std::string& error);

@@ -293,8 +293,7 @@ bool ReadFragmentLibrary(const std::wstring& path, FragmentLibrary& out, std::st
   }
   // The name as the bytes of its UTF-8 form: no conversion by the locale, which may fail.
   std::string bytes;
-  if (!ReadSmallFile(std::filesystem::path(Utf8(path)), kFragmentLibraryMaxBytes, bytes, error))
-    return false;
+  if (!ReadSmallFile(PathOf(path), kFragmentLibraryMaxBytes, bytes, error)) return false;
   return ParseFragmentLibrary(bytes, out, error);
 }
 

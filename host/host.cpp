@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "host/document_file.h"
+#include "host/files.h"
 #include "host/properties.h"
 #include "host/text_search.h"
 
@@ -52,8 +53,8 @@ zvapi::IThreadPatternPtr SystemSettings::LoadThreadPattern(const std::wstring& p
 
 std::wstring SystemSettings::GetSystemPath(zvapi::zvSystemPathTypeEnum kind) {
   for (const auto& [k, path] : m_overrides)
-    if (k == kind) return path.wstring();
-  return (m_folder / SystemFolderName(kind)).wstring();
+    if (k == kind) return NameOf(path);
+  return NameOf(m_folder / SystemFolderName(kind));
 }
 
 void SystemSettings::SetPath(zvapi::zvSystemPathTypeEnum kind, fs::path path) {
@@ -186,7 +187,7 @@ class FileDialogs : public Object<zvapi::IApplicationDialogs> {
                           const std::wstring& name) {
     std::wstring answer;
     if (!m_host.fileAnswers.empty()) {
-      answer = m_host.fileAnswers.front().wstring();
+      answer = NameOf(m_host.fileAnswers.front());
       m_host.fileAnswers.pop_front();
     }
     m_host.journal.Add(JournalEntry("filedialog")
@@ -358,13 +359,13 @@ zvapi::IZelvraDocumentPtr DocumentsCollection::AddDocument(zvapi::zvDocumentType
 zvapi::IZelvraDocumentPtr DocumentsCollection::OpenDocument(const std::wstring& path, bool, bool) {
   if (m_host.faults.Fails("OpenDocument")) return nullptr;
   std::error_code ec;
-  const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(path), ec);
+  const std::filesystem::path full = std::filesystem::absolute(PathOf(path), ec);
   if (path.empty() || ec) {
     m_host.journal.Add(
         JournalEntry("document").Set("event", "open-failed").Set("path", path).Set("error", "no path"));
     return nullptr;
   }
-  if (Document* open = m_host.FindDocumentByPath(full.wstring())) {
+  if (Document* open = m_host.FindDocumentByPath(NameOf(full))) {
     m_host.ActivateDocument(open->Reference(), "library");
     return zvapi::IZelvraDocumentPtr(open->Interface());
   }
@@ -383,7 +384,7 @@ Document* Host::OpenDocumentFile(const std::filesystem::path& path) {
   auto refuse = [&](const std::string& error) -> Document* {
     journal.Add(JournalEntry("document")
                     .Set("event", "open-failed")
-                    .Set("path", path.wstring())
+                    .Set("path", NameOf(path))
                     .Set("error", error));
     return nullptr;
   };
@@ -399,9 +400,9 @@ Document* Host::OpenDocumentFile(const std::filesystem::path& path) {
   if (!ParseSpecificationFile(text, content, error)) return refuse(error);
   const int reference = m_nextReference++;
   m_documents.push_back(
-      MakeDocument(*this, zvapi::zvDocumentSpecification, path.filename().wstring(), reference));
+      MakeDocument(*this, zvapi::zvDocumentSpecification, NameOf(path.filename()), reference));
   auto* spec = static_cast<SpecificationDocument*>(m_documents.back().get());
-  spec->path = path.wstring();
+  spec->path = NameOf(path);
   spec->box = content.box;
   spec->boxSet = content.box != SpecificationFile{}.box;
   LayoutSheetsObject& sheets = *spec->Sheets();

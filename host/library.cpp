@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "host/files.h"
 #include "host/host.h"
 
 namespace host {
@@ -60,6 +61,8 @@ std::wstring Dictionary::GetText(void* module, int id) {
   auto it = m_texts.find(*name);
   return it == m_texts.end() ? std::wstring() : it->second;
 }
+
+std::wstring ProceduresLibrary::GetFilePath() { return NameOf(m_library.file); }
 
 ProceduresLibrary::ProceduresLibrary(Host& host, const LibraryFile& library)
     : m_journal(host.journal), m_library(library), m_dictionary(new Dictionary(host, library)) {}

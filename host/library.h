@@ -82,7 +82,7 @@ class ProceduresLibrary : public Object<zvapi::IProceduresLibrary> {
  public:
   ProceduresLibrary(Host& host, const LibraryFile& library);
   std::wstring GetName() override { return m_library.key; }
-  std::wstring GetFilePath() override { return m_library.file.wstring(); }
+  std::wstring GetFilePath() override;
   std::wstring GetIdentityString() override { return m_library.identity; }
   std::wstring GetIconFontName() override { return m_library.iconFont; }
   void OpenHelp(int topic) override;

@@ -6,6 +6,7 @@
 
 #include "host/drawing.h"
 #include "host/faults.h"
+#include "host/files.h"
 #include "host/host.h"
 #include "host/json.h"
 
@@ -123,7 +124,7 @@ bool WritePropertyLibrary(const std::vector<PropertyDefinition>& properties, std
 
 zvapi::SmartPtr<PropertyDefinitions> ReadPropertyLibrary(const std::wstring& path,
                                                          std::string& error) {
-  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  std::ifstream in(PathOf(path), std::ios::binary);
   if (!in) {
     error = "no file";
     return nullptr;

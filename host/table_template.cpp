@@ -136,7 +136,7 @@ bool ParseTableTemplate(std::string_view bytes, TableTemplate& out, std::string&
 
 bool ReadTableTemplate(const std::wstring& path, TableTemplate& out, std::string& error) {
   std::string bytes;
-  if (!ReadSmallFile(std::filesystem::path(path), kTemplateMaxBytes, bytes, error)) return false;
+  if (!ReadSmallFile(PathOf(path), kTemplateMaxBytes, bytes, error)) return false;
   return ParseTableTemplate(bytes, out, error);
 }
 

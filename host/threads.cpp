@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+#include <unordered_set>
 
+#include "host/files.h"
 #include "host/json.h"
 
 namespace host {
@@ -13,6 +14,9 @@ namespace {
 
 // Diameters and pitches asked for match a table value within this.
 constexpr double kMatchTolerance = 1e-6;
+
+// A thread table larger than this is no table of the host's.
+constexpr size_t kThreadTableMaxBytes = size_t(64) << 20;
 
 bool Matches(double a, double b) { return std::abs(a - b) <= kMatchTolerance; }
 
@@ -62,11 +66,9 @@ bool ThreadTable::GetThread(int index, double& diameter, double& pitch, std::wst
 
 std::vector<double> ThreadTable::GetDiameters() {
   std::vector<double> diameters;
-  for (const ThreadRow& row : m_rows) {
-    bool seen = false;
-    for (double d : diameters) seen = seen || d == row.diameter;
-    if (!seen) diameters.push_back(row.diameter);
-  }
+  std::unordered_set<double> seen;
+  for (const ThreadRow& row : m_rows)
+    if (seen.insert(row.diameter).second) diameters.push_back(row.diameter);
   return diameters;
 }
 
@@ -93,18 +95,19 @@ bool ThreadTable::GetThreadParams(double diameter, double pitch, std::wstring& m
 }
 
 zvapi::SmartPtr<ThreadTable> ReadThreadTable(const std::wstring& path, std::string& error) {
-  std::ifstream in{std::filesystem::path(path)};
-  if (!in) {
-    error = "cannot open the file";
+  std::string bytes;
+  if (!ReadSmallFile(PathOf(path), kThreadTableMaxBytes, bytes, error)) {
+    if (error != "file too large") error = "cannot open the file";
     return nullptr;
   }
+  NumberedLines lines(bytes);
   std::wstring name;
   double taper = 0, coefficient = 0;
   bool hasName = false, hasTaper = false, hasCoefficient = false;
   std::vector<ThreadRow> rows;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    const std::string text = Trim(line);
+  std::string_view line;
+  for (int number = 1; lines.Next(line); ++number) {
+    const std::string text = Trim(std::string(line));
     if (text.empty() || text[0] == '#') continue;
     const std::string where = "line " + std::to_string(number) + ": ";
     if (text.find('|') != std::string::npos) {
@@ -160,7 +163,7 @@ zvapi::SmartPtr<ThreadTable> ReadThreadTable(const std::wstring& path, std::stri
 
 bool ThreadLibraries::GetItem(int index, std::wstring& path, bool& enabled) {
   if (index < 0 || index >= GetCount()) return false;
-  path = entries[index].path.wstring();
+  path = NameOf(entries[index].path);
   enabled = entries[index].enabled;
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include "host/driver/driver.h"
 #include "host/document_file.h"
+#include "host/files.h"
 #include "host/driver/dump.h"
 #include "host/texts.h"
 #include "host/driver/search.h"
@@ -294,7 +295,7 @@ bool Driver::SaveDocument(int reference, const std::filesystem::path& path, std:
     error = "cannot write " + path.string();
     return false;
   }
-  doc->path = full.wstring();
+  doc->path = host::NameOf(full);
   m_host->journal.Add(
       JournalEntry("document").Set("event", "saved").Set("doc", reference).Set("path", doc->path));
   return true;

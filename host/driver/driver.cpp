@@ -39,10 +39,9 @@ Driver::Driver(DriverOptions options) : m_options(std::move(options)) {
   const fs::path apps = m_options.applicationsFolder.empty() ? library.parent_path().parent_path()
                                                              : m_options.applicationsFolder;
   m_host->Settings().SetPath(zvapi::zvApplications, apps);
-  const fs::path resources =
-      m_options.resourceFile.empty()
-          ? library.parent_path() / (fs::path(m_options.resourceModule).string() + ".txt")
-          : m_options.resourceFile;
+  const fs::path resources = m_options.resourceFile.empty()
+                                 ? library.parent_path() / (Utf8(m_options.resourceModule) + ".txt")
+                                 : m_options.resourceFile;
   if (m_options.knownToLibraryManager)
     m_host->AddLibrary({m_options.key, library, m_options.identity, resources,
                         m_options.resourceModule, m_options.iconFont});

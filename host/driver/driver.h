@@ -343,8 +343,8 @@ class Driver {
   // Faults of the next host calls by name (see host::Faults).
   // False for a name that is not a host call's.
   bool FailNext(const std::string& call) { return m_host->faults.FailNext(call); }
-  bool ThrowOnNext(const std::string& call, const std::wstring& text) {
-    return m_host->faults.ThrowOnNext(call, text);
+  bool ThrowOnNext(const std::string& call, const std::wstring& text, int skip = 0) {
+    return m_host->faults.ThrowOnNext(call, text, skip);
   }
   // The calls of armed faults that were never triggered.
   std::vector<std::string> UnfiredFaults() const { return m_host->faults.Unfired(); }

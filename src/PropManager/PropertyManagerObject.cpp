@@ -81,10 +81,16 @@ void PropertyManagerObject::EndProcess() {
 }
 
 void PropertyManagerObject::EndAfterFault() {
+  // Held past the end of the command: its host processes are stopped once no sink is left to
+  // hear their stop, so that none runs on without its command (as after a failed start).
+  const IProcessPtr copy = m_copyObjPropsProcess;
+  const IProcessPtr process = m_process;
   // The copy's sinks first: they do not own the command, the main process's sink does.
   ABaseEvent::TerminateEvents(zvapi::IAPIObjectPtr(m_procCopyParam.get()));
   ABaseEvent::TerminateEvents(zvapi::IAPIObjectPtr(m_copyObjPropsProcess.get()));
   EndProcess();
+  for (const IProcessPtr& p : {copy, process})
+    if (p && p->IsRunning()) p->Stop();
 }
 
 bool PropertyManagerObject::Begin2DProcess(int captionId, int cursor, int promptId) {

@@ -408,6 +408,8 @@ TEST_F(ProcessTest, AThrowInAHandlerEndsTheCommandCleanly) {
     EXPECT_EQ(st->destroyed, 1);
     EXPECT_EQ(Sinks(), 0u);
     EXPECT_EQ(st->running, 0);
+    // Its host processes end with it: none runs on without a handler.
+    EXPECT_EQ(Drv().Process(), nullptr);
   }
 }
 

@@ -1,13 +1,17 @@
 // The host's table templates and the tables, dimensions and text replacement the profile command
 // uses, in-process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "host/annotations.h"
+#include "host/files.h"
 #include "host/table_template.h"
+#include "host/threads.h"
 
 namespace {
 
@@ -109,3 +113,50 @@ TEST(HostTexts, ReplaceOnwardTakesTheFirstOccurrenceAtOrAfter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A thread table in a file of its own, removed with the test.
+struct ThreadFile {
+  explicit ThreadFile(const std::string& rows) {
+    std::ofstream(path) << "name = Test\ntaper = 0\ncoefficient = 1\n" << rows;
+  }
+  ~ThreadFile() { std::filesystem::remove(path); }
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("zv-thread-" + std::to_string(::getpid()) + ".txt");
+};
+
+}  // namespace
+
+TEST(HostThreadTable, DiametersInTheirFirstOrderEachOnce) {
+  const ThreadFile file(
+      "10 | 1.5 | M10\n8 | 1.25 | M8\n10 | 1.25 | M10x1.25\n8 | 1 | M8x1\n"
+      "12 | 1.75 | M12\n");
+  std::string error;
+  const auto table = host::ReadThreadTable(host::NameOf(file.path), error);
+  ASSERT_TRUE(table) << error;
+  EXPECT_EQ(table->GetDiameters(), (std::vector<double>{10, 8, 12}));
+  EXPECT_EQ(table->GetPitches(10), (std::vector<double>{1.5, 1.25}));
+}
+
+TEST(HostThreadTable, OnlyARegularFileIsRead) {
+  // A FIFO put in the settings' list is refused at once instead of waited on for ever.
+  const std::filesystem::path fifo =
+      std::filesystem::temp_directory_path() / ("zv-fifo-" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(host::ReadThreadTable(host::NameOf(fifo), error));
+  EXPECT_EQ(error, "cannot open the file");
+  std::filesystem::remove(fifo);
+  EXPECT_FALSE(host::ReadThreadTable(host::NameOf(std::filesystem::temp_directory_path()), error));
+  EXPECT_EQ(error, "cannot open the file");
+}
+
+TEST(HostFileNames, WideNamesCrossAsUtf8InTheCLocale) {
+  // The process runs in the "C" locale: a name outside ASCII still crosses both ways.
+  const std::wstring name = L"/tmp/\u041F\u0430\u043F\u043A\u0430/\u0444\u0430\u0439\u043B.txt";
+  const std::filesystem::path path = host::PathOf(name);
+  EXPECT_EQ(path.string(),
+            "/tmp/\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0/\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB.txt");
+  EXPECT_EQ(host::NameOf(path), name);
+}

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "LibFiles.h"
 #include "LibFunctions.h"
 
 namespace fs = std::filesystem;
@@ -60,12 +61,9 @@ void SyncFolder(const fs::path& file) {
 fs::path GetCfgFileName() {
   zvapi::ISystemSettingsPtr settings = GetSystemSettings();
   if (!settings) return {};
-  try {
-    return fs::path(settings->GetSystemPath(zvapi::zvConfigurations)) / L"zellib.cfg";
-  } catch (const std::system_error&) {
-    // A folder name without a file-system form: the file is then simply not found.
-    return {};
-  }
+  // A folder name without a file-system form: the file is then simply not found.
+  const fs::path folder = zl::HostPath(settings->GetSystemPath(zvapi::zvConfigurations));
+  return folder.empty() ? fs::path() : folder / "zellib.cfg";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "LibFiles.h"
 #include "LibPaths.h"
 #include "zellib.h"
 #include "zellib_res.h"
@@ -76,7 +77,7 @@ bool GetFullFileNameFromLibraryDir(const std::wstring& inFileName, std::wstring&
   }
   std::error_code ec;
   if (candidate.empty() || !fs::exists(candidate, ec)) return false;
-  outFileName = candidate.wstring();
+  outFileName = zl::HostName(candidate);
   return true;
 }
 

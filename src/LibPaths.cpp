@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "LibFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace zl {
@@ -13,8 +15,9 @@ namespace zl {
 std::wstring RelativeLibraryPath(const std::wstring& libraryFile,
                                  const std::wstring& applicationsFolder) {
   if (libraryFile.empty() || applicationsFolder.empty()) return {};
-  const fs::path file = fs::path(libraryFile).lexically_normal();
-  const fs::path folder = fs::path(applicationsFolder).lexically_normal();
+  const fs::path file = HostPath(libraryFile).lexically_normal();
+  const fs::path folder = HostPath(applicationsFolder).lexically_normal();
+  if (file.empty() || folder.empty()) return {};
   auto f = file.begin();
   for (auto d = folder.begin(); d != folder.end(); ++d) {
     if (d->empty()) continue;  // the trailing separator of "dir/"
@@ -23,19 +26,22 @@ std::wstring RelativeLibraryPath(const std::wstring& libraryFile,
   }
   fs::path rest;
   for (; f != file.end(); ++f) rest /= *f;
-  return rest.wstring();
+  return HostName(rest);
 }
 
 fs::path DataFileCandidate(bool testMode, const fs::path& testDataRoot,
                            const std::wstring& libraryFile, const std::wstring& fileName) {
-  if (testMode) return testDataRoot.empty() ? fs::path() : testDataRoot / fileName;
-  if (libraryFile.empty()) return {};
-  return fs::path(libraryFile).parent_path().parent_path() / fileName;
+  const fs::path name = HostPath(fileName);
+  if (name.empty()) return {};
+  if (testMode) return testDataRoot.empty() ? fs::path() : testDataRoot / name;
+  const fs::path library = HostPath(libraryFile);
+  if (library.empty()) return {};
+  return library.parent_path().parent_path() / name;
 }
 
 fs::path PrivateTempFolder(const fs::path& tempDir, const std::wstring& name) {
   if (tempDir.empty()) return {};
-  const fs::path folder = tempDir / name;
+  const fs::path folder = tempDir / HostPath(name);
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
   struct stat st {};
   // lstat: a link planted under that name is never followed.

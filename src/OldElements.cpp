@@ -9,6 +9,7 @@
 
 #include "ChangeBracket.h"
 #include "LibCfgDlg.h"
+#include "LibFiles.h"
 #include "LibFunctions.h"
 #include "Macro.h"
 #include "zellib.h"
@@ -66,15 +67,12 @@ const std::vector<double>& SignAngles(int type) {
 // data file, looked up beside the library (and made full), never in the process's working folder.
 bool FindFragmentLibrary(std::wstring& name) {
   if (name.empty()) return false;
-  try {
-    const std::filesystem::path path(name);
-    if (path.is_relative()) return GetFullFileNameFromLibraryDir(std::wstring(name), name);
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-  } catch (const std::exception&) {
-    // A name that is no path of this system names no file.
-    return false;
-  }
+  // A name that is no path of this system names no file.
+  const std::filesystem::path path = zl::HostPath(name);
+  if (path.empty()) return false;
+  if (path.is_relative()) return GetFullFileNameFromLibraryDir(std::wstring(name), name);
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
 }
 
 }  // namespace

@@ -27,18 +27,15 @@ bool CheckStyle(const zvapi::IDrawingObjectPtr& object) {
   return f != 2 || object->GetStyle() == zvapi::zvCSNormal;
 }
 
+// The host's objects that are drawing objects, appended: the one copy of the list the check makes.
 void AppendObjects(std::vector<zvapi::IDrawingObjectPtr>& objects,
-                   const std::vector<zvapi::IDrawingObjectPtr>& to_append) {
+                   std::vector<zvapi::IZelvraAPIObjectPtr>&& to_append) {
   objects.reserve(objects.size() + to_append.size());
-  objects.insert(objects.end(), to_append.begin(), to_append.end());
-}
-
-std::vector<zvapi::IDrawingObjectPtr> AsDrawingObjects(
-    const std::vector<zvapi::IZelvraAPIObjectPtr>& list) {
-  std::vector<zvapi::IDrawingObjectPtr> out;
-  for (const auto& o : list)
-    if (auto d = zvapi::QueryPtr<zvapi::IDrawingObject>(o)) out.push_back(d);
-  return out;
+  for (auto& o : to_append) {
+    if (auto d = zvapi::QueryPtr<zvapi::IDrawingObject>(o)) objects.push_back(std::move(d));
+    // Let go of the host's reference while the object is at hand.
+    o.reset();
+  }
 }
 
 void AnaliseObj(const zvapi::IDrawingObjectPtr& drawingObject,
@@ -53,7 +50,9 @@ void AnaliseObj(const zvapi::IDrawingObjectPtr& drawingObject,
         doc->Decompose(zvapi::QueryPtr<zvapi::IZelvraAPIObject>(drawingObject),
                        zvapi::zvDOLCompositeObjects, -1, 0.0);
     if (!group) return;
-    for (const auto& part : AsDrawingObjects(group->GetObjects({zvapi::zvAllObj})))
+    std::vector<zvapi::IDrawingObjectPtr> parts;
+    AppendObjects(parts, group->GetObjects({zvapi::zvAllObj}));
+    for (const auto& part : parts)
       AnaliseObj(part, analaysedCurves, closedCurves, point, depth + 1);
     return;
   }
@@ -64,8 +63,7 @@ void AnaliseObj(const zvapi::IDrawingObjectPtr& drawingObject,
     return;
   }
   if (!zelvraApp->GetMath2D()) return;
-  const std::vector<MathPointParam> ends = zvPointsOnCurve(curve, 2);
-  point.insert(point.end(), ends.begin(), ends.end());
+  zvPointsOnCurve(curve, 2, point);
   analaysedCurves.push_back(drawingObject);
 }
 
@@ -85,9 +83,9 @@ void AllDocument() {
 
   std::vector<zvapi::IDrawingObjectPtr> objects;
   if (f == 1) {
-    objects = AsDrawingObjects(selection->GetSelectedObjects());
+    AppendObjects(objects, selection->GetSelectedObjects());
   } else if (auto container = zvapi::QueryPtr<zvapi::IDrawingContainer>(GetActiveView())) {
-    AppendObjects(objects, AsDrawingObjects(container->GetObjects({zvapi::zvAllObj})));
+    AppendObjects(objects, container->GetObjects({zvapi::zvAllObj}));
   }
   std::vector<zvapi::IDrawingObjectPtr> analaysedCurves, closedCurves;
   std::vector<MathPointParam> ends;

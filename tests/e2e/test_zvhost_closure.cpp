@@ -68,6 +68,14 @@ TEST(ZvhostClosure, DrawingsAndTheirMarks) {
        585},
       {"only_points", "add point 0 0\n", 41, {}, 583},
       {"only_texts", "add text 0 0 \"note\"\n", 41, {}, 583},
+      // Half a thousandth is far beyond the host's coincidence and within what a tolerance of
+      // the library's own would close: the square is open at its last corner.
+      {"square_short_by_half_a_thousandth",
+       "add segment 0 0 10 0\nadd segment 10 0 10 10\nadd segment 10 10 0 10\n"
+       "add segment 0 10 0 0.0005\n",
+       41,
+       {Mark(5, 0, 0), Mark(6, 0, 0.0005)},
+       0},
       {"open_polyline", "add polyline 0 0 10 0 10 10\n", 41, {Mark(2, 0, 0), Mark(3, 10, 10)}, 0},
       {"polyline_ends_coinciding", "add polyline 0 0 10 0 10 10 0 0\n", 41, {}, 585},
       {"closed_polyline", "add polyline 0 0 10 0 10 10 closed\n", 41, {}, 585},

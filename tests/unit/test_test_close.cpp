@@ -2,7 +2,9 @@
 // against the plain quadratic loop) and the points along a curve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <random>
 
 #include "TestClose.h"
@@ -33,6 +35,8 @@ TEST(TestClose, MatchingOfEnds) {
       {"lone_segment", {{0, 0}, {5, 0}}, {0, 1}},
       {"three_at_one_point", {{0, 0}, {1, 1}, {1, 1}, {2, 2}, {1, 1}, {3, 3}}, {0, 1, 3, 5}},
       {"four_at_one_point", {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, {0}},
+      // More ends than a list of their own each: the first takes all the others.
+      {"forty_at_one_point", std::vector<MathPointParam>(40, {2, 2}), {0}},
       {"closing_on_itself", {{4, 4}, {4, 4}}, {}},
       {"not_finite", {{inf, 0}, {inf, 0}, {0, 0}}, {0, 1, 2}},
       {"far_out", {{1e300, 1e300}, {1e300, 1e300}}, {}},
@@ -59,19 +63,27 @@ TEST(TestClose, GridMatchingEqualsThePlainLoop) {
   std::mt19937 rng(11);
   // About the origin, and across the x where far cells start to be clamped, on either side.
   const double edge = 2e-3 * (INT32_MAX - 1) - 6e-3;
-  for (double x0 : {0.0, edge, -edge - 12e-3})
-    for (int round = 0; round < 50; ++round) {
-      // Ends on a coarse lattice, jittered below the tolerance: many coincide, some in threes.
-      std::uniform_int_distribution<int> cell(0, 12);
-      std::uniform_real_distribution<double> jitter(-3e-7, 3e-7);
-      std::vector<MathPointParam> ends;
-      for (int i = 0; i < 300; ++i)
-        ends.push_back({x0 + cell(rng) * 1e-3 + jitter(rng), cell(rng) * 0.5e-3 + jitter(rng)});
-      auto near = [](const MathPointParam& a, const MathPointParam& b) {
-        return std::hypot(a.x - b.x, a.y - b.y) <= 1e-6;
-      };
-      EXPECT_EQ(MatchEnds(ends, near), Quadratic(ends, 1e-6)) << x0 << " " << round;
-    }
+  // Ends on a coarse lattice, jittered below the tolerance: many coincide, some in threes; on
+  // the small lattice dozens share a quarter of a cell. Last, a tolerance near the reach of the
+  // grid, with the ends jittered across it.
+  struct Spread {
+    int side;
+    double jitter, tolerance;
+  };
+  for (const Spread spread : {Spread{12, 3e-7, 1e-6}, Spread{3, 3e-7, 1e-6}, Spread{6, 6e-4, 9e-4}})
+    for (double x0 : {0.0, edge, -edge - 12e-3})
+      for (int round = 0; round < 50; ++round) {
+        std::uniform_int_distribution<int> cell(0, spread.side);
+        std::uniform_real_distribution<double> jitter(-spread.jitter, spread.jitter);
+        std::vector<MathPointParam> ends;
+        for (int i = 0; i < 300; ++i)
+          ends.push_back({x0 + cell(rng) * 1e-3 + jitter(rng), cell(rng) * 0.5e-3 + jitter(rng)});
+        auto near = [&](const MathPointParam& a, const MathPointParam& b) {
+          return std::hypot(a.x - b.x, a.y - b.y) <= spread.tolerance;
+        };
+        EXPECT_EQ(MatchEnds(ends, near), Quadratic(ends, spread.tolerance))
+            << spread.side << " " << x0 << " " << round;
+      }
 }
 
 // A straight curve from (0, 0) to (10, 0), open or closed as told; moves past the end fail.

@@ -765,13 +765,21 @@ class ContoursObject
     const int open = m_drawing.OpenGroup() ? m_drawing.OpenGroup()->number : 0;
     m_drawing.SetOpenGroup(group.number);
     std::vector<zvapi::IDrawingObjectPtr> made;
-    for (const geo::Chain& loop : loops.value) made.emplace_back(Make(loop, m_place).get());
-    if (asHatch) {
-      auto hatch = m_drawing.Create<HatchObject>(m_place);
-      hatch->SetX(x);
-      hatch->SetY(y);
-      hatch->SetBoundaryObjects(made, true);
-      hatch->Update();
+    // A fault thrown inside the build leaves nothing of it: the host's service throws whole.
+    try {
+      for (const geo::Chain& loop : loops.value) made.emplace_back(Make(loop, m_place).get());
+      if (asHatch) {
+        auto hatch = m_drawing.Create<HatchObject>(m_place);
+        hatch->SetX(x);
+        hatch->SetY(y);
+        hatch->SetBoundaryObjects(made, true);
+        hatch->Update();
+      }
+    } catch (...) {
+      m_drawing.SetOpenGroup(open);
+      group.ReleaseObjects(true);
+      group.Remove();
+      throw;
     }
     m_drawing.SetOpenGroup(open);
     return zvapi::IDrawingGroupPtr(&group);

@@ -99,7 +99,8 @@ bool ParseTableTemplate(std::string_view bytes, TableTemplate& out, std::string&
     } else if (w[0] == "size") {
       if (sized) return fail("size given twice");
       if (w.size() != 3 || !Int(w[1], t.rows) || !Int(w[2], t.columns) || t.rows < 1 ||
-          t.columns < 1 || t.rows > kTemplateMaxSize || t.columns > kTemplateMaxSize)
+          t.columns < 1 || t.rows > kTemplateMaxSize || t.columns > kTemplateMaxSize ||
+          t.rows * t.columns > kTemplateMaxCells)
         return fail("bad size");
       sized = true;
     } else if (w[0] == "widths" || w[0] == "heights") {

@@ -24,8 +24,10 @@ struct TableTemplate {
   std::vector<Cell> cells;
 };
 
-// Rows and columns a template may have.
+// Rows and columns a template may have, and cells in all: a table of a million cells is no
+// template, and the host refuses it as it refuses a malformed one.
 constexpr int kTemplateMaxSize = 1000;
+constexpr int kTemplateMaxCells = 10000;
 
 // The template in the bytes; false with the reason in error for a malformed one.
 bool ParseTableTemplate(std::string_view bytes, TableTemplate& out, std::string& error);

@@ -1,5 +1,7 @@
 #include "Approximation.h"
 
+#include <cmath>
+
 #include "ChangeBracket.h"
 #include "LibFunctions.h"
 #include "zellib.h"
@@ -71,8 +73,8 @@ bool ApproximationContour::RunProcess() {
   if (zvapi::ISelectionManagerPtr selection = doc2D->GetSelectionManager())
     for (const IZelvraAPIObjectPtr& selected : selection->GetSelectedObjects()) {
       IDrawingObjectPtr obj = zvapi::QueryPtr<zvapi::IDrawingObject>(selected);
-      if (obj && IsValidObject(obj) && !m_selector.IsSelectionObject(obj))
-        m_selector.AddOrDeleteObj(obj);
+      if (obj && IsValidObject(obj) && !m_selector->IsSelectionObject(obj))
+        m_selector->AddOrDeleteObj(obj);
     }
   const int prompt = m_command == 46
                          ? (GetContoursCount() ? IDS_SELECT_CONTOUR : IDS_SELECT_CONTOURS)
@@ -87,7 +89,7 @@ bool ApproximationContour::RunProcess() {
 }
 
 void ApproximationContour::ShowControls() {
-  m_selector.CreateSelector(IDS_MULTY_OBJECT_PROMPT, false);
+  m_selector->CreateSelector(IDS_MULTY_OBJECT_PROMPT, false);
   if (m_command == 46) {
     IPropertyMultiButtonPtr buttons = CreateMultiButton(zvapi::zvRadioButton);
     InitPropertyControl(IPropertyControlPtr(buttons.get()), IDS_TYPE_BUTTONS, true, true);
@@ -130,7 +132,7 @@ void ApproximationContour::UpdateProcessParam(bool initOnly) {
 void ApproximationContour::IsSameView() {
   if (!GetZelvraDocument2D()) return;
   m_sameView = true;
-  for (const IDrawingObjectPtr& obj : m_selector.GetSelectionObjArr()) {
+  for (const IDrawingObjectPtr& obj : m_selector->GetSelectionObjArr()) {
     const IViewPtr view = obj ? obj->GetView() : nullptr;
     if (!view || !view->IsCurrent()) {
       m_sameView = false;
@@ -142,7 +144,7 @@ void ApproximationContour::IsSameView() {
 
 void ApproximationContour::AddOrDeleteObj(const IDrawingObjectPtr& obj) {
   if (!obj || !IsValidObject(obj)) return;
-  m_selector.AddOrDeleteObj(obj);
+  m_selector->AddOrDeleteObj(obj);
   UpdateProcessParam(false);
   IsSameView();
 }
@@ -167,8 +169,9 @@ bool ApproximationContour::OnChangeControlValue(const IPropertyControlPtr& contr
       flag = box->GetChecked();
   };
   auto value = [&control](double& field) {
+    // A value that is no number keeps the last one: it would reach the host's approximation.
     if (IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control))
-      field = edit->GetValue();
+      if (const double v = edit->GetValue(); std::isfinite(v)) field = v;
   };
   switch (control->GetId()) {
     case IDS_EDIT_EPS: value(m_apprPar.m_eps); return true;
@@ -197,16 +200,16 @@ bool ApproximationContour::OnButtonClick(int buttonId) {
 
 bool ApproximationContour::OnControlCommand(const IPropertyControlPtr& control, int buttonId) {
   if (!control || control->GetId() != ListId() || buttonId != zvapi::zvEditListDelete) return false;
-  IPropertyEditListPtr list = zvapi::QueryPtr<zvapi::IPropertyEditList>(m_selector.GetSelector());
+  IPropertyEditListPtr list = zvapi::QueryPtr<zvapi::IPropertyEditList>(m_selector->GetSelector());
   if (!list || GetContoursCount() == 0) return false;
   for (int i = GetContoursCount() - 1; i >= 0; --i)
-    if (list->IsItemSelected(i)) m_selector.RemoveObject(i);
+    if (list->IsItemSelected(i)) m_selector->RemoveObject(i);
   UpdateProcessParam(false);
   return true;
 }
 
 void ApproximationContour::OnSelectItem(const IPropertyControlPtr& control, int, bool) {
-  if (control && control->GetId() == ListId()) m_selector.UpdateSelection();
+  if (control && control->GetId() == ListId()) m_selector->UpdateSelection();
 }
 
 bool ApproximationContour::OnButtonUpdate(int buttonId, bool& enable, int&) {
@@ -217,7 +220,7 @@ bool ApproximationContour::OnButtonUpdate(int buttonId, bool& enable, int&) {
 bool ApproximationContour::OnProcButtonClick(int buttonId) {
   switch (buttonId) {
     case zvapi::pbEnter: Create(false); break;
-    case zvapi::pbEsc: m_selector.ClearObjectsArray(false); break;
+    case zvapi::pbEsc: m_selector->ClearObjectsArray(false); break;
     case zvapi::pbHelp: OpenHelp(m_command); break;
     default: break;
   }
@@ -228,14 +231,14 @@ void ApproximationContour::Create(bool) {
   zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
   if (!doc2D) return;
   zl::ChangeBracket change(doc2D);
-  const std::vector<IDrawingObjectPtr> sources = m_selector.GetSelectionObjArr();
+  const std::vector<IDrawingObjectPtr> sources = m_selector->GetSelectionObjArr();
   std::vector<bool> made;
   if (m_command == 46)
     made = m_apprPar.m_toNurbs ? NurbsFromContour(sources) : PolylineFromContour(sources, doc2D);
   else
     made = CurvesApproximation(sources, doc2D);
   // Only a source that got its result may go: one the host could not approximate stays.
-  m_selector.ClearObjectsArray(false);
+  m_selector->ClearObjectsArray(false);
   if (m_apprPar.m_deleteSource) {
     std::vector<IZelvraAPIObjectPtr> gone;
     for (size_t i = 0; i < sources.size(); ++i)

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "CalcProfileParamFigures.h"
+#include "IfThrown.h"
 #include "LibFunctions.h"
 #include "PropManager/PropertyManagerObject.h"
 #include "zellib.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr double kDefaultDensity = 7.856;
 constexpr int kDefaultLength = kOneMetre;
+// The longest prism the panel takes, in millimetres.
+constexpr int kMaxLength = 50000;
 constexpr double kShiftDimension = 20.0;
 // The host's icon of the material button, and the display setting of the result view.
 constexpr int kMaterialIcon = 60403;
@@ -103,7 +106,13 @@ zvapi::ILineDimensionPtr CreateLineDimension(zvapi::ILineDimensions& dimensions,
 
 class MassInertiaProfileCalculator : public PropertyManagerObject {
  public:
-  ~MassInertiaProfileCalculator() override { m_objectsGroup = nullptr; }
+  // The area's temporary contours go on every way out, a host call that threw included.
+  ~MassInertiaProfileCalculator() override {
+    try {
+      DropObjectsGroup();
+    } catch (...) {
+    }
+  }
 
   bool WaitGetParameters();
   void Process();
@@ -181,7 +190,7 @@ void MassInertiaProfileCalculator::ShowControls() {
   if (IPropertyControlPtr control = add(zvapi::zvControlEditInt))
     if (IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control)) {
       InitPropertyControl(control, kLengthEdit, LoadStr(IDS_ED_LENGTH), !m_oneMeter, true);
-      edit->SetRange(0, 50000);
+      edit->SetRange(0, kMaxLength);
       edit->SetValue(m_length);
     }
   add(zvapi::zvControlSeparator);
@@ -201,7 +210,9 @@ bool MassInertiaProfileCalculator::OnChangeControlValue(const IPropertyControlPt
   switch (control->GetId()) {
     case kLengthEdit:
       if (IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control)) {
-        m_length = static_cast<int>(std::lround(edit->GetValue()));
+        const double length = edit->GetValue();
+        if (!std::isfinite(length) || length < 0 || length > kMaxLength) return false;
+        m_length = static_cast<int>(std::lround(length));
         return true;
       }
       return false;
@@ -227,7 +238,9 @@ bool MassInertiaProfileCalculator::OnChangeControlValue(const IPropertyControlPt
       return false;
     case kDensityEdit:
       if (IPropertyEditPtr edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(control)) {
-        m_density = edit->GetValue();
+        const double density = edit->GetValue();
+        if (!std::isfinite(density)) return false;
+        m_density = density;
         return true;
       }
       return false;
@@ -445,6 +458,10 @@ void MassInertiaProfileCalculator::LoadPlaceTable() const {
   if (!tables) return;
   zvapi::IDrawingGroupPtr group = NewGroup(true);
   if (!group) return;
+  const zl::IfThrown dropGroup([&group] {
+    group->ReleaseObjects(true);
+    group->Remove();
+  });
   zvapi::IDrawingTablePtr table = tables->AddTable(GetTableFileName());
   if (!table) {
     group->Remove();
@@ -474,6 +491,10 @@ void MassInertiaProfileCalculator::LoadPlaceTable() const {
         placed = true;
         return false;
       });
+    // The handler refers to this frame: it never outlives it.
+    const zl::IfThrown removeHandler([&events] {
+      if (events) events->RemoveHandlers(kPlaceTableOwner);
+    });
     run->Run(true, false);
     if (events) events->RemoveHandlers(kPlaceTableOwner);
     if (placed) {

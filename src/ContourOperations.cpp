@@ -30,7 +30,7 @@ bool SameView(const zvapi::IViewPtr& a, const zvapi::IViewPtr& b) {
 BaseContour::BaseContour(zvapi::ControlTypeEnum selectorControlType, int selectorId)
     : m_selector(ObjectsRegistrator2D::Create(*this, selectorControlType, selectorId)) {}
 
-BaseContour::~BaseContour() { delete &m_selector; }
+BaseContour::~BaseContour() { m_selector.reset(); }
 
 void BaseContour::SetControlEnable(int controlId, bool enable) {
   if (IPropertyControlPtr control = GetPropertyControlByID(controlId)) control->SetEnable(enable);
@@ -43,9 +43,9 @@ bool BaseContour::GetControlEnable(int controlId) {
 
 void BaseContour::LightObject(const IDrawingObjectPtr& obj) {
   if (obj && IsValidObject(obj))
-    m_selector.SetCurTmpSelectObject(obj);
+    m_selector->SetCurTmpSelectObject(obj);
   else
-    m_selector.ClearCurTmpSelectObject();
+    m_selector->ClearCurTmpSelectObject();
 }
 
 bool BaseContour::IsClosed(const IDrawingObjectPtr& obj) {
@@ -94,7 +94,7 @@ void BooleanContour::ShowControls() {
              m_boolPar.m_boolType == zvapi::zvDifference, true, false);
   AddButton2(buttons, IDS_TYPE_INTERSECTION, 59111, IDS_TIPS_INTERSECTION,
              m_boolPar.m_boolType == zvapi::zvIntersect, true, false);
-  m_selector.CreateSelector(IDS_BASE_OBJECT_PROMPT, false);
+  m_selector->CreateSelector(IDS_BASE_OBJECT_PROMPT, false);
   IPropertyCheckBoxPtr remove = CreateCheckBox(m_boolPar.m_deleteSource, false);
   InitPropertyControl(IPropertyControlPtr(remove.get()), IDS_REGIME, true, true);
   IPropertyStyleListPtr style = CreateStyleList();
@@ -178,7 +178,7 @@ bool BooleanContour::Placement2DChange(double px, double py, double, bool dynami
     }
     if (IsPreviewObject(obj) || zvapi::IsSameObject(obj, GetCurTmpContour())) return true;
     if (IsClosed(obj) && !IsSelfIntersect(obj) && IsContoursIntersect(obj) && IsValidObject(obj)) {
-      m_selector.SetCurTmpSelectObject(obj);
+      m_selector->SetCurTmpSelectObject(obj);
       const IDrawingObjectPtr first = GetContour1();
       if (first && !zvapi::IsSameObject(obj, first)) CreateColouring();
     } else {
@@ -199,22 +199,22 @@ bool BooleanContour::Placement2DChange(double px, double py, double, bool dynami
   {
     zl::ChangeBracket change(doc2D, true, false);
     const bool created = Create();
-    m_selector.ClearObjectsArray(created && m_boolPar.m_deleteSource);
+    m_selector->ClearObjectsArray(created && m_boolPar.m_deleteSource);
   }
-  m_selector.LightObj(nullptr, false);
+  m_selector->LightObj(nullptr, false);
   ClearArray();
   PromptFirst();
   return true;
 }
 
 void BooleanContour::AddOrDeleteObj(const IDrawingObjectPtr& pObj) {
-  if (m_selector.IsSelectionObject(pObj)) {
-    m_selector.AddOrDeleteObj(pObj);
+  if (m_selector->IsSelectionObject(pObj)) {
+    m_selector->AddOrDeleteObj(pObj);
     PromptFirst();
     return;
   }
-  int index = GetContoursCount() == 0 || m_selector.IsMissing(0) ? 0 : 1;
-  m_selector.SetObject(index, pObj);
+  int index = GetContoursCount() == 0 || m_selector->IsMissing(0) ? 0 : 1;
+  m_selector->SetObject(index, pObj);
   if (GetContoursCount() == 1 && m_process) {
     m_process->SetPrompt(LoadStr(IDS_SECOND_CONTOUR));
     m_process->UpdateState();

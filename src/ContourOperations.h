@@ -2,6 +2,8 @@
 // picked point (48).
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <vector>
 
@@ -63,12 +65,12 @@ class BaseContour : public PropertyManagerObject {
   void SetY(double val) { y = val; }
   // The object becomes the highlighted candidate when the command accepts it; else none is.
   void LightObject(const IDrawingObjectPtr& obj);
-  void ClearArray() { m_selector.ClearObjectsArray(false); }
+  void ClearArray() { m_selector->ClearObjectsArray(false); }
   bool IsClosed(const IDrawingObjectPtr& obj);
   bool IsSelfIntersect(const IDrawingObjectPtr& obj);
   bool IsContour(const IDrawingObjectPtr& obj);
-  void DeleteLight() { m_selector.ClearCurTmpSelectObject(); }
-  int GetContoursCount() { return m_selector.GetObjectsCount(); }
+  void DeleteLight() { m_selector->ClearCurTmpSelectObject(); }
+  int GetContoursCount() { return m_selector->GetObjectsCount(); }
 
   bool RunProcess() override { return false; }
   virtual bool Create() { return false; }
@@ -81,7 +83,7 @@ class BaseContour : public PropertyManagerObject {
 
   double x = 0.0;
   double y = 0.0;
-  ObjectsRegistrator2D& m_selector;
+  std::unique_ptr<ObjectsRegistrator2D> m_selector;
   bool m_allClosedObjects = false;
 };
 
@@ -98,9 +100,9 @@ class BooleanContour : public BaseContour, public SnapProcess {
   void AddOrDeleteObj(const IDrawingObjectPtr& pObj);
   bool IsContoursIntersect(const IDrawingObjectPtr& obj);
 
-  IDrawingObjectPtr GetContour1() { return m_selector.GetObject(0); }
-  IDrawingObjectPtr GetContour2() { return m_selector.GetObject(1); }
-  IDrawingObjectPtr GetCurTmpContour() { return m_selector.GetCurTmpSelectObject(); }
+  IDrawingObjectPtr GetContour1() { return m_selector->GetObject(0); }
+  IDrawingObjectPtr GetContour2() { return m_selector->GetObject(1); }
+  IDrawingObjectPtr GetCurTmpContour() { return m_selector->GetCurTmpSelectObject(); }
   IDrawingObjectPtr GetTmpColouring() { return m_tmpObj; }
 
  protected:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "IfThrown.h"
 #include "LibFunctions.h"
 #include "PropManager/PropertyManagerObject.h"
 #include "SheetGrid.h"
@@ -265,6 +266,11 @@ void DecomposeSpecification() {
     return;
   }
 
+  // A host call that throws part-way leaves no half laid-out fragment open.
+  const zl::IfThrown closeFragment([&] {
+    fragment->Close(zvapi::zvDocumentCloseWithoutSaving);
+    closeOpened();
+  });
   const zvapi::ILayoutSheetsPtr sheets = spec->GetLayoutSheets();
   const int countPage = sheets ? sheets->GetCount() : 0;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -50,7 +50,7 @@ Evener::~Evener() {
   m_curObj.reset();
   m_obj2.obj.reset();
   m_obj1.obj.reset();
-  delete &m_selector;
+  m_selector.reset();
 }
 
 bool Evener::RunProcess() {
@@ -108,7 +108,7 @@ bool Evener::Placement2DChange(double x, double y, double, bool dynamic) {
     return true;
   }
   // A click on nothing unhighlights everything, the first object included.
-  m_selector.LightObj(m_curObj, false);
+  m_selector->LightObj(m_curObj, false);
   if (!m_curObj) return true;
   if (first || !IsValidObj(EvenObject(m_curObj, x, y))) {
     m_curObj.reset();

@@ -1,6 +1,8 @@
 // Trimming or extending two objects to their intersection (37).
 #pragma once
 
+#include <memory>
+
 #include "Events/ObjectsRegistrator2D.h"
 #include "PropManager/PropertyManagerObject.h"
 #include "PropManager/SnapProcess.h"
@@ -85,11 +87,11 @@ class Evener : public PropertyManagerObject, public SnapProcess {
   void Parametrize(const zvapi::IDrawingObjectPtr& pObj1, const zvapi::IDrawingObjectPtr& pObj2);
   static bool ArcStands(const zvapi::IMath2DPtr& math, const zvapi::IArcPtr& arc);
   void Light(const zvapi::IDrawingObjectPtr& obj, bool light) {
-    if (obj || !light) m_selector.LightObj(obj, light);
+    if (obj || !light) m_selector->LightObj(obj, light);
   }
 
   EvenObject m_obj1, m_obj2;
   zvapi::IDrawingObjectPtr m_curObj;
-  ObjectsRegistrator2D& m_selector;
+  std::unique_ptr<ObjectsRegistrator2D> m_selector;
   bool m_needUpdateObjs = true;
 };

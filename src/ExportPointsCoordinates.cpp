@@ -29,7 +29,7 @@ zvapi::ILocalCoordinateSystemsPtr SystemsOf(const zvapi::IPartPtr& part) {
 ExportPointsCoordinates::ExportPointsCoordinates()
     : m_selector(ObjectsRegistrator3D::Create(*this, zvapi::zvControlEditList, IDS_POINTS_LIST)) {}
 
-ExportPointsCoordinates::~ExportPointsCoordinates() { delete &m_selector; }
+ExportPointsCoordinates::~ExportPointsCoordinates() { m_selector.reset(); }
 
 zvapi::IZelvraDocument3DPtr ExportPointsCoordinates::Document3D() {
   return zvapi::QueryPtr<zvapi::IZelvraDocument3D>(m_doc);
@@ -47,7 +47,7 @@ bool ExportPointsCoordinates::RunProcess() {
     std::vector<zvapi::IZelvraAPIObjectPtr> points;
     for (const auto& object : selection->GetSelectedObjects())
       if (IsValid(zvapi::QueryPtr<zvapi::IModelObject>(object))) points.push_back(object);
-    m_selector.AddOrDeleteObjs(points);
+    m_selector->AddOrDeleteObjs(points);
     selection->UnselectAll();
   }
 
@@ -55,7 +55,7 @@ bool ExportPointsCoordinates::RunProcess() {
   m_process = zvapi::QueryPtr<zvapi::IProcess>(process);
   if (!m_process) return false;
   if (!InitProcessParam(IDS_EXPORT_COORDINATES_CAPTION)) return false;
-  new Process3DEvent(process, *this, false);
+  ABaseEvent::Register<Process3DEvent>(process, *this, false);
   m_procParam->SetAutoReduce(false);
   m_procParam->SetEnterIcon(zvapi::zvEnterFloppyIcon);
   m_process->SetProcessParam(m_procParam);
@@ -76,7 +76,7 @@ bool ExportPointsCoordinates::RunProcess() {
 
 void ExportPointsCoordinates::ShowControls() {
   if (zvapi::IPropertyControlPtr control =
-          m_selector.CreateSelector(IDS_MULTY_OBJECT_PROMPT, false)) {
+          m_selector->CreateSelector(IDS_MULTY_OBJECT_PROMPT, false)) {
     if (zvapi::IPropertyEditListPtr list = zvapi::QueryPtr<zvapi::IPropertyEditList>(control)) {
       list->AddButton(zvapi::zvEditListMoveUp, 0, LoadStr(IDS_MOVE_UP), false, 0);
       list->EnableButton(zvapi::zvEditListMoveUp, false);
@@ -131,7 +131,7 @@ bool ExportPointsCoordinates::Placement3DChange(const IZelvraAPIObjectPtr& objec
 }
 
 void ExportPointsCoordinates::AddOrDeleteObj(const zvapi::IModelObjectPtr& pObj) {
-  m_selector.AddOrDeleteObj(pObj);
+  m_selector->AddOrDeleteObj(pObj);
 }
 
 bool ExportPointsCoordinates::FilterObjects(const IZelvraAPIObjectPtr& object) {
@@ -145,17 +145,17 @@ bool ExportPointsCoordinates::ProcessingGroupObjects(
   for (const auto& object : selectedObjs) {
     zvapi::IModelObjectPtr modelObject = zvapi::QueryPtr<zvapi::IModelObject>(object);
     if (!IsValid(modelObject)) continue;
-    if (selectionType == 0 && m_selector.IsSelectionObject(modelObject)) continue;
+    if (selectionType == 0 && m_selector->IsSelectionObject(modelObject)) continue;
     points.push_back(object);
   }
-  m_selector.AddOrDeleteObjs(points);
+  m_selector->AddOrDeleteObjs(points);
   return true;
 }
 
 void ExportPointsCoordinates::UpdateProcessParam(bool initOnly) {
   if (!m_process) return;
   m_process->SetPrompt(
-      LoadStr(m_selector.GetObjectsCount() > 0 ? IDS_SAVE_PROMPT : IDS_SELECT_POINTS_PROMPT));
+      LoadStr(m_selector->GetObjectsCount() > 0 ? IDS_SAVE_PROMPT : IDS_SELECT_POINTS_PROMPT));
   if (!initOnly) m_process->UpdateState();
 }
 
@@ -179,9 +179,9 @@ bool ExportPointsCoordinates::OnChangeControlValue(const IPropertyControlPtr& co
 bool ExportPointsCoordinates::OnControlCommand(const IPropertyControlPtr& control, int buttonId) {
   if (!control || control->GetId() != IDS_POINTS_LIST) return false;
   switch (buttonId) {
-    case zvapi::zvEditListMoveDown: m_selector.MoveSelected(false); break;
-    case zvapi::zvEditListMoveUp: m_selector.MoveSelected(true); break;
-    case zvapi::zvEditListDelete: m_selector.RemoveSelected(); break;
+    case zvapi::zvEditListMoveDown: m_selector->MoveSelected(false); break;
+    case zvapi::zvEditListMoveUp: m_selector->MoveSelected(true); break;
+    case zvapi::zvEditListDelete: m_selector->RemoveSelected(); break;
     default: return false;
   }
   UpdateProcessParam(false);
@@ -190,21 +190,21 @@ bool ExportPointsCoordinates::OnControlCommand(const IPropertyControlPtr& contro
 
 void ExportPointsCoordinates::OnSelectItem(const IPropertyControlPtr& control, int index,
                                            bool select) {
-  if (control && control->GetId() == IDS_POINTS_LIST) m_selector.SelectItem(index, select);
+  if (control && control->GetId() == IDS_POINTS_LIST) m_selector->SelectItem(index, select);
 }
 
 bool ExportPointsCoordinates::OnButtonUpdate(int buttonId, bool& enable, int&) {
-  if (buttonId == zvapi::pbEnter) enable = m_selector.GetObjectsCount() > 0;
+  if (buttonId == zvapi::pbEnter) enable = m_selector->GetObjectsCount() > 0;
   return true;
 }
 
 bool ExportPointsCoordinates::OnProcButtonClick(int buttonId) {
   switch (buttonId) {
     case zvapi::pbHelp: OpenHelp(CMP_EXPORT_POINTS_COORDINATES); break;
-    case zvapi::pbEsc: m_selector.ClearObjectsArray(false); break;
+    case zvapi::pbEsc: m_selector->ClearObjectsArray(false); break;
     case zvapi::pbEnter:
       // The picks stay when nothing was written, so that the user can try again.
-      if (Save()) m_selector.ClearObjectsArray(false);
+      if (Save()) m_selector->ClearObjectsArray(false);
       break;
     default: break;
   }
@@ -251,7 +251,7 @@ bool ExportPointsCoordinates::Save() {
       dialogs->SaveFileDialog(0, L".txt", LoadStr(IDS_EXPORT_COORDINATES_FORMATS), L"", 0);
   if (fileName.empty()) return false;
 
-  const std::vector<zvapi::IModelObjectPtr>& points = m_selector.GetSelectionObjArr();
+  const std::vector<zvapi::IModelObjectPtr>& points = m_selector->GetSelectionObjArr();
   std::vector<double> coordinates;
   coordinates.reserve(points.size() * 3);
   for (const auto& entry : points) {

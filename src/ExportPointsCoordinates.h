@@ -1,6 +1,8 @@
 // Export of points picked in a 3D model to a text file (80).
 #pragma once
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -42,7 +44,7 @@ class ExportPointsCoordinates : public PropertyManagerObject {
   // The chosen local system, when it still exists in the top part (null for the origin).
   bool ChosenSystem(const zvapi::IPartPtr& topPart, zvapi::ILocalCoordinateSystemPtr& system);
 
-  ObjectsRegistrator3D& m_selector;
+  std::unique_ptr<ObjectsRegistrator3D> m_selector;
   std::wstring m_lcsName;
   int m_decimalPlaces = 6;
   // The systems of the list as it was built, kept by identity: item 0 is the top part's origin

@@ -2,6 +2,7 @@
 
 #include "ChangeBracket.h"
 #include "HostEdge.h"
+#include "IfThrown.h"
 #include "LibFunctions.h"
 #include "PropManager/ProcessEvent.h"
 #include "PropManager/PropertyManagerEvent.h"
@@ -84,6 +85,7 @@ IDrawingObjectPtr TemporaryCircle(const zvapi::IDrawingContainerPtr& container,
   zvapi::IBoundariesObjectPtr bounds = zvapi::QueryPtr<zvapi::IBoundariesObject>(made);
   IDrawingObjectPtr circle = zvapi::QueryPtr<zvapi::IDrawingObject>(
       Circle(container, x, y, kTmpCircleRadius, kTmpCircleStyle));
+  const zl::IfThrown dropCircle([&circle] { DeleteMade(circle); });
   if (bounds && circle) bounds->SetBoundaryObjects({circle}, true);
   // Its answer does not matter: the real boundaries follow.
   made->Update();
@@ -100,7 +102,7 @@ FillAndHatchConvertor::FillAndHatchConvertor(int comm)
           IDS_SAMPE_OBJ)) {}
 
 FillAndHatchConvertor::~FillAndHatchConvertor() {
-  delete &m_selector;
+  m_selector.reset();
   m_fillOrHatch.reset();
   hatchArray.clear();
   fillArray.clear();
@@ -127,7 +129,7 @@ bool FillAndHatchConvertor::RunProcess() {
   m_process = process;
   if (!m_process || !InitProcessParam(GetFirstTabBmpImage())) return false;
   if (!fillArray.empty() || !hatchArray.empty()) SelectArrObjects();
-  new Process2DEvent(process, *this, false);
+  ABaseEvent::Register<Process2DEvent>(process, *this, false);
   m_process->SetProcessParam(m_procParam);
   m_process->SetTakeSelection(true);
   m_process->SetCursor(zvapi::zvCursorCatch);
@@ -147,7 +149,7 @@ bool FillAndHatchConvertor::InitProcessParam(int captionId) {
   return FromHost(false, [&] {
     m_procParam = zelvraApp->CreateProcessParam();
     if (!m_procParam) return false;
-    new PropertyManagerEvent(m_procParam, *this);
+    ABaseEvent::Register<PropertyManagerEvent>(m_procParam, *this);
     m_procParam->SetSpecToolBar(zvapi::pnEscHelp);
     m_procParam->SetCaption(LoadStr(captionId));
     m_procParam->SetContextSnap(false);
@@ -156,7 +158,8 @@ bool FillAndHatchConvertor::InitProcessParam(int captionId) {
     if (m_propTabs)
       if (IPropertyTabPtr defaultTab = m_propTabs->GetDefaultTab()) defaultTab->SetVisible(false);
     CreateTab(captionId, true);
-    if (command == CMP_FILL_HATCH_CONV_SAMP) m_selector.CreateSelector(IDS_BASE_OBJECT_PROMPT, true);
+    if (command == CMP_FILL_HATCH_CONV_SAMP)
+      m_selector->CreateSelector(IDS_BASE_OBJECT_PROMPT, true);
     return true;
   });
 }
@@ -174,7 +177,7 @@ void FillAndHatchConvertor::EndProcess() {
     if (zvapi::ISelectionManagerPtr selection = doc2D->GetSelectionManager())
       selection->UnselectAll();
   DropCandidate(true);
-  m_selector.ClearObjectsArray(false);
+  m_selector->ClearObjectsArray(false);
   PropertyManagerObject::EndProcess();
 }
 
@@ -189,7 +192,7 @@ bool FillAndHatchConvertor::OnControlCommand(const IPropertyControlPtr& control,
   DeselectArrObjects();
   ClearArrFH();
   DropCandidate(false);
-  m_selector.ClearObjectsArray(false);
+  m_selector->ClearObjectsArray(false);
   SetPrompt(IDS_HINT_SAMP_SELECT);
   processState = ps_getSample;
   return true;
@@ -200,7 +203,7 @@ bool FillAndHatchConvertor::OnControlCommand(const IPropertyControlPtr& control,
 void FillAndHatchConvertor::DropCandidate(bool throughHolder) {
   if (!m_fillOrHatch) return;
   if (throughHolder) {
-    m_selector.LightObj(m_fillOrHatch, false);
+    m_selector->LightObj(m_fillOrHatch, false);
   } else if (zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D()) {
     if (zvapi::IChooseManagerPtr choose = doc2D->GetChooseManager())
       choose->Unchoose({AsApi(m_fillOrHatch)});
@@ -237,17 +240,17 @@ WhatSearch FillAndHatchConvertor::WSbySample() { return WSbySample(TypeOf(GetSam
 
 int FillAndHatchConvertor::GetHintBySample() { return GetHintBySample(TypeOf(GetSampleObject())); }
 
-IDrawingObjectPtr FillAndHatchConvertor::GetSampleObject() { return m_selector.GetObject(0); }
+IDrawingObjectPtr FillAndHatchConvertor::GetSampleObject() { return m_selector->GetObject(0); }
 
 void FillAndHatchConvertor::SetSampleObject(const IDrawingObjectPtr& sample) {
   int index = 0;
-  m_selector.SetObject(index, sample);
+  m_selector->SetObject(index, sample);
 }
 
 bool FillAndHatchConvertor::Placement2DChange(double x, double y, double, bool dynamic) {
   if (command == CMP_FILL_HATCH_CONV_DEF) {
     if (FindAndLightObject(x, y, ws_both) && !dynamic) {
-      m_selector.LightObj(m_fillOrHatch, false);
+      m_selector->LightObj(m_fillOrHatch, false);
       AddFillHatch(m_fillOrHatch);
       m_fillOrHatch.reset();
       Convert(nullptr);
@@ -265,9 +268,9 @@ bool FillAndHatchConvertor::Placement2DChange(double x, double y, double, bool d
     m_fillOrHatch.reset();
     const IDrawingObjectPtr sample = GetSampleObject();
     if ((!fillArray.empty() || !hatchArray.empty()) && DeselectArrObjects()) {
-      m_selector.LightObj(sample, false);
+      m_selector->LightObj(sample, false);
       Convert(sample);
-      m_selector.LightObj(sample, true);
+      m_selector->LightObj(sample, true);
       // Listed objects of the sample's own kind stay as they are.
       ClearArrFH();
     }
@@ -276,13 +279,13 @@ bool FillAndHatchConvertor::Placement2DChange(double x, double y, double, bool d
     return true;
   }
   if (!FindAndLightObject(x, y, WSbySample())) return true;
-  m_selector.LightObj(m_fillOrHatch, false);
+  m_selector->LightObj(m_fillOrHatch, false);
   AddFillHatch(m_fillOrHatch);
   m_fillOrHatch.reset();
   const IDrawingObjectPtr sample = GetSampleObject();
-  m_selector.LightObj(sample, false);
+  m_selector->LightObj(sample, false);
   Convert(sample);
-  m_selector.LightObj(sample, true);
+  m_selector->LightObj(sample, true);
   return true;
 }
 
@@ -342,6 +345,7 @@ bool FillAndHatchConvertor::Convert(const IDrawingObjectPtr& sample) {
     for (const IDrawingObjectPtr& source : list) {
       IDrawingObjectPtr made;
       if (!(this->*convert)(source, sample, &made)) continue;
+      const zl::IfThrown takeBack([&made] { DeleteMade(made); });
       if (!doc2D->DeleteObjects({AsApi(source)})) {
         DeleteMade(made);
         deleted = false;
@@ -434,6 +438,11 @@ bool FillAndHatchConvertor::FillToHatch(const IDrawingObjectPtr& fillRef,
   zvapi::IColouringPtr fillPtr = zvapi::QueryPtr<zvapi::IColouring>(fillRef);
   if (!fillPtr) return false;
   IDrawingObjectPtr hatch, circle;
+  // What a host call that throws leaves made is taken back: no half-made hatch stays.
+  const zl::IfThrown takeBack([&] {
+    DeleteMade(circle);
+    DeleteMade(hatch);
+  });
   if (hatchSample) {
     hatch = CopySample(hatchSample, views.SampleElsewhere(), zvapi::zvDrHatch);
   } else {
@@ -485,6 +494,10 @@ bool FillAndHatchConvertor::HatchToFill(const IDrawingObjectPtr& hatchRef,
   math->CalcInertia(grBoundaries, inertia, settings);
   if (IsEqDbl(inertia->GetArea(), 0.0, kNoArea)) return false;
   IDrawingObjectPtr fill, circle;
+  const zl::IfThrown takeBack([&] {
+    DeleteMade(circle);
+    DeleteMade(fill);
+  });
   if (fillSample) {
     fill = CopySample(fillSample, views.SampleElsewhere(), zvapi::zvDrColorFill);
   } else {

@@ -2,6 +2,8 @@
 // The preselected fills and hatches are converted first; then one object per click.
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <vector>
 
@@ -102,7 +104,7 @@ class FillAndHatchConvertor : public PropertyManagerObject, public SnapProcess {
   ConvProcessState processState = ps_getSample;
   std::vector<IDrawingObjectPtr> fillArray;
   std::vector<IDrawingObjectPtr> hatchArray;
-  ObjectsRegistrator2D& m_selector;
+  std::unique_ptr<ObjectsRegistrator2D> m_selector;
   IDrawingObjectPtr m_fillOrHatch;
 
  private:

@@ -115,7 +115,7 @@ bool FindAndReplaceManager::InitProcessParam(int toolBarID) {
     m_appEvent->Advise();
     m_propManager = zelvraApp->CreatePropertyManager(true);
     if (!m_propManager) return false;
-    new PropertyManagerEvent(m_propManager, *this);
+    ABaseEvent::Register<PropertyManagerEvent>(m_propManager, *this);
     m_propManager->SetSpecToolBar(zvapi::pnEscHelp);
     m_propManager->SetCaption(LoadStr(toolBarID));
     m_propTabs = m_propManager->GetPropertyTabs();
@@ -169,14 +169,14 @@ void FindAndReplaceManager::Destroy() {
 void FindAndReplaceManager::AdviseDoc(const zvapi::IZelvraDocumentPtr& doc) {
   if (!doc) return;
   BaseEvent* docEvent = BaseEvent::FindEvents(this, zvapi::ntDocumentFileNotify, doc);
-  if (!docEvent) (new DocumentEvent(*this, doc))->Advise();
+  if (!docEvent) BaseEvent::Register<DocumentEvent>(*this, doc).Advise();
   // A new drawing-object adapter subscribes as it is made; an existing one is subscribed afresh,
   // never twice, so that each event reaches the panel once however often the document is searched.
   if (BaseEvent* objEvent = BaseEvent::FindEvents(this, zvapi::ntObject2DNotify, doc)) {
     objEvent->Unadvise();
     objEvent->Advise();
   } else {
-    new Object2DEvent(*this, doc);
+    BaseEvent::Register<Object2DEvent>(*this, doc);
   }
 }
 

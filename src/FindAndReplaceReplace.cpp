@@ -2,6 +2,7 @@
 #include <map>
 
 #include "FindAndReplaceManager.h"
+#include "IfThrown.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 
@@ -52,6 +53,8 @@ bool FindAndReplaceManager::ReplaceAllText() {
   const std::vector<zvapi::IZelvraDocumentPtr> docs = m_allDocs;
   for (const zvapi::IZelvraDocumentPtr& doc : docs) {
     SetActiveDoc(doc, true);
+    // The document's change bracket closes on a host call that throws as well.
+    const zl::IfThrown close([&doc] { SetActiveDoc(doc, false); });
     bool docChanged = ReplaceInLines(doc, AllRows);
     docChanged = ReplaceInMarks(doc, AllRows) || docChanged;
     docChanged = ReplaceInSpecRough(doc, AllRows) || docChanged;
@@ -79,6 +82,7 @@ bool FindAndReplaceManager::ReplaceInSelected() {
     const std::vector<zvapi::IZelvraDocumentPtr> docs = m_allDocs;
     for (const zvapi::IZelvraDocumentPtr& doc : docs) {
       SetActiveDoc(doc, true);
+      const zl::IfThrown close([&doc] { SetActiveDoc(doc, false); });
       for (size_t row : rows) {
         if (ReplaceInLines(doc, row) || ReplaceInMarks(doc, row) || ReplaceInSpecRough(doc, row) ||
             ReplaceInText(doc, row) || ReplaceInTechDem(doc, row))

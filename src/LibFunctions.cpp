@@ -3,6 +3,7 @@
 
 #include "HostEdge.h"
 
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -408,7 +409,7 @@ bool IsValidCtrlVal(const zvapi::IPropertyControlPtr& control) {
     }
     default: return false;
   }
-  return value >= minValue;
+  return std::isfinite(value) && value >= minValue;
 }
 
 bool IsKeyDown(int8_t nVirtKey) {

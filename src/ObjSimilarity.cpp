@@ -36,7 +36,7 @@ ObjectSimilarity::ObjectSimilarity()
 }
 
 ObjectSimilarity::~ObjectSimilarity() {
-  delete &m_selector;
+  m_selector.reset();
   m_phantomGroup.reset();
 }
 
@@ -91,11 +91,11 @@ bool ObjectSimilarity::IsGoodObj(const zvapi::IDrawingObjectPtr& obj) {
 
 void ObjectSimilarity::SetObject(const zvapi::IDrawingObjectPtr& obj) {
   if (!obj || !IsGoodObj(obj)) {
-    m_selector.ClearObjectsArray(false);
+    m_selector->ClearObjectsArray(false);
     return;
   }
   int index = 0;
-  m_selector.SetObject(index, obj);
+  m_selector->SetObject(index, obj);
   // The layer box matters only where the result's place would differ from the object's.
   if (IPropertyControlPtr box = GetPropertyControlByID(IDS_PARENT_LAYER)) {
     const zvapi::IViewPtr active = ActiveViewOf(GetZelvraDocument2D());
@@ -107,12 +107,12 @@ void ObjectSimilarity::SetObject(const zvapi::IDrawingObjectPtr& obj) {
 
 void ObjectSimilarity::SetTmpObject(const zvapi::IDrawingObjectPtr& obj) {
   if (obj && IsGoodObj(obj))
-    m_selector.SetCurTmpSelectObject(obj);
+    m_selector->SetCurTmpSelectObject(obj);
   else
-    m_selector.ClearCurTmpSelectObject();
+    m_selector->ClearCurTmpSelectObject();
 }
 
-void ObjectSimilarity::DetachObj() { m_selector.ClearObjectsArray(false); }
+void ObjectSimilarity::DetachObj() { m_selector->ClearObjectsArray(false); }
 
 void ObjectSimilarity::SetDistanceCtrlValue(double distance,
                                             std::optional<zvapi::CheckStateEnum> state) {
@@ -223,7 +223,7 @@ void ObjectSimilarity::StoreTmpObj() {
                        fixedDistance ? zvapi::zvCheckFixed : zvapi::zvCheckCurrent);
   directed = m_simParam.twoDir;
   if (!fixedCurve) {
-    m_selector.ClearObjectsArray(false);
+    m_selector->ClearObjectsArray(false);
     EnableContextSnapAndGeomCalc(false);
     SnapOff();
     SetStep(sps_GetObj, IDS_HINT_GET_OBJ, zvapi::zvCursorCatch);
@@ -246,7 +246,7 @@ bool ObjectSimilarity::InitProcessParam(int toolBarId) {
 
 void ObjectSimilarity::ShowControls() {
   if (!m_curentCollection) return;
-  m_selector.CreateSelector(IDS_BASE_OBJECT_PROMPT, false);
+  m_selector->CreateSelector(IDS_BASE_OBJECT_PROMPT, false);
   if (IPropertyEditPtr edit =
           zvapi::QueryPtr<zvapi::IPropertyEdit>(m_curentCollection->Add(zvapi::zvControlEditLength))) {
     InitPropertyControl(IPropertyControlPtr(edit.get()), IDS_DISTANCE, true, true);
@@ -337,7 +337,7 @@ bool ObjectSimilarity::OnControlCommand(const IPropertyControlPtr& control, int)
 
 bool ObjectSimilarity::OnProcButtonClick(int buttonId) {
   switch (buttonId) {
-    case zvapi::pbEsc: m_selector.ClearObjectsArray(false); break;
+    case zvapi::pbEsc: m_selector->ClearObjectsArray(false); break;
     case zvapi::pbHelp: OpenHelp(CMP_OBJECT_SIMILARITY); break;
     case zvapi::pbSaveState:
       saveState = !saveState;

@@ -2,6 +2,8 @@
 // or on the panel, the result previewed and made.
 #pragma once
 
+#include <memory>
+
 #include <optional>
 
 #include "Events/ObjectsRegistrator2D.h"
@@ -41,8 +43,8 @@ class ObjectSimilarity : public PropertyManagerObject, public SnapProcess {
   void SetObject(const zvapi::IDrawingObjectPtr& obj);
   void SetTmpObject(const zvapi::IDrawingObjectPtr& obj);
   void DetachObj();
-  zvapi::IDrawingObjectPtr GetObject() { return m_selector.GetObject(0); }
-  zvapi::IDrawingObjectPtr GetTmpObject() { return m_selector.GetCurTmpSelectObject(); }
+  zvapi::IDrawingObjectPtr GetObject() { return m_selector->GetObject(0); }
+  zvapi::IDrawingObjectPtr GetTmpObject() { return m_selector->GetCurTmpSelectObject(); }
   bool IsChanged() const { return changed; }
   void SetChanged(bool val) { changed = val; }
   void SetDirected(bool val) { directed = val; }
@@ -85,7 +87,7 @@ class ObjectSimilarity : public PropertyManagerObject, public SnapProcess {
   bool directed = false;
   bool drawAddLines = false;
   SimProcessState processState = sps_GetObj;
-  ObjectsRegistrator2D& m_selector;
+  std::unique_ptr<ObjectsRegistrator2D> m_selector;
   SimilarityParam m_simParam;
   zvapi::IDrawingGroupPtr m_phantomGroup;
 };

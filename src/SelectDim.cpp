@@ -87,7 +87,7 @@ bool SelectDimProcess::RunProcess() {
   if (!m_process) return false;
   if (!InitProcessParam(Command())) return false;
   m_procParam->SetAutoReduce(false);
-  new Process2DEvent(process, *this, false);
+  ABaseEvent::Register<Process2DEvent>(process, *this, false);
   m_process->SetProcessParam(m_procParam);
   m_process->SetTakeSelection(false);
   m_process->SetPrompt(LoadStr(Command()));

@@ -3,6 +3,8 @@
 // it serves.
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "zvapi/zvapi.h"
@@ -23,6 +25,13 @@ class ABaseEvent {
   void Clear();
   // Unsubscribes and lets go of the host objects; the sink stays registered and allocated.
   void Disconnect();
+
+  // Makes a sink of the kind; the registry owns it from then on (its constructor lists it) and
+  // TerminateEvents deletes it, a process sink with the command it owns.
+  template <class Sink, class... Args>
+  static Sink& Register(Args&&... args) {
+    return *std::make_unique<Sink>(std::forward<Args>(args)...).release();
+  }
 
   // Ends the first sink bound to the same host object as container (through any of its
   // interfaces). The sink is deleted: callers touch it no more.

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <list>
+#include <memory>
+#include <utility>
 
 #include "Events/EventsWorker.h"
 #include "zvapi/zvapi.h"
@@ -22,6 +24,13 @@ class BaseEvent {
   EventsWorker& GetEventsWorker() const { return m_eventsWorker; }
   int GetType() const { return m_eventType; }
   const zvapi::IZelvraDocumentPtr& GetDocument() const { return m_doc; }
+
+  // Makes an adapter of the kind; the registry owns it from then on (its constructor lists it)
+  // and TerminateEvents deletes it.
+  template <class Adapter, class... Args>
+  static Adapter& Register(Args&&... args) {
+    return *std::make_unique<Adapter>(std::forward<Args>(args)...).release();
+  }
 
   // Disconnects and deletes every adapter.
   static void TerminateEvents();

@@ -2,12 +2,13 @@
 
 #include "LibFunctions.h"
 
-ObjectsRegistrator2D& ObjectsRegistrator2D::Create(PropertyManagerObject& parent,
-                                                   zvapi::ControlTypeEnum controlType, int id) {
+std::unique_ptr<ObjectsRegistrator2D> ObjectsRegistrator2D::Create(
+    PropertyManagerObject& parent, zvapi::ControlTypeEnum controlType, int id) {
   switch (controlType) {
-    case zvapi::zvControlEditList: return *new MultyObjectRegistrator2D(parent, id);
-    case zvapi::zvControlEditCheckBox: return *new OneObjectRegistrator2D(parent, id);
-    default: return *new ObjectsRegistrator2D(parent, id, true);
+    case zvapi::zvControlEditList: return std::make_unique<MultyObjectRegistrator2D>(parent, id);
+    case zvapi::zvControlEditCheckBox: return std::make_unique<OneObjectRegistrator2D>(parent, id);
+    default:
+      return std::unique_ptr<ObjectsRegistrator2D>(new ObjectsRegistrator2D(parent, id, true));
   }
 }
 

@@ -3,6 +3,8 @@
 // candidate: highlighted, not picked (as a rule the object under the cursor).
 #pragma once
 
+#include <memory>
+
 #include <string>
 
 #include "Events/ObjectsRegistrator.h"
@@ -15,9 +17,9 @@ class ObjectsRegistrator2D
   using IDrawingObjectPtr = zvapi::IDrawingObjectPtr;
 
   // zvControlEditList: the list kind; zvControlEditCheckBox: the one-object kind; else the plain
-  // kind. The command owns the selector and deletes it through this class.
-  static ObjectsRegistrator2D& Create(PropertyManagerObject& parent,
-                                      zvapi::ControlTypeEnum controlType, int id);
+  // kind. The command that makes the selector owns it.
+  static std::unique_ptr<ObjectsRegistrator2D> Create(PropertyManagerObject& parent,
+                                                      zvapi::ControlTypeEnum controlType, int id);
   virtual ~ObjectsRegistrator2D() = default;
 
   // Appends obj, or removes it when it is an entry already; index is its position.

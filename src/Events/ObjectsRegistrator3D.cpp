@@ -4,12 +4,13 @@
 
 #include "LibFunctions.h"
 
-ObjectsRegistrator3D& ObjectsRegistrator3D::Create(PropertyManagerObject& parent,
-                                                   zvapi::ControlTypeEnum controlType, int id) {
+std::unique_ptr<ObjectsRegistrator3D> ObjectsRegistrator3D::Create(
+    PropertyManagerObject& parent, zvapi::ControlTypeEnum controlType, int id) {
   switch (controlType) {
-    case zvapi::zvControlEditList: return *new MultyObjectRegistrator3D(parent, id);
-    case zvapi::zvControlEditCheckBox: return *new OneObjectRegistrator3D(parent, id);
-    default: return *new ObjectsRegistrator3D(parent, id, true);
+    case zvapi::zvControlEditList: return std::make_unique<MultyObjectRegistrator3D>(parent, id);
+    case zvapi::zvControlEditCheckBox: return std::make_unique<OneObjectRegistrator3D>(parent, id);
+    default:
+      return std::unique_ptr<ObjectsRegistrator3D>(new ObjectsRegistrator3D(parent, id, true));
   }
 }
 

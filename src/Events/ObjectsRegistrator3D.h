@@ -2,6 +2,8 @@
 // the document and shown in one control of the command's panel.
 #pragma once
 
+#include <memory>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,9 +18,9 @@ class ObjectsRegistrator3D
   using IModelObjectPtr = zvapi::IModelObjectPtr;
 
   // zvControlEditList: the list kind; zvControlEditCheckBox: the one-object kind; else the plain
-  // kind. The command owns the selector and deletes it through this class.
-  static ObjectsRegistrator3D& Create(PropertyManagerObject& parent,
-                                      zvapi::ControlTypeEnum controlType, int id);
+  // kind. The command that makes the selector owns it.
+  static std::unique_ptr<ObjectsRegistrator3D> Create(PropertyManagerObject& parent,
+                                                      zvapi::ControlTypeEnum controlType, int id);
   virtual ~ObjectsRegistrator3D() = default;
 
   virtual AddResult AddOrDeleteObj(const IModelObjectPtr& obj, int& index) {

@@ -25,7 +25,7 @@ HoleBase::HoleBase(int command, const BaseHoleParam& param, const zvapi::IMacroO
       m_refMacr(macro),
       m_oldHole(!param.drawAxis) {}
 
-HoleBase::~HoleBase() { delete &m_selector; }
+HoleBase::~HoleBase() { m_selector.reset(); }
 
 void HoleBase::Assign(HoleBase& other) {
   m_baseParam.Assign(other.m_baseParam);
@@ -46,21 +46,21 @@ zvapi::IZelvraDocument2DPtr HoleBase::GetZelvraDocument2D() {
 
 // ---- Base curve ----------------------------------------------------------------------------
 
-zvapi::IDrawingObjectPtr HoleBase::GetBaseCurve() { return m_selector.GetObject(0); }
+zvapi::IDrawingObjectPtr HoleBase::GetBaseCurve() { return m_selector->GetObject(0); }
 
 void HoleBase::SetBaseCurve(const zvapi::IDrawingObjectPtr& curve) {
   int index = 0;
-  m_selector.SetObject(index, curve);
-  m_validOnCurve = static_cast<bool>(m_selector.GetObject(0));
+  m_selector->SetObject(index, curve);
+  m_validOnCurve = static_cast<bool>(m_selector->GetObject(0));
 }
 
-zvapi::IDrawingObjectPtr HoleBase::GetTmpCurve() { return m_selector.GetCurTmpSelectObject(); }
+zvapi::IDrawingObjectPtr HoleBase::GetTmpCurve() { return m_selector->GetCurTmpSelectObject(); }
 
 void HoleBase::SetTmpCurve(const zvapi::IDrawingObjectPtr& curve) {
   if (curve)
-    m_selector.SetCurTmpSelectObject(curve);
+    m_selector->SetCurTmpSelectObject(curve);
   else
-    m_selector.ClearCurTmpSelectObject();
+    m_selector->ClearCurTmpSelectObject();
 }
 
 zvapi::IDrawingObjectPtr HoleBase::GetCurentCurve() {
@@ -92,7 +92,7 @@ bool HoleBase::RunProcess() {
   IProcess2DPtr process = doc2D->CreateProcess(zvapi::zvProcess2DCursor);
   m_process = process;
   if (!m_process || !InitProcessParam(GetToolBarId())) return false;
-  new Process2DEvent(process, *this, false);
+  ABaseEvent::Register<Process2DEvent>(process, *this, false);
   m_process->SetProcessParam(m_procParam);
   m_process->SetTakeSelection(true);
   m_process->SetCursor(zvapi::zvCursorDefault);
@@ -119,7 +119,7 @@ bool HoleBase::InitProcessParam(int toolBarId) {
   try {
     m_procParam = zelvraApp->CreateProcessParam();
     if (!m_procParam) return false;
-    new PropertyManagerEvent(m_procParam, *this);
+    ABaseEvent::Register<PropertyManagerEvent>(m_procParam, *this);
     m_procParam->SetCaption(LoadStr(toolBarId));
     m_procParam->SetSpecToolBar(zvapi::pnEnterEscHelp);
     m_procParam->SetAutoReduce(true);
@@ -176,7 +176,7 @@ void HoleBase::EndProcess() {
 }
 
 void HoleBase::DetachCurve() {
-  m_selector.ClearObjectsArray(false);
+  m_selector->ClearObjectsArray(false);
   SetMark(IDS_BASE_OBJECT, zvCheckVariable);
   m_validOnCurve = false;
 }

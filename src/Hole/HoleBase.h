@@ -2,6 +2,8 @@
 // edits one in a 2D drawing, and the library object the host edits by hot points and properties.
 #pragma once
 
+#include <memory>
+
 #include <optional>
 #include <string>
 
@@ -207,7 +209,7 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   void ShowControl(int controlId, bool visible);
   void EnableControl(int controlId, bool enable);
 
-  ObjectsRegistrator2D& m_selector;
+  std::unique_ptr<ObjectsRegistrator2D> m_selector;
   zvapi::IDrawingGroupPtr m_phantomGroup;
   BaseHoleParam m_baseParam;
   double m_x0 = 0;

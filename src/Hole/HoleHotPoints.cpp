@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "IfThrown.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 
@@ -38,6 +39,22 @@ void HoleBase::SetPlacement(double x, double y, double angle) {
 }
 
 bool HoleBase::Set(int index, double x, double y) {
+  // A drag that a host call breaks off leaves the hole as it was: place, drawing and record.
+  const BaseHoleParam keptParam = m_baseParam;
+  const double keptSlope = m_slopeAngle;
+  const bool keptOnCurve = m_validOnCurve, keptMirror = m_mirrorSymmetry;
+  double px = 0, py = 0, pa = 0;
+  bool mirror = false;
+  if (m_refMacr) m_refMacr->GetPlacement(px, py, pa, mirror);
+  const zl::IfThrown restore([&] {
+    m_baseParam = keptParam;
+    m_slopeAngle = keptSlope;
+    m_validOnCurve = keptOnCurve;
+    m_mirrorSymmetry = keptMirror;
+    if (!m_refMacr) return;
+    m_refMacr->SetPlacement(px, py, pa, mirror);
+    RedrawMacro();
+  });
   const zvapi::IDrawingObjectPtr curve = GetBaseCurve();
   const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr;
   if (index == 0) {

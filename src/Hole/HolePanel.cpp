@@ -71,7 +71,7 @@ void HoleBase::ShowControls() {
   }
   EndPropertyGroup();
 
-  m_selector.CreateSelector(IDS_BASE_OBJECT_PROMPT, true);
+  m_selector->CreateSelector(IDS_BASE_OBJECT_PROMPT, true);
   SetMark(IDS_BASE_OBJECT, zvCheckVariable);
 
   if (IsHole()) {
@@ -139,7 +139,7 @@ bool HoleBase::OnProcButtonClick(int buttonId) {
   switch (buttonId) {
     case zvapi::pbEnter: m_processState = ps_Create; break;
     case zvapi::pbEsc:
-      if (!m_copyObjPropsMode) m_selector.ClearObjectsArray(false);
+      if (!m_copyObjPropsMode) m_selector->ClearObjectsArray(false);
       break;
     case zvapi::pbHelp:
       if (const int topic = HelpTopic(m_baseParam.holeType)) OpenHelp(topic);

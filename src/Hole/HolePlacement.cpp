@@ -7,6 +7,7 @@
 
 #include "Hole/Holes.h"
 #include "Hole/MaleThread.h"
+#include "IfThrown.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 
@@ -380,6 +381,12 @@ void HoleBase::RedrawPhantom() {
   }
   if (m_phantomGroup) {
     m_phantomGroup->ReleaseObjects(true);
+    // A host call that throws while the phantom is drawn leaves no half of it behind.
+    const zl::IfThrown dropPhantom([this] {
+      m_phantomGroup->CloseForDrawing();
+      m_phantomGroup->ReleaseObjects(true);
+      m_refMacr.reset();
+    });
     m_phantomGroup->OpenForDrawing();
     const zvapi::IDrawingContainerPtr view =
         zvapi::QueryPtr<zvapi::IDrawingContainer>(ActiveViewOf(doc2D));
@@ -418,6 +425,11 @@ bool HoleBase::DrawInto(const zvapi::IMacroObjectPtr& macro) {
   const zvapi::IDrawingGroupsPtr groups = doc2D ? doc2D->GetDrawingGroups() : nullptr;
   const zvapi::IDrawingGroupPtr group = groups ? groups->NewGroup(true, L"") : nullptr;
   if (!group || !macro) return false;
+  const zl::IfThrown dropGroup([&group] {
+    group->CloseForDrawing();
+    group->ReleaseObjects(true);
+    group->Remove();
+  });
   group->OpenForDrawing();
   GetGroup(zvapi::QueryPtr<zvapi::IDrawingContainer>(ActiveViewOf(doc2D)));
   group->CloseForDrawing();

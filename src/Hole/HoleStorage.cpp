@@ -108,7 +108,7 @@ bool HoleBase::SaveLoadRefStorage(bool operation) {
     SetBaseCurve(curve);
     return true;
   }
-  m_selector.AddMissingObject();
+  m_selector->AddMissingObject();
   m_curveLost = true;
   return false;
 }

@@ -42,7 +42,7 @@ bool PropertyManagerObject::InitProcessParam(int toolBarId) {
   return FromHost(false, [&] {
     m_procParam = zelvraApp->CreateProcessParam();
     if (!m_procParam) return false;
-    new PropertyManagerEvent(m_procParam, *this);
+    ABaseEvent::Register<PropertyManagerEvent>(m_procParam, *this);
     m_procParam->SetAutoReduce(true);
     m_procParam->SetSpecToolBar(GetSpecToolBarType());
     m_procParam->SetCaption(LoadStr(toolBarId));
@@ -102,7 +102,7 @@ bool PropertyManagerObject::Begin2DProcess(int captionId, int cursor, int prompt
   m_process = process;
   if (!m_process) return false;
   if (!InitProcessParam(captionId)) return false;
-  new Process2DEvent(process, *this, false);
+  ABaseEvent::Register<Process2DEvent>(process, *this, false);
   m_process->SetProcessParam(m_procParam);
   m_process->SetTakeSelection(true);
   m_process->SetCursor(cursor);
@@ -130,7 +130,7 @@ bool PropertyManagerObject::InitProcessCopyParam() {
   return FromHost(false, [&] {
     m_procCopyParam = zelvraApp->CreateProcessParam();
     if (!m_procCopyParam) return false;
-    new PropertyManagerEvent(m_procCopyParam, *this);
+    ABaseEvent::Register<PropertyManagerEvent>(m_procCopyParam, *this);
     m_procCopyParam->SetSpecToolBar(zvapi::pnEscHelp);
     m_procCopyParam->SetCaption(LoadStr(IDS_PROP_COPY));
     if (m_procParam) m_procCopyParam->SetSecondCaption(m_procParam->GetCaption());
@@ -155,7 +155,7 @@ void PropertyManagerObject::RunProcessCopyProp(int promptId) {
     m_copyObjPropsProcess = doc2D->CreateProcess(zvapi::zvProcess2DCursor);
     if (!m_copyObjPropsProcess || !InitProcessCopyParam()) return false;
     m_copyObjPropsMode = true;
-    new Process2DEvent(IProcess2DPtr(m_copyObjPropsProcess.get()), *this, true);
+    ABaseEvent::Register<Process2DEvent>(IProcess2DPtr(m_copyObjPropsProcess.get()), *this, true);
     m_copyObjPropsProcess->SetProcessParam(m_procCopyParam);
     m_copyObjPropsProcess->SetTakeSelection(true);
     m_copyObjPropsProcess->SetCursor(zvapi::zvCursorCatch);

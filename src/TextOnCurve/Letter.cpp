@@ -1,5 +1,7 @@
 #include "TextOnCurve/Letter.h"
 
+#include <cmath>
+
 namespace {
 
 // A stored bool that is not there reads as false.
@@ -35,6 +37,11 @@ bool IsFontSymbol(int kind) {
 }
 
 }  // namespace
+
+std::wstring UpToNul(std::wstring text) {
+  if (const size_t nul = text.find(L'\0'); nul != std::wstring::npos) text.resize(nul);
+  return text;
+}
 
 void ItemFont::SetFont(const zvapi::ITextFontPtr& font) {
   if (!font) return;
@@ -88,13 +95,13 @@ bool ElementItem::LoadParam(CBuf& buf, uint8_t) {
   buf.NextT(type);
   m_type = static_cast<zvapi::zvTextItemEnum>(type);
   m_text = buf.NextString();
-  return true;
+  return std::isfinite(m_font.m_height) && std::isfinite(m_font.m_widthFactor);
 }
 
 void ElementItem::SetFont(const zvapi::ITextItemPtr& item) {
   if (!item) return;
   m_font.SetFont(zvapi::QueryPtr<zvapi::ITextFont>(item));
-  m_text = item->GetStr();
+  m_text = UpToNul(item->GetStr());
   m_type = item->GetItemType();
   m_num = item->GetNumber();
 }
@@ -127,7 +134,11 @@ bool Element::LoadParam(CBuf& buf, uint8_t version, bool* corrupt) {
       return !m_items.empty();
     }
     ElementItem item;
-    item.LoadParam(buf, 0);
+    // An item whose sizes are no numbers would put the text nowhere: the record is refused.
+    if (!item.LoadParam(buf, 0)) {
+      if (corrupt) *corrupt = true;
+      return false;
+    }
     m_items.push_back(std::move(item));
   }
   if (version > 1) buf.NextT(m_style);
@@ -256,6 +267,7 @@ void ParProc::SaveParam(CBuf& buf) const {
 }
 
 bool ParProc::LoadParam(CBuf& buf, uint8_t version) {
+  const ParProc kept = *this;
   m_elements.Clear();
   buf.NextT(t);
   buf.NextT(t2);
@@ -285,5 +297,11 @@ bool ParProc::LoadParam(CBuf& buf, uint8_t version) {
       return false;
     }
   }
+  // A place or turn that is no number would put the text nowhere: the record is refused whole.
+  for (const double v : {t, t2, angle, shift})
+    if (!std::isfinite(v)) {
+      *this = kept;
+      return false;
+    }
   return !elements.empty() && !text.empty();
 }

@@ -35,6 +35,10 @@ enum : uint32_t {
   NEW_LINE = 4096,
 };
 
+// A text on curve holds no NUL: its text ends at the first one, as its stored record keeps it,
+// so that the text placed, stored and redrawn is one and the same.
+std::wstring UpToNul(std::wstring text);
+
 class ElementItem {
  public:
   zvapi::zvTextItemEnum m_type = zvapi::zvTItString;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ChangeBracket.h"
+#include "IfThrown.h"
 #include "LibFunctions.h"
 #include "PropManager/ProcessEvent.h"
 #include "TextOnCurve/ToC.h"
@@ -122,7 +123,7 @@ TextOnCurve::TextOnCurve(zvapi::IMacroObjectPtr macro) : TextOnCurve() {
 }
 
 TextOnCurve::~TextOnCurve() {
-  delete &m_selector;
+  m_selector.reset();
   m_editPoint2.reset();
   m_editPoint.reset();
   m_phantomGroup.reset();
@@ -163,7 +164,7 @@ bool TextOnCurve::RunProcess() {
   const IProcess2DPtr process = doc2D->CreateProcess(zvapi::zvProcess2DCursor);
   m_process = process;
   if (!m_process || !InitProcessParam(IDS_PROC_CAPTION)) return false;
-  new Process2DEvent(process, *this, false);
+  ABaseEvent::Register<Process2DEvent>(process, *this, false);
 
   if (m_editMacro)
     SwitchState(PROC_LOADED);
@@ -274,7 +275,7 @@ bool TextOnCurve::OnProcButtonClick(int buttonID) {
       }
       return true;
     case zvapi::pbEsc:
-      if (!m_copyObjPropsMode) m_selector.ClearObjectsArray(false);
+      if (!m_copyObjPropsMode) m_selector->ClearObjectsArray(false);
       return false;
     case zvapi::pbHelp: OpenHelp(CMP_TEXT_ON_CURVE); return true;
     case zvapi::pbCopyProps:
@@ -286,7 +287,7 @@ bool TextOnCurve::OnProcButtonClick(int buttonID) {
 }
 
 void TextOnCurve::Reset() {
-  m_selector.ClearObjectsArray(false);
+  m_selector->ClearObjectsArray(false);
   SwitchState(PROC_SELECT_CURVE);
 }
 
@@ -331,7 +332,7 @@ bool TextOnCurve::OnButtonClick(int buttonID) {
 
 bool TextOnCurve::OnButtonUpdate(int buttonId, bool& enable, int& checked) {
   if (buttonId == zvapi::pbEnter)
-    enable = m_selector.GetObject(0) && !m_parProc.text.empty() &&
+    enable = m_selector->GetObject(0) && !m_parProc.text.empty() &&
              (m_state == PROC_WAIT_CREATE || m_state == PROC_LOADED);
   return true;
 }
@@ -421,6 +422,14 @@ void TextOnCurve::SaveMacro() {
   // Without a group to store it through, nothing is stored: the text stays in the phantom.
   const zvapi::IDrawingGroupPtr group = NewGroup(true);
   if (!group) return;
+  // Stored without its storage and record, the object would be no text on curve: a host call
+  // that throws before both are made takes it back out of the drawing.
+  const zl::IfThrown takeBack([&] {
+    group->ReleaseObjects(true);
+    group->Remove();
+    if (const auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(m_tmpMacro)) object->Delete();
+    m_tmpMacro.reset();
+  });
   group->AddObjects({zvapi::QueryPtr<zvapi::IZelvraAPIObject>(m_tmpMacro)});
   group->Store();
   SaveObjectToStorage(m_tmpMacro);
@@ -455,7 +464,7 @@ void TextOnCurve::EndProcessCopyParam() {
 // ---- The curve ------------------------------------------------------------------------------
 
 zvapi::ICurve2DPtr TextOnCurve::GetCurve() {
-  const zvapi::IDrawingObjectPtr object = m_selector.GetObject(0);
+  const zvapi::IDrawingObjectPtr object = m_selector->GetObject(0);
   return object ? object->GetCurve2D() : nullptr;
 }
 
@@ -477,19 +486,19 @@ bool TextOnCurve::IsCorrectCurve(const zvapi::IDrawingObjectPtr& curve) {
 bool TextOnCurve::SetCurve(const zvapi::IDrawingObjectPtr& curve) {
   if (!IsCorrectCurve(curve)) return false;
   int index = 0;
-  m_selector.SetObject(index, curve);
+  m_selector->SetObject(index, curve);
   m_changed = true;
   return true;
 }
 
 void TextOnCurve::SetTmpObject(const zvapi::IDrawingObjectPtr& obj) {
   if (IsCorrectCurve(obj))
-    m_selector.SetCurTmpSelectObject(obj);
+    m_selector->SetCurTmpSelectObject(obj);
   else
-    m_selector.ClearCurTmpSelectObject();
+    m_selector->ClearCurTmpSelectObject();
 }
 
-zvapi::IDrawingObjectPtr TextOnCurve::GetTmpObject() { return m_selector.GetCurTmpSelectObject(); }
+zvapi::IDrawingObjectPtr TextOnCurve::GetTmpObject() { return m_selector->GetCurTmpSelectObject(); }
 
 bool TextOnCurve::Lighting(const zvapi::IDrawingObjectPtr& obj, bool dynamic) {
   if (dynamic) {
@@ -598,6 +607,12 @@ void TextOnCurve::RedrawMacro() {
   if (!curve) return;
   const zvapi::IDrawingGroupPtr group = NewGroup(true);
   if (!group) return;
+  // A host call that throws while the texts are laid out leaves none of them behind.
+  const zl::IfThrown dropGroup([&group] {
+    group->CloseForDrawing();
+    group->ReleaseObjects(true);
+    group->Remove();
+  });
   group->OpenForDrawing();
   {
     MyText text(m_parProc, curve, container->GetDrawingTexts());
@@ -667,7 +682,7 @@ bool TextOnCurve::SaveObjectToStorage(zvapi::IMacroObjectPtr macro) {
   const zvapi::IUserDataStoragePtr storage = storages->GetOrCreateStorage(kObjectStorage);
   if (!storage) return false;
   storage->Clear(L"");
-  storage->AddObjects(L"", {zvapi::QueryPtr<zvapi::IZelvraAPIObject>(m_selector.GetObject(0))},
+  storage->AddObjects(L"", {zvapi::QueryPtr<zvapi::IZelvraAPIObject>(m_selector->GetObject(0))},
                       kCurveList);
   return true;
 }
@@ -682,7 +697,7 @@ bool TextOnCurve::LoadObjectFromStorage(zvapi::IMacroObjectPtr macro) {
   const zvapi::IDrawingObjectPtr curve =
       list.empty() ? nullptr : zvapi::QueryPtr<zvapi::IDrawingObject>(list.front());
   if (!curve) {
-    m_selector.AddMissingObject();
+    m_selector->AddMissingObject();
     return false;
   }
   return SetCurve(curve);
@@ -692,7 +707,7 @@ bool TextOnCurve::LoadObjectFromStorage(zvapi::IMacroObjectPtr macro) {
 
 void TextOnCurve::ShowControls() {
   if (m_procParam) m_procParam->AddSpecButton(zvapi::pbCopyProps, 0, L"", L"");
-  m_selector.CreateSelector(IDS_BASE_OBJECT_PROMPT, true);
+  m_selector->CreateSelector(IDS_BASE_OBJECT_PROMPT, true);
 
   if (const IPropertyMultiButtonPtr method = CreateMultiButton(zvapi::zvRadioButton)) {
     InitPropertyControl(method, IDS_NAME_METHOD, true, true);
@@ -804,11 +819,11 @@ bool TextOnCurve::OnChangeControlValue(const IPropertyControlPtr& control) {
       SwitchState(PROC_SELECT_POINT2);
   } else if (id == IDS_NAME_SHIFT) {
     if (const auto edit = zvapi::QueryPtr<zvapi::IPropertyEdit>(GetPropertyControl(IDS_NAME_SHIFT)))
-      m_parProc.shift = edit->GetValue();
+      if (const double shift = edit->GetValue(); std::isfinite(shift)) m_parProc.shift = shift;
   } else if (id == IDS_NAME_TEXT_ANGLE) {
     if (const auto list =
             zvapi::QueryPtr<zvapi::IPropertyList>(GetPropertyControl(IDS_NAME_TEXT_ANGLE)))
-      m_parProc.angle = list->GetValue();
+      if (const double angle = list->GetValue(); std::isfinite(angle)) m_parProc.angle = angle;
   } else if (id == IDS_NAME_CLEAR_BACKGROUND) {
     m_parProc.transpBack = !m_parProc.transpBack;
   } else {
@@ -825,7 +840,7 @@ bool TextOnCurve::OnControlCommand(const IPropertyControlPtr& control, int butto
   if (id == IDS_NAME_PREVIEW_TEXT) {
     OnEditFocus(control, true);
   } else if (id == IDS_BASE_OBJECT) {
-    m_selector.ClearObjectsArray(false);
+    m_selector->ClearObjectsArray(false);
     SwitchState(PROC_SELECT_CURVE);
     SnapOff();
     Enable(m_editPoint, false);
@@ -873,6 +888,11 @@ bool TextOnCurve::WorkOnText(const TextWork& work) {
   const zvapi::IDrawingGroupPtr group = texts ? NewGroup(true) : nullptr;
   if (!group) return false;
   zvapi::IDrawingTextPtr drawingText = texts->Add();
+  // The text is only the editor's: it goes on every way out, a host call that threw included.
+  const zl::IfThrown dropText([&] {
+    group->Remove();
+    if (const auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(drawingText)) object->Delete();
+  });
   if (const zvapi::ITextPtr text = zvapi::QueryPtr<zvapi::IText>(drawingText)) {
     const zvapi::ISerializerPtr serializer = text->GetSerializer();
     if (serializer && !m_parProc.xmlText.empty())
@@ -901,7 +921,7 @@ void TextOnCurve::OnEditFocus(const IPropertyControlPtr& control, bool setFocus)
     const bool updated = object && object->Update();
     group.CloseForDrawing();
     if (updated) {
-      m_parProc.text = text->GetStr();
+      m_parProc.text = UpToNul(text->GetStr());
       if (serializer) m_parProc.xmlText = serializer->Save();
       BreakTextToElements(drawingText, true);
     } else {
@@ -949,7 +969,7 @@ bool TextOnCurve::GetMouseEnterLeavePoint(const IPropertyControlPtr& control, in
 
 bool TextOnCurve::GetMouseEnterLeavePoint(int propertyId, int pointIndex,
                                           zvapi::IMouseEnterLeaveParameters& parameters) {
-  if (!m_selector.GetObject(0) || propertyId != ID_PROP_SHIFT || pointIndex != 0) return false;
+  if (!m_selector->GetObject(0) || propertyId != ID_PROP_SHIFT || pointIndex != 0) return false;
   const zvapi::ICurve2DPtr curve = GetCurve();
   if (!curve) return false;
   const double t1 = ShiftAnchor(curve);
@@ -1181,7 +1201,7 @@ bool TextOnCurve::ApplyProperty(zvapi::IPropertyParam& param) {
       return true;
     case ID_PROP_TRANSPARENT: p.transpBack = value.AsBool(); return true;
     case ID_PROP_TEXT:
-      p.text = value.AsString();
+      p.text = UpToNul(value.AsString());
       p.xmlText = param.GetGroupText();
       WorkOnText([&](zvapi::IDrawingTextPtr& drawingText, const zvapi::ITextPtr&,
                      const zvapi::ISerializerPtr&, zvapi::IDrawingGroup& group) {
@@ -1237,7 +1257,7 @@ bool TextOnCurve::CopyPropsPlacement2DChange(double x, double y, double, bool dy
     const zvapi::ITextPtr text = zvapi::QueryPtr<zvapi::IText>(drawingText);
     if (const zvapi::ISerializerPtr serializer = text ? text->GetSerializer() : nullptr) {
       m_parProc.xmlText = serializer->Save();
-      m_parProc.text = text->GetStr();
+      m_parProc.text = UpToNul(text->GetStr());
       BreakTextToElements(drawingText, true);
       FillControls();
       answer = false;
@@ -1309,7 +1329,7 @@ void TextOnCurveRedrawer::RedrawInView() {
       }
     }
     // The curves were picked one by one; none stays highlighted.
-    m_selector.ClearObjectsArray(false);
+    m_selector->ClearObjectsArray(false);
   }
   if (withoutCurve.empty()) return;
   const int answer = ShowMessageDialog(nullptr, IDS_WITHOUTCURVE, CMP_TEXT_ON_CURVE_REDRAWER, 0,

@@ -2,6 +2,8 @@
 // later, and the command that rebuilds every such text of a drawing (45).
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -152,7 +154,7 @@ class TextOnCurve : public PropertyManagerObject, public LibObject, public SnapP
   zvapi::IDrawingObjectPtr m_foundObj;
   ProcState m_state = PROC_SELECT_POINT1;
   bool m_changed = false;
-  ObjectsRegistrator2D& m_selector;
+  std::unique_ptr<ObjectsRegistrator2D> m_selector;
   zvapi::IDrawingGroupPtr m_phantomGroup;
   zvapi::IPropertySpinEditPtr m_editPoint;
   zvapi::IPropertySpinEditPtr m_editPoint2;

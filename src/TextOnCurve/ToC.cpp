@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "IfThrown.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 
@@ -36,6 +37,9 @@ zvapi::IDrawingTextPtr Element::Draw(double x, double y, double angle, bool tran
   if (!texts) return nullptr;
   const zvapi::IDrawingTextPtr drawingText = texts->Add();
   if (!drawingText) return nullptr;
+  const zl::IfThrown dropText([&drawingText] {
+    if (const auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(drawingText)) object->Delete();
+  });
   const zvapi::ITextPtr text = zvapi::QueryPtr<zvapi::IText>(drawingText);
   if (!text) return nullptr;
   const zvapi::ITextLinePtr line = text->AddLine();
@@ -170,6 +174,10 @@ void MyText::Indentation(size_t i, double px, double py, double t) {
   if (!m_textsCollection) return;
   const zvapi::IDrawingTextPtr text = p.m_elements.m_elements[i].Draw(tx, ty, 0.0, p.transpBack);
   if (!text) return;
+  // Laid out half, the element goes: a host call that throws leaves no text astray.
+  const zl::IfThrown dropText([&text] {
+    if (const auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(text)) object->Delete();
+  });
 
   const std::vector<zvapi::IZelvraAPIObjectPtr> objects{
       zvapi::QueryPtr<zvapi::IZelvraAPIObject>(text)};

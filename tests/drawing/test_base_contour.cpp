@@ -22,7 +22,7 @@ class ContourProbe : public BaseContour {
     IPropertyCheckBoxPtr box = CreateCheckBox(false, false);
     InitPropertyControl(IPropertyControlPtr(box.get()), IDS_REGIME, true, true);
   }
-  IDrawingObjectPtr Candidate() { return m_selector.GetCurTmpSelectObject(); }
+  IDrawingObjectPtr Candidate() { return m_selector->GetCurTmpSelectObject(); }
 };
 
 zvapi::IDrawingContainerPtr Container() {

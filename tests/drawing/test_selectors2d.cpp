@@ -19,12 +19,9 @@ struct Selector2DTest : ::testing::Test {
       objects.push_back(zvapi::QueryPtr<zvapi::IDrawingObject>(LineSeg(container, i, 0, i, 10, 1)));
     seams::TheHost().journal.TakeNew();
   }
-  void TearDown() override {
-    for (ObjectsRegistrator2D* s : made) delete s;
-  }
+  void TearDown() override { made.clear(); }
   ObjectsRegistrator2D& Make(zvapi::ControlTypeEnum kind, int id = 5067) {
-    ObjectsRegistrator2D& s = ObjectsRegistrator2D::Create(*command, kind, id);
-    made.push_back(&s);
+    ObjectsRegistrator2D& s = *made.emplace_back(ObjectsRegistrator2D::Create(*command, kind, id));
     return s;
   }
   int Id(const IDrawingObjectPtr& o) { return doc->DrawingModel().IdOf(o.get()); }
@@ -61,7 +58,7 @@ struct Selector2DTest : ::testing::Test {
   host::Document2D* doc = nullptr;
   std::unique_ptr<seams::TestCommand> command;
   std::vector<IDrawingObjectPtr> objects;
-  std::vector<ObjectsRegistrator2D*> made;
+  std::vector<std::unique_ptr<ObjectsRegistrator2D>> made;
 };
 
 using Strings = std::vector<std::string>;
@@ -258,7 +255,6 @@ TEST_F(Selector2DTest, OutOfRangeAndDestruction) {
   EXPECT_TRUE(Calls().empty());
   EXPECT_EQ(s.GetObjectsCount(), 1);
   // Destroying leaves the highlights as they are.
-  delete &s;
   made.pop_back();
   EXPECT_TRUE(Calls().empty());
   EXPECT_EQ(Chosen(), std::vector<int>{Id(objects[0])});

@@ -22,12 +22,10 @@ struct Selector3DTest : ::testing::Test {
           static_cast<zvapi::IModelObject*>(&part->Model().Add(name, host::kModelVertex, 0))));
     seams::TheHost().journal.TakeNew();
   }
-  void TearDown() override {
-    for (ObjectsRegistrator3D* s : made) delete s;
-  }
+  void TearDown() override { made.clear(); }
   ObjectsRegistrator3D& Make(zvapi::ControlTypeEnum kind) {
-    ObjectsRegistrator3D& s = ObjectsRegistrator3D::Create(*command, kind, 22001);
-    made.push_back(&s);
+    ObjectsRegistrator3D& s =
+        *made.emplace_back(ObjectsRegistrator3D::Create(*command, kind, 22001));
     return s;
   }
   MultyObjectRegistrator3D& MakeList(int entries) {
@@ -72,7 +70,7 @@ struct Selector3DTest : ::testing::Test {
   host::Document3D* part = nullptr;
   std::unique_ptr<seams::TestCommand> command;
   std::vector<IModelObjectPtr> objects;
-  std::vector<ObjectsRegistrator3D*> made;
+  std::vector<std::unique_ptr<ObjectsRegistrator3D>> made;
 };
 
 TEST_F(Selector3DTest, FactoryKindsAndPlainHighlighting) {

@@ -137,3 +137,58 @@ TEST(ZvhostFileNames, NamesOutsideAsciiInTheCLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kPlaceText =
+    "drawing\nadd segment 0 0 100 0\nselect 1\nrun 77\nlistcmd 11000 11002\nmove 30 0\n"
+    "click 30 0\nmove 70 0\nclick 70 0\n";
+
+// The texts of the drawing's text objects, in dump order.
+std::vector<std::string> Texts(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines)
+    if (line.find("\"type\":\"text\"") != std::string::npos) out.push_back(JsonField(line, "text"));
+  return out;
+}
+
+TEST(ZvhostTextOnCurve, ANulEndsTheTextPlacedStoredAndRedrawnAlike) {
+  // The text typed holds a NUL: what is placed is what the record keeps and what a redraw shows.
+  const std::string script = kPlaceText + "edittext \"AB" + std::string(1, '\0') +
+                             "CD EF\"\nfocus 5013 1\nbutton 1\nstop\ndump\nrun 45\ndump\n";
+  const ZvhostResult r = RunZvhost(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> texts = Texts(r.lines);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "\"AB\"");
+  EXPECT_EQ(texts[1], texts[0]);
+}
+
+TEST(ZvhostTextOnCurve, ARecordWithANonFiniteNumberIsRefused) {
+  // The record of a placed text, its offset then made NaN or infinite.
+  const ZvhostResult placed =
+      RunZvhost(kPlaceText + "edittext \"AB CD\"\nfocus 5013 1\nbutton 1\nstop\ndump\n");
+  ASSERT_EQ(placed.status, 0) << placed.err;
+  std::string record;
+  for (const std::string& line : placed.lines)
+    if (line.find("\"objectType\":77") != std::string::npos) record = JsonField(line, "record");
+  ASSERT_GT(record.size(), 84u);
+  record = record.substr(1, record.size() - 2);
+  // Version byte, t, t2, two flags, two shorts, two flags, the angle, then the offset.
+  const size_t shift = 2 * 33;
+  for (const char* bytes : {"000000000000f87f", "000000000000f07f"}) {
+    SCOPED_TRACE(bytes);
+    const std::string bad = record.substr(0, shift) + bytes + record.substr(shift + 16);
+    const ZvhostResult r = RunZvhost("drawing\nadd segment 0 0 100 0\nadd macro 77 record " + bad +
+                                     "\nproperties 2\nhotpoints 2\nanswer 7\nrun 45\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string& line : r.lines) {
+      EXPECT_EQ(line.find("\"property\":1155,\"caption\":\"Offset\",\"value\":null"),
+                std::string::npos)
+          << line;
+      EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+    }
+  }
+}
+
+}  // namespace

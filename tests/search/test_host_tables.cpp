@@ -61,6 +61,8 @@ TEST(HostTableTemplate, RefusesMalformedFiles) {
       "zvtable 1\ncell 0 0 \"x\"\n",
       "zvtable 1\nsize 0 1\n",
       "zvtable 1\nsize 1 1001\n",
+      "zvtable 1\nsize 1000 1000\n",
+      "zvtable 1\nsize 101 100\n",
       "zvtable 1\nsize 1 1\nsize 1 1\n",
       "zvtable 1\nsize 2 2\ncell 2 0 \"x\"\n",
       "zvtable 1\nsize 2 2\ncell 0 -1 \"x\"\n",

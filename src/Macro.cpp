@@ -20,14 +20,20 @@ void PutUnit(byte* at, char16_t u) {
   at[1] = static_cast<byte>(u >> 8);
 }
 
+uint32_t GetUnit(const byte* at) { return at[0] | static_cast<uint32_t>(at[1]) << 8; }
+
 }  // namespace
 
-CBuf::CBuf() : m_maxSize(kDefaultBufSize), m_buf(new byte[kDefaultBufSize]) {}
+CBuf::CBuf() : m_maxSize(kDefaultBufSize), m_buf(m_own) {}
 
-CBuf::~CBuf() { Clear(); }
+CBuf::~CBuf() { Free(); }
+
+void CBuf::Free() {
+  if (m_buf != m_own) delete[] m_buf;
+}
 
 void CBuf::Clear() {
-  delete[] m_buf;
+  Free();
   m_buf = nullptr;
   m_next = m_size = m_maxSize = 0;
 }
@@ -35,7 +41,7 @@ void CBuf::Clear() {
 std::unique_ptr<byte[]> CBuf::ReInit(uint32_t n) {
   if (!m_buf) {
     if (n == 0) return nullptr;
-    m_buf = new byte[n];
+    m_buf = n <= kDefaultBufSize ? m_own : new byte[n];
     m_maxSize = n;
     return nullptr;
   }
@@ -45,7 +51,8 @@ std::unique_ptr<byte[]> CBuf::ReInit(uint32_t n) {
   const uint32_t capacity = n + kGrowthSlack;
   byte* grown = new byte[capacity];
   if (m_size) std::memcpy(grown, m_buf, m_size);
-  std::unique_ptr<byte[]> old(m_buf);
+  // The buffer's own bytes stay where they are for a caller still copying from them.
+  std::unique_ptr<byte[]> old(m_buf == m_own ? nullptr : m_buf);
   m_buf = grown;
   m_maxSize = capacity;
   return old;
@@ -75,7 +82,29 @@ void CBuf::AddGrowing(const void* p, uint32_t n) {
     std::memset(at, 0, n);
 }
 
+bool CBuf::AddSingleUnits(const wchar_t* s) {
+  byte* const buf = m_buf;
+  const uint32_t size = m_size;
+  if (!buf || m_maxSize - size < 4) return false;
+  byte* const units = buf + size + 4;
+  const size_t room = (m_maxSize - size - 4) / 2;
+  size_t length = 0;
+  for (; s[length]; ++length) {
+    if (length == room) return false;
+    auto cp = static_cast<uint32_t>(s[length]);
+    if (cp > 0xFFFF) {
+      if (cp <= 0x10FFFF) return false;  // a pair: the count is not the length
+      cp = kReplacementUnit;
+    }
+    PutUnit(units + 2 * length, static_cast<char16_t>(cp));
+  }
+  PutUInt32(buf + size, static_cast<uint32_t>(length));
+  m_size = size + 4 + static_cast<uint32_t>(2 * length);
+  return true;
+}
+
 void CBuf::AddStr(const wchar_t* s) {
+  if (s && AddSingleUnits(s)) return;
   uint32_t units = 0;
   if (s) {
     for (const wchar_t* c = s; *c; ++c) {
@@ -108,18 +137,6 @@ void CBuf::AddStr(const wchar_t* s) {
   }
 }
 
-void CBuf::NextT(bool& b) {
-  byte v;
-  if (Next(&v, 1) == 0) return;
-  b = v == 1;
-}
-
-byte CBuf::NextByte() {
-  byte v = 0;
-  Next(&v, 1);
-  return v;
-}
-
 std::wstring CBuf::NextString() {
   std::wstring result;
   if (!m_buf || Unread() < 4) return result;
@@ -129,13 +146,26 @@ std::wstring CBuf::NextString() {
   m_next += 4;
 
   const byte* at = m_buf + m_next;
+  m_next += 2 * count;
+  // A short text is made in one pass over its units unless one of them may start a pair.
+  constexpr uint32_t kShortText = 64;
+  if (count <= kShortText) {
+    wchar_t chars[kShortText];
+    bool pairs = false;
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t u = GetUnit(at + 2 * i);
+      pairs |= IsHighSurrogate(u);
+      chars[i] = static_cast<wchar_t>(u);
+    }
+    if (!pairs) return std::wstring(chars, count);
+  }
   // Pairs only shorten the text: fill at most count characters, then cut to what was made.
   result.resize(count);
   size_t length = 0;
   for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t u = at[2 * i] | static_cast<uint32_t>(at[2 * i + 1]) << 8;
+    const uint32_t u = GetUnit(at + 2 * i);
     if (IsHighSurrogate(u) && i + 1 < count) {
-      const uint32_t low = at[2 * i + 2] | static_cast<uint32_t>(at[2 * i + 3]) << 8;
+      const uint32_t low = GetUnit(at + 2 * i + 2);
       if (IsLowSurrogate(low)) {
         result[length++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
         ++i;
@@ -145,6 +175,5 @@ std::wstring CBuf::NextString() {
     result[length++] = static_cast<wchar_t>(u);
   }
   result.resize(length);
-  m_next += 2 * count;
   return result;
 }

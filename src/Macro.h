@@ -53,9 +53,12 @@ class CBuf {
   uint32_t Unread() const { return m_next < m_size ? m_size - m_next : 0; }
 
   void Add(const void* p, uint32_t n) {
-    if (p && m_buf && n <= m_maxSize - m_size) {
-      std::memmove(m_buf + m_size, p, n);
-      m_size += n;
+    // The members are read once: a byte written through the storage might alias any of them.
+    byte* const buf = m_buf;
+    const uint32_t size = m_size;
+    if (p && buf && n <= m_maxSize - size) {
+      std::memmove(buf + size, p, n);
+      m_size = size + n;
       return;
     }
     AddGrowing(p, n);
@@ -71,29 +74,56 @@ class CBuf {
   // Copies the next n bytes; returns the new cursor, or 0 (nothing consumed) when they are not
   // all there.
   uint32_t Next(void* p, uint32_t n) {
-    if (!p || !m_buf || n > Unread()) return 0;
-    if (n) std::memcpy(p, m_buf + m_next, n);
-    m_next += n;
-    return m_next;
+    const byte* const buf = m_buf;
+    const uint32_t next = m_next;
+    if (!p || !buf || n > (next < m_size ? m_size - next : 0)) return 0;
+    if (n) std::memcpy(p, buf + next, n);
+    m_next = next + n;
+    return next + n;
   }
   template <class T>
     requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
   void NextT(T& v);
   // True only for a stored 1.
-  void NextT(bool& b);
-  byte NextByte();
+  void NextT(bool& b) {
+    if (const byte* at = Take(1)) b = *at == 1;
+  }
+  byte NextByte() {
+    const byte* at = Take(1);
+    return at ? *at : 0;
+  }
   std::wstring NextString();
   template <class T>
     requires(sizeof(T) == 1 && std::is_trivially_copyable_v<T>)
   std::vector<T> NextVector(uint32_t size);
 
  private:
+  // Where n > 0 more bytes go, the size already counting them; null when they do not fit the
+  // capacity. One check serves a whole field.
+  byte* Room(uint32_t n) {
+    const uint32_t size = m_size;
+    if (n > m_maxSize - size) return nullptr;
+    m_size = size + n;
+    return m_buf + size;
+  }
+  // The next n > 0 bytes, the cursor already past them; null when they are not all there.
+  const byte* Take(uint32_t n) {
+    const uint32_t next = m_next, size = m_size;
+    if (next > size || n > size - next) return nullptr;
+    m_next = next + n;
+    return m_buf + next;
+  }
   // Makes room for n bytes in total; hands back the old storage when it had to move, so that a
   // caller copying from the buffer into itself still reads valid bytes until it is done.
   std::unique_ptr<byte[]> ReInit(uint32_t n);
   // Room for n more bytes at the end; the size already counts them.
   byte* Append(uint32_t n, std::unique_ptr<byte[]>& oldStorage);
   void AddGrowing(const void* p, uint32_t n);
+  // AddStr in one pass for a text whose characters are all single units and that fits the room
+  // left; false, with nothing written, for any other text.
+  bool AddSingleUnits(const wchar_t* s);
+  // Frees the storage unless it is the buffer's own.
+  void Free();
 
   template <class T>
   static constexpr void CheckStoredType() {
@@ -108,6 +138,8 @@ class CBuf {
   uint32_t m_size = 0;
   uint32_t m_maxSize = 0;
   byte* m_buf = nullptr;
+  // The default capacity inside the object: a record of up to 256 bytes takes no heap block.
+  byte m_own[kDefaultBufSize];
 };
 
 namespace cbuf_detail {
@@ -140,30 +172,31 @@ template <class T>
   requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
 void CBuf::AddT(const T& v) {
   CheckStoredType<T>();
-  auto bits = cbuf_detail::ToBits(v);
-  if constexpr (std::endian::native == std::endian::little) {
-    Add(&bits, sizeof(T));
-  } else {
-    byte le[sizeof(T)];
+  const auto bits = cbuf_detail::ToBits(v);
+  byte le[sizeof(T)];
+  if constexpr (std::endian::native == std::endian::little)
+    std::memcpy(le, &bits, sizeof(T));
+  else
     for (size_t i = 0; i < sizeof(T); ++i) le[i] = static_cast<byte>(bits >> (8 * i));
-    Add(le, sizeof(T));
-  }
+  if (byte* at = Room(sizeof(T)))
+    std::memcpy(at, le, sizeof(T));
+  else
+    AddGrowing(le, sizeof(T));
 }
 
 template <class T>
   requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
 void CBuf::NextT(T& v) {
   CheckStoredType<T>();
+  const byte* at = Take(sizeof(T));
+  if (!at) return;
   cbuf_detail::StoredUInt<T> bits = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    if (Next(&bits, sizeof(T)) == 0) return;
-  } else {
-    byte le[sizeof(T)];
-    if (Next(le, sizeof(T)) == 0) return;
+  if constexpr (std::endian::native == std::endian::little)
+    std::memcpy(&bits, at, sizeof(T));
+  else
     for (size_t i = 0; i < sizeof(T); ++i)
       bits |= static_cast<cbuf_detail::StoredUInt<T>>(
-          static_cast<cbuf_detail::StoredUInt<T>>(le[i]) << (8 * i));
-  }
+          static_cast<cbuf_detail::StoredUInt<T>>(at[i]) << (8 * i));
   v = cbuf_detail::FromBits<T>(bits);
 }
 

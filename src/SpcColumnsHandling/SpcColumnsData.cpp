@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "FindAndReplaceStrings.h"
-#include "Format.h"
 #include "LibFunctions.h"
 #include "Macro.h"
 #include "zellib_res.h"
@@ -226,5 +225,9 @@ std::optional<std::wstring> FormatColumnResult(double result, bool integerColumn
   if (std::fabs(result - whole) < 1e-8 && whole >= -9223372036854775808.0 &&
       whole < 9223372036854775808.0)
     return std::to_wstring(int64_t(whole));
-  return fmt::format(L"{:.6f}", result);
+  // Six decimals, correctly rounded; the widest finite double takes 309 digits before them.
+  char buf[400];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, result, std::chars_format::fixed, 6);
+  if (ec != std::errc()) return std::nullopt;
+  return std::wstring(buf, end);
 }

@@ -3,12 +3,15 @@
 // results are written as.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "Format.h"
 #include "Macro.h"
 #include "SpcColumnsHandling/SpcColumnsData.h"
 #include "seams.h"
@@ -112,14 +115,11 @@ TEST_F(SpcDataTest, OnlyAWholeRecordOfThisStyleIsUsed) {
       {"cut short", truncated, L"L", 1, false},
       {"nothing after the version", Bytes{0x02}, L"L", 1, false},
       {"no bytes", Bytes{}, L"L", 1, false},
-      {"a common count beyond the bytes", patched(11, {0xFF, 0xFF, 0xFF, 0x7F}), L"L", 1,
-       false},
-      {"a section count beyond the bytes", patched(15, {0x00, 0x00, 0x01, 0x00}), L"L", 1,
-       false},
-      {"a string count beyond the bytes", patched(19, {0x40, 0x00, 0x00, 0x00}), L"L", 1,
-       false},
-      {"a negative section count reads no section", patched(15, {0xFF, 0xFF, 0xFF, 0xFF}),
-       L"L", 1, true},
+      {"a common count beyond the bytes", patched(11, {0xFF, 0xFF, 0xFF, 0x7F}), L"L", 1, false},
+      {"a section count beyond the bytes", patched(15, {0x00, 0x00, 0x01, 0x00}), L"L", 1, false},
+      {"a string count beyond the bytes", patched(19, {0x40, 0x00, 0x00, 0x00}), L"L", 1, false},
+      {"a negative section count reads no section", patched(15, {0xFF, 0xFF, 0xFF, 0xFF}), L"L", 1,
+       true},
       {"bytes after the record are left alone", longer, L"L", 1, true},
   };
   for (const Case& c : cases) {
@@ -158,17 +158,41 @@ TEST_F(SpcDataTest, SavedTextsFollowThePositionsWhereTheCountsAgree) {
     std::vector<std::vector<std::wstring>> sections;
   };
   const Case cases[] = {
-      {"all agree", set({L"", L""}, L"x"), set({L"A", L"B"}, L"x"), {set({L""}, L"S")},
-       {set({L"Q"}, L"renamed")}, {L"A", L"B"}, {{L"Q"}}},
+      {"all agree",
+       set({L"", L""}, L"x"),
+       set({L"A", L"B"}, L"x"),
+       {set({L""}, L"S")},
+       {set({L"Q"}, L"renamed")},
+       {L"A", L"B"},
+       {{L"Q"}}},
       {"common count differs, sections still carried",
-       set({L"", L"", L"", L""}, L"x"), set({L"A", L"B", L"C"}, L"x"), {set({L""}, L"S")},
-       {set({L"Q"}, L"S")}, {L"", L"", L"", L""}, {{L"Q"}}},
-      {"section number differs", set({L""}, L"x"), set({L"A"}, L"x"),
-       {set({L""}, L"S"), set({L""}, L"T")}, {set({L"Q"}, L"S")}, {L"A"}, {{L""}, {L""}}},
-      {"a saved section shorter than the built one", set({}, L"x"), set({}, L"x"),
-       {set({L"", L"", L""}, L"S")}, {set({L"Q"}, L"S")}, {}, {{L"Q", L"", L""}}},
-      {"a saved section longer than the built one", set({}, L"x"), set({}, L"x"),
-       {set({L""}, L"S")}, {set({L"Q", L"R"}, L"S")}, {}, {{L"Q"}}},
+       set({L"", L"", L"", L""}, L"x"),
+       set({L"A", L"B", L"C"}, L"x"),
+       {set({L""}, L"S")},
+       {set({L"Q"}, L"S")},
+       {L"", L"", L"", L""},
+       {{L"Q"}}},
+      {"section number differs",
+       set({L""}, L"x"),
+       set({L"A"}, L"x"),
+       {set({L""}, L"S"), set({L""}, L"T")},
+       {set({L"Q"}, L"S")},
+       {L"A"},
+       {{L""}, {L""}}},
+      {"a saved section shorter than the built one",
+       set({}, L"x"),
+       set({}, L"x"),
+       {set({L"", L"", L""}, L"S")},
+       {set({L"Q"}, L"S")},
+       {},
+       {{L"Q", L"", L""}}},
+      {"a saved section longer than the built one",
+       set({}, L"x"),
+       set({}, L"x"),
+       {set({L""}, L"S")},
+       {set({L"Q", L"R"}, L"S")},
+       {},
+       {{L"Q"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,13 +227,11 @@ TEST(SpcNumerals, OnlyPlainDecimalNumeralsAreNumbers) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {L"10", 10},       {L" 2,5 ", 2.5},  {L"-2.7", -2.7},  {L"+.5", 0.5},
-      {L"3.", 3},        {L"1e3", 1000},   {L"1,5E-2", 0.015}, {L"0", 0},
-      {L"", {}},         {L"  ", {}},      {L"INFO", {}},    {L"inf", {}},
-      {L"nanA", {}},     {L"nan", {}},     {L"0x1F", {}},    {L"2*X", {}},
-      {L"Q=7", {}},      {L"1,5,0", {}},   {L"1e", {}},      {L"e5", {}},
-      {L".", {}},        {L"-", {}},       {L"5 5", {}},     {L"1e999", {}},
-      {L"١٢", {}},
+      {L"10", 10},    {L" 2,5 ", 2.5},    {L"-2.7", -2.7}, {L"+.5", 0.5},  {L"3.", 3},
+      {L"1e3", 1000}, {L"1,5E-2", 0.015}, {L"0", 0},       {L"", {}},      {L"  ", {}},
+      {L"INFO", {}},  {L"inf", {}},       {L"nanA", {}},   {L"nan", {}},   {L"0x1F", {}},
+      {L"2*X", {}},   {L"Q=7", {}},       {L"1,5,0", {}},  {L"1e", {}},    {L"e5", {}},
+      {L".", {}},     {L"-", {}},         {L"5 5", {}},    {L"1e999", {}}, {L"١٢", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
@@ -255,6 +277,50 @@ TEST(SpcNumerals, ResultsAreWrittenWholeOrWithSixDecimals) {
     SCOPED_TRACE(testing::Message() << c.result << (c.integerColumn ? " integer" : ""));
     EXPECT_EQ(FormatColumnResult(c.result, c.integerColumn), c.text);
   }
+}
+
+// The six-decimal texts are the ones {fmt}'s "{:.6f}" wrote before: not a digit changes.
+TEST(SpcNumerals, SixDecimalsAsBefore) {
+  // Ties and near-ties at the sixth decimal, tiny and huge magnitudes, both signs, then many
+  // values drawn from every exponent.
+  std::vector<double> values = {0.0000005,
+                                0.0000015,
+                                0.0000025,
+                                2.5e-7,
+                                1.0000005,
+                                0.1234565,
+                                0.1234575,
+                                -0.3,
+                                -1e-7,
+                                -0.0000005,
+                                123456.789,
+                                0.1,
+                                2.675,
+                                1e-300,
+                                4.9e-324,
+                                1e20 + 0.5,
+                                9.3e18,
+                                1.5e19,
+                                1e300,
+                                -1e300,
+                                1.7976931348623157e308,
+                                -1.7976931348623157e308};
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  for (int i = 0; i < 20000; ++i) values.push_back(std::ldexp(unit(rng), exponent(rng)));
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::bit_cast<double>(rng());
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  size_t written = 0;
+  for (double v : values) {
+    // Whole values within 64 bits are written as integers.
+    if (std::fabs(v - std::trunc(v)) < 1e-8 && std::fabs(v) < 9.2e18) continue;
+    ASSERT_EQ(FormatColumnResult(v, false), fmt::format(L"{:.6f}", v)) << v;
+    ++written;
+  }
+  EXPECT_GT(written, values.size() / 2);
 }
 
 TEST(SpcNumerals, OperatorCharactersMakeAnExpression) {

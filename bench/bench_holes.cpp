@@ -1,10 +1,35 @@
 // Cursor moves of a running hole process, at the point state (with the search of the curve under
 // the cursor) and at the angle state, in drawings of many segments and arcs; and command 56 over
-// many holes bound to curves.
+// many holes bound to curves, with the heap blocks it takes per hole (library and host together,
+// counted by the program's own operator new).
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include "host/driver/driver.h"
 #include "loaded_driver.h"
+
+namespace {
+
+std::atomic<bool> countingBlocks{false};
+std::atomic<uint64_t> heapBlocks{0};
+
+}  // namespace
+
+// The program's own allocation functions are malloc and free underneath.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t n) {
+  if (countingBlocks.load(std::memory_order_relaxed))
+    heapBlocks.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -66,15 +91,24 @@ void BM_UpdateHolesOnCurves(benchmark::State& state) {
   }
   driver.Stop();
   double shift = 0;
+  uint64_t blocks = 0;
   for (auto _ : state) {
     state.PauseTiming();
     shift = shift > 0 ? -1 : 1;
     for (int id : segments) driver.MoveObject(id, 0, shift);
     driver.host().journal.Clear();
+    const uint64_t before = heapBlocks.load();
+    countingBlocks = true;
     state.ResumeTiming();
     driver.RunCommand(56);
+    state.PauseTiming();
+    countingBlocks = false;
+    blocks += heapBlocks.load() - before;
+    state.ResumeTiming();
   }
   state.counters["holes"] = n;
+  state.counters["heap_blocks_per_hole"] =
+      double(blocks) / (double(n) * double(state.iterations()));
   state.counters["per_hole"] = benchmark::Counter(
       double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -167,8 +167,11 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   // After a stored record was read: the curve reference and whether the hole still fits it.
   void ReadCurveReference();
   zvapi::IUserDataStoragePtr HoleStorage(bool create);
-  // A point of the hole's frame in the drawing.
+  // A point of the hole's frame in the drawing; the two end points of a segment through one
+  // local system of the document.
   bool FromFrame(double& x, double& y);
+  bool FromFrame(double& x1, double& y1, double& x2, double& y2);
+  zvapi::ILocalCoordinateSystem2DPtr FrameSystem();
   // A point in the frame at (ox, oy) turned by angle, through the document's local systems.
   bool ToFrame(double ox, double oy, double angle, double& x, double& y);
   // The angle of the base curve at a point (the host's normal there); 0 without a curve.
@@ -215,6 +218,10 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   double m_x0 = 0;
   double m_y0 = 0;
   double m_slopeAngle = 0;
+  // The curve parameter of the base point as the curve storage of the macro object m_storedOf
+  // held it when last read or written; none when that storage was removed.
+  std::optional<double> m_storedCurveParam;
+  const zvapi::IMacroObject* m_storedOf = nullptr;
   ProcessState m_processState = ps_GetPoint;
   int32_t m_command;
   zvapi::IMacroObjectPtr m_refMacr;

@@ -60,7 +60,12 @@ void HoleBase::ReadCurveReference() {
 
 namespace {
 
-constexpr const wchar_t* kHoleStorage = L"HoleStorage";
+// The names in a hole's storage, made once: the host takes them as texts.
+const std::wstring kHoleStorage = L"HoleStorage";
+const std::wstring kCurveKey = L"Curve";
+const std::wstring kCurveParamKey = L"CurveParam";
+const std::wstring kSlopeAngleKey = L"SlopeAngle";
+const std::wstring kWholeStorage;
 
 zvapi::IUserDataStoragesMngPtr StoragesOf(const zvapi::IZelvraDocumentPtr& doc) {
   const zvapi::IZelvraDocument2DPtr doc2D = zvapi::QueryPtr<zvapi::IZelvraDocument2D>(doc);
@@ -92,16 +97,24 @@ bool HoleBase::SaveLoadRefStorage(bool operation) {
     const zvapi::ICurve2DPtr curve2D = curve->GetCurve2D();
     double px = 0, py = 0, t = 0, tangent = 0;
     if (!curve2D || !curve2D->Project(x, y, px, py, t, tangent)) return false;
-    storage->Clear(L"");
-    storage->AddObjects(L"", {zvapi::QueryPtr<zvapi::IZelvraAPIObject>(curve)}, L"Curve");
-    storage->AddValue(L"", zvapi::StorageValue(t), L"CurveParam");
-    storage->AddValue(L"", zvapi::StorageValue(m_slopeAngle), L"SlopeAngle");
+    storage->Clear(kWholeStorage);
+    storage->AddObjects(kWholeStorage, {zvapi::QueryPtr<zvapi::IZelvraAPIObject>(curve)},
+                        kCurveKey);
+    storage->AddValue(kWholeStorage, zvapi::StorageValue(t), kCurveParamKey);
+    storage->AddValue(kWholeStorage, zvapi::StorageValue(m_slopeAngle), kSlopeAngleKey);
+    m_storedCurveParam = t;
+    m_storedOf = m_refMacr.get();
     return true;
   }
+  // The one lookup of the storage while a stored hole is read: the curve parameter is kept for
+  // the point on the curve.
   const zvapi::IUserDataStoragePtr storage = HoleStorage(false);
+  m_storedCurveParam.reset();
   if (!storage) return false;
-  m_slopeAngle = storage->GetValue(L"SlopeAngle").value;
-  const std::vector<zvapi::IZelvraAPIObjectPtr> objects = storage->GetObjects(L"Curve");
+  m_slopeAngle = storage->GetValue(kSlopeAngleKey).value;
+  m_storedCurveParam = storage->GetValue(kCurveParamKey).value;
+  m_storedOf = m_refMacr.get();
+  const std::vector<zvapi::IZelvraAPIObjectPtr> objects = storage->GetObjects(kCurveKey);
   if (objects.size() == 1) {
     const zvapi::IDrawingObjectPtr curve = zvapi::QueryPtr<zvapi::IDrawingObject>(objects[0]);
     if (!curve) return false;
@@ -116,36 +129,53 @@ bool HoleBase::SaveLoadRefStorage(bool operation) {
 bool HoleBase::GetPlaceOnCurveFromStorage(double& x, double& y) {
   const zvapi::IDrawingObjectPtr curve = GetBaseCurve();
   if (!curve) return false;
-  const zvapi::IUserDataStoragePtr storage = HoleStorage(false);
-  if (!storage) return false;
+  if (!m_storedCurveParam || m_storedOf != m_refMacr.get()) {
+    const zvapi::IUserDataStoragePtr storage = HoleStorage(false);
+    if (!storage) return false;
+    m_storedCurveParam = storage->GetValue(kCurveParamKey).value;
+    m_storedOf = m_refMacr.get();
+  }
   const zvapi::ICurve2DPtr curve2D = curve->GetCurve2D();
-  return curve2D && curve2D->PointOn(storage->GetValue(L"CurveParam").value, x, y);
+  return curve2D && curve2D->PointOn(*m_storedCurveParam, x, y);
 }
 
 bool HoleBase::SaveSlopeAngleToStorage(double slopeAng) {
   const zvapi::IUserDataStoragePtr storage = HoleStorage(false);
   if (!storage) return false;
-  storage->SetValue(L"", L"SlopeAngle", zvapi::StorageValue(slopeAng), L"SlopeAngle");
+  storage->SetValue(kWholeStorage, kSlopeAngleKey, zvapi::StorageValue(slopeAng), kSlopeAngleKey);
   return true;
 }
 
 bool HoleBase::RemoveStorage(const zvapi::IMacroObjectPtr& macro) {
   const zvapi::IUserDataStoragesMngPtr manager = StoragesOf(m_doc);
   const zvapi::IZelvraAPIObjectPtr object = zvapi::QueryPtr<zvapi::IZelvraAPIObject>(macro);
+  if (macro.get() == m_storedOf) m_storedCurveParam.reset();
   if (!manager || !object || !manager->GetStorages(object)) return false;
   return manager->RemoveStorages(object);
 }
 
 // ---- Holes on curves -----------------------------------------------------------------------
 
-bool HoleBase::FromFrame(double& x, double& y) {
+zvapi::ILocalCoordinateSystem2DPtr HoleBase::FrameSystem() {
   const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
-  const zvapi::ILocalCoordinateSystem2DPtr local =
-      doc2D ? doc2D->AddLocalCoordinateSystem(m_baseParam.xBase, m_baseParam.yBase,
-                                              m_baseParam.angle, 1, 1)
-            : nullptr;
+  return doc2D ? doc2D->AddLocalCoordinateSystem(m_baseParam.xBase, m_baseParam.yBase,
+                                                 m_baseParam.angle, 1, 1)
+               : nullptr;
+}
+
+bool HoleBase::FromFrame(double& x, double& y) {
+  const zvapi::ILocalCoordinateSystem2DPtr local = FrameSystem();
   if (!local) return false;
   local->LocalToView(x, y);
+  local->Remove();
+  return true;
+}
+
+bool HoleBase::FromFrame(double& x1, double& y1, double& x2, double& y2) {
+  const zvapi::ILocalCoordinateSystem2DPtr local = FrameSystem();
+  if (!local) return false;
+  local->LocalToView(x1, y1);
+  local->LocalToView(x2, y2);
   local->Remove();
   return true;
 }
@@ -170,7 +200,7 @@ bool HoleBase::IsValidHoleOnCurve() {
     if (!segment || !curve2D) return false;
     double x1 = segment->GetX1(), y1 = segment->GetY1();
     double x2 = segment->GetX2(), y2 = segment->GetY2();
-    if (!FromFrame(x1, y1) || !FromFrame(x2, y2)) return false;
+    if (!FromFrame(x1, y1, x2, y2)) return false;
     double ix = 0, iy = 0;
     const zvapi::ICurve2DPtr edge = math->CreateLineSeg(x1, y1, x2, y2);
     if (!GetClosestPointOfCrvCrvIntersection(curve2D, edge, m_baseParam.xBase, m_baseParam.yBase,

@@ -3,7 +3,9 @@
 #include "LibFunctions.h"
 
 std::unique_ptr<ObjectsRegistrator2D> ObjectsRegistrator2D::Create(
-    PropertyManagerObject& parent, zvapi::ControlTypeEnum controlType, int id) {
+    PropertyManagerObject& parent, zvapi::ControlTypeEnum controlType, int id, bool interactive) {
+  if (!interactive)
+    return std::unique_ptr<ObjectsRegistrator2D>(new ObjectsRegistrator2D(parent, id, false));
   switch (controlType) {
     case zvapi::zvControlEditList: return std::make_unique<MultyObjectRegistrator2D>(parent, id);
     case zvapi::zvControlEditCheckBox: return std::make_unique<OneObjectRegistrator2D>(parent, id);

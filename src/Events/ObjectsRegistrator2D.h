@@ -17,9 +17,11 @@ class ObjectsRegistrator2D
   using IDrawingObjectPtr = zvapi::IDrawingObjectPtr;
 
   // zvControlEditList: the list kind; zvControlEditCheckBox: the one-object kind; else the plain
-  // kind. The command that makes the selector owns it.
+  // kind. Not interactive: the plain kind that only keeps its objects, highlighting none. The
+  // command that makes the selector owns it.
   static std::unique_ptr<ObjectsRegistrator2D> Create(PropertyManagerObject& parent,
-                                                      zvapi::ControlTypeEnum controlType, int id);
+                                                      zvapi::ControlTypeEnum controlType, int id,
+                                                      bool interactive = true);
   virtual ~ObjectsRegistrator2D() = default;
 
   // Appends obj, or removes it when it is an entry already; index is its position.

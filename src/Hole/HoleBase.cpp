@@ -9,9 +9,10 @@
 using zvapi::zvCheckFixed;
 using zvapi::zvCheckVariable;
 
-HoleBase::HoleBase(int command, HoleType type, const zvapi::IMacroObjectPtr& macro)
-    : m_selector(
-          ObjectsRegistrator2D::Create(*this, zvapi::zvControlEditCheckBox, IDS_BASE_OBJECT)),
+HoleBase::HoleBase(int command, HoleType type, const zvapi::IMacroObjectPtr& macro,
+                   bool interactive)
+    : m_selector(ObjectsRegistrator2D::Create(*this, zvapi::zvControlEditCheckBox, IDS_BASE_OBJECT,
+                                              interactive)),
       m_command(command),
       m_refMacr(macro) {
   m_baseParam.holeType = type;

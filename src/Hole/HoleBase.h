@@ -37,7 +37,10 @@ enum UpdateCtrlType : int32_t {
 
 class HoleBase : public PropertyManagerObject, public LibObject, public SnapProcess {
  public:
-  HoleBase(int command, HoleType type, const zvapi::IMacroObjectPtr& macro);
+  // Not interactive: a hole only read and updated, whose base curve is kept but never shown in a
+  // panel or highlighted.
+  HoleBase(int command, HoleType type, const zvapi::IMacroObjectPtr& macro,
+           bool interactive = true);
   HoleBase(int command, const BaseHoleParam& param, const zvapi::IMacroObjectPtr& macro);
   ~HoleBase() override;
 

@@ -43,8 +43,8 @@ struct GroupButton {
 
 }  // namespace
 
-Hole::Hole(int comm, HoleType hType, const zvapi::IMacroObjectPtr& macro)
-    : HoleBase(comm, hType, macro) {
+Hole::Hole(int comm, HoleType hType, const zvapi::IMacroObjectPtr& macro, bool interactive)
+    : HoleBase(comm, hType, macro, interactive) {
   if (!GetParam(macro, true))
     if (HoleConfig* config = GetHoleConfig())
       config->LoadConfigParam(m_baseParam, m_holeParam, m_autoReduce);
@@ -837,16 +837,16 @@ zvapi::IDrawingObjectPtr FindBearingObj(const zvapi::IDrawingContainerPtr& macro
   return nullptr;
 }
 
-HoleBase* NewHole(int command, const zvapi::IDrawingObjectPtr& object) {
+HoleBase* NewHole(int command, const zvapi::IDrawingObjectPtr& object, bool interactive) {
   const zvapi::IMacroObjectPtr macro(object.get());
   if (command >= 1 && command <= 11) return ConvertOldHole(command, macro);
   switch (command) {
     case 49:
-    case 55: return new Hole(command, ht_simple, macro);
-    case 50: return new Hole(50, ht_zenk, macro);
-    case 51: return new Hole(51, ht_cek, macro);
-    case 52: return new Hole(52, ht_zenk_cek, macro);
-    case 53: return new Hole(53, ht_conic, macro);
+    case 55: return new Hole(command, ht_simple, macro, interactive);
+    case 50: return new Hole(50, ht_zenk, macro, interactive);
+    case 51: return new Hole(51, ht_cek, macro, interactive);
+    case 52: return new Hole(52, ht_zenk_cek, macro, interactive);
+    case 53: return new Hole(53, ht_conic, macro, interactive);
     default: return nullptr;
   }
 }

@@ -15,7 +15,7 @@
 class Hole : public HoleBase, public LibraryMngEventObject {
  public:
   // A new hole of a kind, or the hole stored in macro.
-  Hole(int comm, HoleType hType, const zvapi::IMacroObjectPtr& macro);
+  Hole(int comm, HoleType hType, const zvapi::IMacroObjectPtr& macro, bool interactive = true);
   // A hole made from given records (older holes converted).
   Hole(int comm, const BaseHoleParam& bhParam, const HoleParam& hParam,
        const zvapi::IMacroObjectPtr& macro);
@@ -129,7 +129,7 @@ class Hole : public HoleBase, public LibraryMngEventObject {
 // Hole commands 1 to 3, 5 to 11, 49 to 53 and 55.
 void HoleCommand(int comm);
 // A hole object owned by the caller, or null for a number that is no hole.
-HoleBase* NewHole(int command, const zvapi::IDrawingObjectPtr& object);
+HoleBase* NewHole(int command, const zvapi::IDrawingObjectPtr& object, bool interactive = true);
 // A current hole made from an older-generation hole object (numbers 1 to 3 and 5 to 11), owned by
 // the caller; null for another number or an object without a record.
 HoleBase* ConvertOldHole(int com, const zvapi::IMacroObjectPtr& macro);
@@ -139,8 +139,8 @@ HoleBase* ConvertOldHole(int com, const zvapi::IMacroObjectPtr& macro);
 bool GetPlacement(const zvapi::IMacroObjectPtr& macro, BaseHoleParam& bhParam, int com);
 // The depth an older hole's outline gives (its segments' mean length, 20 without any) and, by the
 // flags, the direction of its first segment or a base point between two of them.
-void AnalysisMacroGeometry(const zvapi::IMacroObjectPtr& macro, float diam, float& h,
-                           double& xBase, double& yBase, double& angleBase, uint8_t bitVector);
+void AnalysisMacroGeometry(const zvapi::IMacroObjectPtr& macro, float diam, float& h, double& xBase,
+                           double& yBase, double& angleBase, uint8_t bitVector);
 // The bearing object inside an older hole's macro: its first circle (circleObj), else its first
 // axial line segment; null when there is none.
 zvapi::IDrawingObjectPtr FindBearingObj(const zvapi::IDrawingContainerPtr& macro, bool circleObj);

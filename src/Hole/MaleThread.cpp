@@ -30,8 +30,8 @@ int StyleButtonOf(int lineStyle) {
 
 }  // namespace
 
-MaleThread::MaleThread(int comm, const zvapi::IMacroObjectPtr& macro)
-    : HoleBase(comm, ht_maleThread, macro) {
+MaleThread::MaleThread(int comm, const zvapi::IMacroObjectPtr& macro, bool interactive)
+    : HoleBase(comm, ht_maleThread, macro, interactive) {
   if (macro) m_maleThreadParam.ApplyFirstPattern(false);
   m_baseParam.view = hv_topView;
   if (!GetParam(macro, true))
@@ -313,10 +313,10 @@ HoleBase* ConvertOldMaleThread(int com, const zvapi::IMacroObjectPtr& macro) {
   return converted;
 }
 
-HoleBase* NewMaleThread(int command, const zvapi::IDrawingObjectPtr& object) {
+HoleBase* NewMaleThread(int command, const zvapi::IDrawingObjectPtr& object, bool interactive) {
   const zvapi::IMacroObjectPtr macro = zvapi::QueryPtr<zvapi::IMacroObject>(object);
   switch (command) {
-    case kMaleThreadCommand: return new MaleThread(kMaleThreadCommand, macro);
+    case kMaleThreadCommand: return new MaleThread(kMaleThreadCommand, macro, interactive);
     case 4: return ConvertOldMaleThread(4, macro);
     default: return nullptr;
   }

@@ -14,7 +14,7 @@ class ThreadPattern;
 class MaleThread : public HoleBase {
  public:
   // A new thread (null macro: the last-used settings) or the thread stored in macro.
-  MaleThread(int comm, const zvapi::IMacroObjectPtr& macro);
+  MaleThread(int comm, const zvapi::IMacroObjectPtr& macro, bool interactive = true);
   MaleThread(int comm, const BaseHoleParam& bhParam, const MaleThreadParam& tParam,
              const zvapi::IMacroObjectPtr& macro);
   MaleThread(MaleThread& other);
@@ -63,7 +63,8 @@ class MaleThread : public HoleBase {
 void MaleThreadCommand(int comm);
 // The thread for a command number and the edited object (null for a new thread), owned by the
 // caller; null for a number that is no thread.
-HoleBase* NewMaleThread(int command, const zvapi::IDrawingObjectPtr& object);
+HoleBase* NewMaleThread(int command, const zvapi::IDrawingObjectPtr& object,
+                        bool interactive = true);
 // A current thread built from an older thread's macro object; null when it holds no record or
 // com is not 4.
 HoleBase* ConvertOldMaleThread(int com, const zvapi::IMacroObjectPtr& macro);

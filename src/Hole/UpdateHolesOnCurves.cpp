@@ -43,11 +43,12 @@ void UpdateHolesOnCurves(int) {
     const zvapi::IZelvraAPIObjectPtr& object = objects[size_t(k - 1)];
     const int kind = IsZellibObj(zvapi::QueryPtr<zvapi::IMacroObject>(object));
     const zvapi::IDrawingObjectPtr drawingObject = zvapi::QueryPtr<zvapi::IDrawingObject>(object);
+    // Only updated: no selector of the panel's kind, no highlighted curve.
     HoleBase* hole = nullptr;
     if (kind >= kFirstHoleCommand && kind < kFirstHoleCommand + kHoleKinds)
-      hole = NewHole(kind, drawingObject);
+      hole = NewHole(kind, drawingObject, false);
     else if (kind == kMaleThreadCommand)
-      hole = NewMaleThread(kind, drawingObject);
+      hole = NewMaleThread(kind, drawingObject, false);
     if (hole && hole->IsCurveLost()) {
       lost.push_back(object);
     } else if (hole) {

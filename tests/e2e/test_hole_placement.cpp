@@ -276,6 +276,8 @@ TEST_F(HoleOnCurveTest, CommandFiftySixPutsTheHoleBackOntoItsCurve) {
   EXPECT_EQ(Hole()->shown.y, 3);
   EXPECT_EQ(Hole()->shown.angle, 90);
   EXPECT_EQ(ChildIds(), children);
+  // An update is no pick: the curve is not left highlighted.
+  EXPECT_EQ(Drv().HighlightedIds(), std::vector<int>{});
   // Turned about the base point: re-placed at the new normal and redrawn.
   ASSERT_TRUE(Doc()->RotateObjects({Drv().Object(segment)}, 60, 3, 10));
   Drv().RunCommand(56);

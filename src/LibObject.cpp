@@ -1,6 +1,8 @@
 // The factory of the adapters over the library's objects, and the copy callback.
 #include "LibObject.h"
 
+#include <memory>
+
 #include "Events/LibraryMngEvent.h"
 #include "Hole/HoleBase.h"
 #include "Hole/Holes.h"
@@ -62,7 +64,8 @@ void RunCreateCopyProcess(zvapi::IZelvraAPIObjectPtr sourceObject) {
     const bool older = OldHoleCommand(number);
     const zvapi::IDrawingObjectPtr source =
         older ? zvapi::IDrawingObjectPtr(sourceObject.get()) : nullptr;
-    HoleBase* copy = hole ? NewHole(number, source) : NewMaleThread(number, source);
+    // Owned here until its start takes it: a host call that throws before leaks nothing.
+    std::unique_ptr<HoleBase> copy(hole ? NewHole(number, source) : NewMaleThread(number, source));
     if (!copy) return;
     if (older) {
       // A converted older object becomes a new one, placed afresh.
@@ -71,12 +74,12 @@ void RunCreateCopyProcess(zvapi::IZelvraAPIObjectPtr sourceObject) {
     } else {
       copy->AssignRef(macro);
     }
-    PropertyManagerObject::StartNoModal(copy);
+    PropertyManagerObject::StartNoModal(copy.release());
     return;
   }
   if (number == 77) {
-    auto* text = new TextOnCurve(nullptr);
+    auto text = std::make_unique<TextOnCurve>(nullptr);
     text->LoadParam(macro);
-    PropertyManagerObject::StartNoModal(text);
+    PropertyManagerObject::StartNoModal(text.release());
   }
 }

@@ -3,6 +3,7 @@
 #include "Hole/HoleBase.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "Hole/Holes.h"
@@ -91,13 +92,13 @@ bool HoleBase::CopyPropsPlacement2DChange(double x, double y, double, bool dynam
     case zvapi::zvDrMacro: {
       // The source's kind decides which object reads it; a hole takes only a hole's values.
       const int number = sourceNumber();
-      HoleBase* source = !number                        ? nullptr
-                         : IsThreadSourceNumber(number) ? NewMaleThread(number, m_foundObj)
-                                                        : NewHole(number, m_foundObj);
+      const std::unique_ptr<HoleBase> source(!number ? nullptr
+                                             : IsThreadSourceNumber(number)
+                                                 ? NewMaleThread(number, m_foundObj)
+                                                 : NewHole(number, m_foundObj));
       if (!source) return true;
       const HoleType oldType = m_baseParam.holeType;
-      CopyParam(source);
-      delete source;
+      CopyParam(source.get());
       RefreshControls();
       if (m_baseParam.holeType != oldType) {
         MarkRunning(m_command);

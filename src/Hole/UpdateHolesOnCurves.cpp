@@ -1,11 +1,13 @@
 // Command 56: re-places the holes and threads bound to curves.
 #include "Hole/HoleBase.h"
 
+#include <memory>
 #include <vector>
 
 #include "ChangeBracket.h"
 #include "Hole/Holes.h"
 #include "Hole/MaleThread.h"
+#include "IfThrown.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 
@@ -38,17 +40,21 @@ void UpdateHolesOnCurves(int) {
   const int n = static_cast<int>(objects.size());
   const zvapi::IProgressBarPtr progress = n >= 2 ? zelvraApp->GetProgressBar() : nullptr;
   if (progress) progress->Start(0, n);
+  const zl::IfThrown stopProgress([&progress] {
+    if (progress) progress->Stop();
+  });
   std::vector<zvapi::IZelvraAPIObjectPtr> lost;
   for (int k = 1; k <= n; ++k) {
     const zvapi::IZelvraAPIObjectPtr& object = objects[size_t(k - 1)];
     const int kind = IsZellibObj(zvapi::QueryPtr<zvapi::IMacroObject>(object));
     const zvapi::IDrawingObjectPtr drawingObject = zvapi::QueryPtr<zvapi::IDrawingObject>(object);
-    // Only updated: no selector of the panel's kind, no highlighted curve.
-    HoleBase* hole = nullptr;
+    // Only updated: no selector of the panel's kind, no highlighted curve. Owned here, so that
+    // a host call that throws on the way does not leak it.
+    std::unique_ptr<HoleBase> hole;
     if (kind >= kFirstHoleCommand && kind < kFirstHoleCommand + kHoleKinds)
-      hole = NewHole(kind, drawingObject, false);
+      hole.reset(NewHole(kind, drawingObject, false));
     else if (kind == kMaleThreadCommand)
-      hole = NewMaleThread(kind, drawingObject, false);
+      hole.reset(NewMaleThread(kind, drawingObject, false));
     if (hole && hole->IsCurveLost()) {
       lost.push_back(object);
     } else if (hole) {
@@ -56,7 +62,7 @@ void UpdateHolesOnCurves(int) {
       if (r == 1 || r == 2) hole->UpdateMacroPlace();
       if (r == 2) hole->RedrawMacro();
     }
-    delete hole;
+    hole.reset();
     if (progress) progress->SetPosition(k);
   }
   if (progress) progress->Stop();

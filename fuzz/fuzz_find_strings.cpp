@@ -1,7 +1,7 @@
 // String matching of the find-and-replace panel over arbitrary strings, patterns, options, item
 // streams and positions. Input: one byte of options, then fields of 16-bit characters separated
 // by the character 0xFFFF: the pattern, the string, the replacement, then items (the first
-// character of each is its kind).
+// character of each is its kind), whose line's rows are made for each occurrence in its text.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -46,35 +46,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::wstring whole = CutAtNul(string);
     if (replaced != whole) {
       Check(place + n <= string.size());
-      const std::wstring expected =
-          CutAtNul(string.substr(0, size_t(place)) + replacement + string.substr(size_t(place) + n));
+      const std::wstring expected = CutAtNul(string.substr(0, size_t(place)) + replacement +
+                                             string.substr(size_t(place) + n));
       Check(replaced == expected);
     }
   }
   ifWholeWord(string, string.size() + 1, string.size() + 3);
 
-  // Row texts of a marked line built from the remaining fields.
+  // Rows of the occurrences in a line built from the remaining fields: each shows its hit where it
+  // says, within a hundred characters either side, or is marked as lying across an item's border.
   std::vector<SeparatorItem> items;
   for (size_t i = 3; i < fields.size(); ++i) {
     const std::wstring& field = fields[i];
-    items.push_back({field.empty() ? 0 : int(field[0]) % 30, field.empty() ? L"" : field.substr(1)});
+    items.push_back(
+        {field.empty() ? 0 : int(field[0]) % 30, field.empty() ? L"" : field.substr(1)});
   }
-  const std::wstring line = items.empty() ? string : SeparatorLine(items);
-  size_t lastPos = options & 4 ? line.size() + 1 : 0;
-  size_t previous = lastPos;
-  for (size_t guard = 0; guard <= line.size() + 1; ++guard) {
-    size_t inLinePos = 0;
-    bool isHyper = false;
-    const std::wstring row = matcher.NextForList(line, lastPos, inLinePos, isHyper);
-    if (lastPos == kNoPosition) {
-      Check(row == line);
-      break;
-    }
-    Check(lastPos <= line.size() && lastPos > previous);
-    // The row text ends at a NUL; a hit after one lies beyond it.
-    if (line.find(L'\0') == std::wstring::npos) Check(inLinePos <= row.size());
-    Check(row.size() <= line.size());
-    previous = lastPos;
+  const MarkedLine line = MarkLine(items);
+  std::wstring plain;
+  for (const SeparatorItem& item : items) plain += item.text;
+  Check(plain.size() == line.plainLength);
+  std::vector<size_t> hits;
+  matcher.Find(plain, hits);
+  hits.push_back(plain.size() + (options >> 4));
+  for (size_t hit : hits) {
+    const HitRow row = RowOfOccurrence(line, hit, n);
+    Check(row.position <= row.text.size());
+    if (row.acrossItems || hit + n > plain.size()) continue;
+    Check(row.text.size() <= 2 * kRowContext + n + 2);
+    Check(row.text.compare(row.position, n, plain, hit, n) == 0);
   }
   return 0;
 }

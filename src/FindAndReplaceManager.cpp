@@ -25,14 +25,14 @@ const std::vector<int>& SystemStampCells() {
 // ---------------------------------------------------------------------------------------------
 // Matching in strings.
 
-std::wstring GetSeparatorLine(const ITextLinePtr& line) {
+MarkedLine GetMarkedLine(const ITextLinePtr& line) {
   std::vector<SeparatorItem> items;
   if (line) {
     for (int i = 0; i < line->GetCount(); ++i)
       if (const ITextItemPtr item = line->GetItem(i))
         items.push_back({item->GetItemType(), item->GetStr()});
   }
-  return SeparatorLine(items);
+  return MarkLine(items);
 }
 
 bool isSystemType(std::vector<int>& systemTypes, int id) {
@@ -43,11 +43,6 @@ bool isSystemType(std::vector<int>& systemTypes, int id) {
 
 StringMatcher FindAndReplaceManager::Matcher() const {
   return {m_oldString, m_search.caseSensitive, m_search.wholeWord};
-}
-
-std::wstring FindAndReplaceManager::GetTextForList(const std::wstring& sepLine, size_t& lastCorPos,
-                                                   size_t& inLinePos, bool& isHyper) const {
-  return Matcher().NextForList(sepLine, lastCorPos, inLinePos, isHyper);
 }
 
 void FindAndReplaceManager::CompareStrings(const std::wstring& str,
@@ -89,14 +84,10 @@ IDocumentFramePtr FindAndReplaceManager::CurrentFrame() const {
   return m_currentDoc ? m_currentDoc->GetDocumentFrame() : nullptr;
 }
 
-bool FindAndReplaceManager::CurrentDocReadOnly() const {
-  return m_currentDoc && m_currentDoc->IsReadOnly();
-}
-
-void FindAndReplaceManager::AddRow(const IDocumentFramePtr& frame, const std::wstring& text,
-                                   size_t position, bool readOnly) {
+void FindAndReplaceManager::AddRow(const IDocumentFramePtr& frame, const HitRow& row,
+                                   bool readOnly) {
   if (m_replaceList)
-    m_replaceList->AddRow(frame, text, m_oldString, static_cast<int>(position), readOnly);
+    m_replaceList->AddRow(frame, row.text, m_oldString, static_cast<int>(row.position), readOnly);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -110,33 +101,27 @@ bool FindAndReplaceManager::ListTextOccurrences(const ITextPtr& text, MakeRecord
   const int length = static_cast<int>(m_oldString.size());
   const bool cs = m_search.caseSensitive, ww = m_search.wholeWord;
   int askLine = 0, askPos = 0, line = 0, pos = 0;
-  int sepLineIndex = -1;
+  int markedIndex = -1;
+  MarkedLine marked;
   bool listed = false;
-  std::wstring sepLine;
-  size_t lastCorPos = 0, inLinePos = 0;
   for (bool found = text->SearchText(0, 0, m_oldString, cs, ww, pos, line); found;
        found = text->SearchText(askPos, askLine, m_oldString, cs, ww, pos, line)) {
     // An answer before the place asked for would repeat occurrences without end.
-    if (line < askLine || (line == askLine && pos < askPos)) break;
-    const ITextLinePtr textLine = text->GetLine(line);
-    if (!textLine) break;
+    if (line < askLine || (line == askLine && pos < askPos) || pos < 0) break;
+    if (line != markedIndex) {
+      const ITextLinePtr textLine = text->GetLine(line);
+      if (!textLine) break;
+      marked = GetMarkedLine(textLine);
+      markedIndex = line;
+    }
     if (!frame && !(frame = CurrentFrame())) return false;
-    if (line != sepLineIndex) {
-      sepLine = GetSeparatorLine(textLine);
-      sepLineIndex = line;
-      lastCorPos = inLinePos = 0;
-    }
-    bool isHyper = false;
-    const std::wstring rowText = GetTextForList(sepLine, lastCorPos, inLinePos, isHyper);
-    // The host may count an occurrence that the marked line does not hold as one (a word at the
-    // edge of a hyperlink): it gets no row rather than a row of the whole marked line.
-    if (lastCorPos != kNoPosition) {
-      const bool readOnly = CurrentDocReadOnly() || isHyper;
-      AddRow(frame, rowText, inLinePos, readOnly);
-      makeRecord(line, pos, readOnly);
-      ++m_indexInControl;
-      listed = true;
-    }
+    // The row is made from the occurrence the host answered, so row and record name the same one.
+    const HitRow row = RowOfOccurrence(marked, size_t(pos), m_oldString.size());
+    const bool readOnly = IsReadOnly() || row.Fixed();
+    AddRow(frame, row, readOnly);
+    makeRecord(line, pos, readOnly);
+    ++m_indexInControl;
+    listed = true;
     if (pos > INT_MAX - length) break;
     askLine = line;
     askPos = pos + length;
@@ -173,33 +158,29 @@ bool FindAndReplaceManager::findInTextLine(const ITextLinePtr& textLine) {
     askCoordinate = coordinate;
   }
   if (occurrences.empty()) return false;
-  const std::wstring sepLine = GetSeparatorLine(textLine);
-  size_t lastCorPos = 0, inLinePos = 0;
+  const MarkedLine marked = GetMarkedLine(textLine);
+  const bool readOnly = IsReadOnly();
   for (const auto& [position, lineCoordinate] : occurrences) {
+    const HitRow row = RowOfOccurrence(marked, size_t(position), m_oldString.size());
     auto record =
         std::make_shared<LineStash>(textLine, QueryPtr<IDrawingObject>(m_currentObj),
                                     m_indexInControl, m_currentDoc, lineCoordinate, position);
-    bool isHyper = false;
-    const std::wstring rowText = GetTextForList(sepLine, lastCorPos, inLinePos, isHyper);
-    // The host may count an occurrence that the marked line does not hold as one (a word at the
-    // edge of a hyperlink): it gets no row rather than a row of the whole marked line.
-    if (lastCorPos == kNoPosition) break;
-    const bool readOnly = IsReadOnly() || isHyper;
-    record->SetReadOnly(readOnly);
-    AddRow(frame, rowText, inLinePos, readOnly);
+    record->SetReadOnly(readOnly || row.Fixed());
+    AddRow(frame, row, record->GetReadOnly());
     ++m_indexInControl;
     m_lines.push_back(std::move(record));
   }
   return true;
 }
 
-std::vector<size_t> FindAndReplaceManager::findInTextLine(const std::wstring& str) {
+std::vector<size_t> FindAndReplaceManager::findInTextLine(const std::wstring& str, bool readOnly) {
   std::vector<size_t> positions;
   if (str.empty()) return positions;
   const IDocumentFramePtr frame = CurrentFrame();
   if (!frame) return positions;
   CompareStrings(str, positions);
-  for (size_t position : positions) AddRow(frame, str, position, true);
+  for (size_t position : positions)
+    AddRow(frame, RowInString(str, position, m_oldString.size()), readOnly);
   return positions;
 }
 
@@ -260,8 +241,8 @@ bool FindAndReplaceManager::findInMarkerLeader(const IMarkPtr& obj) {
   // their records in the same order.
   const bool found = findInTexts(obj, {obj->GetTextOver(), obj->GetTextUnder(), obj->GetTextAfter(),
                                        obj->GetTextBefore(), obj->GetTextInside()});
-  const std::vector<size_t> positions = findInTextLine(obj->GetString());
   const bool readOnly = IsReadOnly();
+  const std::vector<size_t> positions = findInTextLine(obj->GetString(), readOnly);
   for (size_t position : positions) {
     int low = 0, high = 0;
     SplitPosition(position, low, high);
@@ -323,8 +304,8 @@ void FindAndReplaceManager::findInDimension(const IDimensionTextPtr& dimText) {
        {dimText->GetNominal(), dimText->GetPrefix(), dimText->GetSuffix(), dimText->GetTolerance(),
         dimText->GetUpperDeviation(), dimText->GetLowerDeviation()})
     findInTextLine(line);
-  // The string's rows have no records; the counter still counts them.
-  m_indexInControl += findInTextLine(dimText->GetString()).size();
+  // The string's rows have no records, so nothing can replace them; the counter still counts them.
+  m_indexInControl += findInTextLine(dimText->GetString(), true).size();
 }
 
 void FindAndReplaceManager::findInRemoteElement(const IRemoteElementPtr& obj) {
@@ -566,8 +547,8 @@ void FindAndReplaceManager::findInSpcRough(const IDrawingDocumentPtr& doc) {
   if (!doc) return;
   ISpecRoughPtr rough = doc->GetSpecRough();
   if (!rough) return;
-  const std::vector<size_t> positions = findInTextLine(rough->GetText());
   const bool readOnly = IsReadOnly();
+  const std::vector<size_t> positions = findInTextLine(rough->GetText(), readOnly);
   for (size_t position : positions) {
     int low = 0, high = 0;
     SplitPosition(position, low, high);

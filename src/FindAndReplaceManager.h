@@ -236,7 +236,7 @@ int CompareSArrayItemsReverse(const T& a, const T& b) {
 }
 
 // The line's marked form (FindAndReplaceStrings.h) from its host items.
-std::wstring GetSeparatorLine(const zvapi::ITextLinePtr& line);
+MarkedLine GetMarkedLine(const zvapi::ITextLinePtr& line);
 // The stamp cells searched only on the first sheet that lists them.
 bool isSystemType(std::vector<int>& systemTypes, int id);
 
@@ -313,7 +313,6 @@ class FindAndReplaceManager : public PropertyManagerObject, public EventsWorker 
   FindAndReplaceManager(const FindAndReplaceManager&) = delete;
   FindAndReplaceManager& operator=(const FindAndReplaceManager&) = delete;
 
-
   void AdviseDoc(const zvapi::IZelvraDocumentPtr& doc) override;
   void CloseDocument(zvapi::IZelvraDocumentPtr doc) override;
   void Destroy() override;
@@ -335,15 +334,14 @@ class FindAndReplaceManager : public PropertyManagerObject, public EventsWorker 
 
   // Matching and row texts, with the running search's pattern and options.
   StringMatcher Matcher() const;
-  std::wstring GetTextForList(const std::wstring& sepLine, size_t& lastCorPos, size_t& inLinePos,
-                              bool& isHyper) const;
   void CompareStrings(const std::wstring& str, std::vector<size_t>& positions) const;
 
   // The search primitives: a formatted text, a text line, a plain string.
   bool findInText(const zvapi::ITextPtr& text, const zvapi::IDrawingObjectPtr& drawingObject,
                   TextType type);
   bool findInTextLine(const zvapi::ITextLinePtr& textLine);
-  std::vector<size_t> findInTextLine(const std::wstring& str);
+  // The rows of a plain string, listed read-only or not; answers the positions.
+  std::vector<size_t> findInTextLine(const std::wstring& str, bool readOnly);
 
   // Tables, leaders and marks. findInMarkLeader searches the marker leader (type 23),
   // findInMarkerLeader the marks (types 52, 54 and 10190).
@@ -417,10 +415,8 @@ class FindAndReplaceManager : public PropertyManagerObject, public EventsWorker 
   // Searches each text in order with findInText, the object as its drawing object.
   template <class Object>
   bool findInTexts(const Object& obj, std::initializer_list<zvapi::ITextPtr> texts);
-  void AddRow(const zvapi::IDocumentFramePtr& frame, const std::wstring& text, size_t position,
-              bool readOnly);
+  void AddRow(const zvapi::IDocumentFramePtr& frame, const HitRow& row, bool readOnly);
   zvapi::IDocumentFramePtr CurrentFrame() const;
-  bool CurrentDocReadOnly() const;
   // ---- the panel core: lifecycle, options, histories, controls, replacement ----
  public:
   // Whether the panel is open.
@@ -490,8 +486,8 @@ class FindAndReplaceManager : public PropertyManagerObject, public EventsWorker 
   // The walk of one hit list from its last record: handles each record of the document and row,
   // removes it, and answers whether it handled any.
   template <class Stash, class Handle>
-  bool WalkStashes(std::vector<std::shared_ptr<Stash>>& stashes, const zvapi::IZelvraDocumentPtr& kDoc,
-                   size_t indexInControl, Handle handle);
+  bool WalkStashes(std::vector<std::shared_ptr<Stash>>& stashes,
+                   const zvapi::IZelvraDocumentPtr& kDoc, size_t indexInControl, Handle handle);
 };
 
 // The document's two-flag call with (flag, not flag).

@@ -13,8 +13,6 @@ namespace {
 constexpr wchar_t kSeparators[] = {L'\n', L'\t', L' ', ItemMarker, L':', L'.', L',', L'@', L'&',
                                    L'|',  L'!',  L'*', L'-',        L'?', L'"', L'(', L')'};
 
-constexpr wchar_t kMarkers[] = {ItemMarker, HyperlinkMarker, 0};
-
 // The C.UTF-8 locale object of the case folding, made on first use and freed at unload.
 class FoldLocale {
  public:
@@ -93,27 +91,113 @@ bool IsSpecialItem(int type) {
 
 bool IsHyperlinkItem(int type) { return type == 25 || type == 8192; }
 
-void AppendSeparatorItem(std::wstring& line, int type, const std::wstring& text) {
-  if (IsSpecialItem(type)) {
-    line += ItemMarker;
-    line += text;
-    line += ItemMarker;
-  } else if (IsHyperlinkItem(type)) {
-    line += ItemMarker;
-    line += HyperlinkMarker;
-    line += text;
-    line += HyperlinkMarker;
-    line += ItemMarker;
-  } else {
-    line += text;
+MarkedLine MarkLine(const std::vector<SeparatorItem>& items) {
+  MarkedLine line;
+  line.marked = ItemMarker;
+  // Plain items side by side share one run.
+  bool plainRunOpen = false;
+  for (const SeparatorItem& item : items) {
+    const bool special = IsSpecialItem(item.type), hyperlink = IsHyperlinkItem(item.type);
+    if (special || hyperlink) {
+      line.marked += ItemMarker;
+      if (hyperlink) line.marked += HyperlinkMarker;
+      line.runs.push_back({line.plainLength, line.marked.size(), item.text.size(), hyperlink});
+      line.marked += item.text;
+      if (hyperlink) line.marked += HyperlinkMarker;
+      line.marked += ItemMarker;
+      plainRunOpen = false;
+    } else {
+      if (!plainRunOpen) line.runs.push_back({line.plainLength, line.marked.size(), 0, false});
+      plainRunOpen = true;
+      line.runs.back().length += item.text.size();
+      line.marked += item.text;
+    }
+    line.plainLength += item.text.size();
   }
+  line.marked += ItemMarker;
+  return line;
 }
 
 std::wstring SeparatorLine(const std::vector<SeparatorItem>& items) {
-  std::wstring line(1, ItemMarker);
-  for (const SeparatorItem& item : items) AppendSeparatorItem(line, item.type, item.text);
-  line += ItemMarker;
-  return line;
+  return MarkLine(items).marked;
+}
+
+namespace {
+
+bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The row that shows text[hitBegin, hitEnd) out of text[begin, end): at most kRowContext
+// characters on either side, never half a surrogate pair, and nothing beyond a NUL (the row text
+// ends at one); kEllipsis stands where the context is cut short.
+HitRow Window(const std::wstring& text, size_t begin, size_t end, size_t hitBegin, size_t hitEnd) {
+  size_t from = hitBegin - begin > kRowContext ? hitBegin - kRowContext : begin;
+  size_t to = end - hitEnd > kRowContext ? hitEnd + kRowContext : end;
+  bool cutBefore = from > begin, cutAfter = to < end;
+  if (cutBefore && from < hitBegin && IsLowSurrogate(text[from]) && IsHighSurrogate(text[from - 1]))
+    ++from;
+  if (cutAfter && to > hitEnd && IsHighSurrogate(text[to - 1]) && IsLowSurrogate(text[to])) --to;
+  for (size_t i = hitBegin; i > from; --i) {
+    if (text[i - 1] == L'\0') {
+      from = i;
+      cutBefore = false;
+      break;
+    }
+  }
+  if (const auto nul =
+          std::find(text.begin() + ptrdiff_t(hitEnd), text.begin() + ptrdiff_t(to), L'\0');
+      nul != text.begin() + ptrdiff_t(to)) {
+    to = size_t(nul - text.begin());
+    cutAfter = false;
+  }
+  HitRow row;
+  row.text.reserve(to - from + 2);
+  if (cutBefore) row.text += kEllipsis;
+  row.text.append(text, from, to - from);
+  if (cutAfter) row.text += kEllipsis;
+  row.position = hitBegin - from + (cutBefore ? 1 : 0);
+  return row;
+}
+
+// The run that holds the character at position of the plain text; null for none.
+const MarkedLine::Run* RunAt(const MarkedLine& line, size_t position) {
+  auto after =
+      std::upper_bound(line.runs.begin(), line.runs.end(), position,
+                       [](size_t p, const MarkedLine::Run& run) { return p < run.plainStart; });
+  if (after == line.runs.begin()) return nullptr;
+  const MarkedLine::Run& run = *(after - 1);
+  return position - run.plainStart < run.length ? &run : nullptr;
+}
+
+size_t MarkedAt(const MarkedLine::Run& run, size_t position) {
+  return run.markedStart + (position - run.plainStart);
+}
+
+}  // namespace
+
+HitRow RowOfOccurrence(const MarkedLine& line, size_t position, size_t length) {
+  const MarkedLine::Run* first = RunAt(line, position);
+  const size_t last = length ? position + length - 1 : position;
+  if (first && last - first->plainStart < first->length) {
+    const size_t begin = MarkedAt(*first, position);
+    HitRow row = Window(line.marked, first->markedStart, first->markedStart + first->length, begin,
+                        begin + length);
+    row.hyperlink = first->hyperlink;
+    return row;
+  }
+  // Over a mark (or beyond the line, which changed since the host answered): the marked line.
+  const size_t inner = line.marked.size() - 1;
+  const MarkedLine::Run* end = RunAt(line, last);
+  const size_t begin = first ? MarkedAt(*first, position) : inner;
+  const size_t stop = end ? MarkedAt(*end, last) + 1 : inner;
+  HitRow row = Window(line.marked, 0, line.marked.size(), begin, std::max(begin, stop));
+  row.acrossItems = true;
+  return row;
+}
+
+HitRow RowInString(const std::wstring& string, size_t position, size_t length) {
+  const size_t begin = std::min(position, string.size());
+  return Window(string, 0, string.size(), begin, begin + std::min(length, string.size() - begin));
 }
 
 std::wstring StringMatcher::Compared(const std::wstring& text) const {
@@ -132,48 +216,10 @@ void StringMatcher::Find(const std::wstring& string, std::vector<size_t>& res) c
   }
 }
 
-std::wstring StringMatcher::NextForList(const std::wstring& corLine, size_t& lastPos,
-                                        size_t& inLinePos, bool& isHyper) const {
-  if (lastPos > corLine.size()) {
-    lastPos = kNoPosition;
-    return corLine;
-  }
-  if (pattern.empty()) {
-    lastPos = kNoPosition;
-    return corLine;
-  }
-  const std::wstring text = Compared(corLine);
-  const std::wstring what = Compared(pattern);
-  const size_t n = what.size();
-  size_t p = text.find(what, lastPos);
-  // Rejected candidates may overlap the next one: go on one character further each time.
-  while (wholeWord && p != std::wstring::npos && !ifWholeWord(corLine, p, p + n - 1))
-    p = p + 1 > text.size() ? std::wstring::npos : text.find(what, p + 1);
-  lastPos = p;
-  if (p == std::wstring::npos) return corLine;
-
-  const size_t before = corLine.find_last_of(kMarkers, p);
-  const size_t after = corLine.find_first_of(kMarkers, p);
-  if ((before != std::wstring::npos && corLine[before] == HyperlinkMarker) ||
-      (after != std::wstring::npos && corLine[after] == HyperlinkMarker))
-    isHyper = true;
-  const size_t start = before == std::wstring::npos ? 0 : before + 1;
-  const size_t end = after == std::wstring::npos ? corLine.size() : after;
-  lastPos = p + n;
-  // A pattern that starts with a mark leaves no piece before the next mark.
-  if (start > end || start > p) {
-    inLinePos = 0;
-    return std::wstring();
-  }
-  inLinePos = p - start;
-  return CutAtNul(corLine.substr(start, end - start));
-}
-
 std::wstring StringMatcher::ReplaceAt(const std::wstring& string, uint64_t position,
                                       const std::wstring& replacement) const {
   const size_t n = pattern.size();
-  if (n == 0 || position >= string.size() || string.size() - position < n)
-    return CutAtNul(string);
+  if (n == 0 || position >= string.size() || string.size() - position < n) return CutAtNul(string);
   const size_t p = size_t(position);
   const std::wstring what = Compared(pattern);
   const std::wstring found = Compared(string.substr(p, n));

@@ -15,8 +15,6 @@
 inline constexpr wchar_t ItemMarker = L'\u2622';
 // Encloses, inside item markers, the text of a hyperlink item.
 inline constexpr wchar_t HyperlinkMarker = L'\u2623';
-// "No position", as std::wstring::npos.
-inline constexpr size_t kNoPosition = std::wstring::npos;
 // The row number that stands for every row.
 inline constexpr size_t AllRows = static_cast<size_t>(-2);
 
@@ -62,11 +60,51 @@ struct SeparatorItem {
 // symbols), and the two hyperlink kinds.
 bool IsSpecialItem(int type);
 bool IsHyperlinkItem(int type);
-// The marked line of a text line's items: item marker, then each item's text (special items
-// enclosed in item markers, hyperlinks in item marker + hyperlink marker pairs), item marker.
+
+// A formatted text line in marked form: item marker, then each item's text (special items
+// enclosed in item markers, hyperlinks in item marker + hyperlink marker pairs), item marker. Its
+// runs are the pieces between two marks: the texts of plain items side by side, or the text of
+// one special or hyperlink item. The host's searches count positions in the line's plain text,
+// its items' texts joined; a run says where its characters stand in both.
+struct MarkedLine {
+  struct Run {
+    size_t plainStart = 0;
+    size_t markedStart = 0;
+    size_t length = 0;
+    bool hyperlink = false;
+  };
+  std::wstring marked;
+  std::vector<Run> runs;
+  // Characters of the plain text.
+  size_t plainLength = 0;
+};
+MarkedLine MarkLine(const std::vector<SeparatorItem>& items);
+// The marked form alone.
 std::wstring SeparatorLine(const std::vector<SeparatorItem>& items);
-// Appends one item to a marked line being built (without the line's leading and closing marks).
-void AppendSeparatorItem(std::wstring& line, int type, const std::wstring& text);
+
+// How much of the text around a hit its row shows on either side.
+inline constexpr size_t kRowContext = 100;
+// Marks a row text cut short of its item's text.
+inline constexpr wchar_t kEllipsis = L'\u2026';
+
+// One row of the hit list: the text shown, where the hit starts in it, and where the hit lies.
+struct HitRow {
+  std::wstring text;
+  size_t position = 0;
+  // Inside a hyperlink item.
+  bool hyperlink = false;
+  // Across the border of an item that the marked line encloses: no row text can show it whole,
+  // and replacing it would move characters from one item into another.
+  bool acrossItems = false;
+  // The hit may not be replaced because of where it lies.
+  bool Fixed() const { return hyperlink || acrossItems; }
+};
+// The row of the hit of length characters at position of the line's plain text: the hit within
+// its run, or, when it runs over a mark, within the marked line itself. At most kRowContext
+// characters are shown on either side of the hit, and a cut is marked by kEllipsis.
+HitRow RowOfOccurrence(const MarkedLine& line, size_t position, size_t length);
+// The row of the hit at position of a plain string (length characters), shown as above.
+HitRow RowInString(const std::wstring& string, size_t position, size_t length);
 
 // The pattern of one search with its options; every operation reads it as given.
 struct StringMatcher {
@@ -77,12 +115,6 @@ struct StringMatcher {
   // Appends the position of every occurrence of the pattern in string, ascending and never
   // overlapping; with whole words only the occurrences bounded by separators or the string's ends.
   void Find(const std::wstring& string, std::vector<size_t>& res) const;
-  // The next hit in a marked line at or after lastPos and the row text that holds it: the text
-  // between the nearest marks around the hit's start. lastPos becomes the position after the hit,
-  // or kNoPosition when there is none (the line is then answered as it is). inLinePos is the hit's
-  // position in the row text; isHyper is set when a mark around it is a hyperlink's.
-  std::wstring NextForList(const std::wstring& corLine, size_t& lastPos, size_t& inLinePos,
-                           bool& isHyper) const;
   // string with the occurrence at position replaced by replacement, cut at its first NUL. The
   // occurrence is replaced only when the pattern still stands there as the search judged it (case
   // and whole word); otherwise, a place beyond the end included, the string is answered unchanged.

@@ -52,6 +52,29 @@ inline std::string ObjectWithId(const std::string& json, int id) {
   return json.substr(at, ValueEnd(json, at) - at);
 }
 
+// The rows of the hit list (id 0) in the last `panel` line printed, each as its JSON object.
+inline std::vector<std::string> ListRows(const std::vector<std::string>& lines) {
+  std::string panel;
+  for (const std::string& line : lines)
+    if (line.rfind("{\"panel\"", 0) == 0) panel = line;
+  const size_t tabs = panel.find("\"tabs\":");
+  const std::string rows =
+      Field(ObjectWithId(tabs == std::string::npos ? panel : panel.substr(tabs), 0), "rows");
+  std::vector<std::string> out;
+  for (size_t at = rows.find('{'); at != std::string::npos && at < rows.size();) {
+    const size_t end = ValueEnd(rows, at);
+    out.push_back(rows.substr(at, end - at));
+    at = rows.find('{', end);
+  }
+  return out;
+}
+
+// A row's text without its quotes.
+inline std::string RowText(const std::string& row) {
+  const std::string text = Field(row, "text");
+  return text.size() >= 2 ? text.substr(1, text.size() - 2) : text;
+}
+
 class FindPanelTest : public HostTest {
  protected:
   // A drawing and the panel open on it.

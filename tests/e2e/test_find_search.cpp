@@ -18,22 +18,10 @@ using Rows = std::vector<std::string>;
 // The rows of the hit list in the last `panel` line a script printed, each as
 // "DOC|TEXT|POS|READONLY".
 Rows HitRows(const std::vector<std::string>& lines) {
-  std::string panel;
-  for (const std::string& line : lines)
-    if (line.rfind("{\"panel\"", 0) == 0) panel = line;
-  const size_t tabs = panel.find("\"tabs\":");
-  const std::string list = ObjectWithId(tabs == std::string::npos ? panel : panel.substr(tabs), 0);
-  const std::string rows = Field(list, "rows");
   Rows out;
-  for (size_t at = rows.find('{'); at != std::string::npos && at < rows.size();) {
-    const size_t end = ValueEnd(rows, at);
-    const std::string row = rows.substr(at, end - at);
-    std::string text = Field(row, "text");
-    if (text.size() >= 2) text = text.substr(1, text.size() - 2);
-    out.push_back(Field(row, "doc") + "|" + text + "|" + Field(row, "pos") + "|" +
+  for (const std::string& row : ListRows(lines))
+    out.push_back(Field(row, "doc") + "|" + RowText(row) + "|" + Field(row, "pos") + "|" +
                   Field(row, "readOnly"));
-    at = rows.find('{', end);
-  }
   return out;
 }
 
@@ -196,8 +184,8 @@ TEST(FindSearch, DocumentKindsAndTheirOptions) {
        {}},
       {"a drawing's requirements and roughness sign",
        "drawing\ntechreq \"key req\"\nspecrough \"key rough\"\nrun 24\nset 5381 \"key\"\n" + kSearch,
-       // A plain string's rows are listed read-only; their records are not.
-       {"1|key req|0|false", "1|key rough|0|true"}},
+       // A plain string's rows are read-only exactly when their records are.
+       {"1|key req|0|false", "1|key rough|0|false"}},
   };
   for (const SearchCase& c : cases) ExpectRows(c);
 }

@@ -65,13 +65,11 @@ TEST(FindStrings, WholeWordBounds) {
     bool whole;
   };
   const Case cases[] = {
-      {L"ab cd", 3, 4, true},   // ends on the last character
-      {L"ab cd", 0, 1, true},   // starts on the first
-      {L"ab cd", 3, 5, false},  // runs past the end
-      {L"ab cd", 1, 1, false},
-      {L"ab cd", 9, 10, false},  // starts beyond the end
-      {L"", 0, 0, false},
-      {L"a\tb\nc", 2, 2, true},
+      {L"ab cd", 3, 4, true},                             // ends on the last character
+      {L"ab cd", 0, 1, true},                             // starts on the first
+      {L"ab cd", 3, 5, false},                            // runs past the end
+      {L"ab cd", 1, 1, false}, {L"ab cd", 9, 10, false},  // starts beyond the end
+      {L"", 0, 0, false},      {L"a\tb\nc", 2, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Narrow(c.text) + " " + std::to_string(c.start));
@@ -81,69 +79,123 @@ TEST(FindStrings, WholeWordBounds) {
   for (wchar_t c : std::wstring(L";/_=[]{}<>'+") + H) EXPECT_FALSE(IsWordSeparator(c));
 }
 
-TEST(FindStrings, MarkedLineAndRowTexts) {
+TEST(FindStrings, MarkedLineAndItsRuns) {
   // A plain R, a numerator 1 and a denominator 2.
-  const std::wstring line = SeparatorLine({{0, L"R"}, {1, L"1"}, {2, L"2"}});
-  EXPECT_EQ(line, std::wstring() + M + L"R" + M + L"1" + M + M + L"2" + M + M);
+  const MarkedLine line = MarkLine({{0, L"R"}, {1, L"1"}, {2, L"2"}});
+  EXPECT_EQ(line.marked, std::wstring() + M + L"R" + M + L"1" + M + M + L"2" + M + M);
+  EXPECT_EQ(line.plainLength, 3u);
   EXPECT_EQ(SeparatorLine({{8192, L"see"}, {23, L"s"}, {24, L"|"}, {999, L"x"}}),
             std::wstring() + M + M + H + L"see" + H + M + L"s|x" + M);
+  // Plain items side by side are one run; every special or hyperlink item is one of its own.
+  const MarkedLine mixed = MarkLine({{0, L"ab"}, {22, L"c"}, {1, L""}, {25, L"de"}, {0, L"f"}});
+  ASSERT_EQ(mixed.runs.size(), 4u);
+  const std::vector<std::tuple<size_t, size_t, size_t, bool>> runs = {
+      {0, 1, 3, false}, {3, 5, 0, false}, {3, 8, 2, true}, {5, 12, 1, false}};
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const MarkedLine::Run& r = mixed.runs[i];
+    EXPECT_EQ(std::make_tuple(r.plainStart, r.markedStart, r.length, r.hyperlink), runs[i]) << i;
+  }
+}
 
-  StringMatcher two{L"2", false, false};
-  size_t lastPos = 0, inLinePos = 99;
-  bool isHyper = false;
-  EXPECT_EQ(two.NextForList(line, lastPos, inLinePos, isHyper), L"2");
-  EXPECT_EQ(inLinePos, 0u);
-  EXPECT_EQ(lastPos, line.find(L'2') + 1);
-  EXPECT_FALSE(isHyper);
-  EXPECT_EQ(two.NextForList(line, lastPos, inLinePos, isHyper), line);
-  EXPECT_EQ(lastPos, kNoPosition);
-
+TEST(FindStrings, RowOfEachOccurrenceTheHostReports) {
   struct Case {
+    const char* name;
     std::vector<SeparatorItem> items;
-    std::wstring pattern;
-    bool wholeWord;
-    // Successive rows: text, position in it, hyperlink.
-    std::vector<std::tuple<std::wstring, size_t, bool>> rows;
+    // The occurrence in the line's plain text.
+    size_t position, length;
+    std::wstring text;
+    size_t inRow;
+    bool hyperlink, across;
   };
+  const std::wstring fraction =
+      std::wstring() + M + L"R" + M + L"1" + M + M + L"2" + M + L" and R1" + M;
   const Case cases[] = {
-      {{{0, L"Part ab, ab"}}, L"AB", false, {{L"Part ab, ab", 5, false}, {L"Part ab, ab", 9, false}}},
-      {{{0, L"go to "}, {8192, L"ab site"}, {0, L" ab"}},
-       L"ab",
+      {"beside the items",
+       {{0, L"R"}, {1, L"1"}, {2, L"2"}, {0, L" and R1"}},
+       8,
+       2,
+       L" and R1",
+       5,
        false,
-       {{L"ab site", 0, true}, {L" ab", 1, false}}},
-      // A word at the edge of a hyperlink is no whole word: the hyperlink marker does not separate.
-      {{{8192, L"ab"}, {0, L" ab"}}, L"ab", true, {{L" ab", 1, false}}},
-      // Rejected candidates may overlap the accepted one.
-      {{{0, L"aab ab"}}, L"ab", true, {{L"aab ab", 4, false}}},
-      // A hit that runs over a mark gives the piece up to the mark; a hit that starts on one, none.
-      {{{0, L"x12"}, {1, L"3"}}, std::wstring(L"12") + M + L"3", false, {{L"x12", 1, false}}},
-      {{{1, L"3"}}, std::wstring(1, M) + L"3", false, {{L"", 0, false}}},
-      {{{0, L"nothing"}}, L"ab", false, {}},
-      {{{0, L"ab"}}, L"", false, {}},
+       false},
+      {"inside a denominator",
+       {{0, L"R"}, {1, L"1"}, {2, L"2"}, {0, L" and R1"}},
+       2,
+       1,
+       L"2",
+       0,
+       false,
+       false},
+      // No piece between two marks holds it: the marked line is the row, the hit where it starts.
+      {"over a numerator's border",
+       {{0, L"R"}, {1, L"1"}, {2, L"2"}, {0, L" and R1"}},
+       0,
+       2,
+       fraction,
+       1,
+       false,
+       true},
+      {"over an empty item",
+       {{0, L"a"}, {1, L""}, {0, L"b"}},
+       0,
+       2,
+       std::wstring() + M + L"a" + M + M + L"b" + M,
+       1,
+       false,
+       true},
+      {"inside a hyperlink",
+       {{0, L"go to "}, {8192, L"ab site"}, {0, L" ab"}},
+       6,
+       2,
+       L"ab site",
+       0,
+       true,
+       false},
+      {"out of a hyperlink",
+       {{8192, L"xa"}, {0, L"b"}},
+       1,
+       2,
+       std::wstring() + M + M + H + L"xa" + H + M + L"b" + M,
+       4,
+       false,
+       true},
+      {"over two plain items", {{0, L"xa"}, {22, L"b"}}, 1, 2, L"xab", 1, false, false},
+      // The line changed since the host answered: shown over the marked line, never replaced.
+      {"beyond the line", {{0, L"ab"}}, 5, 2, std::wstring() + M + L"ab" + M, 3, false, true},
+      {"running past the end", {{0, L"ab"}}, 1, 2, std::wstring() + M + L"ab" + M, 2, false, true},
+      {"into a NUL", {{0, std::wstring(L"x\0ab\0y", 6)}}, 2, 2, L"ab", 0, false, false},
   };
   for (const Case& c : cases) {
-    const std::wstring marked = SeparatorLine(c.items);
-    SCOPED_TRACE(Narrow(marked) + " / " + Narrow(c.pattern));
-    StringMatcher matcher{c.pattern, false, c.wholeWord};
-    std::vector<std::tuple<std::wstring, size_t, bool>> rows;
-    size_t pos = 0;
-    for (int guard = 0; guard < 10; ++guard) {
-      size_t in = 0;
-      bool hyper = false;
-      std::wstring text = matcher.NextForList(marked, pos, in, hyper);
-      if (pos == kNoPosition) {
-        EXPECT_EQ(text, marked);
-        break;
-      }
-      rows.emplace_back(text, in, hyper);
-    }
-    EXPECT_EQ(rows, c.rows);
+    SCOPED_TRACE(c.name);
+    const HitRow row = RowOfOccurrence(MarkLine(c.items), c.position, c.length);
+    EXPECT_EQ(row.text, c.text);
+    EXPECT_EQ(row.position, c.inRow);
+    EXPECT_EQ(row.hyperlink, c.hyperlink);
+    EXPECT_EQ(row.acrossItems, c.across);
+    EXPECT_EQ(row.Fixed(), c.hyperlink || c.across);
   }
+}
 
-  // A start beyond the end answers the line as it is.
-  size_t beyond = line.size() + 1;
-  EXPECT_EQ(two.NextForList(line, beyond, inLinePos, isHyper), line);
-  EXPECT_EQ(beyond, kNoPosition);
+TEST(FindStrings, ARowShowsAHundredCharactersEitherSide) {
+  const std::wstring text = std::wstring(250, L'a') + L"key" + std::wstring(150, L'b');
+  const HitRow row = RowInString(text, 250, 3);
+  EXPECT_EQ(row.text,
+            kEllipsis + std::wstring(100, L'a') + L"key" + std::wstring(100, L'b') + kEllipsis);
+  EXPECT_EQ(row.position, 101u);
+  EXPECT_EQ(row.text.substr(row.position, 3), L"key");
+  // Near the ends of the item nothing is cut on that side; a short item is shown whole.
+  EXPECT_EQ(RowInString(text, 40, 3).text, text.substr(0, 143) + kEllipsis);
+  EXPECT_EQ(RowInString(L"a key b", 2, 3).text, L"a key b");
+  // The same inside a run of a marked line: its neighbours are not shown.
+  const MarkedLine line = MarkLine({{1, L"x"}, {0, std::wstring(120, L'c') + L"key"}, {2, L"y"}});
+  const HitRow inRun = RowOfOccurrence(line, 121, 3);
+  EXPECT_EQ(inRun.text, kEllipsis + std::wstring(100, L'c') + L"key");
+  EXPECT_EQ(inRun.position, 101u);
+  // Never half a surrogate pair: the cut moves inward.
+  const std::wstring pairs = std::wstring(L"\xD83D\xDE00") + std::wstring(99, L'd') + L"key";
+  const HitRow cut = RowInString(pairs, 101, 3);
+  EXPECT_EQ(cut.text, kEllipsis + std::wstring(99, L'd') + L"key");
+  EXPECT_EQ(cut.position, 100u);
 }
 
 TEST(FindStrings, ReplacementAtSplitPosition) {
@@ -176,8 +228,8 @@ TEST(FindStrings, ReplacementAtSplitPosition) {
 }
 
 TEST(FindStrings, SplitPositionJoinsBack) {
-  for (uint64_t position : {uint64_t(0), uint64_t(3), uint64_t(0xFFFFFFFFu), (uint64_t(1) << 32) + 3,
-                            ~uint64_t(0)}) {
+  for (uint64_t position :
+       {uint64_t(0), uint64_t(3), uint64_t(0xFFFFFFFFu), (uint64_t(1) << 32) + 3, ~uint64_t(0)}) {
     int low = 0, high = 0;
     SplitPosition(position, low, high);
     EXPECT_EQ(JoinPosition(low, high), position);

@@ -2,11 +2,13 @@
 // records, its search of every kind of text-bearing object and document, and its object walks.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -282,6 +284,58 @@ class ObjIter {
   std::vector<zvapi::IAPIObjectPtr> m_drawObjs;
 };
 
+// ---------------------------------------------------------------------------------------------
+// Where the entries of one hit list or owner list lie, by the identity of their document and by
+// their rows: made once for a replacement, so that each document's walk reaches only its own
+// entries and a ticked row its entry at once.
+class ListPlaces {
+ public:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  // Of count entries: docOf(i) is the document of entry i, and rowsOf(i, add) calls add(row) for
+  // each of its rows.
+  template <class DocOf, class RowsOf>
+  void Build(size_t count, DocOf docOf, RowsOf rowsOf);
+  // The entries of a document, in list order.
+  const std::vector<size_t>& OfDocument(const zvapi::IZelvraDocumentPtr& doc) const;
+  // The first entry holding the row, or kNone.
+  size_t OfRow(size_t row) const;
+
+ private:
+  std::unordered_map<const void*, std::vector<size_t>> m_byDocument;
+  // (row, entry), ascending.
+  std::vector<std::pair<size_t, size_t>> m_byRow;
+};
+
+// The document's identity (the host object it is, whatever interface it is held by).
+const void* DocumentKey(const zvapi::IZelvraDocumentPtr& doc);
+
+template <class DocOf, class RowsOf>
+void ListPlaces::Build(size_t count, DocOf docOf, RowsOf rowsOf) {
+  const zvapi::IZelvraDocument* lastDoc = nullptr;
+  const void* lastKey = nullptr;
+  for (size_t i = 0; i < count; ++i) {
+    // Entries of one document follow each other: its identity is asked for once per run.
+    const zvapi::IZelvraDocumentPtr& doc = docOf(i);
+    if (doc.get() != lastDoc || i == 0) {
+      lastDoc = doc.get();
+      lastKey = DocumentKey(doc);
+    }
+    m_byDocument[lastKey].push_back(i);
+    rowsOf(i, [&](size_t row) { m_byRow.emplace_back(row, i); });
+  }
+  std::sort(m_byRow.begin(), m_byRow.end());
+}
+
+// The places of every list for the replacement under way, and the owners it has updated and
+// removed. Handled hit records are let go in place (their entry left null) and every emptied
+// entry leaves its list when the replacement ends.
+struct ReplacePlan {
+  ListPlaces lines, marks, roughs, texts, techDems, stamps, specObjs;
+  std::vector<bool> stampGone, specGone;
+  size_t stampsLeft = 0, specsLeft = 0;
+};
+
 struct searchParameters {
   bool findInTable = true;
   bool findInHideView = false;
@@ -486,8 +540,26 @@ class FindAndReplaceManager : public PropertyManagerObject, public EventsWorker 
   // The walk of one hit list from its last record: handles each record of the document and row,
   // removes it, and answers whether it handled any.
   template <class Stash, class Handle>
-  bool WalkStashes(std::vector<std::shared_ptr<Stash>>& stashes,
+  bool WalkStashes(std::vector<std::shared_ptr<Stash>>& stashes, const ListPlaces& places,
                    const zvapi::IZelvraDocumentPtr& kDoc, size_t indexInControl, Handle handle);
+  // Makes the plan of a replacement for its time when none is under way; when it ends, the
+  // handled records and the removed owners leave their lists.
+  class PlanScope {
+   public:
+    explicit PlanScope(FindAndReplaceManager& manager);
+    ~PlanScope();
+    PlanScope(const PlanScope&) = delete;
+    PlanScope& operator=(const PlanScope&) = delete;
+
+   private:
+    FindAndReplaceManager& m_manager;
+    bool m_own;
+  };
+  void MakePlan();
+  void EndPlan();
+  // The document of the record of a row under the plan; null for a row without a record.
+  const zvapi::IZelvraDocumentPtr* RecordDocument(size_t row) const;
+  std::unique_ptr<ReplacePlan> m_plan;
 };
 
 // The document's two-flag call with (flag, not flag).

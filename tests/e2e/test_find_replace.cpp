@@ -344,3 +344,31 @@ TEST(FindReplace, CellsAndLinesMayBeEmptiedWithoutAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FindReplace, TickedRowsOverDocumentsEachInItsOwnDocument) {
+  // Rows 0 and 1 are the first drawing's text and stamp, 2 and 3 the second's; 0, 1 and 3 ticked.
+  const ZvhostResult r = Script(
+      "drawing\nadd text 0 0 \"key a\"\nstamp 2 \"key s1\"\ndrawing\nadd text 0 0 \"key b\"\n"
+      "stamp 2 \"key s2\"\nrun 24\nset 5383 \"Все документы\"\nset 5381 \"key\"\nset 5382 "
+      "\"pin\"\n" +
+      kSearch + "check 0 0 1\ncheck 0 1 1\ncheck 0 3 1\njournal\n" + kReplaceTicked +
+      "journal apply stamp-bracket\nactivate 1\ndump\nactivate 2\ndump\n");
+  const Lines after = AfterLastPress(r.lines);
+  EXPECT_EQ(Matching(after, {"\"kind\":\""}),
+            (Lines{R"({"kind":"stamp-bracket","doc":1,"value":false})",
+                   R"({"kind":"apply","what":"stamp","doc":1,"sheet":1})",
+                   R"({"kind":"stamp-bracket","doc":1,"value":true})",
+                   R"({"kind":"stamp-bracket","doc":2,"value":false})",
+                   R"({"kind":"apply","what":"stamp","doc":2,"sheet":1})",
+                   R"({"kind":"stamp-bracket","doc":2,"value":true})"}));
+  const Lines texts = Matching(after, {"{\"id\":1,"});
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(Field(texts[0], "text"), R"("pin a")");
+  EXPECT_EQ(Field(texts[1], "text"), R"("key b")");
+  EXPECT_EQ(Matching(after, {R"({"sheet":1,"stamp":{"2":"pin s1"}})"}).size(), 1u);
+  EXPECT_EQ(Matching(after, {R"({"sheet":1,"stamp":{"2":"pin s2"}})"}).size(), 1u);
+}
+
+}  // namespace

@@ -169,3 +169,20 @@ TEST(FindItems, HitsAcrossItemBordersAndInHyperlinksAreNeverReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FindItems, ARowShowsTheHitWithAHundredCharactersOfItsItemEitherSide) {
+  const std::string x(150, 'x'), y(150, 'y'), ellipsis = "…";
+  const ZvhostResult r = RunZvhost("drawing\nadd text 0 0 \"" + x + "key" + y + " key\"\n" +
+                                   "add sign 52 0 40 string \"" + x +
+                                   "key\"\nrun 24\n"
+                                   "set 5381 \"key\"\nlistcmd 5381 5392\npanel\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string hundred = ellipsis + std::string(100, 'x') + "key";
+  EXPECT_EQ(Rows(r.lines),
+            (Lines{hundred + std::string(100, 'y') + ellipsis + "|101|false",
+                   ellipsis + std::string(99, 'y') + " key|101|false", hundred + "|101|false"}));
+}
+
+}  // namespace

@@ -6,7 +6,6 @@
 #include "host/calculator.h"
 #include "host/geometry.h"
 #include "host/object.h"
-#include "host/pool.h"
 #include "zvapi/application.h"
 #include "zvapi/math2d.h"
 
@@ -15,7 +14,7 @@ namespace host {
 // A curve handed out by the host: a temporary curve of the math service, or the curve of a
 // drawing object at the moment it was asked for. Its parameter is the geometry's plus an offset
 // (an elliptic arc's parameter is its eccentric angle, which starts at T1).
-class CurveObject : public Object<zvapi::ICurve2D>, public PooledAllocation<CurveObject> {
+class CurveObject : public Object<zvapi::ICurve2D> {
  public:
   explicit CurveObject(geo::Curve curve, double paramOffset = 0)
       : m_curve(std::move(curve)), m_offset(paramOffset) {}

@@ -345,43 +345,12 @@ geo::Box MeasureText(const TextValue& text, zvapi::zvAllocationEnum allocation) 
 
 // ---- host objects -----------------------------------------------------------------------------
 
-namespace {
-constexpr size_t kTextPartSize = std::max(sizeof(TextLineObject), sizeof(TextItemObject));
-
-BlockPool& TextPartPool() {
-  // Never destroyed, its chunks reachable to the end: objects may outlive the statics.
-  static BlockPool& pool = *new BlockPool(kTextPartSize, alignof(std::max_align_t));
-  return pool;
-}
-}  // namespace
-
-void* TextPartAllocation::operator new(size_t size) { return TextPartPool().Allocate(size); }
-
-void TextPartAllocation::operator delete(void* block, size_t size) {
-  TextPartPool().Free(block, size);
-}
-
 void TextItemObject::SetHeight(double height) {
   if (std::isfinite(height) && height > 0) m_value.font.height = height;
 }
 
 void TextItemObject::SetWidthFactor(double factor) {
   if (std::isfinite(factor) && factor > 0) m_value.font.widthFactor = factor;
-}
-
-void TextItemObject::SetItemType(zvapi::zvTextItemEnum type) {
-  m_value.kind = type;
-  if (m_line) m_line->Changed();
-}
-
-void TextItemObject::SetStr(const std::wstring& text) {
-  m_value.text = text;
-  if (m_line) m_line->Changed();
-}
-
-TextLineObject::~TextLineObject() {
-  for (const auto& item : m_items)
-    if (item->m_line == this) item->m_line = nullptr;
 }
 
 zvapi::ITextItemPtr TextLineObject::GetItem(int index) {
@@ -396,19 +365,6 @@ zvapi::ITextItemPtr TextLineObject::AddItem() {
 
 void TextLineObject::Append(const ItemValue& item) {
   m_items.push_back(Make<TextItemObject>(item));
-  m_items.back()->m_line = this;
-  Changed();
-}
-
-void TextLineObject::Changed() {
-  if (m_body) m_body->Changed();
-}
-
-TextBody::~TextBody() { DetachLines(); }
-
-void TextBody::DetachLines() {
-  for (const auto& line : m_lines)
-    if (line->m_body == this) line->m_body = nullptr;
 }
 
 TextValue TextBody::Value() const {
@@ -434,17 +390,13 @@ bool TextBody::HoldsValue(const TextValue& text) const {
 }
 
 void TextBody::Assign(const TextValue& text) {
-  DetachLines();
   m_lines.clear();
   for (const LineValue& value : text) {
     auto line = Make<TextLineObject>(value.style, FontValues{});
     for (const ItemValue& item : value.items) line->Append(item);
     line->coordinate = static_cast<int>(m_lines.size());
-    line->m_body = this;
     m_lines.push_back(line);
   }
-  Changed();
-  KeepSearchForm();
 }
 
 zvapi::ITextLinePtr TextBody::Line(int index) {
@@ -455,8 +407,6 @@ zvapi::ITextLinePtr TextBody::Line(int index) {
 zvapi::ITextLinePtr TextBody::NewLine() {
   m_lines.push_back(Make<TextLineObject>(0, FontValues{}));
   m_lines.back()->coordinate = static_cast<int>(m_lines.size()) - 1;
-  m_lines.back()->m_body = this;
-  Changed();
   return zvapi::ITextLinePtr(m_lines.back().get());
 }
 
@@ -522,8 +472,7 @@ void TransformGeometry(TextGeometry& g, const geo::Similarity& s) {
 
 bool DrawingTextObject::HasPending() const {
   const TextPlacing &written = edit, &drawn = shown;
-  return written != drawn || style != shownStyle || layer != shownLayer ||
-         !HoldsValue(shown.text);
+  return written != drawn || style != shownStyle || layer != shownLayer || !HoldsValue(shown.text);
 }
 
 void DrawingTextObject::CommitGeometry() {
@@ -532,7 +481,6 @@ void DrawingTextObject::CommitGeometry() {
     shown.text = Value();
     ++m_shownText;
   }
-  KeepSearchForm();
 }
 
 void DrawingTextObject::DropPending() {
@@ -548,7 +496,8 @@ bool DrawingTextObject::Update() {
 geo::Box DrawingTextObject::LocalBox() const {
   if (!m_measured || m_measured->allocation != shown.allocation ||
       m_measured->shownText != m_shownText)
-    m_measured = MeasuredBox{m_shownText, shown.allocation, MeasureText(shown.text, shown.allocation)};
+    m_measured =
+        MeasuredBox{m_shownText, shown.allocation, MeasureText(shown.text, shown.allocation)};
   return m_measured->box;
 }
 

@@ -15,7 +15,6 @@
 #include "host/geometry.h"
 #include "host/json.h"
 #include "host/object.h"
-#include "host/pool.h"
 #include "zvapi/texts.h"
 
 namespace host {
@@ -66,23 +65,13 @@ geo::Box MeasureText(const TextValue& text, zvapi::zvAllocationEnum allocation);
 class TextLineObject;
 class TextBody;
 
-// Lines and items of texts come from one pool, in the order made: the line of a text and its
-// items, made one after the other, lie side by side, and what a hit reads of them (the line, its
-// first item) is close at hand. A larger derived kind takes the ordinary allocation.
-class TextPartAllocation {
- public:
-  static void* operator new(size_t size);
-  static void operator delete(void* block, size_t size);
-};
-
-class TextItemObject : public Object<zvapi::ITextItem, zvapi::ITextFont>,
-                       public TextPartAllocation {
+class TextItemObject : public Object<zvapi::ITextItem, zvapi::ITextFont> {
  public:
   explicit TextItemObject(ItemValue v) : m_value(std::move(v)) {}
   zvapi::zvTextItemEnum GetItemType() override { return m_value.kind; }
-  void SetItemType(zvapi::zvTextItemEnum type) override;
+  void SetItemType(zvapi::zvTextItemEnum type) override { m_value.kind = type; }
   std::wstring GetStr() override { return m_value.text; }
-  void SetStr(const std::wstring& text) override;
+  void SetStr(const std::wstring& text) override { m_value.text = text; }
   int GetNumber() override { return m_value.number; }
   void SetNumber(int number) override { m_value.number = number; }
   bool GetNewElement() override { return m_value.newElement; }
@@ -108,14 +97,11 @@ class TextItemObject : public Object<zvapi::ITextItem, zvapi::ITextFont>,
  private:
   friend class TextLineObject;
   ItemValue m_value;
-  // The line it lies in, told of every change of its text or kind; null for none.
-  TextLineObject* m_line = nullptr;
 };
 
-class TextLineObject : public Object<zvapi::ITextLine>, public TextPartAllocation {
+class TextLineObject : public Object<zvapi::ITextLine> {
  public:
   TextLineObject(int style, FontValues font) : style(style), m_font(std::move(font)) {}
-  ~TextLineObject() override;
   int GetStyle() override { return style; }
   void SetStyle(int s) override { style = s; }
   int GetCount() override { return static_cast<int>(m_items.size()); }
@@ -124,21 +110,19 @@ class TextLineObject : public Object<zvapi::ITextLine>, public TextPartAllocatio
   // The host's search and replace in the line (host/text_search.cpp).
   bool SearchTextLine(int startPosition, int startCoordinate, const std::wstring& pattern,
                       bool caseSensitive, bool wholeWord, int& position, int& coordinate) override;
-  bool Replace(int position, int coordinate, const std::wstring& oldText, const std::wstring& newText,
-               bool caseSensitive, bool wholeWord, int options) override;
+  bool Replace(int position, int coordinate, const std::wstring& oldText,
+               const std::wstring& newText, bool caseSensitive, bool wholeWord,
+               int options) override;
   // The occurrence at position replaced when it stands there, unless a text that must keep a
   // character would be left empty (othersLength: the characters of its other lines).
   bool ReplaceOccurrence(int position, const std::wstring& oldText, const std::wstring& newText,
-                         bool caseSensitive, bool wholeWord,
-                         std::optional<size_t> othersLength);
+                         bool caseSensitive, bool wholeWord, std::optional<size_t> othersLength);
   int GetLineKind() override { return kind; }
   zvapi::IAPIObjectPtr GetInsertedObject() override { return inserted; }
   const std::vector<zvapi::SmartPtr<TextItemObject>>& Items() const { return m_items; }
   void Append(const ItemValue& item);
   // The items' texts joined.
   std::wstring Joined() const;
-  // The same, as the single item's own text or joined into scratch.
-  std::wstring_view JoinedView(std::wstring& scratch) const;
   // A whole word never starts or ends at the inner edge of a hyperlink item: the hyperlink joins
   // it to what lies outside. The first occurrence from a place, or npos.
   bool AtHyperlinkEdge(size_t position, size_t length) const;
@@ -146,8 +130,6 @@ class TextLineObject : public Object<zvapi::ITextLine>, public TextPartAllocatio
                   bool wholeWord) const;
   // Replaces length characters of the joined text at position by text, in the items they lie in.
   void Splice(size_t position, size_t length, const std::wstring& text);
-  // Its items' texts or kinds changed.
-  void Changed();
 
   int style;
   // zvTextLineKindEnum, and the text or table inserted in the line.
@@ -157,20 +139,17 @@ class TextLineObject : public Object<zvapi::ITextLine>, public TextPartAllocatio
   int coordinate = 0;
 
  private:
-  friend class TextBody;
   std::vector<zvapi::SmartPtr<TextItemObject>> m_items;
   FontValues m_font;
-  // The text it belongs to, told of every change; null for a line on its own.
-  TextBody* m_body = nullptr;
 };
 
 // The state behind every IText of the host: live line objects that callers change in place.
-class alignas(64) TextBody {
+class TextBody {
  public:
   TextBody() = default;
   TextBody(const TextBody&) = delete;
   TextBody& operator=(const TextBody&) = delete;
-  virtual ~TextBody();
+  virtual ~TextBody() = default;
   TextValue Value() const;
   // Whether the lines hold exactly this value, compared in place.
   bool HoldsValue(const TextValue& text) const;
@@ -191,68 +170,20 @@ class alignas(64) TextBody {
   bool ReplaceAt(int position, int line, const std::wstring& oldText, const std::wstring& newText,
                  bool caseSensitive, bool wholeWord, bool onward = false);
   TextLineObject* LineObject(int index) const;
-  // A line's items changed: the search form is made again when next needed.
-  void Changed() { m_form.known = false; }
   // The identity of the text object, which the serializer keeps alive.
   virtual zvapi::IAPIObject* TextIdentity() = 0;
 
- protected:
-  // Makes the search form again if a change left it to be made: a text written whole or taken
-  // over by an update has it made then, while its items are at hand, as a host keeps its own
-  // copy of what its texts say. An edit through a line or an item leaves it to the next search.
-  void KeepSearchForm() const { Form(); }
-
- private:
-  // The lines no longer report to this text.
-  void DetachLines();
-  std::vector<zvapi::SmartPtr<TextLineObject>> m_lines;
-
- public:
   // A drawing text or an annotation's text refuses a replacement that would leave it without a
   // character (error 10); a table cell, a stamp cell or a line of a document may be emptied.
   bool keepsACharacter = false;
 
  private:
-  // What a search reads: the lines' joined texts one after the other, then the same folded, and
-  // where each line ends (for a text of more than one line). A text whose characters and their
-  // folds all lie below 0x100 keeps them a byte each. A short one keeps them here, the folded
-  // half last: a case-insensitive search of it reads one cache line, the last of the body, and
-  // the head of an object whose first base this is starts the next.
-  struct SearchForm {
-    static constexpr size_t kLocalBytes = 64;
-    union {
-      char narrow[kLocalBytes];
-      wchar_t wide[kLocalBytes / sizeof(wchar_t)];
-    } local;
-    // The line ends, and the characters of a text too long to be kept here.
-    struct Spill {
-      std::vector<size_t> ends;
-      std::string narrow;
-      std::wstring wide;
-    };
-    std::unique_ptr<Spill> spill;
-    // Characters in each half.
-    size_t total = 0;
-    int lines = 0;
-    bool known = false;
-    bool isNarrow = true;
-    // Both halves, total characters each, of the kind the form holds.
-    template <class Char>
-    const Char* Chars() const;
-  };
-  mutable SearchForm m_form;
-  const SearchForm& Form() const { return m_form.known ? m_form : MakeForm(); }
-  const SearchForm& MakeForm() const;
-  // The search over the form's characters, the pattern as they compare.
-  template <class Char>
-  bool SearchIn(const SearchForm& form, std::basic_string_view<Char> compared, int startPosition,
-                int startLine, bool caseSensitive, bool wholeWord, int& position, int& line) const;
+  std::vector<zvapi::SmartPtr<TextLineObject>> m_lines;
 };
 
-// IText over a TextBody, for any host object that has a formatted text. The body comes first, at
-// the head of the object with the parts a walk over the drawing reads.
+// IText over a TextBody, for any host object that has a formatted text.
 template <class Base>
-class TextOf : public TextBody, public Base {
+class TextOf : public Base, public TextBody {
  public:
   int GetCount() override { return LineCount(); }
   zvapi::ITextLinePtr GetLine(int index) override { return Line(index); }
@@ -288,12 +219,8 @@ struct TextGeometry : TextPlacing {
 };
 void TransformGeometry(TextGeometry& g, const geo::Similarity& s);
 
-// Aligned to a cache line, and made one after the other from a pool: what a walk over the
-// drawing reads of a text (its search form; the object's head, kind, layer and aspect) lies in two
-// lines, the texts of a drawing one after the other.
-class alignas(64) DrawingTextObject
-    : public TextOf<ItemOf<TextGeometry, zvapi::zvDrText, zvapi::IDrawingText, zvapi::IText>>,
-      public PooledAllocation<DrawingTextObject> {
+class DrawingTextObject
+    : public TextOf<ItemOf<TextGeometry, zvapi::zvDrText, zvapi::IDrawingText, zvapi::IText>> {
  public:
   DrawingTextObject() { keepsACharacter = true; }
   const char* KindName() const override { return "text"; }

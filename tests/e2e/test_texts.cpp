@@ -266,26 +266,6 @@ TEST_F(Texts, MovingAndTurningObjectsInTheirViewsCoordinates) {
 
 namespace {
 
-// Blocks come aligned as asked, one after the other in the order taken, and a freed block is
-// taken again before new ones.
-TEST(BlockPool, BlocksInOrderAlignedAndReused) {
-  host::BlockPool pool(200, 64);
-  std::vector<char*> blocks;
-  for (int i = 0; i < 1100; ++i) blocks.push_back(static_cast<char*>(pool.Take()));
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(blocks[i]) % 64, 0u) << i;
-    // Past the chunk's last block, the next chunk.
-    if (i && i % 512) {
-      EXPECT_EQ(blocks[i] - blocks[i - 1], 256) << i;
-    }
-  }
-  pool.Give(blocks[7]);
-  pool.Give(blocks[3]);
-  EXPECT_EQ(pool.Take(), blocks[3]);
-  EXPECT_EQ(pool.Take(), blocks[7]);
-  for (char* block : blocks) pool.Give(block);
-}
-
 TEST(ZvhostTexts, TextsAndTheirCurvesDumpedAndDrawn) {
   ExpectStoredOutput(std::string(ZV_SOURCE_DIR) + "/tests/e2e/data/texts/", "texts");
 }

@@ -1,8 +1,9 @@
 // Cursor moves while the panel of the dimension selection (27) is open, in drawings of 100 and
-// 10,000 dimensions (target: a median of at most 50 us a move at 10,000, within 2x of 100).
+// 10,000 dimensions, with the host calls the library makes for a move.
 #include <benchmark/benchmark.h>
 
 #include "host/driver/driver.h"
+#include "host_call_count.h"
 #include "loaded_driver.h"
 #include "host/driver/search.h"
 #include "host/host.h"
@@ -31,8 +32,9 @@ void BM_MovesWhileThePanelIsOpen(benchmark::State& state) {
     return;
   }
   int i = 0;
+  HostCallCount calls;
   for (auto _ : state) {
-    driver.Move(double(i % 97), 3);
+    calls([&] { driver.Move(double(i % 97), 3); });
     if (++i % 1000 == 0) {
       state.PauseTiming();
       driver.host().journal.Clear();
@@ -40,6 +42,7 @@ void BM_MovesWhileThePanelIsOpen(benchmark::State& state) {
     }
   }
   state.counters["dimensions"] = n;
+  calls.Report(state);
 }
 BENCHMARK(BM_MovesWhileThePanelIsOpen)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -1,14 +1,15 @@
 // The evening command (37) through the loaded library: a hover over a valid second object (the
 // object search and the trial of the pair) in drawings of many segments and arcs, and the whole
 // second click on each crossing pair of even_pairs.h (the object search, the change bracket, the
-// case's real run, the updates, the prompt). The case's real run alone, against one host
-// intersection of the same two curves, is timed by bench_even_cases.
+// case's real run, the updates, the prompt), each with the host calls it makes. The case's real
+// run alone is timed by bench_even_cases.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "drawing_rows.h"
 #include "even_pairs.h"
+#include "host_call_count.h"
 #include "loaded_driver.h"
 #include "host/driver/driver.h"
 
@@ -30,12 +31,14 @@ struct Drawing {
 void BM_HoverOverSecond(benchmark::State& state) {
   Drawing drawing(int(state.range(0)));
   if (!LoadedOrSkipped(state, drawing.loaded)) return;
+  HostCallCount calls;
   for (auto _ : state) {
-    drawing.driver.Move(5, 3);
+    calls([&] { drawing.driver.Move(5, 3); });
     state.PauseTiming();
     drawing.driver.host().journal.Clear();
     state.ResumeTiming();
   }
+  calls.Report(state);
 }
 BENCHMARK(BM_HoverOverSecond)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -58,6 +61,7 @@ void BM_SecondClick(benchmark::State& state) {
   state.SetLabel(pair.name);
   host::Driver driver;
   if (!LoadedOrSkipped(state, driver)) return;
+  HostCallCount calls;
   for (auto _ : state) {
     const int doc = driver.NewDocument(zvapi::zvDocumentDrawing);
     Make(driver, pair.first);
@@ -67,7 +71,7 @@ void BM_SecondClick(benchmark::State& state) {
     host::Journal& journal = driver.host().journal;
     journal.Clear();
     const auto start = std::chrono::steady_clock::now();
-    driver.Click(pair.x2, pair.y2);
+    calls([&] { driver.Click(pair.x2, pair.y2); });
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     const bool evened = !journal.OfKind("update").empty();
@@ -78,6 +82,7 @@ void BM_SecondClick(benchmark::State& state) {
       break;
     }
   }
+  calls.Report(state);
 }
 BENCHMARK(BM_SecondClick)
     ->DenseRange(0, even_pairs::kCount - 1)

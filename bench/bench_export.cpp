@@ -8,6 +8,7 @@
 
 #include "ExportPointsFile.h"
 #include "host/driver/driver.h"
+#include "host_call_count.h"
 #include "loaded_driver.h"
 #include "thread_clock.h"
 
@@ -73,12 +74,14 @@ void BM_Pick(benchmark::State& state) {
   Listed model(int(state.range(0)));
   if (!LoadedOrSkipped(state, model.loaded)) return;
   const double id = model.ids[model.ids.size() / 2];
+  HostCallCount calls;
   for (auto _ : state) {
-    model.driver.Act(host::UserActionKind::Pick, {id});
+    calls([&] { model.driver.Act(host::UserActionKind::Pick, {id}); });
     state.PauseTiming();
     model.driver.host().journal.Clear();
     state.ResumeTiming();
   }
+  calls.Report(state);
 }
 BENCHMARK(BM_Pick)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -86,12 +89,14 @@ void BM_Filter(benchmark::State& state) {
   Listed model(int(state.range(0)));
   if (!LoadedOrSkipped(state, model.loaded)) return;
   const double id = model.ids.back();
+  HostCallCount calls;
   for (auto _ : state) {
-    model.driver.Act(host::UserActionKind::Filter, {id});
+    calls([&] { model.driver.Act(host::UserActionKind::Filter, {id}); });
     state.PauseTiming();
     model.driver.host().journal.Clear();
     state.ResumeTiming();
   }
+  calls.Report(state);
 }
 BENCHMARK(BM_Filter)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -1,12 +1,13 @@
 // Cursor moves of the fill and hatch conversion: command 57 waiting for objects after its sample
 // was picked, and command 58, over drawings of n objects (half of them fills and hatches on
 // squares of their own, half segments); each move judges the object under the cursor and moves
-// the highlight.
+// the highlight. Each reports the host calls the library makes for a move.
 #include <benchmark/benchmark.h>
 
 #include <optional>
 
 #include "host/driver/driver.h"
+#include "host_call_count.h"
 #include "loaded_driver.h"
 
 namespace {
@@ -48,11 +49,13 @@ void MoveOverFillAndSegment(benchmark::State& state, int command) {
   Drawing drawing(int(state.range(0)), command);
   if (!LoadedOrSkipped(state, drawing.loaded)) return;
   bool toggle = false;
+  HostCallCount calls;
   for (auto _ : state) {
-    drawing.driver.Move(toggle ? 4.0 : 14.0, 4.0);
+    calls([&] { drawing.driver.Move(toggle ? 4.0 : 14.0, 4.0); });
     toggle = !toggle;
     Clean(state, drawing.driver);
   }
+  calls.Report(state);
 }
 
 void BM_BySampleWaitingForObjects(benchmark::State& state) { MoveOverFillAndSegment(state, 57); }

@@ -46,17 +46,25 @@ void BM_ShoelaceOfPolygon(benchmark::State& state) {
   for (auto _ : state) {
     const geo::Pt o = pts.front();
     double a = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-      const geo::Pt p{pts[i].x - o.x, pts[i].y - o.y};
-      const geo::Pt q{pts[(i + 1) % pts.size()].x - o.x, pts[(i + 1) % pts.size()].y - o.y};
+    // The least loop: each edge once, the closing one on its own, the sums scaled at the end.
+    auto edge = [&](const geo::Pt& from, const geo::Pt& to) {
+      const geo::Pt p{from.x - o.x, from.y - o.y}, q{to.x - o.x, to.y - o.y};
       const double c = p.x * q.y - q.x * p.y;
-      a += c / 2;
-      sx += (p.x + q.x) * c / 6;
-      sy += (p.y + q.y) * c / 6;
-      sxx += (p.x * p.x + p.x * q.x + q.x * q.x) * c / 12;
-      syy += (p.y * p.y + p.y * q.y + q.y * q.y) * c / 12;
-      sxy += (p.x * q.y + 2 * p.x * p.y + 2 * q.x * q.y + q.x * p.y) * c / 24;
-    }
+      a += c;
+      sx += (p.x + q.x) * c;
+      sy += (p.y + q.y) * c;
+      sxx += (p.x * p.x + p.x * q.x + q.x * q.x) * c;
+      syy += (p.y * p.y + p.y * q.y + q.y * q.y) * c;
+      sxy += (p.x * q.y + 2 * p.x * p.y + 2 * q.x * q.y + q.x * p.y) * c;
+    };
+    for (size_t i = 0; i + 1 < pts.size(); ++i) edge(pts[i], pts[i + 1]);
+    edge(pts.back(), pts.front());
+    a /= 2;
+    sx /= 6;
+    sy /= 6;
+    sxx /= 12;
+    syy /= 12;
+    sxy /= 24;
     const double xc = sx / a, yc = sy / a;
     double out[5] = {a, xc + o.x, yc + o.y, syy - a * yc * yc, sxx - a * xc * xc};
     benchmark::DoNotOptimize(out);
@@ -125,10 +133,16 @@ void BM_PlainSegmentPairLoop(benchmark::State& state) {
       const double cross = dx1 * dy2 - dy1 * dx2;
       if (cross == 0) continue;
       const double wx = b.a.x - a.a.x, wy = b.a.y - a.a.y;
-      const double t = (wx * dy2 - wy * dx2) / cross, u = (wx * dy1 - wy * dx1) / cross;
-      if (t < 0 || t > 1 || u < 0 || u > 1) continue;
+      // The parameters' numerators against the denominator, divided only for a crossing.
+      double tn = wx * dy2 - wy * dx2, un = wx * dy1 - wy * dx1, d = cross;
+      if (d < 0) {
+        tn = -tn;
+        un = -un;
+        d = -d;
+      }
+      if (tn < 0 || tn > d || un < 0 || un > d) continue;
       ++hits;
-      sum += a.a.x + dx1 * t;
+      sum += a.a.x + dx1 * (tn / d);
     }
     benchmark::DoNotOptimize(hits);
     benchmark::DoNotOptimize(sum);

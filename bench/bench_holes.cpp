@@ -1,7 +1,8 @@
-// Cursor moves of a running hole process, at the point state (with the search of the curve under
-// the cursor) and at the angle state, in drawings of many segments and arcs; and command 56 over
-// many holes bound to curves, with the heap blocks it takes per hole (library and host together,
-// counted by the program's own operator new).
+// Cursor moves of a running hole process (the simple hole, 49, and the external thread, 76, which
+// share it), at the point state (with the search of the curve under the cursor) and at the angle
+// state, in drawings of many segments and arcs, with the host calls the library makes for a move;
+// and command 56 over many holes bound to curves, with the heap blocks it takes per hole (library
+// and host together, counted by the program's own operator new).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <new>
 
 #include "host/driver/driver.h"
+#include "host_call_count.h"
 #include "loaded_driver.h"
 
 namespace {
@@ -50,15 +52,17 @@ void Drawing(host::Driver& driver, int n) {
 void BM_HoleMoves(benchmark::State& state) {
   const int n = int(state.range(0));
   const bool angle = state.range(1) != 0;
+  const unsigned command = unsigned(state.range(2));
   host::Driver driver;
   if (!LoadedOrSkipped(state, driver)) return;
   Drawing(driver, n);
-  driver.RunCommand(49);
+  driver.RunCommand(command);
   if (angle) driver.Click(10.5, 15.5);
   int i = 0;
+  HostCallCount calls;
   for (auto _ : state) {
     const double x = 10.5 + (i % 50) * 0.37, y = 15.5 + (i % 7) * 0.29;
-    driver.Move(x, y);
+    calls([&] { driver.Move(x, y); });
     ++i;
     if (i % 256 == 0) {
       state.PauseTiming();
@@ -67,10 +71,11 @@ void BM_HoleMoves(benchmark::State& state) {
     }
   }
   state.counters["objects"] = n;
+  calls.Report(state);
 }
 BENCHMARK(BM_HoleMoves)
-    ->ArgsProduct({{100, 10000}, {0, 1}})
-    ->ArgNames({"n", "angle"})
+    ->ArgsProduct({{100, 10000}, {0, 1}, {49, 76}})
+    ->ArgNames({"n", "angle", "command"})
     ->Unit(benchmark::kMicrosecond);
 
 // n holes, each on a segment of its own; the segments moved so that every hole is re-placed.

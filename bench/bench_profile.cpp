@@ -1,19 +1,23 @@
-// The profile command's costs. The measurement of a profile (its box, its longest curve, the
-// host's inertia and mass-inertia calculations and the derived figures) of a closed polyline of
-// 10,000 vertices through zvapi, against a plain loop over its vertices computing the area and
-// both second moments in the same run (target: within 3x). The cursor moves while the table
-// follows the cursor, in drawings of 100 and 10,000 objects (target: at most 50 us a move at
-// 10,000, within 2x of 100): a run with the moves less the run without, over their number.
+// The profile command (25) through the loaded library. The measurement of a profile, a closed
+// polyline of 1,000 vertices: the press of Enter, from which the command takes the area the user
+// indicated (the host's boundary around the point, most of the time), measures the profile (its
+// box, its longest curve, the host's inertia and mass-inertia calculations, the derived figures)
+// and starts the table following the cursor, with the host calls the library makes for it;
+// beside it, the least loop over the same vertices computing the area and both second moments.
+// And the cursor moves while the table follows the cursor, in drawings of 100 and 10,000 other
+// objects, each move timed itself, with the host calls the library makes for it (the host moves
+// the table's phantom itself).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "CalcProfileParamFigures.h"
 #include "host/driver/driver.h"
-#include "loaded_driver.h"
 #include "host/host.h"
+#include "host_call_count.h"
+#include "loaded_driver.h"
+#include "thread_clock.h"
 
 namespace {
 
@@ -28,82 +32,108 @@ std::vector<double> Vertices(int n) {
   return xy;
 }
 
-template <class T>
-zvapi::SmartPtr<T> Make(zvapi::IZelvraDocument2D& doc, zvapi::ZelvraAPIObjectTypeEnum kind) {
-  return zvapi::QueryPtr<T>(doc.CreateObject(kind));
+// The ids of the tables of the active drawing.
+std::vector<int> Tables(host::Driver& driver) {
+  std::vector<int> ids;
+  for (const host::JsonObject& o : driver.Dump()) {
+    const host::JsonValue* type = o.Get("type");
+    const host::JsonValue* id = o.Get("id");
+    if (type && id && std::holds_alternative<std::string>(*type) &&
+        std::get<std::string>(*type) == "table" && std::holds_alternative<int64_t>(*id))
+      ids.push_back(int(std::get<int64_t>(*id)));
+  }
+  return ids;
 }
 
+// Runs command 25 with the area indicated at (x, y): the user presses Enter and the table follows
+// the cursor (a process of its own, modal too); `following` runs while it waits for the user,
+// then the user places the table by a click at (300, 100) or, with `place` false, stops. When
+// `timed` is set, the press of Enter is timed up to the table's following.
+template <class Following>
+void Run25(host::Driver& driver, double x, double y, bool place, Following following,
+           double* timed = nullptr) {
+  driver.host().areaAnswers.push_back(host::geo::Pt{x, y});
+  bool pressed = false;
+  double start = 0;
+  driver.host().onQueuedPanel = [&] {
+    if (timed && !pressed) {
+      pressed = true;
+      start = ThreadSeconds();
+      return;
+    }
+    if (timed) *timed = ThreadSeconds() - start;
+    following();
+  };
+  if (timed) driver.Queue(host::UserActionKind::ShowPanel);
+  driver.Queue(host::UserActionKind::Button, {1});
+  driver.Queue(host::UserActionKind::ShowPanel);
+  if (place)
+    driver.Queue(host::UserActionKind::Click, {300, 100});
+  else
+    driver.Queue(host::UserActionKind::Stop);
+  driver.RunCommand(25);
+  driver.host().onQueuedPanel = nullptr;
+  driver.host().areaAnswers.clear();
+  driver.host().processes.queue.clear();
+}
+
+// The press of Enter, timed on the thread's clock; the table it makes follow the cursor is placed
+// by a click afterwards and checked for, then deleted.
 void BM_MeasureProfile(benchmark::State& state) {
   host::Driver driver;
+  if (!LoadedOrSkipped(state, driver)) return;
   driver.NewDocument(zvapi::zvDocumentDrawing);
-  const int id = driver.AddPolyline(Vertices(int(state.range(0))), true);
-  host::Document2D* doc = driver.Doc2D();
-  zvapi::IZelvraDocument2DPtr doc2D(doc);
-  zvapi::IMath2DPtr math = driver.host().GetMath2D();
-  const zvapi::IZelvraAPIObjectPtr object =
-      doc->DrawingModel().ApiObject(*doc->DrawingModel().Find(id));
+  driver.AddPolyline(Vertices(int(state.range(0))), true);
+  HostCallCount calls;
   for (auto _ : state) {
-    GabaritParam sheet, view;
-    double perimeter = 0;
-    if (!doc2D->GetObjectsGabarit({object}, sheet.x1, sheet.y1, sheet.x2, sheet.y2))
-      state.SkipWithError("no box");
-    if (auto drawn = zvapi::QueryPtr<zvapi::IDrawingObject>(object))
-      if (auto curve = drawn->GetCurve2D()) perimeter = std::max(perimeter, curve->GetLength());
-    view = sheet;
-    auto inertia = Make<zvapi::IInertiaProperties>(*doc2D, zvapi::zvObjectInertiaProperties);
-    auto inertiaSet = Make<zvapi::IInertiaPropertiesCalculateParam>(
-        *doc2D, zvapi::zvObjectInertiaPropertiesCalculateParam);
-    inertiaSet->SetLengthUnits(zvapi::zvLUnSM);
-    auto mass = Make<zvapi::IMassInertiaProperties>(*doc2D, zvapi::zvObjectMassInertiaProperties);
-    auto massSet = Make<zvapi::IMassInertiaPropertiesCalculateParam>(
-        *doc2D, zvapi::zvObjectMassInertiaPropertiesCalculateParam);
-    massSet->SetLengthUnits(zvapi::zvLUnMM);
-    massSet->SetMassUnits(zvapi::zvMUnKG);
-    massSet->SetDensity(7.856);
-    massSet->SetLength(100);
-    if (!math->CalcInertia({object}, inertia, inertiaSet) ||
-        !math->CalcMassInertia({object}, mass, massSet))
-      state.SkipWithError("refused");
-    sheet.xc = view.xc = mass->GetXc();
-    sheet.yc = view.yc = mass->GetYc();
-    ChooseFartherSides(sheet, view);
-    const SectionFigures f =
-        DeriveSection(inertia->GetArea(), inertia->GetJx(), inertia->GetJy(), view);
-    benchmark::DoNotOptimize(f);
-    benchmark::DoNotOptimize(perimeter);
+    double seconds = 0;
+    calls([&] {
+      Run25(
+          driver, 3, -2, true, [] {}, &seconds);
+    });
+    state.SetIterationTime(seconds);
+    const std::vector<int> tables = Tables(driver);
+    if (tables.size() != 1) {
+      state.SkipWithError("the profile was not measured into a table");
+      break;
+    }
+    driver.DeleteObject(tables.front());
+    driver.TakeJournal();
   }
+  calls.Report(state);
 }
-BENCHMARK(BM_MeasureProfile)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeasureProfile)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The area and both second moments about the centroid by the polygon formulas.
+// The area and both second moments about the centroid by the polygon formulas: the least loop,
+// the sums scaled once at the end and the closing edge taken on its own.
 void BM_PlainLoop(benchmark::State& state) {
   const std::vector<double> xy = Vertices(int(state.range(0)));
   const size_t n = xy.size() / 2;
   for (auto _ : state) {
     double a = 0, sx = 0, sy = 0, sxx = 0, syy = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const size_t j = (i + 1) % n;
+    auto edge = [&](size_t i, size_t j) {
       const double px = xy[2 * i], py = xy[2 * i + 1], qx = xy[2 * j], qy = xy[2 * j + 1];
       const double c = px * qy - qx * py;
-      a += c / 2;
-      sx += (px + qx) * c / 6;
-      sy += (py + qy) * c / 6;
-      sxx += (px * px + px * qx + qx * qx) * c / 12;
-      syy += (py * py + py * qy + qy * qy) * c / 12;
-    }
-    const double xc = sx / a, yc = sy / a;
-    double out[3] = {a, syy - a * yc * yc, sxx - a * xc * xc};
+      a += c;
+      sx += (px + qx) * c;
+      sy += (py + qy) * c;
+      sxx += (px * px + px * qx + qx * qx) * c;
+      syy += (py * py + py * qy + qy * qy) * c;
+    };
+    for (size_t i = 0; i + 1 < n; ++i) edge(i, i + 1);
+    edge(n - 1, 0);
+    a /= 2;
+    const double xc = sx / 6 / a, yc = sy / 6 / a;
+    double out[3] = {a, syy / 12 - a * yc * yc, sxx / 12 - a * xc * xc};
     benchmark::DoNotOptimize(out);
   }
 }
-BENCHMARK(BM_PlainLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLoop)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// One run of the command with `moves` cursor moves while the table follows the cursor, then
-// the user's stop (nothing placed, so the drawing stays as it was); the profile is a rectangle
-// in the current view among n points in view 1.
-void BM_PlaceTableMoves(benchmark::State& state) {
+// Moves while the table follows the cursor, the profile a rectangle in the current view among n
+// points in view 1; each move is timed itself.
+void BM_TableFollowsTheCursor(benchmark::State& state) {
   const int n = int(state.range(0));
-  const int moves = int(state.range(1));
   host::Driver driver;
   if (!LoadedOrSkipped(state, driver)) return;
   driver.NewDocument(zvapi::zvDocumentDrawing);
@@ -111,27 +141,18 @@ void BM_PlaceTableMoves(benchmark::State& state) {
   for (int i = 0; i < n; ++i) driver.AddPoint(i % 100, i / 100);
   driver.SetCurrentView(0);
   driver.AddRectangle(-30, -20, 60, 40);
-  for (auto _ : state) {
-    state.PauseTiming();
-    driver.host().areaAnswers.push_back(host::geo::Pt{0, 0});
-    driver.Queue(host::UserActionKind::SetValue, {1105}, L"0");
-    driver.Queue(host::UserActionKind::Button, {1});
-    for (int i = 0; i < moves; ++i) driver.Queue(host::UserActionKind::Move, {double(i % 97), 3});
-    driver.Queue(host::UserActionKind::Stop);
-    state.ResumeTiming();
-    driver.RunCommand(25);
-    state.PauseTiming();
-    driver.SetCurrentView(0);
-    driver.host().journal.Clear();
-    state.ResumeTiming();
-  }
+  HostCallCount calls;
+  bool following = false;
+  driver.Queue(host::UserActionKind::SetValue, {1105}, L"0");
+  Run25(driver, 0, 0, false, [&] {
+    following = true;
+    CountedMoves(state, driver, calls);
+  });
+  if (!following) return state.SkipWithError("the table does not follow the cursor");
   state.counters["objects"] = n;
-  state.counters["moves"] = moves;
+  calls.Report(state);
 }
-BENCHMARK(BM_PlaceTableMoves)
-    ->ArgsProduct({{100, 10000}, {0, 1000}})
-    ->ArgNames({"n", "moves"})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableFollowsTheCursor)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,12 +1,13 @@
 // Cursor moves of the offset command (38): over the drawing while a curve is picked, and while the
 // distance is measured to a 10-vertex polyline with its phantom rebuilt, in drawings of many
-// segments and arcs.
+// segments and arcs; each with the host calls the library makes for it.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "drawing_rows.h"
 #include "host/driver/driver.h"
+#include "host_call_count.h"
 #include "loaded_driver.h"
 
 namespace {
@@ -39,11 +40,13 @@ void BM_MoveOverObjects(benchmark::State& state) {
   Drawing drawing(int(state.range(0)));
   if (!LoadedOrSkipped(state, drawing.loaded)) return;
   bool toggle = false;
+  HostCallCount calls;
   for (auto _ : state) {
-    drawing.driver.Move(5.0, toggle ? 2.5 : 40.0);
+    calls([&] { drawing.driver.Move(5.0, toggle ? 2.5 : 40.0); });
     toggle = !toggle;
     Clean(state, drawing.driver);
   }
+  calls.Report(state);
 }
 BENCHMARK(BM_MoveOverObjects)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -53,11 +56,13 @@ void BM_MoveMeasuring(benchmark::State& state) {
   if (!LoadedOrSkipped(state, drawing.loaded)) return;
   drawing.driver.Click(5, 2.5);
   bool toggle = false;
+  HostCallCount calls;
   for (auto _ : state) {
-    drawing.driver.Move(45, toggle ? 12.0 : 14.0);
+    calls([&] { drawing.driver.Move(45, toggle ? 12.0 : 14.0); });
     toggle = !toggle;
     Clean(state, drawing.driver);
   }
+  calls.Report(state);
 }
 BENCHMARK(BM_MoveMeasuring)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "host/driver/driver.h"
+#include "host/host.h"
+#include "host_call_count.h"
 #include "loaded_driver.h"
 
 namespace {
@@ -56,29 +58,28 @@ BENCHMARK(BM_Command)
     ->ArgNames({"command", "n"})
     ->Unit(benchmark::kMillisecond);
 
-// One alignment with `moves` cursor moves before the click, one object selected in a drawing of
-// n: the cost of a move is the difference to the run without moves, divided by their number.
+// Cursor moves during the alignment's point request, one object selected in a drawing of n:
+// each move timed itself while the request waits (the command is modal), with the host calls
+// the library makes for it; then the click that ends the command.
 void BM_AlignMoves(benchmark::State& state) {
   const int n = int(state.range(0));
-  const int moves = int(state.range(1));
   host::Driver driver;
   if (!Prepare(state, driver, n, false)) return;
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (int i = 0; i < moves; ++i) driver.Queue(host::UserActionKind::Move, {double(i % 97), 3});
-    driver.Queue(host::UserActionKind::Click, {50, 7});
-    state.ResumeTiming();
-    driver.RunCommand(69);
-    state.PauseTiming();
-    driver.host().journal.Clear();
-    state.ResumeTiming();
-  }
+  HostCallCount calls;
+  bool waited = false;
+  driver.host().onQueuedPanel = [&] {
+    waited = true;
+    CountedMoves(state, driver, calls);
+  };
+  driver.Queue(host::UserActionKind::ShowPanel);
+  driver.Queue(host::UserActionKind::Click, {50, 7});
+  driver.RunCommand(69);
+  driver.host().onQueuedPanel = nullptr;
+  if (!waited) return state.SkipWithError("the alignment asked for no point");
   state.counters["objects"] = n;
+  calls.Report(state);
 }
-BENCHMARK(BM_AlignMoves)
-    ->ArgsProduct({{100, 10000}, {0, 1000}})
-    ->ArgNames({"n", "moves"})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AlignMoves)->Arg(100)->Arg(10000)->ArgName("n")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

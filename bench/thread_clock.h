@@ -49,3 +49,35 @@ class TimedInTurn {
   double m_measured = 0, m_reference = 0;
   bool m_referenceFirst = false;
 };
+
+// One piece of work at two sizes, measured in turn (the small one first every other time), so
+// that the ratio of their costs per item compares them at the same moment. Each run answers the
+// seconds it measured itself, or a negative number when its work was not done.
+class SizesInTurn {
+ public:
+  SizesInTurn(int smallItems, int largeItems)
+      : m_smallItems(smallItems), m_largeItems(largeItems) {}
+  // Runs both; false when either was not done. Last() is then the large run's time.
+  template <class Small, class Large>
+  bool Run(Small&& small, Large&& large) {
+    m_smallFirst = !m_smallFirst;
+    double s = m_smallFirst ? small() : 0;
+    const double l = large();
+    if (!m_smallFirst) s = small();
+    if (s < 0 || l < 0) return false;
+    m_small += s;
+    m_large += l;
+    m_last = l;
+    return true;
+  }
+  double Last() const { return m_last; }
+  // The large run's time per item over the small run's, 0 before any.
+  double PerItemRatio() const {
+    return m_small > 0 ? (m_large / m_largeItems) / (m_small / m_smallItems) : 0.0;
+  }
+
+ private:
+  const int m_smallItems, m_largeItems;
+  double m_small = 0, m_large = 0, m_last = 0;
+  bool m_smallFirst = false;
+};

@@ -1,10 +1,9 @@
 // The evening command's cases (37) timed alone, in-process against the stand-in host, on the
 // crossing pairs of even_pairs.h: the real run of each case (the host's intersection, the ends
-// moved, the objects updated) and its trial (the same, moving nothing), against one host
-// intersection of the same two curves in the same run. These are the figures of the real run's
-// goal (within 3x of the intersection). bench_even times what a user sees through the loaded
-// library: the hover over a second object and the whole second click around the real run (the
-// object search, the change bracket, the prompt).
+// moved, the objects updated) and its trial (the same, moving nothing). bench_even times what a
+// user sees through the loaded library, with the host calls of each event: the hover over a
+// second object and the whole second click around the real run (the object search, the change
+// bracket, the prompt).
 #include <benchmark/benchmark.h>
 
 #include <utility>
@@ -59,8 +58,7 @@ std::pair<zvapi::IDrawingObjectPtr, zvapi::IDrawingObjectPtr> MakePair(const eve
 // The real run: each pair evened once, made afresh outside the timing. Pausing the benchmark's
 // timer around every run would cost more than a run (two clock system calls each way), so a batch
 // of pairs is made, evened under the thread's processor clock and deleted, and the time of one
-// run is the batch's divided by its size. The same batch's curves are intersected once each, timed
-// in turn with the runs, for the ratio counter.
+// run is the batch's divided by its size.
 void BM_CaseRealRun(benchmark::State& state) {
   constexpr int kBatch = 64;
   const even_pairs::Pair& pair = even_pairs::kPairs[state.range(0)];
@@ -68,43 +66,28 @@ void BM_CaseRealRun(benchmark::State& state) {
   seams::NewDrawing();
   Evener evener;
   std::vector<std::pair<zvapi::IDrawingObjectPtr, zvapi::IDrawingObjectPtr>> batch;
-  std::vector<std::pair<zvapi::ICurve2DPtr, zvapi::ICurve2DPtr>> curves;
   batch.reserve(kBatch);
-  curves.reserve(kBatch);
-  TimedInTurn timing;
   for (auto _ : state) {
-    for (int i = 0; i < kBatch; ++i) {
-      batch.push_back(MakePair(pair));
-      curves.emplace_back(batch.back().first->GetCurve2D(), batch.back().second->GetCurve2D());
-    }
+    for (int i = 0; i < kBatch; ++i) batch.push_back(MakePair(pair));
     int done = 0;
-    auto even = [&] {
-      for (auto& [a, b] : batch)
-        done += evener.EvenObjects(a, b, pair.x1, pair.y1, pair.x2, pair.y2, false);
-    };
-    auto intersect = [&] {
-      size_t found = 0;
-      for (auto& [a, b] : curves) found += a->Intersect(b).size();
-      benchmark::DoNotOptimize(found);
-    };
-    state.SetIterationTime(timing.Time(even, intersect) / kBatch);
+    const double start = ThreadSeconds();
+    for (auto& [a, b] : batch)
+      done += evener.EvenObjects(a, b, pair.x1, pair.y1, pair.x2, pair.y2, false);
+    state.SetIterationTime((ThreadSeconds() - start) / kBatch);
     for (auto& [a, b] : batch) {
       a->Delete();
       b->Delete();
     }
     batch.clear();
-    curves.clear();
     seams::TheHost().journal.Clear();
     if (done != kBatch) {
       state.SkipWithError("the pair was not evened");
       break;
     }
   }
-  // The real run's time over one host intersection's (the goal: at most 3).
-  state.counters["per_intersection"] = timing.Ratio();
 }
-// The time column is one run's processor time; the CPU column also holds the making of the pairs
-// and the intersections.
+// The time column is one run's processor time; the CPU column also holds the making of the
+// pairs.
 BENCHMARK(BM_CaseRealRun)
     ->DenseRange(0, even_pairs::kCount - 1)
     ->UseManualTime()
@@ -125,17 +108,6 @@ void BM_CaseTrial(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(evener.IsValidObj(second));
 }
 BENCHMARK(BM_CaseTrial)->DenseRange(0, even_pairs::kCount - 1)->Unit(benchmark::kMicrosecond);
-
-// One intersection of the host's curves of the pair, repeated on the same two curves.
-void BM_HostIntersection(benchmark::State& state) {
-  const even_pairs::Pair& pair = even_pairs::kPairs[state.range(0)];
-  state.SetLabel(pair.name);
-  seams::NewDrawing();
-  auto [a, b] = MakePair(pair);
-  const zvapi::ICurve2DPtr ca = a->GetCurve2D(), cb = b->GetCurve2D();
-  for (auto _ : state) benchmark::DoNotOptimize(ca->Intersect(cb));
-}
-BENCHMARK(BM_HostIntersection)->DenseRange(0, even_pairs::kCount - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

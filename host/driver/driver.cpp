@@ -1,10 +1,13 @@
 #include "host/driver/driver.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <system_error>
+
+#include "host/host_calls.h"
 
 namespace fs = std::filesystem;
 
@@ -22,6 +25,33 @@ fs::path MakeSessionFolder() {
   std::string pattern = (base / "zvhost-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return base / ("zvhost-" + std::to_string(::getpid()));
   return pattern;
+}
+
+// The host counts the calls made from the code of the loaded object that holds `code` (its
+// executable segment).
+void CountCallsFromObjectOf(const void* code) {
+  struct Search {
+    ElfW(Addr) code;
+    ElfW(Addr) begin = 0, end = 0;
+  } search{reinterpret_cast<ElfW(Addr)>(code)};
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        Search& s = *static_cast<Search*>(data);
+        for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_X)) continue;
+          const ElfW(Addr) begin = info->dlpi_addr + segment.p_vaddr;
+          if (s.code >= begin && s.code < begin + segment.p_memsz) {
+            s.begin = begin;
+            s.end = begin + segment.p_memsz;
+            return 1;
+          }
+        }
+        return 0;
+      },
+      &search);
+  CountHostCallsFrom(reinterpret_cast<const void*>(search.begin),
+                     reinterpret_cast<const void*>(search.end));
 }
 
 }  // namespace
@@ -75,6 +105,7 @@ bool Driver::Load() {
     m_handle = nullptr;
     return false;
   }
+  CountCallsFromObjectOf(reinterpret_cast<const void*>(load));
   m_host->journal.Add(JournalEntry("load").Set("library", path));
   const bool ok = load(*m_host, m_host->registrar());
   m_host->journal.Add(JournalEntry("loaded").Set("result", ok));
@@ -102,6 +133,7 @@ void Driver::ReleaseLibrary() {
   m_host->registrar().Clear();
   // So do the handlers of panels and processes.
   HandlerHolder::ClearEveryHandler();
+  CountHostCallsFrom(nullptr, nullptr);
   ::dlclose(m_handle);
   m_handle = nullptr;
   m_host->journal.Add(JournalEntry("unloaded"));

@@ -1,4 +1,5 @@
 #include "Approximation.h"
+#include "Tolerances.h"
 
 #include <cmath>
 
@@ -98,14 +99,14 @@ void ApproximationContour::ShowControls() {
     AddButton2(buttons, IDS_TYPE_NURBS, 57449, IDS_TIPS_TYPE_NURBS, m_apprPar.m_toNurbs, true,
                false);
   }
-  IPropertyEditPtr eps = CreateEditReal(1e-6, 50000000.0);
+  IPropertyEditPtr eps = CreateEditReal(zl::tol::kLeastApproximationTolerance, 50000000.0);
   if (eps) eps->SetValue(m_apprPar.m_eps);
   InitPropertyControl(IPropertyControlPtr(eps.get()), IDS_EDIT_EPS, true,
                       m_command == 23 || !m_apprPar.m_toNurbs);
   if (m_command == 23) {
     IPropertyCheckBoxPtr maxRad = CreateCheckBox(m_apprPar.m_MaxRadFlag, true);
     InitPropertyControl(IPropertyControlPtr(maxRad.get()), IDS_MAX_RAD, true, true);
-    IPropertyEditPtr radius = CreateEditReal(0.0001, 25000000.0);
+    IPropertyEditPtr radius = CreateEditReal(zl::tol::kLeastApproximationRadius, 25000000.0);
     if (radius) radius->SetValue(m_apprPar.m_maxRad);
     InitPropertyControl(IPropertyControlPtr(radius.get()), IDS_MAX_RAD_VALUE, true,
                         m_apprPar.m_MaxRadFlag);

@@ -1,4 +1,5 @@
 #include "CalcProfileParamFigures.h"
+#include "Tolerances.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +8,7 @@ const std::wstring kOneMetreTitle = L" 1 \u043F\u043E\u0433.\u043C.";
 
 namespace {
 
-constexpr double kSmallestDivisor = 1e-9;
+constexpr double kSmallestDivisor = zl::tol::kSmallestFigureDivisor;
 
 double Quotient(double numerator, double divisor) {
   if (!(divisor > kSmallestDivisor)) return NAN;

@@ -2,6 +2,8 @@
 // the texts it writes for them: pure arithmetic, no host calls.
 #pragma once
 
+#include "Tolerances.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +21,8 @@ struct GabaritParam {
 void ChooseFartherSides(GabaritParam& sheet, GabaritParam& view);
 
 // Section moduli (cm3) and radii of gyration (cm) from the area F (cm2), the moments Jx, Jy (cm4)
-// and the view record (mm). A value whose divisor is not above 1e-9, or that is not finite, is
-// NaN: it has no figure.
+// and the view record (mm). A value whose divisor is not above tol::kSmallestFigureDivisor, or that
+// is not finite, is NaN: it has no figure.
 struct SectionFigures {
   double wxx, wyy, ixx, iyy;
 };

@@ -1,4 +1,5 @@
 #include "EvenObjects.h"
+#include "Tolerances.h"
 
 #include <cmath>
 #include <numbers>
@@ -14,8 +15,7 @@
 
 namespace {
 
-// Two points of the plane the same within the drawing's precision.
-constexpr double kSamePoint = 0.001;
+using zl::tol::kSamePoint;
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
@@ -242,7 +242,9 @@ void Evener::CompareAndSetParam(bool compare, double xc, double yc,
 
 void Evener::SetPerimetrArcIfNull(double& linArc, double rad) {
   // The full turn as the lengths were always compared with it.
-  if (linArc < 0.001 || std::fabs(linArc - 6.28318530717958 * rad) < 0.001) linArc = 0.001;
+  if (linArc < zl::tol::kFullTurnArcLength ||
+      std::fabs(linArc - 6.28318530717958 * rad) < zl::tol::kFullTurnArcLength)
+    linArc = zl::tol::kFullTurnArcLength;
 }
 
 void Evener::CompareAndSetArcParam(bool compare, double xc, double yc, const zvapi::IArcPtr& arc,
@@ -422,7 +424,7 @@ bool Evener::ArcStands(const zvapi::IMath2DPtr& math, const zvapi::IArcPtr& arc)
   // An arc whose ends point one way from its centre is no arc.
   const double a1 = math->GetAngle(arc->GetXc(), arc->GetYc(), arc->GetX1(), arc->GetY1());
   const double a2 = math->GetAngle(arc->GetXc(), arc->GetYc(), arc->GetX2(), arc->GetY2());
-  return std::fabs(a1 - a2) >= 0.001;
+  return std::fabs(a1 - a2) >= zl::tol::kArcEndsApart;
 }
 
 // ---- a segment and a closed object ---------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "FillAndHatchConvertor.h"
+#include "Tolerances.h"
 
 #include "ChangeBracket.h"
 #include "HostEdge.h"
@@ -19,7 +20,7 @@ using zvapi::IZelvraAPIObjectPtr;
 // A curve of radius 1 in the base style bounds a new object until its real boundaries come.
 constexpr double kTmpCircleRadius = 1.0;
 constexpr int kTmpCircleStyle = 1;
-constexpr double kNoArea = 1e-6;
+using zl::tol::kNoArea;
 
 IZelvraAPIObjectPtr AsApi(const IDrawingObjectPtr& object) {
   return zvapi::QueryPtr<zvapi::IZelvraAPIObject>(object);

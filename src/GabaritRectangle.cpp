@@ -1,4 +1,5 @@
 #include "GabaritRectangle.h"
+#include "Tolerances.h"
 
 #include "LibFunctions.h"
 #include "PlaneGeometry.h"
@@ -52,7 +53,8 @@ void GabaritRectangle::SetRectByObjectsGabaritRect(
       break;
     }
   }
-  SetRect(x - 0.001, y - 0.001, x + 0.001, y + 0.001);
+  constexpr double h = zl::tol::kPointBoxHalfSide;
+  SetRect(x - h, y - h, x + h, y + h);
 }
 
 bool GabaritRectangle::IsDegenerate() const {

@@ -1,4 +1,5 @@
 #include "ObjSimilarity.h"
+#include "Tolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr double kMinDistance = 0.0001;
+constexpr double kMinDistance = zl::tol::kLeastOffset;
 constexpr double kMaxDistance = 50000000;
 constexpr int8_t kCtrlKey = 0x11;
 
@@ -403,8 +404,10 @@ zvapi::zvEquidistantTypeEnum ObjectSimilarity::SideOf(double x, double y, double
   auto normalBeside = [&](double angle) {
     double px = 0, py = 0, t = 0, tangent = 0;
     curve->Project(xPr, yPr, px, py, t, tangent);
-    const double after = curve->GetNormalAtParam(t + 1e-6);
-    return IsEqDbl(after, angle, 1e-6) ? curve->GetNormalAtParam(t - 1e-6) : after;
+    const double after = curve->GetNormalAtParam(t + zl::tol::kNormalStep);
+    return IsEqDbl(after, angle, zl::tol::kSameAngle)
+               ? curve->GetNormalAtParam(t - zl::tol::kNormalStep)
+               : after;
   };
   auto across = [&](double angle) {
     double xn = x, yn = y;
@@ -417,10 +420,10 @@ zvapi::zvEquidistantTypeEnum ObjectSimilarity::SideOf(double x, double y, double
   };
   double perpAng = curve->GetNormalAtPoint(xPr, yPr);
   // Where the normal disagrees with the tangent (a corner), the one just past the point decides.
-  if (!IsEqDbl(std::fmod(perpAng, 90.0), std::fmod(tanAngle, 90.0), 1e-6))
+  if (!IsEqDbl(std::fmod(perpAng, 90.0), std::fmod(tanAngle, 90.0), zl::tol::kSameAngle))
     perpAng = normalBeside(perpAng);
   double xn = across(perpAng);
-  if (IsEqDbl(xn, 0, 1e-6)) xn = across(normalBeside(perpAng));
+  if (IsEqDbl(xn, 0, zl::tol::kOnCurveAcross)) xn = across(normalBeside(perpAng));
   return xn > 0 ? zvapi::zvEquidistantLeft : zvapi::zvEquidistantRight;
 }
 

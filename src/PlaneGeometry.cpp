@@ -1,4 +1,5 @@
 #include "PlaneGeometry.h"
+#include "Tolerances.h"
 
 #include <cmath>
 #include <cstdint>
@@ -27,7 +28,7 @@ bool SnapLengthToStep(double& length, double step) {
   if (h % 2 != 0) k += h > 0 ? 1 : -1;
   const double old = length;
   length = step * k;
-  return std::abs(length - old) > 0.000001;
+  return std::abs(length - old) > tol::kSnappedLengthMoved;
 }
 
 double DistancePointLine(double x, double y, double x1, double y1, double angle1) {

@@ -2,6 +2,8 @@
 // tolerance, the distance of a point from a line, the snapping of a length to a step.
 #pragma once
 
+#include "Tolerances.h"
+
 // The degree-to-radian factor and back.
 constexpr double kDegToRad = 0.017453292519943295;
 
@@ -17,14 +19,14 @@ namespace zl {
 // The multiple of step nearest to length, a length half way between two multiples going to the
 // one further from zero. False, with length unchanged, when step is not finite and positive or
 // the number of half steps does not fit a 32-bit integer; otherwise length becomes the multiple
-// and the answer is whether it moved by more than 0.000001.
+// and the answer is whether it moved by more than tol::kSnappedLengthMoved.
 bool SnapLengthToStep(double& length, double step);
 
 // Distance of (x, y) from the infinite line through (x1, y1) at angle1 degrees.
 double DistancePointLine(double x, double y, double x1, double y1, double angle1);
 
-// Whether two corners coincide within kCornerTolerance in both coordinates.
-constexpr double kCornerTolerance = 1e-6;
+// Whether two corners coincide within tol::kCornersCoincide in both coordinates.
+constexpr double kCornerTolerance = tol::kCornersCoincide;
 bool CornersCoincide(double x1, double y1, double x2, double y2);
 
 }  // namespace zl

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zvapi/zvapi.h"
+#include "Tolerances.h"
 
 void AllDocument();
 void SelectArea();
@@ -55,7 +56,7 @@ using EndsCoincide = std::function<bool(const MathPointParam&, const MathPointPa
 
 // The ends to report, in end-list order: end i is compared with the later ends not yet taken, in
 // ascending order, by `coincide`; it is reported unless exactly one of them coincides with it.
-// Only ends nearer than 1e-3 to each other in x and y are compared: `coincide` must accept
-// nothing farther apart. An end with a coordinate that is not finite meets nothing.
+// Only ends nearer than tol::kEndsMeet to each other in x and y are compared: `coincide` must
+// accept nothing farther apart. An end with a coordinate that is not finite meets nothing.
 std::vector<size_t> MatchEnds(const std::vector<MathPointParam>& ends,
                               const EndsCoincide& coincide);

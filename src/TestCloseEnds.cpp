@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "TestClose.h"
+#include "Tolerances.h"
 
 void zvPointsOnCurve(const zvapi::ICurve2DPtr& curve, int count,
                      std::vector<MathPointParam>& points) {
@@ -82,7 +83,7 @@ void StableRadixSort(std::vector<T>& items, int keyBits, Key key) {
 // lie in the same quarter of it share their candidates: each takes the later ones of one list.
 std::vector<size_t> MatchEnds(const std::vector<MathPointParam>& ends,
                               const EndsCoincide& coincide) {
-  constexpr double kReach = 1e-3, kCell = 2 * kReach;
+  constexpr double kReach = zl::tol::kEndsMeet, kCell = 2 * kReach;
   // Cells far out are clamped into the outermost ones, which then look inward: coincident ends
   // still share a cell there or see each other from neighbouring ones.
   constexpr double kOuter = double(INT32_MAX - 1);

@@ -15,6 +15,7 @@
 #include "PropManager/PropertyManagerObject.h"
 #include "PropManager/SnapProcess.h"
 #include "zvapi/zvapi.h"
+#include "Tolerances.h"
 
 enum ProcessState : int32_t {
   ps_GetPoint = 0,
@@ -243,8 +244,9 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
 zvapi::IViewPtr ActiveViewOf(const zvapi::IZelvraDocument2DPtr& doc2D);
 
 // Drawing primitives that hand no degenerate geometry to the host: a segment or axis line whose
-// ends coincide (within 1e-10 in x and y), a circle of radius up to 5e-6 and a centre marker of
-// radius up to 5e-5 are not made, and neither is anything with a coordinate that is not finite.
+// ends coincide (within tol::kHoleSamePoint in x and y), a circle of radius up to
+// tol::kLeastHoleRadius and a centre marker of radius up to tol::kLeastMarkerRadius are not made,
+// and neither is anything with a coordinate that is not finite.
 zvapi::ILineSegmentPtr LineSegZ(const zvapi::IDrawingContainerPtr& drawCont, double x1, double y1,
                                 double x2, double y2, int style);
 zvapi::ICirclePtr CircleZ(const zvapi::IDrawingContainerPtr& drawCont, double xc, double yc,
@@ -262,7 +264,7 @@ bool GetClosestPointOfCrvCrvIntersection(const zvapi::ICurve2DPtr& curve1,
                                          double basePointY, double& resultPointX,
                                          double& resultPointY);
 
-// Whether a point lies on a curve, within 1e-6 in x and in y of its projection.
+// Whether a point lies on a curve, within tol::kHoleOnCurve in x and in y of its projection.
 bool IsPointOnCurve(zvapi::ICurve2DPtr curve, double x, double y);
 // Whether a snap catches the cursor of the process right now.
 bool IsCurrentSnap(const zvapi::IProcess2DPtr& process);

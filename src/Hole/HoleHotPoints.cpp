@@ -1,5 +1,6 @@
 // The hole base's hot points: the base point and the rotation point.
 #include "Hole/HoleBase.h"
+#include "Tolerances.h"
 
 #include <cmath>
 
@@ -85,7 +86,8 @@ bool HoleBase::Set(int index, double x, double y) {
       double sx = m_baseParam.xBase, sy = m_baseParam.yBase;
       if (!m_validOnCurve) GetPlaceOnCurveFromStorage(sx, sy);
       m_slopeAngle = CalcSlopeAngle(CurveAngleAt(curve, sx, sy), m_baseParam.angle);
-      m_baseParam.byNormal = IsEqDbl(m_slopeAngle, 0, 1e-10) || IsEqDbl(m_slopeAngle, 180, 1e-10);
+      m_baseParam.byNormal = IsEqDbl(m_slopeAngle, 0, zl::tol::kSlopeAlongNormal) ||
+                             IsEqDbl(m_slopeAngle, 180, zl::tol::kSlopeAlongNormal);
       if (m_validOnCurve)
         RedrawMacro();
       else
@@ -101,8 +103,8 @@ std::wstring HoleBase::GetCursorTextEx(int index) {
   double x = 0, y = 0, angle = 0;
   bool mirror = false;
   m_refMacr->GetPlacement(x, y, angle, mirror);
-  if (std::abs(x) <= 1e-6) x = 0;
-  if (std::abs(y) <= 1e-6) y = 0;
+  if (std::abs(x) <= zl::tol::kHotPointZero) x = 0;
+  if (std::abs(y) <= zl::tol::kHotPointZero) y = 0;
   if (index == 0) return LoadStrFormat(IDS_CURSTXT_BASE_POINT, x, y);
   if (index == 1) return LoadStrFormat(IDS_CURSTXT_ANGLE, angle);
   return {};

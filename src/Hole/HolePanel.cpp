@@ -1,5 +1,6 @@
 // The hole base's panel: its placement controls, their reactions and the thread lists.
 #include "Hole/HoleBase.h"
+#include "Tolerances.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@ using zvapi::zvCheckVariable;
 
 namespace {
 
-constexpr double kMinLength = 0.0001;
+constexpr double kMinLength = zl::tol::kLeastHoleSize;
 
 // The help topic of a kind: its command, 76 for the external thread.
 int HelpTopic(int holeType) {

@@ -1,4 +1,5 @@
 #include "Hole/HoleParam.h"
+#include "Tolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,9 +51,9 @@ class HoleRecordReader {
 
 namespace {
 
-constexpr double kMinThreadDiam = 0.0001;
+constexpr double kMinThreadDiam = zl::tol::kLeastHoleSize;
 // Table diameters are widened by this on both sides when a diameter is checked against them.
-constexpr double kTableDiamMargin = 0.01;
+constexpr double kTableDiamMargin = zl::tol::kTableDiameterMargin;
 // The taper angle a thread falls back to when no standard gives one.
 constexpr double kFallbackTaperAngle = 3.58;
 // The highest stored curve style (zvCSNormal 1 to zvCSBrokenLine 5).
@@ -173,7 +174,8 @@ bool StandartThreadParam::IsValidDiam(double diamToCheck, ThreadPattern& pattern
 
 bool StandartThreadParam::SetDiameter(double newDiam) {
   ThreadPattern pattern;
-  if (!IsValidDiam(newDiam, pattern) || IsEqDbl(newDiam, diam, 1e-6)) return false;
+  if (!IsValidDiam(newDiam, pattern) || IsEqDbl(newDiam, diam, zl::tol::kSameHoleLength))
+    return false;
   diam = newDiam;
   if (IsPatternThread() && pattern.LoadPrepare(m_thread_fileName)) {
     std::vector<double> values;
@@ -242,7 +244,7 @@ bool StandartThreadParam::ApplyFirstPattern(bool conic) {
 }
 
 double StandartThreadParam::GetThAngle() {
-  if (std::abs(m_thA) < 0.0001 && !m_thread_fileName.empty())
+  if (std::abs(m_thA) < zl::tol::kNoThreadAngle && !m_thread_fileName.empty())
     m_thA = ThreadPattern(m_thread_fileName).GetThAngle();
   return m_thA;
 }
@@ -391,7 +393,7 @@ void ConvertOldMaleThreadRecord(const OldMaleThreadRecord& old, BaseHoleParam& b
 }
 
 void CorrectHoleLength(const BaseHoleParam& base, const HoleParam& hole, double& length) {
-  if (length == 0) length = 0.0001;
+  if (length == 0) length = zl::tol::kLeastHoleSize;
   double least = 0;
   double need = hole.h;
   switch (base.holeType) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Macro.h"
+#include "Tolerances.h"
 
 class HoleRecordReader;
 class ThreadPattern;
@@ -184,8 +185,8 @@ void WriteHoleRecord(CBuf& buf, const BaseHoleParam& base, const HoleParam& hole
 bool ReadMaleThreadRecord(CBuf& buf, BaseHoleParam& base, MaleThreadParam& thread);
 void WriteMaleThreadRecord(CBuf& buf, const BaseHoleParam& base, const MaleThreadParam& thread);
 
-// The length rules of a hole: an exact 0 becomes 0.0001, the kind's least length and a drawn
-// thread's length raise it, 50000000 caps it.
+// The length rules of a hole: an exact 0 becomes tol::kLeastHoleSize, the kind's least length and a
+// drawn thread's length raise it, 50000000 caps it.
 void CorrectHoleLength(const BaseHoleParam& base, const HoleParam& hole, double& length);
 // Whether the sizes of a hole agree: every radius that is drawn is positive and the kind's
 // steps fit inside each other.

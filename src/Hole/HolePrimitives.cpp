@@ -1,5 +1,6 @@
 // Drawing primitives of holes and the curve helpers of their placement.
 #include "Hole/HoleBase.h"
+#include "Tolerances.h"
 
 #include <cmath>
 #include <limits>
@@ -17,7 +18,7 @@ bool Finite(std::initializer_list<double> values) {
 }
 
 bool SamePoint(double x1, double y1, double x2, double y2) {
-  return IsEqDbl(x1, x2, 1e-10) && IsEqDbl(y1, y2, 1e-10);
+  return IsEqDbl(x1, x2, zl::tol::kHoleSamePoint) && IsEqDbl(y1, y2, zl::tol::kHoleSamePoint);
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ zvapi::ILineSegmentPtr LineSegZ(const zvapi::IDrawingContainerPtr& drawCont, dou
 
 zvapi::ICirclePtr CircleZ(const zvapi::IDrawingContainerPtr& drawCont, double xc, double yc,
                           double rad, int style) {
-  if (!Finite({xc, yc, rad}) || !(rad > 5e-6)) return nullptr;
+  if (!Finite({xc, yc, rad}) || !(rad > zl::tol::kLeastHoleRadius)) return nullptr;
   return Circle(drawCont, xc, yc, rad, style);
 }
 
@@ -51,7 +52,7 @@ zvapi::IAxisLinePtr DrawAxisLine(zvapi::ISymbols2DContainerPtr symbCont, double 
 zvapi::ICircleAxisPtr DrawCircleAxis(const zvapi::IZelvraDocument2DPtr& doc2D,
                                      const zvapi::ISymbols2DContainerPtr& symbCont, double xc,
                                      double yc, double radius) {
-  if (!Finite({xc, yc, radius}) || !(radius > 5e-5)) return nullptr;
+  if (!Finite({xc, yc, radius}) || !(radius > zl::tol::kLeastMarkerRadius)) return nullptr;
   const zvapi::IViewPtr view = ActiveViewOf(doc2D);
   if (!view) return nullptr;
   const zvapi::ICentreMarkerPtr marker =
@@ -84,7 +85,7 @@ bool IsPointOnCurve(zvapi::ICurve2DPtr curve, double x, double y) {
   if (!curve) return false;
   double px = 0, py = 0, t = 0, angle = 0;
   if (!curve->Project(x, y, px, py, t, angle)) return false;
-  return IsEqDbl(x, px, 1e-6) && IsEqDbl(y, py, 1e-6);
+  return IsEqDbl(x, px, zl::tol::kHoleOnCurve) && IsEqDbl(y, py, zl::tol::kHoleOnCurve);
 }
 
 bool IsCurrentSnap(const zvapi::IProcess2DPtr& process) {

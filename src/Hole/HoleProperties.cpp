@@ -1,4 +1,5 @@
 #include "Hole/HoleProperties.h"
+#include "Tolerances.h"
 
 #include <vector>
 
@@ -15,7 +16,7 @@ struct PropertyRow {
   const wchar_t* groupKey;
 };
 
-constexpr double kMin = 0.0001;
+constexpr double kMin = zl::tol::kLeastHoleSize;
 constexpr double kMax = 50000000;
 
 using zvapi::zvOPControlEditDouble;

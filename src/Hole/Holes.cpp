@@ -1,4 +1,5 @@
 #include "Hole/Holes.h"
+#include "Tolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ using zvapi::CheckStateEnum;
 
 namespace {
 
-constexpr double kMinSize = 0.0001;
+constexpr double kMinSize = zl::tol::kLeastHoleSize;
 constexpr int kTemplateLoadButton = 5245;
 constexpr int kTemplateSaveButton = 5248;
 
@@ -869,7 +870,7 @@ void HoleCommand(int comm) {
 
 namespace {
 
-constexpr double kMarkerLimit = 5e-5;
+constexpr double kMarkerLimit = zl::tol::kLeastMarkerRadius;
 
 bool Positive(std::initializer_list<double> values) {
   for (double v : values)
@@ -1004,14 +1005,14 @@ void Hole::DrawZenkHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, 
       ShowDependentValue(IDS_ZENK_DIAM, p.d2);
       break;
     case bt_byDiamHeight: {
-      const double l = IsEqDbl(p.l2, 0, 1e-10) ? 1.0 : p.l2;
+      const double l = IsEqDbl(p.l2, 0, zl::tol::kHoleZero) ? 1.0 : p.l2;
       p.s = 2 * AtanD((r2 - rr) / l);
       ShowDependentValue(IDS_S_ANG, p.s);
       break;
     }
     case bt_byDiamAngle: {
       double t = TanD(p.s * 0.5);
-      if (IsEqDbl(t, 0, 1e-10)) t = 1;
+      if (IsEqDbl(t, 0, zl::tol::kHoleZero)) t = 1;
       p.l2 = std::abs(r2 - rr) / t;
       ShowDependentValue(IDS_L2, p.l2);
       break;
@@ -1065,7 +1066,7 @@ void Hole::DrawZenkCekHole(const zvapi::IDrawingContainerPtr& drawCont, double x
   const double r2 = p.d2 * 0.5;
   // The countersink's height comes from the radius its cone ends at, so that the drawn angle is s.
   double t = TanD(p.s * 0.5);
-  if (IsEqDbl(t, 0, 1e-10)) t = 1;
+  if (IsEqDbl(t, 0, zl::tol::kHoleZero)) t = 1;
   p.l2 = std::abs(r2 - rr) / t;
   if (!Positive({r, rr, r2})) return;
   if (m_baseParam.view == hv_topView) {
@@ -1111,7 +1112,7 @@ void Hole::DrawConicHole(const zvapi::IDrawingContainerPtr& drawCont, double x1,
   } else {
     if (p.conicBuildType == bt_byDiam) {
       r3 = p.d3 * 0.5;
-      const double l = IsEqDbl(p.l1, 0, 1e-10) ? 1.0 : p.l1;
+      const double l = IsEqDbl(p.l1, 0, zl::tol::kHoleZero) ? 1.0 : p.l1;
       t = (r3 - r) / l;
       p.b = 2 * AtanD(t);
       ShowDependentValue(IDS_B_ANG, p.b);
@@ -1186,7 +1187,8 @@ void Hole::DrawDrillAndAxis(const zvapi::IDrawingContainerPtr& drawCont, double,
   }
   const double holeRad = drawThread ? r_ins : r;
   // The thread's end line lies at x2 already.
-  const bool threadAtEnd = p.IsDrawThread() && (p.thread_full || IsEqDbl(p.l1, p.h, 1e-6));
+  const bool threadAtEnd =
+      p.IsDrawThread() && (p.thread_full || IsEqDbl(p.l1, p.h, zl::tol::kSameHoleLength));
   const double yTop = m_y0 + holeRad, yBottom = m_y0 - holeRad;
   auto axisTo = [&](double x) {
     if (m_baseParam.drawAxis && symbCont) DrawAxisLine(symbCont, m_x0, m_y0, x, m_y0);
@@ -1219,7 +1221,7 @@ void Hole::DrawDrillAndAxis(const zvapi::IDrawingContainerPtr& drawCont, double,
       axisTo(x2);
       break;
     case dt_sphereDrilled: {
-      if (!(holeRad > 5e-6)) {
+      if (!(holeRad > zl::tol::kLeastHoleRadius)) {
         axisTo(x2 + holeRad);
         break;
       }

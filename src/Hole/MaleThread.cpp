@@ -1,4 +1,5 @@
 #include "Hole/MaleThread.h"
+#include "Tolerances.h"
 
 #include <vector>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr double kMinDiam = 0.0001;
+constexpr double kMinDiam = zl::tol::kLeastHoleSize;
 
 // The rod's line styles and the buttons that choose them.
 struct StyleButton {
@@ -173,10 +174,11 @@ void MaleThread::GetGroup(const zvapi::IDrawingContainerPtr& drawCont) {
 
 void MaleThread::DrawMaleThread(const zvapi::IDrawingContainerPtr& drawCont, double x0, double y0,
                                 double r, double r_ins) {
-  if (!(r > 5e-05) || m_baseParam.view != hv_topView) return;
+  if (!(r > zl::tol::kLeastMarkerRadius) || m_baseParam.view != hv_topView) return;
   if (m_maleThreadParam.visibleRod) CircleZ(drawCont, x0, y0, r, m_baseParam.lineStyle);
   // A pitch so coarse that the thread line has no radius left draws no thread line.
-  if (r_ins > 5e-6) ArcByAngle(drawCont, x0, y0, r_ins, 80, 350, false, GetThreadLineStyle());
+  if (r_ins > zl::tol::kLeastHoleRadius)
+    ArcByAngle(drawCont, x0, y0, r_ins, 80, 350, false, GetThreadLineStyle());
 }
 
 // ---- Panel ---------------------------------------------------------------------------------

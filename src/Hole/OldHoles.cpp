@@ -7,6 +7,7 @@
 #include "Hole/OldHoleRecords.h"
 #include "LibFunctions.h"
 #include "zellib.h"
+#include "Tolerances.h"
 
 namespace {
 
@@ -108,7 +109,9 @@ void AnalysisMacroGeometry(const zvapi::IMacroObjectPtr& macro, float diam, floa
   for (const Segment& a : outline)
     for (const Segment& b : outline) {
       const double direction = b.Direction();
-      if (!IsEqDbl(DistancePointLine(a.x1, a.y1, b.x1, b.y1, direction), diam, 1e-10)) continue;
+      if (!IsEqDbl(DistancePointLine(a.x1, a.y1, b.x1, b.y1, direction), diam,
+                   zl::tol::kHoleSamePoint))
+        continue;
       double x = 0, y = 0;
       if (IntersectLineSegLine(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, direction, x, y)) {
         xBase = x;

@@ -9,6 +9,7 @@
 #include "SpcColumnsHandling/SpcColumnsData.h"
 #include "zellib.h"
 #include "zellib_res.h"
+#include "Tolerances.h"
 
 using namespace zvapi;
 
@@ -17,9 +18,9 @@ namespace {
 // Every result slot starts at it; a formula giving exactly it has failed.
 constexpr double kRandDouble = -123456789.0;
 // A plain name with a value above it is defined already.
-constexpr double kEpsilon2 = 0.0001;
+constexpr double kEpsilon2 = zl::tol::kDefinedValue;
 // A result within it of zero counts as zero.
-constexpr double kEpsilon = 1e-8;
+constexpr double kEpsilon = zl::tol::kZeroResult;
 
 enum class EntryResult { ok, failed, noValue };
 

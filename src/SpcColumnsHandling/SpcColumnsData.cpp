@@ -1,4 +1,5 @@
 #include "SpcColumnsHandling/SpcColumnsData.h"
+#include "Tolerances.h"
 
 #include <charconv>
 #include <cmath>
@@ -222,7 +223,7 @@ std::optional<std::wstring> FormatColumnResult(double result, bool integerColumn
     return std::to_wstring(int32_t(whole));
   }
   // Beyond 64 bits a whole value has no integer text here; the fixed form still states it.
-  if (std::fabs(result - whole) < 1e-8 && whole >= -9223372036854775808.0 &&
+  if (std::fabs(result - whole) < zl::tol::kWholeResult && whole >= -9223372036854775808.0 &&
       whole < 9223372036854775808.0)
     return std::to_wstring(int64_t(whole));
   // Six decimals, correctly rounded; the widest finite double takes 309 digits before them.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zvapi/specifications.h"
+#include "Tolerances.h"
 
 class CBuf;
 
@@ -88,7 +89,7 @@ bool HasOperatorChar(const std::wstring& text);
 std::optional<double> ReadPlainNumeral(const std::wstring& text);
 // The shortest text of a number in fixed notation that reads back as the same number.
 std::wstring ShortestNumeral(double value);
-// The text a result is written as: an integer column, or a result within 1e-8 of a whole number,
-// gets the whole number; other columns six digits after the point. None for a result that is not
-// finite, or for an integer column whose whole number does not fit 32 bits.
+// The text a result is written as: an integer column, or a result within tol::kWholeResult of a
+// whole number, gets the whole number; other columns six digits after the point. None for a result
+// that is not finite, or for an integer column whose whole number does not fit 32 bits.
 std::optional<std::wstring> FormatColumnResult(double result, bool integerColumn);

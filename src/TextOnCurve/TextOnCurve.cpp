@@ -1,4 +1,5 @@
 #include "TextOnCurve/TextOnCurve.h"
+#include "Tolerances.h"
 
 #include <cmath>
 #include <vector>
@@ -20,8 +21,8 @@ namespace {
 constexpr int kPointUnderCursor = 2;  // zvPlusPoint
 constexpr int kCurveStart = 4;        // zvSquarePoint
 constexpr int kPointFixed = 8;        // zvStrikeSquarePoint
-constexpr double kLengthTolerance = 1e-6;
-constexpr double kBeforeStart = -0.0001;
+constexpr double kLengthTolerance = zl::tol::kTextFillsCurve;
+constexpr double kBeforeStart = zl::tol::kBeforeCurveStart;
 constexpr double kShiftLimit = 50000000.0;
 constexpr int kTextOnCurveObject = CMP_TEXT_ON_CURVE;
 

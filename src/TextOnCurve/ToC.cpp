@@ -1,4 +1,5 @@
 #include "TextOnCurve/ToC.h"
+#include "Tolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@ namespace {
 
 // The end of the parameter range that a whole curve's layout stops short of, so that a closed
 // curve's last element does not land on its first.
-constexpr double kEndGap = 1e-5;
+constexpr double kEndGap = zl::tol::kLayoutEndGap;
 
 }  // namespace
 

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "zvapi/zvapi.h"
+#include "Tolerances.h"
 
 // Entry i of the host's list of thread library files. False, with both outputs untouched, when
 // there are no settings or no list, or the list is shorter.
 bool GetThreadFile(int i, std::wstring& filePath, bool& check);
 
 // Taper angles within this of zero belong to neither filter: cylindrical below it, conical above.
-constexpr double kThreadTaperTolerance = 1e-6;
+constexpr double kThreadTaperTolerance = zl::tol::kThreadTaper;
 
 // One thread standard loaded from the host. Short-lived, passed by reference, never copied. When
 // nothing is loaded the queries answer empty, 0 or false and leave their outputs untouched.

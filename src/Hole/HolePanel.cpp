@@ -287,8 +287,10 @@ bool HoleBase::OnChangeControlValue(const IPropertyControlPtr& control) {
       break;
     default: return false;
   }
+  // A typed value shows in the phantom at once: redrawn here when the hole is complete, else by
+  // the framework after the true answer.
+  m_changed = true;
   if (CheckProcState(false)) {
-    m_changed = true;
     RedrawPhantom();
     if (m_autoReduce) StoreTmpElement(m_baseParam.xBase, m_baseParam.yBase);
   }

@@ -419,7 +419,7 @@ bool IsValidHoleSizes(const BaseHoleParam& base, const HoleParam& hole) {
   const bool drawThread = hole.IsDrawThread();
   const double r = (drawThread ? hole.diam : hole.dr) * 0.5;
   if (!(r > 0)) return false;
-  if (drawThread && !(r - hole.m_koeff * hole.m_p > 0)) return false;
+  if (drawThread && !hole.HasInnerRadius()) return false;
   switch (base.holeType) {
     case ht_simple: return true;
     case ht_zenk: return hole.d2 > hole.diam && hole.l1 > hole.l2;

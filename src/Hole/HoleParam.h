@@ -83,6 +83,9 @@ class StandartThreadParam {
   bool IsDrawThread() const;
   // The thread comes from a standard.
   bool IsPatternThread() const;
+  // The thread's depth leaves its inner radius r - k*p positive: a thread that does not is drawn
+  // by no hole and no external thread.
+  bool HasInnerRadius() const { return diam * 0.5 - m_koeff * m_p > 0; }
   bool IsValidDiam(double diamToCheck, ThreadPattern& pattern);
   bool SetDiameter(double newDiam);
   bool SetStep(double newStep, bool* needUpdatePropDiam = nullptr);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "Hole/Thread/ThreadStandart.h"
@@ -412,13 +413,10 @@ bool Hole::OnProcButtonClick(int buttonId) {
       // The thread family changes between cylindrical and conical standards.
       RecalcThreadPatternCtrl();
       if (m_holeParam.IsDrawThread()) {
-        if (m_holeParam.IsPatternThread()) {
-          m_holeParam.m_thread_fileName.clear();
-          m_holeParam.m_threadPattern.clear();
-          ThreadPattern pattern;
-          pattern.FindPattern(m_holeParam.m_thread_fileName, m_holeParam.m_threadPattern,
-                              IsConicHole());
-        }
+        // A standard's thread becomes the first standard of the new family, with that entry's
+        // marking, pitch, coefficient and taper: the old standard's would name another thread.
+        if (m_holeParam.IsPatternThread() && !m_holeParam.ApplyFirstPattern(IsConicHole()))
+          m_holeParam.SetThreadPattern(std::wstring(), IsConicHole());
         if (IPropertyListPtr list{GetPropertyControl(IDS_THREAD).get()})
           list->SetText(m_holeParam.m_threadPattern);
         RecalcThreadDiamCtrl();
@@ -794,6 +792,10 @@ void Hole::RefreshControls() {
                          {IDS_HOLE_STYLE_HIDDEN, b.lineStyle == 4},
                          {IDS_HOLE_STYLE_THINLINE, b.lineStyle == 5}});
   if (IPropertyCheckBoxPtr axis{GetPropertyControl(IDS_AXIS).get()}) axis->SetChecked(b.drawAxis);
+  // The box says whether the hole has a thread, however it came (the thread dialog, a copy, a
+  // template): the thread list reads it on the next choice of a standard.
+  if (IPropertyCheckBoxPtr on{GetPropertyControl(IDS_THREAD_ON).get()})
+    on->SetChecked(p.IsDrawThread());
   if (p.IsDrawThread())
     if (IPropertyListPtr list{GetPropertyControl(IDS_THREAD).get()})
       list->SetText(p.m_threadPattern);
@@ -857,13 +859,11 @@ void HoleCommand(int comm) {
   zvapi::IZelvraDocument2DPtr doc2D(zelvraApp->GetActiveDocument().get());
   if (!doc2D) return;
   const zvapi::IDrawingObjectPtr edited(doc2D->GetEditedLibraryObject().get());
-  HoleBase* hole = NewHole(comm, edited);
+  // Owned until the process takes it: the file dialog of a template may throw.
+  std::unique_ptr<HoleBase> hole(NewHole(comm, edited));
   if (!hole) return;
-  if (comm == 55 && !hole->LoadParamFromFile()) {
-    delete hole;
-    return;
-  }
-  PropertyManagerObject::StartNoModal(hole);
+  if (comm == 55 && !hole->LoadParamFromFile()) return;
+  PropertyManagerObject::StartNoModal(hole.release());
 }
 
 // ---- Drawing -------------------------------------------------------------------------------

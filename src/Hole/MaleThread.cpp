@@ -60,7 +60,12 @@ void MaleThread::CopyParam(HoleBase* other) {
   if (auto* thread = dynamic_cast<MaleThread*>(other)) Assign(*thread);
 }
 
-bool MaleThread::IsValidParams() { return m_maleThreadParam.diam >= kMinDiam; }
+bool MaleThread::IsValidParams() { return m_valid && m_maleThreadParam.diam >= kMinDiam; }
+
+// A thread whose inner radius r - k*p is not positive is refused, as a hole's thread is.
+void MaleThread::Validate() {
+  m_valid = m_maleThreadParam.diam > 0 && m_maleThreadParam.HasInnerRadius();
+}
 
 void MaleThread::StoreTmpElement(double x, double y) {
   if (!IsValidParams()) return;
@@ -170,6 +175,7 @@ void MaleThread::GetGroup(const zvapi::IDrawingContainerPtr& drawCont) {
   if (m_baseParam.drawAxis)
     DrawCircleAxis(GetZelvraDocument2D(), zvapi::QueryPtr<zvapi::ISymbols2DContainer>(drawCont), 0,
                    0, r);
+  Validate();
 }
 
 void MaleThread::DrawMaleThread(const zvapi::IDrawingContainerPtr& drawCont, double x0, double y0,
@@ -254,10 +260,7 @@ bool MaleThread::OnButtonClick(int buttonId) {
 }
 
 bool MaleThread::OnChangeControlValue(const IPropertyControlPtr& control) {
-  if (HoleBase::OnChangeControlValue(control)) {
-    m_changed = true;
-    return true;
-  }
+  if (HoleBase::OnChangeControlValue(control)) return true;
   if (!control) return false;
   MaleThreadParam& p = m_maleThreadParam;
   const IPropertyListPtr list = zvapi::QueryPtr<zvapi::IPropertyList>(control);

@@ -29,6 +29,7 @@ class MaleThread : public HoleBase {
   void StoreTmpElement(double x, double y) override;
   void RefreshControls() override;
   bool IsValidParams() override;
+  void Validate() override;
   void SaveParam(CBuf& buf) override;
   bool LoadParam(CBuf& buf) override;
   bool LoadConfigParam(CBuf& buf) override;

@@ -112,6 +112,69 @@ TEST_F(HoleReactionTest, TheKindSwitchAcrossTheConicalKind) {
   EXPECT_EQ(PlaceByClicks().pattern, L"");
 }
 
+// A kind switch that changes the thread family takes the new standard's entry whole: its
+// diameter, pitch, marking, coefficient and taper, not those of the standard left behind.
+TEST_F(HoleReactionTest, AKindSwitchAcrossTheConicalKindTakesTheNewStandardsEntry) {
+  Drv().RunCommand(50);
+  Drv().SetValue(IDS_THREAD_ON, L"1");
+  Drv().PressButton(53);
+  HoleRecord r = PlaceByClicks();
+  EXPECT_EQ(r.holeType, 4);
+  EXPECT_EQ(r.pattern, L"ISO 7 taper pipe");
+  EXPECT_EQ(r.diam, 9.728);
+  EXPECT_EQ(r.p, 0.907);
+  EXPECT_EQ(r.marking, L"Rc 1/8");
+  EXPECT_NEAR(r.koeff, 0.5 * 1.2806541, 1e-12);
+  EXPECT_NEAR(r.thA, 3.5798, 1e-12);
+  ASSERT_FALSE(Stored().empty());
+  EXPECT_EQ(Model().properties->ValuesJson(Stored().back()->id), R"({"246705993156":"Rc 1/8"})");
+  Drv().PressButton(50);
+  r = PlaceByClicks(0, 40);
+  EXPECT_EQ(r.holeType, 1);
+  EXPECT_EQ(r.pattern, L"ISO metric coarse");
+  EXPECT_EQ(r.diam, 10);
+  EXPECT_EQ(r.p, 1.5);
+  EXPECT_EQ(r.marking, L"M10");
+  EXPECT_NEAR(r.koeff, 0.5 * 1.0825317547, 1e-12);
+  EXPECT_EQ(r.thA, 0);
+}
+
+// The thread box says whether the hole has a thread, however the thread came: from the thread
+// dialog or from a threaded hole copied. A standard chosen next keeps the thread.
+TEST_F(HoleReactionTest, TheThreadBoxFollowsTheThreadAStandardChosenNextKeepsIt) {
+  auto threadOn = [&] {
+    auto check = zvapi::QueryPtr<zvapi::IPropertyCheckBox>(Control(IDS_THREAD_ON));
+    return check && check->GetChecked();
+  };
+  auto expectCoarseM12 = [&](double y) {
+    EXPECT_TRUE(threadOn());
+    Drv().SetValue(IDS_THREAD, L"ISO metric coarse");
+    EXPECT_TRUE(Visible(IDS_THREAD_DIAM));
+    EXPECT_FALSE(Visible(IDS_HOLE_DIAM));
+    const HoleRecord r = PlaceByClicks(0, y);
+    EXPECT_EQ(r.pattern, L"ISO metric coarse");
+    EXPECT_EQ(r.marking, L"M12");
+    EXPECT_EQ(r.p, 1.75);
+  };
+  Drv().RunCommand(49);
+  EXPECT_FALSE(threadOn());
+  Drv().AnswerNextThreadDialog(host::ThreadAnswer{L"ISO metric fine", 12.1, 1.2});
+  Drv().ListCommand(IDS_THREAD, IDS_THREAD);
+  expectCoarseM12(0);
+  Drv().PressButton(zvapi::pbEsc);
+  ASSERT_EQ(Stored().size(), 1u);
+
+  // A hole without a thread picks up the copied hole's thread.
+  Drv().RunCommand(49);
+  Drv().SetValue(IDS_THREAD_ON, L"0");
+  EXPECT_FALSE(threadOn());
+  Drv().Click(100, 100);
+  Drv().PressButton(zvapi::pbCopyProps);
+  Drv().Move(10, 0);
+  Drv().Click(10, 0);
+  expectCoarseM12(50);
+}
+
 TEST_F(HoleReactionTest, TheThreadDialogConfirmedAndCancelled) {
   Drv().RunCommand(53);
   Drv().TakeJournal();

@@ -448,4 +448,24 @@ TEST_F(HolePlacementTest, TheUsersEditsRaiseTheObjectEvents) {
   events->RemoveHandlers();
 }
 
+// A typed angle or base point moves the phantom at once, before the next cursor move, for a hole
+// as for an external thread.
+TEST_F(HolePlacementTest, ATypedAngleOrBasePointMovesThePhantom) {
+  for (int command : {49, 76}) {
+    SCOPED_TRACE(command);
+    Drv().RunCommand(command);
+    Drv().Move(10, 10);
+    Drv().Click(10, 10);
+    Drv().SetValue(IDS_ANGLE, L"45");
+    ASSERT_NE(Phantom(), nullptr);
+    EXPECT_EQ(Phantom()->shown.angle, 45);
+    Drv().SetValue(IDS_BASE_POINT, L"20,5");
+    ASSERT_NE(Phantom(), nullptr);
+    EXPECT_EQ(Phantom()->shown.x, 20);
+    EXPECT_EQ(Phantom()->shown.y, 5);
+    EXPECT_EQ(Phantom()->shown.angle, 45);
+    Drv().PressButton(zvapi::pbEsc);
+  }
+}
+
 }  // namespace

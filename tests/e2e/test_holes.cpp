@@ -451,3 +451,21 @@ TEST(ZvhostHoles, HoleOnACurveSessionPrintsItsStoredOutput) {
   for (const std::string& line : r.lines) out += line + "\n";
   EXPECT_EQ(out, ReadFile(data + "oncurve.out"));
 }
+
+// A counterbored hole given a thread by length through its properties: the thread runs from the
+// counterbore's bottom (depth 5) for its length (12), and ends in its end line there.
+TEST(ZvhostHoles, ACounterboredHolesThreadByLengthStartsAtTheCounterboresBottom) {
+  const ZvhostResult r = RunZvhost(
+      "drawing\nrun 51\nclick 65 0\nclick 65 30\nstop\nsetprop 1 5273 \"ISO metric coarse\"\n"
+      "setprop 1 5276 5187\nsetprop 1 5277 12\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> threadLines, endLines;
+  for (const std::string& line : r.lines) {
+    if (line.find(R"("type":"segment")") == std::string::npos) continue;
+    const std::string ends = JsonField(line, "x1") + ".." + JsonField(line, "x2");
+    if (JsonField(line, "style") == "2") threadLines.push_back(ends);
+    if (ends == "17..17") endLines.push_back(JsonField(line, "y1") + "," + JsonField(line, "y2"));
+  }
+  EXPECT_EQ(threadLines, (std::vector<std::string>{"5..17", "5..17"}));
+  EXPECT_EQ(endLines, std::vector<std::string>{"5,-5"});
+}

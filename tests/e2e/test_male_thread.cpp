@@ -429,4 +429,27 @@ TEST_F(MaleThreadTest, OnACurveItFollowsItsCurveAndCopiesTakeItsParameters) {
   EXPECT_EQ(Macro(thread)->shown.y, 3);
 }
 
+// A thread whose inner radius r - k*p is not positive is refused as a hole with such a thread
+// is: every click says so and fixes nothing; a valid pitch then lets it be placed.
+TEST_F(MaleThreadTest, AThreadWithNoInnerRadiusIsRefused) {
+  Drv().RunCommand(76);
+  Drv().SetValue(IDS_THREAD, Text(IDS_NOT_STANDART_THREAD));
+  Drv().SetValue(IDS_THREAD_DIAM, L"2");
+  Drv().SetValue(IDS_P, L"5");
+  Drv().Move(0, 0);
+  Drv().Click(0, 0);
+  Drv().TakeJournal();
+  Drv().Click(10, 0);
+  const auto messages = Take("message");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Int("type"), 48);
+  EXPECT_EQ(messages[0].Text("text"), "The hole cannot be created with these parameters.");
+  EXPECT_TRUE(Macros(false).empty());
+  // The refused clicks fixed nothing: with a valid pitch the base point, then the angle.
+  Drv().SetValue(IDS_P, L"0.5");
+  Drv().Click(10, 0);
+  Drv().Click(20, 0);
+  EXPECT_EQ(Macros(false).size(), 1u);
+}
+
 }  // namespace

@@ -46,8 +46,10 @@ namespace host {
   X(NewGroup)                  \
   X(NurbsFromObject)           \
   X(OpenDocument)              \
+  X(OpenFileDialog)            \
   X(OpenPropertyLibrary)       \
   X(ProjectCurve)              \
+  X(SaveFileDialog)            \
   X(Serializer)                \
   X(SetCaption)                \
   X(SetContextSnap)            \

@@ -149,10 +149,12 @@ class FileDialogs : public Object<zvapi::IApplicationDialogs> {
   explicit FileDialogs(Host& host) : m_host(host) {}
   std::wstring SaveFileDialog(int, const std::wstring& ext, const std::wstring& filter,
                               const std::wstring& name, int) override {
+    if (m_host.faults.Fails("SaveFileDialog")) return {};
     return FileAnswer(true, ext, filter, name);
   }
   std::wstring OpenFileDialog(int, const std::wstring& ext, const std::wstring& filter,
                               const std::wstring& path, int, int) override {
+    if (m_host.faults.Fails("OpenFileDialog")) return {};
     return FileAnswer(false, ext, filter, path);
   }
   zvapi::IZelvraAPIObjectPtr CreateDialogParam(zvapi::ZelvraAPIObjectTypeEnum kind) override {

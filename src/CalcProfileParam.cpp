@@ -5,6 +5,7 @@
 
 #include "CalcProfileParamFigures.h"
 #include "IfThrown.h"
+#include "LibFiles.h"
 #include "LibFunctions.h"
 #include "PropManager/PropertyManagerObject.h"
 #include "zellib.h"
@@ -36,7 +37,7 @@ const std::wstring& GetTableFileName() {
   if (tableFileName.empty())
     if (zvapi::IProceduresLibraryPtr library = GetLibrary())
       tableFileName =
-          std::filesystem::path(library->GetFilePath()).replace_filename(L"Zellib.tbl").wstring();
+          zl::HostName(zl::HostPath(library->GetFilePath()).replace_filename("Zellib.tbl"));
   return tableFileName;
 }
 

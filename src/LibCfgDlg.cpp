@@ -128,21 +128,14 @@ CFG::~CFG() = default;
 
 CFG::FileState CFG::LoadFile(Records& records) const {
   if (m_nameCfgFile.empty()) return FileState::absent;
-  // Opened without blocking, so that a FIFO or a device in its place cannot hold the host, and
-  // read only when it is a regular file.
-  const int fd = ::open(m_nameCfgFile.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  uint64_t bytesLeft = 0;
+  const int fd = zl::OpenRegularFile(m_nameCfgFile, &bytesLeft);
   if (fd < 0) return errno == ENOENT ? FileState::absent : FileState::unreadable;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return FileState::unreadable;
-  }
   std::FILE* file = ::fdopen(fd, "rb");
   if (!file) {
     ::close(fd);
     return FileState::unreadable;
   }
-  uint64_t bytesLeft = static_cast<uint64_t>(st.st_size);
   byte head[kHeaderSize];
   // A file too short for its header holds no records.
   if (bytesLeft >= kHeaderSize && std::fread(head, 1, sizeof head, file) == sizeof head) {

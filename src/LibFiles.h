@@ -3,6 +3,7 @@
 // replaces a file whole or leaves it as it was.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +22,11 @@ std::wstring Utf8ToWide(std::string_view bytes);
 std::filesystem::path HostPath(const std::wstring& name);
 // The host's wide text of a file-system path, read as UTF-8.
 std::wstring HostName(const std::filesystem::path& path);
+
+// Opens a file for reading without blocking, so that a FIFO or a device in its place cannot hold
+// the host, and only when it is a regular file: its descriptor (the caller closes it) with its
+// size in *size when asked, or -1 with errno set (ENOENT: no such file; EINVAL: no regular file).
+int OpenRegularFile(const std::filesystem::path& path, uint64_t* size = nullptr);
 
 // What failed in writing a file; refused: the target exists but is no regular file or one the
 // user may not write, and was left as it was.

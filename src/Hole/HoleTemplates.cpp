@@ -1,11 +1,16 @@
 // Saving the parameters of a hole as a template file and loading them again; the folder of the
 // last template is remembered while the library is loaded and in record 55 of the configuration.
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
+#include <string_view>
 
 #include "Hole/HoleBase.h"
 #include "Hole/HoleTemplateFile.h"
 #include "LibCfgDlg.h"
+#include "LibFiles.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 
@@ -20,7 +25,21 @@ void WarnFolderNotSaved() {
 }
 
 std::wstring FolderOf(const std::wstring& path) {
-  return std::filesystem::path(path).parent_path().wstring();
+  return zl::HostName(zl::HostPath(path).parent_path());
+}
+
+// The bytes of an open template file, as many as a template can hold: anything after its record
+// is ignored.
+std::string ReadTemplateBytes(int fd) {
+  std::string bytes;
+  char block[4096];
+  while (bytes.size() < kHoleTemplateHeaderSize + kMaxHoleTemplateRecord) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(block, size_t(n));
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -57,32 +76,27 @@ bool StoreHoleTemplateFolder(const std::wstring& holeTmpltFolder) {
 
 void HoleBase::SaveParamToFile() {
   if (!m_refMacr) return;
-  const std::filesystem::path folder = GetHoleTemplateFolder();
+  const std::wstring folder = GetHoleTemplateFolder();
   const std::wstring ext = LoadStr(IDS_HOLE_FILE_EXT);
-  const std::wstring defaultName =
-      (folder / (LoadStr(IDS_HOLE_FILE_DEFAULT_NAME) + L"." + ext)).wstring();
+  const std::wstring defaultName = zl::HostName(
+      zl::HostPath(folder) / zl::HostPath(LoadStr(IDS_HOLE_FILE_DEFAULT_NAME) + L"." + ext));
   const zvapi::IApplicationDialogsPtr dialogs =
       zelvraApp ? zelvraApp->GetApplicationDialogs() : nullptr;
   const std::wstring path =
       dialogs ? dialogs->SaveFileDialog(0, ext, LoadStr(IDS_HOLE_FILE_EXT_LOAD_FILTER),
                                         defaultName, 0)
-              : folder.wstring();
+              : folder;
   if (path.empty()) return;
   m_baseParam.version = kHoleRecordVersion;
   CBuf buf;
   SaveParam(buf);
   const std::vector<uint8_t> bytes =
       HoleTemplateBytes(reinterpret_cast<const uint8_t*>(buf.GetValue()), buf.GetSize());
-  bool written = false;
-  {
-    std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-      out.close();
-      written = !out.fail();
-    }
-  }
+  // Written aside and renamed over the old template: a failed write leaves that one whole.
+  const bool written =
+      zl::ReplaceFileContents(zl::HostPath(path),
+                              std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                               bytes.size())) == zl::WriteFault::none;
   // The user learns that nothing was saved, and the folder of a file not written is not kept.
   if (!written) {
     LibMessageFormat(IDS_HOLE_TEMPLATE_NOT_SAVED, zvapi::zvMessageWarning, zvapi::zvButtonSetOk,
@@ -93,7 +107,7 @@ void HoleBase::SaveParamToFile() {
 }
 
 bool HoleBase::LoadParamFromFile() {
-  const std::wstring defaultPath = (std::filesystem::path(GetHoleTemplateFolder()) / "").wstring();
+  const std::wstring defaultPath = zl::HostName(zl::HostPath(GetHoleTemplateFolder()) / "");
   const zvapi::IApplicationDialogsPtr dialogs =
       zelvraApp ? zelvraApp->GetApplicationDialogs() : nullptr;
   const std::wstring path =
@@ -106,10 +120,11 @@ bool HoleBase::LoadParamFromFile() {
                      path);
     return false;
   };
-  std::error_code error;
-  if (std::filesystem::is_directory(std::filesystem::path(path), error)) return badFile();
-  std::ifstream in(std::filesystem::path(path), std::ios::binary);
-  if (!in.good()) return badFile();
+  // A FIFO or a device offered as a template must not hold the host: only a regular file is read.
+  const int fd = zl::OpenRegularFile(zl::HostPath(path));
+  if (fd < 0) return badFile();
+  std::istringstream in(ReadTemplateBytes(fd));
+  ::close(fd);
   if (!StoreHoleTemplateFolder(FolderOf(path))) WarnFolderNotSaved();
   const std::optional<std::vector<uint8_t>> record = ReadHoleTemplate(in);
   if (!record) return badFile();

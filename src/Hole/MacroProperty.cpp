@@ -1,7 +1,6 @@
 #include "Hole/MacroProperty.h"
 
-#include <filesystem>
-
+#include "LibFiles.h"
 #include "LibFunctions.h"
 #include "zellib.h"
 
@@ -11,9 +10,12 @@ namespace {
 zvapi::IPropertyPtr LibraryProperty(zvapi::NumericId id) {
   const zvapi::ISystemSettingsPtr settings = GetSystemSettings();
   if (!settings || !zelvraApp) return nullptr;
-  const std::filesystem::path path =
-      std::filesystem::path(settings->GetSystemPath(zvapi::zvSystemFiles)) / "properties.wqm";
-  const zvapi::IPropertyMngPtr library = zelvraApp->OpenPropertyLibrary(path.wstring());
+  const std::wstring folder = settings->GetSystemPath(zvapi::zvSystemFiles);
+  const std::filesystem::path path = zl::HostPath(folder);
+  // A folder name without a file-system form names no file of ours.
+  if (path.empty() && !folder.empty()) return nullptr;
+  const zvapi::IPropertyMngPtr library =
+      zelvraApp->OpenPropertyLibrary(zl::HostName(path / "properties.wqm"));
   return library ? library->GetProperty(id) : nullptr;
 }
 

@@ -1,9 +1,19 @@
 // Hole templates through real files: the bytes a saved template holds, loading one into a
 // running hole and as the start of command 55, the files refused, the remembered folder in
 // record 55 of zellib.cfg, cancelled dialogs and a template that cannot be written.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <thread>
 
 #include "hole_fixture.h"
 
@@ -281,6 +291,135 @@ TEST_F(HoleTemplateTest, LoadingATemplateKeepsTheBoundCurve) {
   EXPECT_NE(Model().storages->ToJson(stored[0]->id).find("[" + std::to_string(segment) + "]"),
             std::string::npos)
       << Model().storages->ToJson(stored[0]->id);
+}
+
+// Saving over a template replaces it whole or not at all: a write that fails (here at the
+// process's file-size limit, as on a full disk) leaves the old file as it was, no temporary file
+// beside it, and says that nothing was saved.
+TEST_F(HoleTemplateTest, ATemplateThatFailsToBeWrittenLeavesTheOldOneWhole) {
+  Drv().RunCommand(49);
+  const fs::path folder = Folder() / "templates";
+  fs::create_directories(folder);
+  const fs::path file = folder / "t.zht";
+  Save(file);
+  const std::vector<uint8_t> before = ReadBytes(file);
+  ASSERT_GT(before.size(), 100u);
+  Drv().SetValue(IDS_HOLE_DIAM, L"12");
+  Drv().TakeJournal();
+  {
+    // Beyond the limit a write fails with EFBIG instead of raising SIGXFSZ.
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &old);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = 64;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    Save(file);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &old, nullptr);
+  }
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Text("text"),
+            "The hole template " + file.string() + " could not be written; nothing was saved.");
+  EXPECT_EQ(ReadBytes(file), before);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  EXPECT_EQ(names, std::set<std::string>{"t.zht"});
+  // Written when it can be: the new record replaces the old one.
+  Save(file);
+  const std::vector<uint8_t> after = ReadBytes(file);
+  ASSERT_GT(after.size(), 48u);
+  const auto record = HoleRecord::Parse(std::vector<uint8_t>(after.begin() + 48, after.end()));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->dr, 12);
+}
+
+// A FIFO or a folder offered as a template is refused at once with the template warning: the load
+// never waits for a writer, and what a writer sends is not read.
+TEST_F(HoleTemplateTest, WhatIsNoRegularFileIsNoTemplate) {
+  Drv().RunCommand(50);
+  const fs::path good = Folder() / "good.zht";
+  Save(good);
+  Drv().PressButton(zvapi::pbEsc);
+  const std::vector<uint8_t> bytes = ReadBytes(good);
+  const fs::path fifo = Folder() / "fifo.zht";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Sends a valid template to whoever opens the FIFO to read it; gives up after five seconds.
+  std::jthread writer([&](std::stop_token stop) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!stop.stop_requested() && std::chrono::steady_clock::now() < until) {
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        [[maybe_unused]] const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        ::close(fd);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  Drv().RunCommand(49);
+  for (const fs::path& path : {fifo, Folder()}) {
+    SCOPED_TRACE(path.string());
+    Drv().TakeJournal();
+    Load(path);
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text("text"),
+              "The file " + path.string() + " is not a hole template or is damaged.");
+    EXPECT_EQ(Drv().State(49).checked, 1);
+  }
+}
+
+// Template and folder names outside ASCII cross to the file system as UTF-8 whatever the locale
+// of the host's process ("C" here): the template is saved and loaded under its own name, and its
+// folder is remembered as the host named it.
+TEST_F(HoleTemplateTest, NamesOutsideAsciiWorkInTheCLocale) {
+  ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+  const fs::path folder = Folder() / "Schablonen f\xc3\xbcr Bohrungen";
+  fs::create_directories(folder);
+  const fs::path file = folder /
+                        "Senkung \xc3\x98"
+                        "24 \xe6\xa8\xa1\xe6\x9d\xbf.zht";
+  Drv().RunCommand(50);
+  Drv().SetValue(IDS_ZENK_DIAM, L"24");
+  Drv().TakeJournal();
+  Save(file);
+  EXPECT_TRUE(Messages().empty());
+  const std::vector<uint8_t> bytes = ReadBytes(file);
+  ASSERT_GT(bytes.size(), 48u);
+  EXPECT_EQ(U32(bytes, 44) + 48, bytes.size());
+  EXPECT_EQ(CfgRecords()[55], TextRecord(Folder().wstring() + L"/Schablonen f\u00fcr Bohrungen"));
+  Drv().PressButton(zvapi::pbEsc);
+
+  Drv().RunCommand(49);
+  Drv().TakeJournal();
+  EXPECT_TRUE(Load(file));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Drv().State(50).checked, 1);
+  EXPECT_EQ(Value(IDS_ZENK_DIAM), 24);
+  // The next dialog opens in that folder.
+  Drv().TakeJournal();
+  Drv().PressButton(55);
+  const auto dialogs = Take("filedialog");
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Text("name"), folder.string() + "/");
+}
+
+// A throw from the file dialog of command 55 ends the command with nothing left: no process, and
+// the new hole freed (which the sanitizer build's leak check sees).
+TEST_F(HoleTemplateTest, AThrowFromTheDialogOfCommand55LeavesNothing) {
+  ASSERT_TRUE(Drv().ThrowOnNext("OpenFileDialog", L"no dialogs today"));
+  Drv().TakeJournal();
+  Drv().RunCommand(55);
+  EXPECT_EQ(Drv().Process(), nullptr);
+  EXPECT_TRUE(Drv().UnfiredFaults().empty());
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Text("text"), "no dialogs today");
 }
 
 }  // namespace

@@ -49,6 +49,19 @@ TEST(DataFileCandidate, BesideTheLibraryFolderOrInTheTestRoot) {
   EXPECT_TRUE(zl::DataFileCandidate(false, "/tmp", L"", L"a").empty());
 }
 
+// Names outside ASCII cross to the file system as UTF-8, whatever the process's locale; a name
+// with no UTF-8 form (a lone surrogate) names no file.
+TEST(LibraryPaths, NamesOutsideAsciiAreUtf8) {
+  EXPECT_EQ(zl::RelativeLibraryPath(L"/opt/Zelvra/Bibliotheken/Zubeh\u00f6r/libzellib.qmx",
+                                    L"/opt/Zelvra/Bibliotheken"),
+            L"Zubeh\u00f6r/libzellib.qmx");
+  EXPECT_EQ(zl::DataFileCandidate(false, "", L"/opt/\u6a21\u677f/lib/libzellib.qmx",
+                                  L"Shapes \u00e9.hqv"),
+            fs::path("/opt/\xe6\xa8\xa1\xe6\x9d\xbf/Shapes \xc3\xa9.hqv"));
+  EXPECT_TRUE(zl::DataFileCandidate(false, "", L"/opt/\xd800/lib/x.qmx", L"a").empty());
+  EXPECT_EQ(zl::RelativeLibraryPath(L"/opt/\xd800/lib/x.qmx", L"/opt"), L"");
+}
+
 class PrivateTempFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {

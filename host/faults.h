@@ -51,6 +51,7 @@ namespace host {
   X(ProjectCurve)              \
   X(SaveFileDialog)            \
   X(Serializer)                \
+  X(Select)                    \
   X(SetCaption)                \
   X(SetContextSnap)            \
   X(SetPropertyValue)          \
@@ -60,6 +61,7 @@ namespace host {
   X(SheetGroup)                \
   X(Show)                      \
   X(TextUpdate)                \
+  X(Unselect)                  \
   X(WalkCurve)
 
 #define ZV_HOST_FAULT_NAME(name) #name,

@@ -83,6 +83,14 @@ Pt Shift(Pt p, Pt o) { return {p.x - o.x, p.y - o.y}; }
 // turns counter-clockwise (it bulges to the chord's right) and taken away otherwise.
 void ArcSums(const Arc& arc, Pt o, Sums& s) {
   const double sweep = Sweep(arc);
+  if (sweep >= 360) {
+    // A whole disc in closed form: the half-turn's chord formulas leave sin(pi) behind.
+    const Pt c = Shift(arc.c, o);
+    const double a = std::numbers::pi * arc.r * arc.r, polar = a * arc.r * arc.r / 4;
+    const double sign = arc.clockwise ? -1 : 1;
+    s.Add({a, a * c.x, a * c.y, a * c.x * c.x + polar, a * c.y * c.y + polar, a * c.x * c.y}, sign);
+    return;
+  }
   EdgeShare(Shift(ArcStart(arc), o), Shift(ArcEnd(arc), o), s);
   const double mid = arc.clockwise ? arc.a1 - sweep / 2 : arc.a1 + sweep / 2;
   const double cm = std::cos(mid * kDegree), sm = std::sin(mid * kDegree);
@@ -329,10 +337,12 @@ Fault RegionInertia(const std::vector<Curve>& loops, Inertia& out, bool loopsChe
         if (!Intersect(loops[i], loops[j]).empty()) return Fault::unsuitable;
       }
   }
-  // Sums about a point of the region keep the centring free of cancellation.
-  const Chain* first = std::get_if<Chain>(&loops.front());
-  const Pt o = first ? StartOf(first->parts.front())
-                     : PointAt(loops.front(), ParamMin(loops.front()));
+  // Sums about the centre of the region's box keep the centring free of cancellation, and a
+  // shape symmetric about an axis of its box sums to a centroid on that axis exactly (about a
+  // loop's start point a circle at the origin came out at x = -7e-15).
+  Box all;
+  for (const Curve& loop : loops) all.Add(BoundingBox(loop));
+  const Pt o{(all.left + all.right) / 2, (all.bottom + all.top) / 2};
   Sums total;
   for (size_t i = 0; i < loops.size(); ++i) {
     Sums s = LoopSums(loops[i], o);

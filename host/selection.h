@@ -12,9 +12,14 @@ namespace host {
 class SelectionManager : public Object<zvapi::ISelectionManager> {
  public:
   std::vector<zvapi::IZelvraAPIObjectPtr> GetSelectedObjects() override { return m_selected; }
-  // An object already selected is not selected twice; null entries are skipped.
-  void Select(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
-  void Unselect(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
+  // An object already selected is not selected twice; null entries are skipped. A fault armed
+  // for the call refuses it (false) and leaves the selection as it was.
+  bool Select(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
+  bool Unselect(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects) override;
+  // The user's own selection and unselection, which no fault of the programming interface
+  // reaches.
+  void Add(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects);
+  void Remove(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects);
   void UnselectAll() override {
     m_selected.clear();
     m_identities.clear();

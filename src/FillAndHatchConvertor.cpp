@@ -317,16 +317,23 @@ bool FillAndHatchConvertor::MarkArrObjects(bool select) {
   if (!doc2D) return true;
   zvapi::ISelectionManagerPtr selection = doc2D->GetSelectionManager();
   if (!selection) return false;
-  doc2D->SetRedraw(false);
+  // The redraw bracket closes however the calls end.
+  struct Redraw {
+    zvapi::IZelvraDocument2D& doc;
+    explicit Redraw(zvapi::IZelvraDocument2D& d) : doc(d) { doc.SetRedraw(false); }
+    ~Redraw() { doc.SetRedraw(true); }
+    Redraw(const Redraw&) = delete;
+    Redraw& operator=(const Redraw&) = delete;
+  } redraw(*doc2D);
+  // Every object gets its call; one refusal makes the answer false.
+  bool all = true;
   for (const std::vector<IDrawingObjectPtr>* list : {&fillArray, &hatchArray})
     for (const IDrawingObjectPtr& object : *list) {
-      if (select)
-        selection->Select({AsApi(object)});
-      else
-        selection->Unselect({AsApi(object)});
+      const bool done =
+          select ? selection->Select({AsApi(object)}) : selection->Unselect({AsApi(object)});
+      all = all && done;
     }
-  doc2D->SetRedraw(true);
-  return true;
+  return all;
 }
 
 bool FillAndHatchConvertor::SelectArrObjects() { return MarkArrObjects(true); }

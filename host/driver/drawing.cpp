@@ -208,7 +208,7 @@ bool Driver::Select(const std::vector<int>& ids) {
   std::vector<zvapi::IZelvraAPIObjectPtr> objects;
   for (int id : ids)
     if (const auto& object = byId[id]) objects.push_back(object);
-  selection->Select(objects);
+  selection->Add(objects);
   return true;
 }
 

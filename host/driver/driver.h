@@ -156,6 +156,9 @@ class Driver {
   // view. Each answers false without such a document, view or layer.
   bool SetCurrentView(int view);
   // Whether a view's breaks are shown and how many it has (count not negative).
+  // The user moves view V to a sheet origin, a positive scale and an angle; false for no such
+  // view or the system view 0.
+  bool MoveView(int view, double x, double y, double scale, double angle);
   bool SetViewBreaks(int view, bool visible, int count);
   // One line per layer: {"view":V,"layer":N,"name":"...","visible":B,"current":B}.
   std::vector<JsonObject> Layers(int view = -1);

@@ -98,16 +98,17 @@ bool Driver::RaiseDrawingObjectEvent(int doc, const std::string& event, int objT
 bool Driver::SetSelection(int doc, int count) {
   Document* d = m_host->FindDocument(doc);
   if (!d) return false;
-  zvapi::ISelectionManagerPtr selection;
+  // The user's selection: no fault armed for the programming interface's calls reaches it.
+  SelectionManager* selection = nullptr;
   if (Document2D* doc2D = d->As2D())
-    selection = doc2D->GetSelectionManager();
-  else if (auto doc3D = zvapi::QueryPtr<zvapi::IZelvraDocument3D>(d->Interface()))
-    selection = doc3D->GetSelectionManager();
+    selection = &doc2D->Selection();
+  else if (auto* doc3D = dynamic_cast<Document3D*>(d))
+    selection = &doc3D->Selection();
   if (!selection) return false;
   selection->UnselectAll();
   std::vector<zvapi::IZelvraAPIObjectPtr> objects;
   for (int i = 0; i < count; ++i) objects.emplace_back(new GenericObject);
-  selection->Select(objects);
+  selection->Add(objects);
   return true;
 }
 

@@ -22,6 +22,15 @@ bool Driver::SetCurrentView(int view) {
   return true;
 }
 
+bool Driver::MoveView(int view, double x, double y, double scale, double angle) {
+  ViewObject* v = ViewOf(*this, view);
+  // The system view is the sheet itself and never moves.
+  if (!v || view <= 0 || !(scale > 0)) return false;
+  // What the view holds stays in the view's coordinates, so it moves along on the sheet.
+  v->placement = {x, y, angle, scale, v->placement.mirror};
+  return true;
+}
+
 bool Driver::SetViewBreaks(int view, bool visible, int count) {
   ViewObject* v = ViewOf(*this, view);
   if (!v || count < 0) return false;

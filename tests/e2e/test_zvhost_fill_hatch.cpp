@@ -162,6 +162,15 @@ TEST(ZvhostFillHatch, BySampleAsTheUserPicks) {
       {"clearing the sample field forgets the sample and the waiting objects",
        "select 5 6\nrun 57\nlistcmd 5408 1\nclick 45 5\nlistcmd 5408 1\n", "[]", "[]",
        "Select a sample fill or hatch", With(kShapes, {fill5, fill6, hatch7, hatch8, "segment 9"})},
+      // The host refuses to unselect the first waiting fill when the sample is clicked: none is
+      // converted, and they stay listed.
+      {"a refused unselection leaves the waiting fills",
+       "select 5 6\nrun 57\nmove 45 5\n"
+       "fail Unselect\nclick 45 5\n",
+       "[5]", "[7]", "Select the fills to convert",
+       With(kShapes, {fill5, fill6, hatch7, hatch8, "segment 9"})},
+      {"a refused selection at the start", "select 5 6\nfail Select\nrun 57\n", "[6]", "[]",
+       "Select a sample fill or hatch", With(kShapes, {fill5, fill6, hatch7, hatch8, "segment 9"})},
       {"a click on the segment or on empty space", "run 57\nclick 35 20\nclick 100 100\n", "[]",
        "[]", "Select a sample fill or hatch",
        With(kShapes, {fill5, fill6, hatch7, hatch8, "segment 9"})},

@@ -111,6 +111,56 @@ TEST(ZvhostProfile, HandComputedProfiles) {
   }
 }
 
+TEST(ZvhostProfile, CircleAtTheOriginTiesOnTheLeftAndBottomSides) {
+  // Its centroid is the origin exactly, so both sides are 50 away and the left and bottom ones
+  // are taken: both dimensions end at -50.
+  const ZvhostResult r = Measure("add circle 0 0 50\n", "0 0");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string x = Dimension(r, "Xmax = "), y = Dimension(r, "Ymax = ");
+  EXPECT_TRUE(Has(x, R"("x1":0,"y1":0,"x2":-50,"y2":-50,)")) << x;
+  EXPECT_TRUE(Has(y, R"("x1":0,"y1":0,"x2":-50,"y2":-50,)")) << y;
+  const std::vector<std::string> points = OfType(r, "point");
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(Has(points[0], R"("x":0,"y":0,)")) << points[0];
+}
+
+TEST(ZvhostProfile, TableViewMovedByTheUserStillDrawsOverTheProfile) {
+  // A first run makes the view "table" (1); the user moves it to (100, 40) at scale 2, turned
+  // 90 degrees, and measures again in the system view; the second run reuses the view "table"
+  // unchanged, and its point and dimensions, converted into it, lie over the 80 x 40 rectangle
+  // centred at (-10, 10) on the sheet all the same.
+  const ZvhostResult r = RunZvhost(
+      "drawing\nadd rectangle -50 -10 80 40\narea 0 0\nqueue button 1\nqueue click 200 100\n"
+      "run 25\nmoveview 1 100 40 2 90\nview 0\narea 0 0\nqueue button 1\nqueue click 200 100\nrun "
+      "25\n"
+      "views\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> views;
+  for (const std::string& l : r.lines)
+    if (l.rfind("{\"view\"", 0) == 0) views.push_back(l);
+  ASSERT_EQ(views.size(), 2u) << Joined(r.lines);
+  EXPECT_TRUE(Has(views[1], R"("view":1,)")) << views[1];
+  EXPECT_TRUE(Has(views[1], R"("name":"table","x":100,"y":40,"scale":2,"angle":90,)")) << views[1];
+  // The first run's point moved with the view; the second's lies on the sheet at the
+  // rectangle's centre.
+  const std::vector<std::string> points = OfType(r, "point");
+  ASSERT_EQ(points.size(), 2u) << Joined(r.lines);
+  EXPECT_TRUE(Has(points[0], R"("box":[80,20,80,20])")) << points[0];
+  EXPECT_TRUE(Has(points[1], R"("box":[-10,10,-10,10])")) << points[1];
+  std::vector<std::string> xs;
+  for (const std::string& l : OfType(r, "dimension"))
+    if (Has(l, R"("41":"Xmax = ")")) xs.push_back(l);
+  ASSERT_EQ(xs.size(), 2u);
+  // Both show the profile's own distance, 40, and both were drawn in the view "table"; the
+  // second spans 20 of the moved view, which is 40 on the sheet, from the centre to the left
+  // side.
+  for (const std::string& l : xs) {
+    EXPECT_TRUE(Has(l, R"("view":1,)")) << l;
+    EXPECT_TRUE(Has(l, R"("shown":"Xmax = 40")")) << l;
+  }
+  EXPECT_TRUE(Has(xs[1], R"("box":[-50,)")) << xs[1];
+}
+
 TEST(ZvhostProfile, CentroidAndDimensions) {
   // The T-section: its centroid 67.78 above the bottom, which is its farther side; the
   // horizontal sides tie and take the left one.

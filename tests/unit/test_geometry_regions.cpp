@@ -136,6 +136,35 @@ INSTANTIATE_TEST_SUITE_P(
                    10000.0 / 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(GeometryRegions, SymmetricShapesHaveTheirCentroidOnTheAxisExactly) {
+  // Shapes symmetric about x = 0 (and the discs about y = 0 too): the centroid lies on the axis
+  // to the last bit, so that a profile's two sides tie as they should.
+  struct Case {
+    const char* name;
+    geo::Curve loop;
+    bool aboutY;
+  };
+  const Case cases[] = {
+      {"disc at the origin", geo::Circle{{0, 0}, 50}, true},
+      {"disc off the origin", geo::Circle{{0, 37.5}, 12.25}, false},
+      {"rectangle", geo::RectangleChain({-30, 10}, 60, 40, 0), false},
+      {"T-section",
+       geo::PolygonChain(
+           {{-10, 0}, {10, 0}, {10, 80}, {50, 80}, {50, 100}, {-50, 100}, {-50, 80}, {-10, 80}},
+           true),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    geo::Inertia in;
+    ASSERT_EQ(geo::RegionInertia({c.loop}, in), geo::Fault::none);
+    EXPECT_EQ(in.xc, 0.0);
+    if (c.aboutY) {
+      EXPECT_EQ(in.yc, 0.0);
+    }
+  }
+}
+
 TEST(GeometryRegions, RefusedRegionsGiveZeroNotNaN) {
   struct Case {
     const char* name;

@@ -201,10 +201,7 @@ void AddObject(zvhost::Session& session, const zvhost::Args& args) {
   } else if (kind == "view") {
     NeedAtLeast(args, 4);
     args.Expect(4, 5);
-    const double scale = args.Real(3);
-    if (scale <= 0) throw zvhost::ScriptError("the scale of a view is positive: " + args.Word(3));
-    if (scale > zvhost::kMaxScale)
-      throw zvhost::ScriptError("the scale of a view is at most 1e6: " + args.Word(3));
+    const double scale = args.Scale(3);
     const int view =
         d.AddView(args.Coordinate(1), args.Coordinate(2), scale, args.Has(4) ? args.Real(4) : 0);
     if (view < 0) throw zvhost::ScriptError("no active drawing");

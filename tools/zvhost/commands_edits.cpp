@@ -10,10 +10,15 @@ namespace {
 
 using host::JsonObject;
 
+// The user deletes an object of the active document: a drawing's object, or a model's.
 ZVHOST_COMMAND("delete") {
   args.Expect(1);
-  if (!session.driver.DeleteObject(args.Int(0)))
+  if (session.driver.Doc3D()) {
+    if (!session.driver.DeleteModelObject(args.Int(0)))
+      throw zvhost::ScriptError("no model object " + args.Word(0) + " in the active model");
+  } else if (!session.driver.DeleteObject(args.Int(0))) {
     throw zvhost::ScriptError("no object " + args.Word(0) + " in the active drawing");
+  }
 }
 
 ZVHOST_COMMAND("moveobj") {

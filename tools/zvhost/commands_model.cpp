@@ -70,9 +70,3 @@ ZVHOST_COMMAND("rename") {
   if (!session.driver.RenameModelObject(args.Int(0), args.Text(1)))
     throw zvhost::ScriptError("no model object " + args.Word(0) + " in the active model");
 }
-
-ZVHOST_COMMAND("delete") {
-  args.Expect(1);
-  if (!session.driver.DeleteModelObject(args.Int(0)))
-    throw zvhost::ScriptError("no model object " + args.Word(0) + " in the active model");
-}

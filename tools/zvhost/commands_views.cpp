@@ -44,6 +44,16 @@ ZVHOST_COMMAND("view") {
     throw zvhost::ScriptError("no view " + args.Word(0) + " in the active drawing");
 }
 
+// moveview V X Y SCALE [ANGLE]: the user moves view V to a sheet origin, scale and angle; what it
+// holds moves with it.
+ZVHOST_COMMAND("moveview") {
+  args.Expect(4, 5);
+  if (!session.driver.Doc2D()) throw zvhost::ScriptError("no active drawing");
+  if (!session.driver.MoveView(args.Int(0), args.Coordinate(1), args.Coordinate(2), args.Scale(3),
+                               args.Has(4) ? args.Real(4) : 0))
+    throw zvhost::ScriptError("no view " + args.Word(0) + " to move in the active drawing");
+}
+
 ZVHOST_COMMAND("layers") {
   const int view = ViewOption(args, 0);
   if (!session.driver.Doc2D()) throw zvhost::ScriptError("no active drawing");

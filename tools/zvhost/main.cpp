@@ -9,6 +9,12 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
+  // Two commands of one name would leave one of them unreachable.
+  if (!zvhost::Commands().Duplicates().empty()) {
+    for (const std::string& name : zvhost::Commands().Duplicates())
+      std::cerr << "zvhost: the script command " << name << " is registered twice\n";
+    return 2;
+  }
   host::DriverOptions options;
   std::string scriptPath;
   for (int i = 1; i < argc; ++i) {

@@ -77,6 +77,13 @@ double Args::Coordinate(size_t i) const {
   return v;
 }
 
+double Args::Scale(size_t i) const {
+  const double scale = Real(i);
+  if (scale <= 0) throw ScriptError("the scale of a view is positive: " + Word(i));
+  if (scale > kMaxScale) throw ScriptError("the scale of a view is at most 1e6: " + Word(i));
+  return scale;
+}
+
 bool Args::OnOff(size_t i) const {
   const std::string& w = Word(i);
   if (w == "on" || w == "1") return true;
@@ -89,19 +96,14 @@ void Args::Expect(size_t min, size_t max) const {
     throw ScriptError("wrong number of arguments: " + std::to_string(m_words.size()));
 }
 
-namespace {
-std::map<std::string, Handler>& Registry() {
-  static std::map<std::string, Handler> commands;
+Registry& Commands() {
+  static Registry commands;
   return commands;
 }
-}  // namespace
 
 bool RegisterCommand(const std::string& name, Handler handler) {
-  Registry()[name] = std::move(handler);
-  return true;
+  return Commands().Add(name, std::move(handler));
 }
-
-const std::map<std::string, Handler>& Commands() { return Registry(); }
 
 int RunScript(Session& session, std::istream& script, std::ostream& err) {
   std::string line;
@@ -111,10 +113,10 @@ int RunScript(Session& session, std::istream& script, std::ostream& err) {
     try {
       std::vector<std::string> words = SplitLine(line);
       if (words.empty()) continue;
-      const auto it = Commands().find(words[0]);
-      if (it == Commands().end()) throw ScriptError("unknown command: " + words[0]);
+      const Handler* handler = Commands().Find(words[0]);
+      if (!handler) throw ScriptError("unknown command: " + words[0]);
       words.erase(words.begin());
-      it->second(session, Args(std::move(words)));
+      (*handler)(session, Args(std::move(words)));
       session.out.flush();
     } catch (const ScriptError& e) {
       session.out.flush();

@@ -12,6 +12,7 @@
 
 #include "host/driver/driver.h"
 #include "host/json.h"
+#include "registry.h"
 #include "split.h"
 
 namespace zvhost {
@@ -42,6 +43,8 @@ class Args {
   // extent of the sheet overflows.
   double Coordinate(size_t i) const;
   double Real(size_t i) const;
+  // A view's scale: positive and at most kMaxScale.
+  double Scale(size_t i) const;
   // A command number as the dispatcher takes it: a whole number, not negative.
   unsigned CommandNumber(size_t i) const;
   bool OnOff(size_t i) const;
@@ -55,11 +58,10 @@ class Args {
   std::vector<std::string> m_words;
 };
 
-using Handler = std::function<void(Session&, const Args&)>;
-
-// Registers a script command; used by static registrars in the commands_*.cpp files.
+// Registers a script command; used by static registrars in the commands_*.cpp files. A name
+// registered already is refused (false); zvhost then refuses to start.
 bool RegisterCommand(const std::string& name, Handler handler);
-const std::map<std::string, Handler>& Commands();
+Registry& Commands();
 
 // The model's kinds of `add` (part, point3d, lcs); false for another kind (commands_model.cpp).
 bool AddModel(Session& session, const Args& args);

@@ -25,8 +25,9 @@ using IDrawingObjectEventsPtr = SmartPtr<IDrawingObjectEvents>;
 struct ISelectionManager : IAPIObject {
   ZV_INTERFACE_ID(L"42D5EDF3-BA87-4752-98FB-A5012175AEAA");
   virtual std::vector<IZelvraAPIObjectPtr> GetSelectedObjects() = 0;
-  virtual void Select(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
-  virtual void Unselect(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
+  // False when the host refuses: the selection is then as it was.
+  virtual bool Select(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
+  virtual bool Unselect(const std::vector<IZelvraAPIObjectPtr>& objects) = 0;
   virtual void UnselectAll() = 0;
 };
 using ISelectionManagerPtr = SmartPtr<ISelectionManager>;

@@ -20,8 +20,20 @@ endfunction()
 
 dynamic_symbols(${API} --defined-only interface)
 dynamic_symbols(${LIB} --undefined-only taken)
+# A sanitizer's runtime lies in the program, not in a versioned library: the C functions it
+# intercepts and the allocation operators it replaces reach the module unversioned.
+set(sanitized FALSE)
+foreach(name IN LISTS taken)
+  if(name MATCHES "^__(asan|ubsan|lsan)_")
+    set(sanitized TRUE)
+  endif()
+endforeach()
 set(strangers "")
 foreach(name IN LISTS taken)
+  if(sanitized AND (name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$" AND NOT name MATCHES "^_Z"
+                    OR name MATCHES "^_Z(nw|na|dl|da)[a-zA-Z0-9_]*$"))
+    continue()
+  endif()
   if(name MATCHES "@(GLIBC|GLIBCXX|CXXABI|GCC)_[0-9.]+$")
     continue()  # the C and C++ runtime
   endif()

@@ -186,6 +186,12 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   double CursorLength(const zvapi::IDrawingObjectPtr& curve, double x, double y);
   // Replaces what a macro object holds by the object drawn anew; false when nothing was drawn.
   bool DrawInto(const zvapi::IMacroObjectPtr& macro);
+  // The direction from the base point to a point, and a point's local x in the frame at (ox, oy)
+  // turned by angle.
+  double DirectionTo(double x, double y);
+  double LocalX(double ox, double oy, double angle, double x, double y);
+  // A point rounded by the cursor step against the base point.
+  void CorrectByCursorStep(double& x, double& y);
 
   zvapi::IDrawingObjectPtr GetBaseCurve();
   void SetBaseCurve(const zvapi::IDrawingObjectPtr& curve);
@@ -238,6 +244,25 @@ class HoleBase : public PropertyManagerObject, public LibObject, public SnapProc
   bool m_validOnCurve = false;
   bool m_curveLost = false;
   bool m_valid = true;
+
+ private:
+  // The placement in one process state: what a cursor move does (it answers the cursor text) and
+  // what a click fixes (false: the placement answers false at once, an edited object was stored).
+  // Either may correct the point by the cursor step for what follows.
+  struct PlacementState {
+    ProcessState state;
+    std::wstring (*move)(HoleBase& hole, double& x, double& y);
+    bool (*click)(HoleBase& hole, double& x, double& y);
+  };
+  static const PlacementState* PlacementOf(ProcessState state);
+  // ps_GetPoint and ps_FindCurve: the phantom follows the cursor, a curve under it is lit; a
+  // click binds the lit curve or fixes the base point.
+  std::wstring FollowPoint(double x, double y);
+  bool FixPoint(double x, double y);
+  std::wstring PlaceOnCurve(double x, double y, bool click);
+  std::wstring PlaceAngle(double& x, double& y, bool click);
+  std::wstring PlaceLength(double& x, double& y, bool click);
+  bool CreateAtClick(double& x, double& y);
 };
 
 // The active view of a document, or null.

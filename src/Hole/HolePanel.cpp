@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Hole/HoleKinds.h"
 #include "Hole/Holes.h"
 #include "Hole/Thread/ThreadStandart.h"
 #include "LibFunctions.h"
@@ -21,7 +22,7 @@ constexpr double kMinLength = zl::tol::kLeastHoleSize;
 
 // The help topic of a kind: its command, 76 for the external thread.
 int HelpTopic(int holeType) {
-  if (IsHoleKind(holeType)) return kFirstHoleCommand + holeType;
+  if (const HoleKind* kind = FindHoleKind(holeType)) return kind->command;
   return holeType == ht_maleThread ? kMaleThreadCommand : 0;
 }
 
@@ -156,7 +157,7 @@ bool HoleBase::OnProcButtonClick(int buttonId) {
 }
 
 bool HoleBase::OnButtonUpdate(int buttonId, bool& enable, int& checked) {
-  if (buttonId >= kFirstHoleCommand && buttonId < kFirstHoleCommand + kHoleKinds) {
+  if (FindHoleKindOfCommand(buttonId)) {
     enable = true;
     checked = buttonId == m_command ? 1 : 0;
   } else if (buttonId == zvapi::pbEnter) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zellib_res.h"
+#include "Hole/HoleKinds.h"
 #include "Hole/Thread/ThreadStandart.h"
 #include "LibFunctions.h"
 
@@ -394,20 +395,10 @@ void ConvertOldMaleThreadRecord(const OldMaleThreadRecord& old, BaseHoleParam& b
 
 void CorrectHoleLength(const BaseHoleParam& base, const HoleParam& hole, double& length) {
   if (length == 0) length = zl::tol::kLeastHoleSize;
-  double least = 0;
-  double need = hole.h;
-  switch (base.holeType) {
-    case ht_zenk: least = hole.l2; break;
-    case ht_cek:
-      least = hole.l3;
-      need += hole.l3;
-      break;
-    case ht_zenk_cek:
-      least = hole.l2 + hole.l3;
-      need += hole.l3;
-      break;
-    default: break;
-  }
+  const HoleKind* kind = FindHoleKind(base.holeType);
+  const double least = kind ? kind->leastLength(hole) : 0;
+  // A drawn thread needs its own length below where it begins.
+  const double need = hole.h + (kind ? kind->threadStart(hole) : 0);
   if (length < least) length = least;
   if (hole.IsDrawThread() && length < need)
     length = std::min(need, kMaxHoleSize);
@@ -420,38 +411,28 @@ bool IsValidHoleSizes(const BaseHoleParam& base, const HoleParam& hole) {
   const double r = (drawThread ? hole.diam : hole.dr) * 0.5;
   if (!(r > 0)) return false;
   if (drawThread && !hole.HasInnerRadius()) return false;
-  switch (base.holeType) {
-    case ht_simple: return true;
-    case ht_zenk: return hole.d2 > hole.diam && hole.l1 > hole.l2;
-    case ht_cek: return hole.d2 > hole.diam && hole.l1 > hole.l3;
-    case ht_zenk_cek:
-      return hole.d2 > hole.diam && hole.d3 > hole.diam && hole.l1 > hole.l2 + hole.l3;
-    // The drawing keeps both end diameters of the cone in dr and d3.
-    case ht_conic: return hole.dr > 0 && hole.d3 > 0;
-    default: return false;
-  }
+  const HoleKind* kind = FindHoleKind(base.holeType);
+  return kind && kind->stepsFit(hole);
 }
 
 bool DependentHoleDiameters(HoleType type, const HoleParam& before, double v, double& d2,
                             double& d3) {
-  if (!IsHoleKind(type)) return false;
+  const HoleKind* kind = FindHoleKind(type);
+  if (!kind) return false;
   const double dr0 = before.dr;
-  if (type != ht_conic && dr0 > 0) d3 = v * before.d3 / dr0;
-  if (type == ht_simple || type == ht_conic) d2 = v + (before.d2 - dr0);
+  if (kind->d3KeepsRatio && dr0 > 0) d3 = v * before.d3 / dr0;
+  if (kind->d2KeepsDifference) d2 = v + (before.d2 - dr0);
   return true;
 }
 
-int HoleObjIdName(int holeType) { return IsHoleKind(holeType) ? IDS_SIMPLE_HOLE + holeType : 0; }
+int HoleObjIdName(int holeType) {
+  const HoleKind* kind = FindHoleKind(holeType);
+  return kind ? kind->nameId : 0;
+}
 
 double HoleDistToHLine(const BaseHoleParam& base, const HoleParam& hole) {
-  switch (base.holeType) {
-    case ht_simple:
-    case ht_zenk:
-    case ht_conic: return hole.h;
-    case ht_cek:
-    case ht_zenk_cek: return hole.h + hole.l3;
-    default: return 0;
-  }
+  const HoleKind* kind = FindHoleKind(base.holeType);
+  return kind ? hole.h + kind->threadStart(hole) : 0;
 }
 
 HoleConfig::HoleConfig() {

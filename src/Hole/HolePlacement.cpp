@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Hole/HoleKinds.h"
 #include "Hole/Holes.h"
 #include "Hole/MaleThread.h"
 #include "IfThrown.h"
@@ -22,8 +23,7 @@ using zvapi::zvCheckVariable;
 namespace {
 
 bool IsHoleSourceNumber(int number) {
-  return (number >= 1 && number <= 11 && number != 4) ||
-         (number >= kFirstHoleCommand && number < kFirstHoleCommand + kHoleKinds);
+  return (number >= 1 && number <= 11 && number != 4) || FindHoleKindOfCommand(number);
 }
 
 bool IsThreadSourceNumber(int number) { return number == 4 || number == kMaleThreadCommand; }
@@ -175,174 +175,212 @@ double HoleBase::CursorLength(const zvapi::IDrawingObjectPtr& curve, double x, d
   return math ? math->DistancePntPnt(bx, by, x, y) : std::hypot(x - bx, y - by);
 }
 
-bool HoleBase::Placement2DChange(double x, double y, double angle, bool dynamic) {
-  if (!m_process) return false;
-  if (m_copyObjPropsMode) return CopyPropsPlacement2DChange(x, y, angle, dynamic);
-  const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
+double HoleBase::DirectionTo(double x, double y) {
+  const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr;
+  const double bx = m_baseParam.xBase, by = m_baseParam.yBase;
+  return math ? math->GetAngle(bx, by, x, y) : Angle360(std::atan2(y - by, x - bx) * 180 / M_PI);
+}
+
+double HoleBase::LocalX(double ox, double oy, double angle, double x, double y) {
+  ToFrame(ox, oy, angle, x, y);
+  return x;
+}
+
+void HoleBase::CorrectByCursorStep(double& x, double& y) {
+  CorrectPointsByCursorStep(m_baseParam.xBase, m_baseParam.yBase, x, y);
+}
+
+std::wstring HoleBase::FollowPoint(double x, double y) {
+  const zvapi::IPropertyEditPtr pointEdit = Edit(IDS_BASE_POINT);
+  bool changed = false;
+  if (!(m_processState == ps_GetPoint &&
+        (!pointEdit || pointEdit->GetCheckState() == zvCheckFixed))) {
+    zvapi::IDrawingObjectPtr obj = GetTmpCurve();
+    const bool found = FindAndLightObject(GetZelvraDocument2D(), x, y, obj, m_processState,
+                                          zvapi::QueryPtr<zvapi::IProcess2D>(m_process));
+    SetTmpCurve(obj);
+    const int cursor = m_process->GetCursor();
+    if (found && cursor == zvapi::zvCursorDefault) {
+      m_process->SetCursor(zvapi::zvCursorCatch);
+      changed = true;
+    } else if (!found && cursor == zvapi::zvCursorCatch) {
+      m_process->SetCursor(zvapi::zvCursorDefault);
+      changed = true;
+    }
+    m_baseParam.xBase = x;
+    m_baseParam.yBase = y;
+    SetBasePointCtrlValue(x, y);
+  }
+  if (m_refMacr) {
+    m_refMacr->SetPlacement(x, y, m_baseParam.angle, m_mirrorSymmetry);
+    if (auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(m_refMacr)) object->Update();
+  }
+  if (changed) m_process->UpdateState();
+  return {};
+}
+
+bool HoleBase::FixPoint(double x, double y) {
+  m_processState = ps_GetPoint;
+  SnapOn();
+  if (const zvapi::IDrawingObjectPtr picked = GetCurentCurve()) {
+    SetBaseCurve(picked);
+    m_process->SetCursor(zvapi::zvCursorDefault);
+    UpdateControls(uc_slopeCtrl);
+  } else {
+    m_baseParam.xBase = x;
+    m_baseParam.yBase = y;
+    SetBasePointCtrlValue(x, y, zvCheckFixed);
+    UpdateMacroPlace();
+  }
+  return true;
+}
+
+// The base point on the curve under the cursor, and the hole's angle there; a click fixes the
+// point (and, by the normal, the angle).
+std::wstring HoleBase::PlaceOnCurve(double x, double y, bool click) {
   const zvapi::IDrawingObjectPtr curve = GetBaseCurve();
   const zvapi::ICurve2DPtr curve2D = curve ? curve->GetCurve2D() : nullptr;
-  const zvapi::IMath2DPtr math = zelvraApp ? zelvraApp->GetMath2D() : nullptr;
-  const zvapi::IProcess2DPtr process2D = zvapi::QueryPtr<zvapi::IProcess2D>(m_process);
+  const zvapi::IPropertyEditPtr angleEdit = Edit(IDS_ANGLE);
+  const bool angleFixed = angleEdit && angleEdit->GetCheckState() == zvCheckFixed;
   double& bx = m_baseParam.xBase;
   double& by = m_baseParam.yBase;
+  double px = x, py = y, t = 0, tangent = 0;
+  if (curve2D && curve2D->Project(x, y, px, py, t, tangent)) {
+    bx = px;
+    by = py;
+  }
+  const double angN = CurveAngleAt(curve, bx, by);
+  const double side = LocalX(bx, by, angN, x, y) >= 0 ? angN : OppositeAngle(angN);
+  SetBasePointCtrlValue(bx, by, click ? std::optional(zvCheckFixed) : std::nullopt);
+  if (angleFixed && !IsByNormal()) {
+    m_baseParam.angle = CalcAbsAngle(angN, m_slopeAngle);
+    SetAngleCtrlValue(m_baseParam.angle);
+  } else {
+    m_baseParam.angle = side;
+    m_slopeAngle = CalcSlopeAngle(angN, m_baseParam.angle);
+    SetAngleCtrlValue(m_baseParam.angle,
+                      click && IsByNormal() ? std::optional(zvCheckFixed) : std::nullopt);
+  }
+  RedrawMacroPhantom();
+  return {};
+}
+
+// The direction (and, in side view, the length) from the base point to the cursor; a click
+// fixes what a move shows.
+std::wstring HoleBase::PlaceAngle(double& x, double& y, bool click) {
+  const zvapi::IDrawingObjectPtr curve = GetBaseCurve();
   const bool sideView = m_baseParam.view == hv_sideView;
-  const zvapi::IPropertyEditPtr pointEdit = Edit(IDS_BASE_POINT);
-  const zvapi::IPropertyEditPtr angleEdit = Edit(IDS_ANGLE);
   const zvapi::IPropertyEditPtr lengthEdit = IsHole() ? Edit(IDS_L1) : nullptr;
   const bool lengthFree = lengthEdit && lengthEdit->GetCheckState() != zvCheckFixed && sideView;
-  auto directionTo = [&](double px, double py) {
-    return math ? math->GetAngle(bx, by, px, py)
-                : Angle360(std::atan2(py - by, px - bx) * 180 / M_PI);
-  };
-  auto localX = [&](double ox, double oy, double a, double px, double py) {
-    double lx = px, ly = py;
-    ToFrame(ox, oy, a, lx, ly);
-    return lx;
-  };
-  auto correct = [&](double& px, double& py) { CorrectPointsByCursorStep(bx, by, px, py); };
-  // The base point on the curve under the cursor, and the hole's angle there.
-  auto onCurve = [&](bool fixPoint) {
-    const bool angleFixed = angleEdit && angleEdit->GetCheckState() == zvCheckFixed;
-    double px = x, py = y, t = 0, tangent = 0;
-    if (curve2D && curve2D->Project(x, y, px, py, t, tangent)) {
-      bx = px;
-      by = py;
+  const std::optional<CheckStateEnum> mark = click ? std::optional(zvCheckFixed) : std::nullopt;
+  bool redraw = curve && !IsByNormal() && sideView;
+  CorrectByCursorStep(x, y);
+  if (curve && IsByNormal()) {
+    // The axis stays along the normal; a move behind it turns the hole round.
+    if (!click && LocalX(m_baseParam.xBase, m_baseParam.yBase, m_baseParam.angle, x, y) < 0) {
+      Flip();
+      redraw = true;
     }
-    const double angN = CurveAngleAt(curve, bx, by);
-    const double side = localX(bx, by, angN, x, y) >= 0 ? angN : OppositeAngle(angN);
-    SetBasePointCtrlValue(bx, by, fixPoint ? std::optional(zvCheckFixed) : std::nullopt);
-    if (angleFixed && !IsByNormal()) {
-      m_baseParam.angle = CalcAbsAngle(angN, m_slopeAngle);
-      SetAngleCtrlValue(m_baseParam.angle);
-    } else {
-      m_baseParam.angle = side;
-      m_slopeAngle = CalcSlopeAngle(angN, m_baseParam.angle);
-      SetAngleCtrlValue(m_baseParam.angle,
-                        fixPoint && IsByNormal() ? std::optional(zvCheckFixed) : std::nullopt);
-    }
-    RedrawMacroPhantom();
-  };
-
-  // The direction (and, in side view, the length) from the base point to the cursor; a click
-  // fixes what a move shows.
-  auto angleState = [&](bool click) {
-    const std::optional<CheckStateEnum> mark = click ? std::optional(zvCheckFixed) : std::nullopt;
-    bool redraw = curve && !IsByNormal() && sideView;
-    correct(x, y);
-    if (curve && IsByNormal()) {
-      // The axis stays along the normal; a move behind it turns the hole round.
-      if (!click && localX(bx, by, m_baseParam.angle, x, y) < 0) {
-        Flip();
-        redraw = true;
-      }
-      if (click) SetAngleCtrlValue(m_baseParam.angle, zvCheckFixed);
-    } else {
-      m_baseParam.angle = directionTo(x, y);
-      if (curve) m_slopeAngle = CalcSlopeAngle(CurveAngleAt(curve, bx, by), m_baseParam.angle);
-      SetAngleCtrlValue(m_baseParam.angle, mark);
-    }
-    if (lengthFree) {
-      double length = CursorLength(curve, x, y);
-      CorrectLengthByCursorStep(length);
-      CorrectLenght(length);
-      SetLength(length);
-      SetLengthCtrlValue(length, mark);
-      RedrawMacroPhantom();
-      return LoadStrFormat(IDS_CURSTXT_LENGTH_ANGLE, GetLength(), m_baseParam.angle);
-    }
-    if (redraw)
-      RedrawMacroPhantom();
-    else
-      UpdateMacroPlace();
-    return LoadStrFormat(IDS_CURSTXT_ANGLE, m_baseParam.angle);
-  };
-  // The axial length to the cursor. A click keeps what the move showed: rounded by the cursor
-  // step and held to the kind's least length.
-  auto lengthState = [&](bool click) {
-    correct(x, y);
-    if (localX(bx, by, m_baseParam.angle, x, y) < 0) Flip();
-    double length = DistancePointLine(bx, by, x, y, Angle360(m_baseParam.angle + 90));
+    if (click) SetAngleCtrlValue(m_baseParam.angle, zvCheckFixed);
+  } else {
+    m_baseParam.angle = DirectionTo(x, y);
+    if (curve)
+      m_slopeAngle = CalcSlopeAngle(CurveAngleAt(curve, m_baseParam.xBase, m_baseParam.yBase),
+                                    m_baseParam.angle);
+    SetAngleCtrlValue(m_baseParam.angle, mark);
+  }
+  if (lengthFree) {
+    double length = CursorLength(curve, x, y);
     CorrectLengthByCursorStep(length);
     CorrectLenght(length);
     SetLength(length);
-    SetLengthCtrlValue(length, click ? std::optional(zvCheckFixed) : std::nullopt);
+    SetLengthCtrlValue(length, mark);
     RedrawMacroPhantom();
-    return LoadStrFormat(IDS_CURSTXT_LENGTH, length);
-  };
+    return LoadStrFormat(IDS_CURSTXT_LENGTH_ANGLE, GetLength(), m_baseParam.angle);
+  }
+  if (redraw)
+    RedrawMacroPhantom();
+  else
+    UpdateMacroPlace();
+  return LoadStrFormat(IDS_CURSTXT_ANGLE, m_baseParam.angle);
+}
 
+// The axial length to the cursor. A click keeps what the move showed: rounded by the cursor step
+// and held to the kind's least length.
+std::wstring HoleBase::PlaceLength(double& x, double& y, bool click) {
+  const double bx = m_baseParam.xBase, by = m_baseParam.yBase;
+  CorrectByCursorStep(x, y);
+  if (LocalX(bx, by, m_baseParam.angle, x, y) < 0) Flip();
+  double length = DistancePointLine(bx, by, x, y, Angle360(m_baseParam.angle + 90));
+  CorrectLengthByCursorStep(length);
+  CorrectLenght(length);
+  SetLength(length);
+  SetLengthCtrlValue(length, click ? std::optional(zvCheckFixed) : std::nullopt);
+  RedrawMacroPhantom();
+  return LoadStrFormat(IDS_CURSTXT_LENGTH, length);
+}
+
+// Enter was pressed: the hole is stored at the click.
+bool HoleBase::CreateAtClick(double& x, double& y) {
+  CorrectByCursorStep(x, y);
+  StoreTmpElement(x, y);
+  return !IsEditMode();
+}
+
+const HoleBase::PlacementState* HoleBase::PlacementOf(ProcessState state) {
+  using Move = std::wstring (*)(HoleBase&, double&, double&);
+  using Click = bool (*)(HoleBase&, double&, double&);
+  static constexpr Move kFollowPoint = [](HoleBase& h, double& x, double& y) {
+    return h.FollowPoint(x, y);
+  };
+  static constexpr Click kFixPoint = [](HoleBase& h, double& x, double& y) {
+    return h.FixPoint(x, y);
+  };
+  static constexpr PlacementState kStates[] = {
+      {ps_GetPoint, kFollowPoint, kFixPoint},
+      {ps_GetAngle, [](HoleBase& h, double& x, double& y) { return h.PlaceAngle(x, y, false); },
+       [](HoleBase& h, double& x, double& y) {
+         h.PlaceAngle(x, y, true);
+         return true;
+       }},
+      {ps_GetLength, [](HoleBase& h, double& x, double& y) { return h.PlaceLength(x, y, false); },
+       [](HoleBase& h, double& x, double& y) {
+         h.PlaceLength(x, y, true);
+         return true;
+       }},
+      {ps_GetPointOnCurve,
+       [](HoleBase& h, double& x, double& y) { return h.PlaceOnCurve(x, y, false); },
+       [](HoleBase& h, double& x, double& y) {
+         h.PlaceOnCurve(x, y, true);
+         return true;
+       }},
+      // Ready: a click is the tail's (on the phantom it stores the hole).
+      {ps_readyToCreate, nullptr, nullptr},
+      {ps_Create, nullptr, [](HoleBase& h, double& x, double& y) { return h.CreateAtClick(x, y); }},
+      {ps_FindCurve, kFollowPoint, kFixPoint},
+  };
+  for (const PlacementState& s : kStates)
+    if (s.state == state) return &s;
+  return nullptr;
+}
+
+bool HoleBase::Placement2DChange(double x, double y, double angle, bool dynamic) {
+  if (!m_process) return false;
+  if (m_copyObjPropsMode) return CopyPropsPlacement2DChange(x, y, angle, dynamic);
+  const PlacementState* state = PlacementOf(m_processState);
   if (dynamic) {
-    std::wstring cursorText;
-    switch (m_processState) {
-      case ps_GetPoint:
-      case ps_FindCurve: {
-        bool changed = false;
-        if (!(m_processState == ps_GetPoint &&
-              (!pointEdit || pointEdit->GetCheckState() == zvCheckFixed))) {
-          zvapi::IDrawingObjectPtr obj = GetTmpCurve();
-          const bool found = FindAndLightObject(doc2D, x, y, obj, m_processState, process2D);
-          SetTmpCurve(obj);
-          const int cursor = m_process->GetCursor();
-          if (found && cursor == zvapi::zvCursorDefault) {
-            m_process->SetCursor(zvapi::zvCursorCatch);
-            changed = true;
-          } else if (!found && cursor == zvapi::zvCursorCatch) {
-            m_process->SetCursor(zvapi::zvCursorDefault);
-            changed = true;
-          }
-          bx = x;
-          by = y;
-          SetBasePointCtrlValue(bx, by);
-        }
-        if (m_refMacr) {
-          m_refMacr->SetPlacement(x, y, m_baseParam.angle, m_mirrorSymmetry);
-          if (auto object = zvapi::QueryPtr<zvapi::IDrawingObject>(m_refMacr)) object->Update();
-        }
-        if (changed) m_process->UpdateState();
-        break;
-      }
-      case ps_GetAngle: cursorText = angleState(false); break;
-      case ps_GetLength: cursorText = lengthState(false); break;
-      case ps_GetPointOnCurve: onCurve(false); break;
-      default: break;
-    }
-    m_process->SetCursorText(cursorText);
+    m_process->SetCursorText(state && state->move ? state->move(*this, x, y) : std::wstring());
     return true;
   }
-
   bool notify = !m_valid;
-  if (m_valid) {
-    switch (m_processState) {
-      case ps_GetPoint:
-      case ps_FindCurve:
-        m_processState = ps_GetPoint;
-        SnapOn();
-        if (const zvapi::IDrawingObjectPtr picked = GetCurentCurve()) {
-          SetBaseCurve(picked);
-          m_process->SetCursor(zvapi::zvCursorDefault);
-          UpdateControls(uc_slopeCtrl);
-        } else {
-          bx = x;
-          by = y;
-          SetBasePointCtrlValue(bx, by, zvCheckFixed);
-          UpdateMacroPlace();
-        }
-        break;
-      case ps_GetAngle: angleState(true); break;
-      case ps_GetLength: lengthState(true); break;
-      case ps_GetPointOnCurve: onCurve(true); break;
-      case ps_Create:
-        correct(x, y);
-        StoreTmpElement(x, y);
-        if (IsEditMode()) return false;
-        break;
-      default: break;
-    }
-  }
+  // An invalid hole fixes nothing; the state is derived again and the user told.
+  if (m_valid && state && state->click && !state->click(*this, x, y)) return false;
   if (m_processState == ps_readyToCreate) {
     double cx = x, cy = y;
-    correct(cx, cy);
+    CorrectByCursorStep(cx, cy);
     double lx = cx, ly = cy;
-    ToFrame(bx, by, m_baseParam.angle, lx, ly);
+    ToFrame(m_baseParam.xBase, m_baseParam.yBase, m_baseParam.angle, lx, ly);
+    const zvapi::IZelvraDocument2DPtr doc2D = GetZelvraDocument2D();
     const double aperture = doc2D ? doc2D->GetPickAperture() : 0;
     const bool onPhantom = m_refMacr && m_refMacr->HitTest(lx, ly, aperture);
     if (onPhantom && m_valid) {
@@ -352,7 +390,7 @@ bool HoleBase::Placement2DChange(double x, double y, double angle, bool dynamic)
     notify = onPhantom && !m_valid;
   }
   if (CheckProcState(true) && m_autoReduce && m_valid) {
-    correct(x, y);
+    CorrectByCursorStep(x, y);
     StoreTmpElement(x, y);
   }
   if (notify)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Hole/HoleKinds.h"
 #include "Hole/Thread/ThreadStandart.h"
 #include "LibFunctions.h"
 #include "zellib.h"
@@ -23,19 +24,6 @@ const std::vector<double> kCountersinkAngles{60, 90, 110, 118, 120, 145, 150};
 const std::vector<double> kConeAngles{0.5, 1, 1.5, 2,  3,  4,  5,  6,  7,
                                       8,   9, 10,  15, 20, 30, 45, 60, 90};
 const std::vector<double> kDrillAngles{30, 60, 90, 110, 118, 120, 145, 150, 180};
-
-struct ToolbarButton {
-  int id, icon, tip;
-  bool libraryFont;
-};
-// clang-format off
-constexpr ToolbarButton kToolbar[] = {
-    {49, 0xE00B, IDS_SIMPLE_HOLE, false},   {50, 0xE00C, IDS_ZENK_HOLE, false},
-    {51, 0xE00D, IDS_CEK_HOLE, false},      {52, 0xE00E, IDS_ZENK_CEK_HOLE, false},
-    {53, 0xE00F, IDS_CONIC_HOLE, false},    {55, 0xE013, IDS_TEMPLATE_HOLE, true},
-    {zvapi::pbCopyProps, 0, 0, false},
-};
-// clang-format on
 
 // A button of a button group: its id (and name), icon, tip and font.
 struct GroupButton {
@@ -121,13 +109,8 @@ void Hole::Validate() { m_valid = IsValidHoleSizes(m_baseParam, m_holeParam); }
 double Hole::GetAngleHPointLocation() {
   const HoleParam& p = m_holeParam;
   if (m_baseParam.view == hv_topView) {
-    switch (m_baseParam.holeType) {
-      case ht_zenk:
-      case ht_cek:
-      case ht_zenk_cek: return p.d2 * 0.5;
-      case ht_conic: return p.d3 * 0.5;
-      default: return p.dr * 0.5;
-    }
+    const HoleKind* kind = Kind();
+    return kind && kind->topRadius ? kind->topRadius(p) : p.dr * 0.5;
   }
   const double r = p.dr * 0.5;
   const double rr = p.IsDrawThread() ? r - p.m_koeff * p.m_p : r;
@@ -148,16 +131,6 @@ double Hole::GetAngleHPointLocation() {
 }
 
 // ---- Hot points ----------------------------------------------------------------------------
-
-namespace {
-
-// Where the thread of a hole begins along its axis: below the counterbore of the kinds that have
-// one.
-double ThreadStart(const BaseHoleParam& base, const HoleParam& hole) {
-  return base.holeType == ht_cek || base.holeType == ht_zenk_cek ? hole.l3 : 0.0;
-}
-
-}  // namespace
 
 bool Hole::Get(int index, zvapi::IObject2DHotPoint& hotPoint) {
   if (index == 0 || index == 1) return HoleBase::Get(index, hotPoint);
@@ -193,7 +166,8 @@ bool Hole::Set(int index, double x, double y) {
     return true;
   }
   if (index == 3) {
-    const double start = ThreadStart(m_baseParam, p);
+    const HoleKind* kind = Kind();
+    const double start = kind ? kind->threadStart(p) : 0.0;
     const double d = x > start ? DistancePointLine(x, y, start, m_y0, 90.0) : 0.0;
     p.h = d < kMinSize ? kMinSize : std::min(d, p.l1 - start);
     RedrawMacro();
@@ -214,18 +188,10 @@ std::wstring Hole::GetCursorTextEx(int index) {
 
 namespace {
 
-// The properties every hole lists first, then those of each kind.
-constexpr int kCommonProperties[] = {ID_PROP_HOLE_PARAM, ID_PROP_VIEW,  ID_PROP_HOLE_STYLE,
-                                     ID_PROP_AXIS,       ID_PROP_THREAD, ID_PROP_D1,
-                                     ID_PROP_P,          ID_PROP_H_TYPE, ID_PROP_H,
-                                     ID_PROP_L1};
-const std::vector<int> kKindProperties[kHoleKinds] = {
-    {ID_PROP_DRILL, ID_PROP_A},
-    {ID_PROP_ZENK_PARAM, ID_PROP_D2_ZENK, ID_PROP_L2, ID_PROP_S, ID_PROP_DRILL, ID_PROP_A},
-    {ID_PROP_D2_CEK, ID_PROP_L3, ID_PROP_DRILL, ID_PROP_A},
-    {ID_PROP_D2, ID_PROP_L3, ID_PROP_S, ID_PROP_DRILL, ID_PROP_A},
-    {ID_PROP_CONIC_PARAM, ID_PROP_D3, ID_PROP_B, ID_PROP_DRILL, ID_PROP_A},
-};
+// The properties every hole lists first, then those of its kind.
+constexpr int kCommonProperties[] = {
+    ID_PROP_HOLE_PARAM, ID_PROP_VIEW, ID_PROP_HOLE_STYLE, ID_PROP_AXIS, ID_PROP_THREAD,
+    ID_PROP_D1,         ID_PROP_P,    ID_PROP_H_TYPE,     ID_PROP_H,    ID_PROP_L1};
 
 // An image list shows the entry of the value (0 or a fallback when none matches) and takes the
 // value of the entry chosen; one that matches none changes nothing.
@@ -264,8 +230,9 @@ constexpr std::initializer_list<ImageEntry> kDrillEntries = {
 int Hole::GetPropertyID(int index) {
   if (index < 0) return 0;
   if (index < static_cast<int>(std::size(kCommonProperties))) return kCommonProperties[index];
-  if (!IsHoleKind(m_baseParam.holeType)) return 0;
-  const std::vector<int>& own = kKindProperties[m_baseParam.holeType];
+  const HoleKind* kind = Kind();
+  if (!kind) return 0;
+  const std::span<const int> own = kind->properties;
   const size_t i = static_cast<size_t>(index) - std::size(kCommonProperties);
   return i < own.size() ? own[i] : 0;
 }
@@ -376,8 +343,7 @@ bool Hole::TryExecute(const zvapi::ILibraryPtr&, int commandId) {
   zvapi::IZelvraDocumentPtr active = zelvraApp ? zelvraApp->GetActiveDocument() : nullptr;
   const bool sameDocument =
       m_doc == active || (m_doc && active && zvapi::IsSameObject(m_doc, active));
-  if (commandId >= kFirstHoleCommand && commandId < kFirstHoleCommand + kHoleKinds &&
-      sameDocument) {
+  if (FindHoleKindOfCommand(commandId) && sameDocument) {
     OnProcButtonClick(commandId);
     return false;
   }
@@ -402,11 +368,11 @@ void Hole::EndProcess() {
 }
 
 bool Hole::OnProcButtonClick(int buttonId) {
-  if (buttonId >= kFirstHoleCommand && buttonId < kFirstHoleCommand + kHoleKinds) {
+  if (const HoleKind* kind = FindHoleKindOfCommand(buttonId)) {
     const bool wasConic = IsConicHole();
     m_command = buttonId;
     MarkRunning(buttonId);
-    m_baseParam.holeType = static_cast<HoleType>(buttonId - kFirstHoleCommand);
+    m_baseParam.holeType = kind->type;
     m_changed = true;
     if (m_procParam) m_procParam->SetCaption(LoadStr(GetObjIdName()));
     if (wasConic != IsConicHole()) {
@@ -598,10 +564,13 @@ bool Hole::OnControlCommand(const IPropertyControlPtr& control, int buttonId) {
 void Hole::ShowControls() {
   HoleBase::ShowControls();
   if (!m_curentCollection) return;
-  if (m_procParam)
-    for (const ToolbarButton& b : kToolbar)
-      m_procParam->AddSpecButton(b.id, b.icon, b.tip ? LoadStr(b.tip) : std::wstring(),
-                                 b.libraryFont ? GetLibraryIconFont() : std::wstring());
+  if (m_procParam) {
+    for (const HoleKind& kind : HoleKinds())
+      m_procParam->AddSpecButton(kind.command, kind.toolbarIcon, LoadStr(kind.nameId),
+                                 std::wstring());
+    m_procParam->AddSpecButton(55, 0xE013, LoadStr(IDS_TEMPLATE_HOLE), GetLibraryIconFont());
+    m_procParam->AddSpecButton(zvapi::pbCopyProps, 0, std::wstring(), std::wstring());
+  }
 
   const HoleParam& p = m_holeParam;
   auto lengthEdit = [&](int id, double value, int option) {
@@ -723,40 +692,19 @@ bool Hole::UpdateControls(UpdateCtrlType updateType) {
   if (updateType < uc_all || updateType > uc_slopeCtrl) return false;
   const HoleParam& p = m_holeParam;
   if (updateType == uc_all || updateType == uc_holeCtrl) {
-    for (int id : {IDS_ZENK_PARAM, IDS_ZENK_DIAM, IDS_CEK_DIAM, IDS_ZENK_CEK_DIAM, IDS_L2,
-                   IDS_S_ANG, IDS_L3, IDS_CONIC_PARAM, IDS_CONIC_DIAM, IDS_B_ANG})
-      ShowControl(id, false);
+    // Every kind's own controls hidden, then those of this kind shown by its build types.
+    std::vector<int> hidden;
+    for (const HoleKind& kind : HoleKinds())
+      for (const HoleKindControl& c : kind.controls)
+        if (std::find(hidden.begin(), hidden.end(), c.id) == hidden.end()) hidden.push_back(c.id);
+    for (int id : hidden) ShowControl(id, false);
     EnableControl(IDS_CONIC_DIAM, !p.IsDrawThread());
     EnableControl(IDS_B_ANG, !p.IsPatternThread());
-    auto groupCaption = [&](int textId) {
-      if (IPropertyControlPtr group = GetPropertyControl(IDS_ZENK_CEK))
-        group->SetName(LoadStr(textId));
-    };
-    switch (m_baseParam.holeType) {
-      case ht_zenk:
-        groupCaption(IDS_ZENK);
-        ShowControl(IDS_ZENK_PARAM, true);
-        ShowControl(IDS_ZENK_DIAM, p.zenkBuildType != bt_byHeightAngle);
-        ShowControl(IDS_L2, p.zenkBuildType != bt_byDiamAngle);
-        ShowControl(IDS_S_ANG, p.zenkBuildType != bt_byDiamHeight);
-        break;
-      case ht_cek:
-        groupCaption(IDS_CEK);
-        ShowControl(IDS_CEK_DIAM, true);
-        ShowControl(IDS_L3, true);
-        break;
-      case ht_zenk_cek:
-        groupCaption(IDS_ZENK_CEK);
-        ShowControl(IDS_ZENK_CEK_DIAM, true);
-        ShowControl(IDS_L3, true);
-        ShowControl(IDS_S_ANG, true);
-        break;
-      case ht_conic:
-        ShowControl(IDS_CONIC_PARAM, true);
-        ShowControl(IDS_CONIC_DIAM, p.conicBuildType == bt_byDiam);
-        ShowControl(IDS_B_ANG, p.conicBuildType == bt_byAngle);
-        break;
-      default: break;
+    if (const HoleKind* kind = Kind()) {
+      if (kind->groupCaption)
+        if (IPropertyControlPtr group = GetPropertyControl(IDS_ZENK_CEK))
+          group->SetName(LoadStr(kind->groupCaption));
+      for (const HoleKindControl& c : kind->controls) ShowControl(c.id, !c.shown || c.shown(p));
     }
   }
   if (updateType == uc_all || updateType == uc_drillCtrl)
@@ -843,15 +791,10 @@ zvapi::IDrawingObjectPtr FindBearingObj(const zvapi::IDrawingContainerPtr& macro
 HoleBase* NewHole(int command, const zvapi::IDrawingObjectPtr& object, bool interactive) {
   const zvapi::IMacroObjectPtr macro(object.get());
   if (command >= 1 && command <= 11) return ConvertOldHole(command, macro);
-  switch (command) {
-    case 49:
-    case 55: return new Hole(command, ht_simple, macro, interactive);
-    case 50: return new Hole(50, ht_zenk, macro, interactive);
-    case 51: return new Hole(51, ht_cek, macro, interactive);
-    case 52: return new Hole(52, ht_zenk_cek, macro, interactive);
-    case 53: return new Hole(53, ht_conic, macro, interactive);
-    default: return nullptr;
-  }
+  // A template's hole starts as a simple one; the template gives its kind.
+  if (command == 55) return new Hole(command, ht_simple, macro, interactive);
+  const HoleKind* kind = FindHoleKindOfCommand(command);
+  return kind ? new Hole(command, kind->type, macro, interactive) : nullptr;
 }
 
 void HoleCommand(int comm) {
@@ -894,14 +837,8 @@ void Hole::GetGroup(const zvapi::IDrawingContainerPtr& drawCont) {
   const double r_ins = r - p.m_koeff * p.m_p;
   const double x1 = m_x0, x2 = m_x0 + p.l1;
   const double y1 = m_y0 + r, y2 = m_y0 - r;
-  switch (m_baseParam.holeType) {
-    case ht_simple: DrawSimpleHole(drawCont, x1, x2, y1, y2, r, r_ins, drawThread); break;
-    case ht_zenk: DrawZenkHole(drawCont, x1, x2, y1, y2, r, r_ins, drawThread); break;
-    case ht_cek: DrawCekHole(drawCont, x1, x2, y1, y2, r, r_ins, drawThread); break;
-    case ht_zenk_cek: DrawZenkCekHole(drawCont, x1, x2, y1, y2, r, r_ins, drawThread); break;
-    case ht_conic: DrawConicHole(drawCont, x1, x2, y1, y2, r, r_ins, drawThread); break;
-    default: break;
-  }
+  if (const HoleKind* kind = Kind())
+    (this->*kind->outline)(drawCont, x1, x2, y1, y2, r, r_ins, drawThread);
   Validate();
 }
 
@@ -1172,16 +1109,9 @@ void Hole::DrawDrillAndAxis(const zvapi::IDrawingContainerPtr& drawCont, double,
   const zvapi::ISymbols2DContainerPtr symbCont =
       zvapi::QueryPtr<zvapi::ISymbols2DContainer>(drawCont);
   if (m_baseParam.view == hv_topView) {
-    if (!m_baseParam.drawAxis) return;
-    double radius = 0;
-    switch (m_baseParam.holeType) {
-      case ht_simple: radius = r; break;
-      case ht_zenk:
-      case ht_cek:
-      case ht_zenk_cek: radius = p.d2 * 0.5; break;
-      case ht_conic: radius = p.d3 * 0.5; break;
-      default: return;
-    }
+    const HoleKind* kind = Kind();
+    if (!m_baseParam.drawAxis || !kind) return;
+    const double radius = kind->topRadius ? kind->topRadius(p) : r;
     DrawCircleAxis(GetZelvraDocument2D(), symbCont, m_x0, m_y0, radius);
     return;
   }

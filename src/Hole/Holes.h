@@ -8,11 +8,12 @@
 
 #include "Events/LibraryMngEvent.h"
 #include "Hole/HoleBase.h"
+#include "Hole/HoleKinds.h"
 #include "Hole/HoleProperties.h"
 #include "Hole/Thread/ThreadStandart.h"
 #include "zvapi/zvapi.h"
 
-class Hole : public HoleBase, public LibraryMngEventObject {
+class Hole : public HoleBase, public LibraryMngEventObject, protected HoleOutlines {
  public:
   // A new hole of a kind, or the hole stored in macro.
   Hole(int comm, HoleType hType, const zvapi::IMacroObjectPtr& macro, bool interactive = true);
@@ -70,19 +71,20 @@ class Hole : public HoleBase, public LibraryMngEventObject {
   // A new hole diameter v from the edit (or the thread-diameter list) and what follows from it.
   void ChangeDiameter(double v, bool fromThreadList);
 
-  // The outline of each kind in the hole's own frame; x1 and x2 are the surface and the end of
-  // the cylindrical or conical part, y1 and y2 its sides, r its outer radius and r_ins the
-  // radius drilled under a thread.
+  // The hole's kind: its row of the kinds' table, null for no hole kind.
+  const HoleKind* Kind() const { return FindHoleKind(m_baseParam.holeType); }
+
+  // The outline of each kind (HoleOutlines), which the kind's row names.
   void DrawSimpleHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2, double y1,
-                      double y2, double r, double r_ins, bool drawThread);
+                      double y2, double r, double r_ins, bool drawThread) override;
   void DrawZenkHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2, double y1,
-                    double y2, double r, double r_ins, bool drawThread);
+                    double y2, double r, double r_ins, bool drawThread) override;
   void DrawCekHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2, double y1,
-                   double y2, double r, double r_ins, bool drawThread);
+                   double y2, double r, double r_ins, bool drawThread) override;
   void DrawZenkCekHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2, double y1,
-                       double y2, double r, double r_ins, bool drawThread);
+                       double y2, double r, double r_ins, bool drawThread) override;
   void DrawConicHole(const zvapi::IDrawingContainerPtr& drawCont, double x1, double x2, double y1,
-                     double y2, double r, double r_ins, bool drawThread);
+                     double y2, double r, double r_ins, bool drawThread) override;
   // The two lines of a conical drill tip from x; answers the x of the tip.
   double DrawConicDrill(const zvapi::IDrawingContainerPtr& drawCont, double x, double y0, double y1,
                         double y2, double ang, int style);

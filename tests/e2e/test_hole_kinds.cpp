@@ -115,28 +115,32 @@ TEST_F(HoleReactionTest, TheKindSwitchAcrossTheConicalKind) {
 // A kind switch that changes the thread family takes the new standard's entry whole: its
 // diameter, pitch, marking, coefficient and taper, not those of the standard left behind.
 TEST_F(HoleReactionTest, AKindSwitchAcrossTheConicalKindTakesTheNewStandardsEntry) {
+  const struct {
+    int button, kind;
+    std::wstring pattern, marking;
+    double diam, p, koeff, thA;
+  } rows[] = {
+      {53, 4, L"ISO 7 taper pipe", L"Rc 1/8", 9.728, 0.907, 0.5 * 1.2806541, 3.5798},
+      {50, 1, L"ISO metric coarse", L"M10", 10, 1.5, 0.5 * 1.0825317547, 0},
+  };
   Drv().RunCommand(50);
   Drv().SetValue(IDS_THREAD_ON, L"1");
-  Drv().PressButton(53);
-  HoleRecord r = PlaceByClicks();
-  EXPECT_EQ(r.holeType, 4);
-  EXPECT_EQ(r.pattern, L"ISO 7 taper pipe");
-  EXPECT_EQ(r.diam, 9.728);
-  EXPECT_EQ(r.p, 0.907);
-  EXPECT_EQ(r.marking, L"Rc 1/8");
-  EXPECT_NEAR(r.koeff, 0.5 * 1.2806541, 1e-12);
-  EXPECT_NEAR(r.thA, 3.5798, 1e-12);
-  ASSERT_FALSE(Stored().empty());
-  EXPECT_EQ(Model().properties->ValuesJson(Stored().back()->id), R"({"246705993156":"Rc 1/8"})");
-  Drv().PressButton(50);
-  r = PlaceByClicks(0, 40);
-  EXPECT_EQ(r.holeType, 1);
-  EXPECT_EQ(r.pattern, L"ISO metric coarse");
-  EXPECT_EQ(r.diam, 10);
-  EXPECT_EQ(r.p, 1.5);
-  EXPECT_EQ(r.marking, L"M10");
-  EXPECT_NEAR(r.koeff, 0.5 * 1.0825317547, 1e-12);
-  EXPECT_EQ(r.thA, 0);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.button);
+    Drv().PressButton(row.button);
+    const HoleRecord r = PlaceByClicks(0, 40.0 * row.kind);
+    EXPECT_EQ(r.holeType, row.kind);
+    EXPECT_EQ(r.pattern, row.pattern);
+    EXPECT_EQ(r.diam, row.diam);
+    EXPECT_EQ(r.p, row.p);
+    EXPECT_EQ(r.marking, row.marking);
+    EXPECT_NEAR(r.koeff, row.koeff, 1e-12);
+    EXPECT_NEAR(r.thA, row.thA, 1e-12);
+    ASSERT_FALSE(Stored().empty());
+    EXPECT_EQ(
+        Model().properties->ValuesJson(Stored().back()->id),
+        R"({"246705993156":")" + std::string(row.marking.begin(), row.marking.end()) + R"("})");
+  }
 }
 
 // The thread box says whether the hole has a thread, however the thread came: from the thread

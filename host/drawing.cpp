@@ -160,17 +160,22 @@ void ArcObject::SetY2(double v) { SetEnd({m_end.x, v}); }
 
 void PointObject::WriteShown(JsonObject& out) const { SetXY(out, "x", shown.x, "y", shown.y); }
 
+double CentreMarkerObject::InView(double sheetLength) const {
+  const ViewObject* view = drawing ? drawing->FindView(place.view) : nullptr;
+  return view ? sheetLength / view->placement.scale : sheetLength;
+}
 void CentreMarkerObject::WriteShown(JsonObject& out) const {
   SetXY(out, "xc", shown.xc, "yc", shown.yc);
   out.Set("sign", int(shown.sign));
-  out.Set("xplus", Number(shown.semiAxes[zvapi::zvAxisXPlus]));
-  out.Set("xminus", Number(shown.semiAxes[zvapi::zvAxisXMinus]));
-  out.Set("yplus", Number(shown.semiAxes[zvapi::zvAxisYPlus]));
-  out.Set("yminus", Number(shown.semiAxes[zvapi::zvAxisYMinus]));
+  out.Set("xplus", Number(InView(shown.semiAxes[zvapi::zvAxisXPlus])));
+  out.Set("xminus", Number(InView(shown.semiAxes[zvapi::zvAxisXMinus])));
+  out.Set("yplus", Number(InView(shown.semiAxes[zvapi::zvAxisYPlus])));
+  out.Set("yminus", Number(InView(shown.semiAxes[zvapi::zvAxisYMinus])));
 }
 std::vector<geo::Curve> CentreMarkerObject::ShownCurves() const {
   const geo::Pt c{shown.xc, shown.yc};
-  const double* s = shown.semiAxes;
+  double s[4];
+  for (int i = 0; i < 4; ++i) s[i] = InView(shown.semiAxes[i]);
   std::vector<geo::Curve> out;
   auto stroke = [&](double dx1, double dy1, double dx2, double dy2) {
     if (dx1 == dx2 && dy1 == dy2) return;
@@ -484,6 +489,14 @@ LayerObject& ViewObject::AddLayer(int n) {
 void ViewObject::SetCurrentLayer(int n) {
   AddLayer(n);
   currentLayer = n;
+}
+
+void ViewObject::SetScale(double s) {
+  if (!(s > 0) || s == placement.scale) return;
+  placement.scale = s;
+  // A centre marker keeps its size on the sheet, so in the view its strokes change.
+  for (DrawingItem* item : drawing.Items())
+    if (item->place.view == number && item->Kind() == zvapi::zvDrCentreMarker) item->ForgetBox();
 }
 
 bool ViewObject::IsCurrent() { return &drawing.CurrentView() == this; }

@@ -399,6 +399,8 @@ class AxisLineObject : public TwoPointItem<zvapi::zvDrAxisLine, zvapi::IAxisLine
   const char* KindName() const override { return "axisline"; }
 };
 
+// Its semi-axes are set and answered in sheet units, so that a marker keeps its size on the sheet
+// in a view of any scale; it shows them in its view's units, as its dump line does.
 class CentreMarkerObject : public ItemOf<MarkerGeometry, zvapi::zvDrCentreMarker,
                                          zvapi::ICentreMarker, zvapi::ICircleAxis> {
  public:
@@ -410,7 +412,8 @@ class CentreMarkerObject : public ItemOf<MarkerGeometry, zvapi::zvDrCentreMarker
   double GetYc() override { return edit.yc; }
   zvapi::zvCentreMarkerEnum GetSignType() override { return edit.sign; }
   double GetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis) override;
-  double GetRadius() override { return edit.semiAxes[zvapi::zvAxisXPlus]; }
+  // The radius of the circle it marks, in its view's units like its centre.
+  double GetRadius() override { return InView(edit.semiAxes[zvapi::zvAxisXPlus]); }
   void SetXc(double v) override { edit.xc = v; }
   void SetYc(double v) override { edit.yc = v; }
   // A value the enumeration does not define is not taken.
@@ -418,6 +421,10 @@ class CentreMarkerObject : public ItemOf<MarkerGeometry, zvapi::zvDrCentreMarker
   void SetSemiAxisLength(zvapi::zvSemiAxisTypeEnum axis, double length) override;
   // The order in which the semi-axes were set, for checks of the library's order.
   std::vector<zvapi::zvSemiAxisTypeEnum> axisOrder;
+
+ private:
+  // A length of the sheet in the units of the marker's view.
+  double InView(double sheetLength) const;
 };
 
 class PolylineObject : public ItemOf<PolylineGeometry, zvapi::zvDrPolyline, zvapi::IPolyline> {
@@ -611,9 +618,7 @@ class ViewObject
   double GetAngle() override { return placement.angle; }
   void SetX(double x) override { placement.x = x; }
   void SetY(double y) override { placement.y = y; }
-  void SetScale(double s) override {
-    if (s > 0) placement.scale = s;
-  }
+  void SetScale(double s) override;
   void SetAngle(double a) override { placement.angle = a; }
   bool IsCurrent() override;
   bool MakeCurrent() override;

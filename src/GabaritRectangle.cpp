@@ -5,6 +5,29 @@
 #include "PlaneGeometry.h"
 #include "zellib.h"
 
+namespace {
+
+// The point of an infinite line or of a point object, taken from its view onto the sheet, where the
+// host's boxes lie: the square around it is then converted like any other box.
+bool OwnPointOnSheet(const zvapi::IZelvraAPIObjectPtr& object, double& x, double& y) {
+  if (!object) return false;
+  if (zvapi::ILinePtr line = zvapi::QueryPtr<zvapi::ILine>(object)) {
+    x = line->GetX();
+    y = line->GetY();
+  } else if (zvapi::IPointPtr point = zvapi::QueryPtr<zvapi::IPoint>(object)) {
+    x = point->GetX();
+    y = point->GetY();
+  } else {
+    return false;
+  }
+  const zvapi::IDrawingObjectPtr drawingObject = zvapi::QueryPtr<zvapi::IDrawingObject>(object);
+  if (const zvapi::IViewPtr view = drawingObject ? drawingObject->GetView() : nullptr)
+    view->ViewToSheet(x, y);
+  return true;
+}
+
+}  // namespace
+
 void GabaritRectangle::SetRect(double left, double bottom, double right, double top) {
   m_left = left;
   m_bottom = bottom;
@@ -40,19 +63,8 @@ void GabaritRectangle::SetRectByObjectsGabaritRect(
   doc->GetObjectsGabarit(objects, m_left, m_bottom, m_right, m_top);
   if (!IsDegenerate()) return;
   double x = 0, y = 0;
-  for (const auto& object : objects) {
-    if (!object) continue;
-    if (zvapi::ILinePtr line = zvapi::QueryPtr<zvapi::ILine>(object)) {
-      x = line->GetX();
-      y = line->GetY();
-      break;
-    }
-    if (zvapi::IPointPtr point = zvapi::QueryPtr<zvapi::IPoint>(object)) {
-      x = point->GetX();
-      y = point->GetY();
-      break;
-    }
-  }
+  for (const auto& object : objects)
+    if (OwnPointOnSheet(object, x, y)) break;
   constexpr double h = zl::tol::kPointBoxHalfSide;
   SetRect(x - h, y - h, x + h, y + h);
 }

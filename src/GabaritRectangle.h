@@ -16,8 +16,9 @@ class GabaritRectangle {
   void AddRect(GabaritRectangle objRect);
   void Clear() { SetRect(0, 0, 0, 0); }
   void SetRectByObjGabaritRect(const zvapi::IDrawingObjectPtr& obj);
-  // Measured by the host; a rectangle without extent becomes a small square around the first
-  // line or point of the list (or the origin). An empty list keeps the rectangle as it was.
+  // Measured by the host, on the sheet; a rectangle without extent becomes a small square around
+  // the sheet point of the first line or point of the list (or the origin). An empty list keeps
+  // the rectangle as it was.
   void SetRectByObjectsGabaritRect(const std::vector<zvapi::IZelvraAPIObjectPtr>& objects);
   // The lower-left and upper-right corners coincide; compared here, so that it needs no host.
   bool IsDegenerate() const;

@@ -137,6 +137,7 @@ bool Element::LoadParam(CBuf& buf, uint8_t version, bool* corrupt) {
     // An item whose sizes are no numbers would put the text nowhere: the record is refused.
     if (!item.LoadParam(buf, 0)) {
       if (corrupt) *corrupt = true;
+      m_items.clear();
       return false;
     }
     m_items.push_back(std::move(item));

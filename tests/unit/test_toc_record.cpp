@@ -1,5 +1,6 @@
 // The text-on-curve parameter record: its stored bytes, older and damaged records.
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,30 @@ TEST(TextOnCurveRecord, EmptinessOfItemsAndElements) {
   EXPECT_TRUE(e.IsEmpty());
   e.m_items[0].m_num = 3;
   EXPECT_FALSE(e.IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// An element whose later item has sizes that are no numbers is refused whole: none of its items,
+// not even the good ones before it, is kept.
+TEST(TextOnCurveRecord, AnElementWithANonFiniteItemKeepsNoItems) {
+  Element stored;
+  ElementItem good;
+  good.m_text = L"A";
+  ElementItem bad;
+  bad.m_text = L"B";
+  bad.m_font.m_height = std::numeric_limits<double>::quiet_NaN();
+  stored.m_items = {good, bad};
+  CBuf buf;
+  stored.SaveParam(buf);
+  buf.First();
+  Element read;
+  bool corrupt = false;
+  EXPECT_FALSE(read.LoadParam(buf, 2, &corrupt));
+  EXPECT_TRUE(corrupt);
+  EXPECT_TRUE(read.m_items.empty());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "LibCfgDlg.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,10 +22,10 @@ constexpr uint64_t kRecordHeaderSize = 8;
 // Far above any record the library writes: a larger size is damage, not a record.
 constexpr uint32_t kMaxRecordSize = 16u << 20;
 
-bool WriteUInt32(std::FILE* file, uint32_t v) {
+void AppendUInt32(std::string& bytes, uint32_t v) {
   byte le[4];
   PutUInt32(le, v);
-  return std::fwrite(le, 1, 4, file) == 4;
+  bytes.append(reinterpret_cast<const char*>(le), sizeof le);
 }
 
 // Puts edit in place of the first record of its key and drops any later record of that key, so
@@ -106,11 +105,11 @@ std::unique_ptr<StructCFG> StructCFG::Read(std::FILE* file, uint64_t& bytesLeft)
   return record;
 }
 
-bool StructCFG::Write(std::FILE* file) const {
-  if (!HasData()) return true;
-  return WriteUInt32(file, static_cast<uint32_t>(numberCommand)) &&
-         WriteUInt32(file, static_cast<uint32_t>(countByte)) &&
-         std::fwrite(m_data, 1, countByte, file) == countByte;
+void StructCFG::AppendTo(std::string& bytes) const {
+  if (!HasData()) return;
+  AppendUInt32(bytes, static_cast<uint32_t>(numberCommand));
+  AppendUInt32(bytes, static_cast<uint32_t>(countByte));
+  bytes.append(reinterpret_cast<const char*>(m_data), countByte);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -194,32 +193,14 @@ bool CFG::WriteCfg() {
 }
 
 bool CFG::WriteFile(const std::vector<const StructCFG*>& records) const {
-  // Written beside the file and renamed over it, so that a failure part-way leaves the old file
-  // whole. The process id keeps two hosts from writing into one temporary file.
-  fs::path temp = m_nameCfgFile;
-  temp += "." + std::to_string(::getpid()) + ".tmp";
-
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (!file) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return false;
-  }
-
+  std::string bytes;
   const auto count = std::count_if(records.begin(), records.end(),
                                    [](const StructCFG* r) { return r->HasData(); });
-  bool ok = WriteUInt32(file, static_cast<uint32_t>(kCfgFormat)) &&
-            WriteUInt32(file, static_cast<uint32_t>(count));
-  for (const StructCFG* record : records) ok = ok && record->Write(file);
-  ok = ok && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-  ok = std::fclose(file) == 0 && ok;
-
-  if (!ok || ::rename(temp.c_str(), m_nameCfgFile.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
+  AppendUInt32(bytes, static_cast<uint32_t>(kCfgFormat));
+  AppendUInt32(bytes, static_cast<uint32_t>(count));
+  for (const StructCFG* record : records) record->AppendTo(bytes);
+  // A configuration the user may not write is refused and stays as it was.
+  if (zl::ReplaceFileContents(m_nameCfgFile, bytes) != zl::WriteFault::none) return false;
   SyncFolder(m_nameCfgFile);
   return true;
 }

@@ -28,8 +28,8 @@ struct StructCFG {
   StructCFG& operator=(const StructCFG&) = delete;
 
   bool HasData() const { return countByte != 0 && m_data; }
-  // Writes nothing for a record without data; false when the file refused the bytes.
-  bool Write(std::FILE* file) const;
+  // Appends the record as it lies in the file; nothing for a record without data.
+  void AppendTo(std::string& bytes) const;
   byte* GetData() const { return m_data; }
   void SetData(const byte* data, size_t size);
 
@@ -56,7 +56,8 @@ class CFG {
   // True when the file could be read.
   bool ReadCfg();
   // Replaces the file atomically by its records merged with this object's; true when the new
-  // file is in place. On failure the old file is left as it was.
+  // file is in place. On failure, and for a file the user may not write, the old file is left as
+  // it was.
   bool WriteCfg();
 
   size_t GetSize();

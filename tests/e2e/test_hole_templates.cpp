@@ -15,6 +15,7 @@
 #include <set>
 #include <thread>
 
+#include "../child_process.h"
 #include "hole_fixture.h"
 
 namespace {
@@ -267,6 +268,54 @@ TEST_F(HoleTemplateTest, ATemplateThatCannotBeWrittenIsReported) {
   Drv().TakeJournal();
   Drv().ListCommand(IDS_TEMPLATE, 5248);
   EXPECT_TRUE(Messages().empty());
+}
+
+// A configuration the user may not write keeps its bytes and its mode: the template is saved,
+// the user learns once that its folder was not remembered, and loading from that folder again
+// says nothing more. Run as an ordinary user owning the folder, so that only the file's mode
+// stands in the way.
+TEST_F(HoleTemplateTest, AConfigurationTheUserMayNotWriteIsReportedOnceAndLeftAsItWas) {
+  fs::create_directories(Cfg().parent_path());
+  std::vector<uint8_t> before;
+  PutU32(before, 1);
+  PutU32(before, 1);
+  PutU32(before, 27);
+  PutU32(before, 3);
+  before.insert(before.end(), {27, 2, 3});
+  Drv().RunCommand(49);
+  // The user's folder holds the configuration and, beside it, the user's templates; the session
+  // folder above it lets the user through.
+  const fs::path configurations = Cfg().parent_path(), templates = configurations / "templates";
+  fs::permissions(Folder(), fs::perms::others_exec, fs::perm_options::add);
+  const child_process::Outcome outcome = child_process::AsOrdinaryUser(configurations, [&] {
+    std::string failures;
+    fs::create_directories(templates);
+    WriteBytes(Cfg(), before);
+    ::chmod(Cfg().c_str(), 0444);
+    Drv().TakeJournal();
+    Save(templates / "one.zht");
+    auto messages = Messages();
+    if (messages.size() != 1 || messages[0].Int("type") != 48 ||
+        messages[0].Text("text") !=
+            "The template folder could not be saved in the configuration file.")
+      failures += std::to_string(messages.size()) + " messages, not the one warning; ";
+    if (!fs::is_regular_file(templates / "one.zht")) failures += "the template was not saved; ";
+    Load(templates / "one.zht");
+    messages = Messages();
+    if (!messages.empty()) failures += "the refusal was reported again; ";
+    if (ReadBytes(Cfg()) != before) failures += "the configuration holds other bytes; ";
+    struct stat st {};
+    if (::stat(Cfg().c_str(), &st) != 0 || (st.st_mode & 07777) != 0444)
+      failures += "the mode of the configuration changed; ";
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(configurations))
+      names.insert(entry.path().filename());
+    if (names != std::set<std::string>{"templates", "zellib.cfg"})
+      failures += "a file was left beside the configuration; ";
+    return failures;
+  });
+  if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+  EXPECT_EQ(outcome.failure, "");
 }
 
 // A template read into a running hole keeps the curve the user bound.

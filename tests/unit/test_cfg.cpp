@@ -20,6 +20,7 @@
 #include "Macro.h"
 #include "SpcColumnsHandling/SpcColumnsData.h"
 #include "seams.h"
+#include "tests/child_process.h"
 
 namespace fs = std::filesystem;
 
@@ -95,12 +96,6 @@ class CfgTest : public ::testing::Test {
       names.push_back(e.path().filename().string());
     return names;
   }
-  fs::path TempName() const {
-    fs::path t = m_cfg;
-    t += "." + std::to_string(::getpid()) + ".tmp";
-    return t;
-  }
-
   // The merging writer: CFG(key, size, data), ReadCfg, WriteCfg.
   static std::pair<bool, bool> Merge(int key, Bytes data) {
     CFG cfg(key, static_cast<int>(data.size()), data.empty() ? nullptr : data.data());
@@ -481,27 +476,43 @@ TEST_F(CfgTest, FolderThatIsAFile) {
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings"});
 }
 
-TEST_F(CfgTest, FailedRewriteLeavesTheOldFile) {
-  struct Case {
-    const char* name;
-    bool mergeFirst;  // ReadCfg before WriteCfg
-  };
-  for (Case c : {Case{"merging writer", true}, Case{"storing without reading", false}}) {
-    SCOPED_TRACE(c.name);
-    Put(kFile27And34);
-    // Something that is no file stands where the temporary file would go.
-    fs::create_directory(TempName());
-    PutAt(TempName() / "keep", Data("x"));
-    Bytes data = kNew;
-    CFG cfg(34, static_cast<int>(data.size()), data.data());
-    if (c.mergeFirst) {
-      EXPECT_TRUE(cfg.ReadCfg());
+// A configuration the user may not write is refused and left as it was, byte for byte and with
+// its mode, by the merging writer and by a store without reading alike; one the user may write is
+// replaced and keeps its mode. Run as an ordinary user in a folder of that user's, where only the
+// file's own mode stands in the way.
+TEST_F(CfgTest, AConfigurationTheUserMayNotWriteIsRefusedAndLeftAsItWas) {
+  const child_process::Outcome outcome = child_process::AsOrdinaryUser(m_dir, [&] {
+    std::string failures;
+    struct Case {
+      const char* name;
+      mode_t mode;
+      bool mergeFirst;  // ReadCfg before WriteCfg
+    };
+    for (Case c : {Case{"read-only, merging writer", 0444, true},
+                   Case{"read-only, storing without reading", 0444, false},
+                   Case{"writable, merging writer", 0640, true},
+                   Case{"writable, storing without reading", 0604, false}}) {
+      const std::string name = std::string(c.name) + ": ";
+      fs::remove(m_cfg);
+      Put(kFile27And34);
+      ::chmod(m_cfg.c_str(), c.mode);
+      Bytes data = kNew;
+      CFG cfg(34, static_cast<int>(data.size()), data.data());
+      if (c.mergeFirst && !cfg.ReadCfg()) failures += name + "not read; ";
+      const bool writable = (c.mode & 0200) != 0;
+      if (cfg.WriteCfg() != writable) failures += name + "WriteCfg answered wrong; ";
+      const Bytes expected = writable ? CfgFile(2, {Rec(27, kOld27), Rec(34, kNew)}) : kFile27And34;
+      if (Stored() != expected) failures += name + "the file holds other bytes; ";
+      struct stat st {};
+      if (::stat(m_cfg.c_str(), &st) != 0 || (st.st_mode & 07777) != c.mode)
+        failures += name + "the mode changed; ";
+      if (FolderEntries() != std::vector<std::string>{"zellib.cfg"})
+        failures += name + "a file was left beside it; ";
     }
-    EXPECT_FALSE(cfg.WriteCfg());
-    EXPECT_EQ(Stored(), kFile27And34);
-    EXPECT_TRUE(fs::exists(TempName() / "keep")) << "removed what it did not create";
-    fs::remove_all(TempName());
-  }
+    return failures;
+  });
+  if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+  EXPECT_EQ(outcome.failure, "");
 }
 
 TEST_F(CfgTest, RewriteFailingPartWayLeavesTheOldFile) {

@@ -278,9 +278,9 @@ void AnnotationBase::WriteAnnotation(JsonObject& out, const AnnotationGeometry& 
     out.Set("orientation", d.orientation)
         .Set("value", d.value)
         .Set("automatic", d.automatic)
-        .Set("params", Raw{"[" + std::to_string(d.textPlacement) + "," +
-                           std::to_string(int(d.extension1)) + "," +
-                           std::to_string(int(d.extension2)) + "]"})
+        .Set("params",
+             Raw{"[" + std::to_string(d.textPlacement) + "," + std::to_string(int(d.extension1)) +
+                 "," + std::to_string(int(d.extension2)) + "]"})
         .Set("arrow", d.arrow)
         .Set("shown", ShownDimensionText(*this, shown));
   }
@@ -291,9 +291,9 @@ void AnnotationBase::WriteAnnotation(JsonObject& out, const AnnotationGeometry& 
     if (code != zvapi::zvDrLDimension)
       out.Set("value", d.value)
           .Set("automatic", d.automatic)
-          .Set("params", Raw{"[" + std::to_string(d.textPlacement) + "," +
-                             std::to_string(int(d.extension1)) + "," +
-                             std::to_string(int(d.extension2)) + "]"})
+          .Set("params",
+               Raw{"[" + std::to_string(d.textPlacement) + "," + std::to_string(int(d.extension1)) +
+                   "," + std::to_string(int(d.extension2)) + "]"})
           .Set("arrow", d.arrow);
     auto bound = [&](int i) {
       const DrawingItem* curve = drawingOf ? drawingOf->Find(AssociationOf(i)) : nullptr;
@@ -403,8 +403,7 @@ class DrawingTablesObject
     TableTemplate layout;
     std::string error;
     if (!ReadTableTemplate(path, layout, error)) {
-      m_drawing.journal.Add(
-          JournalEntry("table-template").Set("path", path).Set("error", error));
+      m_drawing.journal.Add(JournalEntry("table-template").Set("path", path).Set("error", error));
       return nullptr;
     }
     auto* table = static_cast<DrawingTableObject*>(CreateAnnotation(
@@ -431,7 +430,8 @@ zvapi::IDiametralDimensionsPtr DiametralDimensionsAt(Drawing* d, Place p) {
   return FamilyAt<zvapi::IDiametralDimensions>(d, p, {zvapi::zvDrDDimension});
 }
 zvapi::IAngleDimensionsPtr AngleDimensionsAt(Drawing* d, Place p) {
-  return FamilyAt<zvapi::IAngleDimensions>(d, p, {zvapi::zvDrADimension, zvapi::zvDrABreakDimension});
+  return FamilyAt<zvapi::IAngleDimensions>(d, p,
+                                           {zvapi::zvDrADimension, zvapi::zvDrABreakDimension});
 }
 zvapi::IBreakLineDimensionsPtr BreakLineDimensionsAt(Drawing* d, Place p) {
   return FamilyAt<zvapi::IBreakLineDimensions>(d, p, {zvapi::zvDrLBreakDimension});
@@ -504,31 +504,41 @@ std::wstring ShownDimensionText(const AnnotationBase& dimension, const Annotatio
   return prefix + std::wstring(number.begin(), number.end());
 }
 
+bool DimensionLineEnds(const AnnotationGeometry& g, geo::Pt& end1, geo::Pt& end2) {
+  const std::vector<double>& p = g.points;
+  if (p.size() < 6) return false;
+  const geo::Pt a{p[0], p[1]}, b{p[2], p[3]}, c{p[4], p[5]};
+  switch (g.dimension.orientation) {
+    case zvapi::zvLinDHorizontal:
+      end1 = {a.x, c.y};
+      end2 = {b.x, c.y};
+      return true;
+    case zvapi::zvLinDVertical:
+      end1 = {c.x, a.y};
+      end2 = {c.x, b.y};
+      return true;
+    default: {
+      const double len = std::hypot(b.x - a.x, b.y - a.y);
+      if (len == 0) return false;
+      const double nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
+      const double d = (c.x - a.x) * nx + (c.y - a.y) * ny;
+      end1 = {a.x + d * nx, a.y + d * ny};
+      end2 = {b.x + d * nx, b.y + d * ny};
+      return true;
+    }
+  }
+}
+
 // The extension lines from the two points to the dimension line, and the dimension line through
 // the third point: horizontal, vertical or along the two points.
 std::vector<geo::Curve> LineDimensionObject::ShownCurves() const {
   const std::vector<double>& p = shown.points;
-  if (p.size() < 6) return AnnotationItem::ShownCurves();
-  const geo::Pt a{p[0], p[1]}, b{p[2], p[3]}, c{p[4], p[5]};
   geo::Pt a2, b2;
-  switch (shown.dimension.orientation) {
-    case zvapi::zvLinDHorizontal:
-      a2 = {a.x, c.y};
-      b2 = {b.x, c.y};
-      break;
-    case zvapi::zvLinDVertical:
-      a2 = {c.x, a.y};
-      b2 = {c.x, b.y};
-      break;
-    default: {
-      const double len = std::hypot(b.x - a.x, b.y - a.y);
-      if (len == 0) return {geo::Segment{a, c}};
-      const double nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
-      const double d = (c.x - a.x) * nx + (c.y - a.y) * ny;
-      a2 = {a.x + d * nx, a.y + d * ny};
-      b2 = {b.x + d * nx, b.y + d * ny};
-    }
+  if (!DimensionLineEnds(shown, a2, b2)) {
+    if (p.size() < 6) return AnnotationItem::ShownCurves();
+    return {geo::Segment{{p[0], p[1]}, {p[4], p[5]}}};
   }
+  const geo::Pt a{p[0], p[1]}, b{p[2], p[3]};
   std::vector<geo::Curve> out;
   if (shown.dimension.extension1 && !(a == a2)) out.push_back(geo::Segment{a, a2});
   if (shown.dimension.extension2 && !(b == b2)) out.push_back(geo::Segment{b, b2});

@@ -278,9 +278,9 @@ void AnnotationBase::WriteAnnotation(JsonObject& out, const AnnotationGeometry& 
     out.Set("orientation", d.orientation)
         .Set("value", d.value)
         .Set("automatic", d.automatic)
-        .Set("params",
-             Raw{"[" + std::to_string(d.textPlacement) + "," + std::to_string(int(d.extension1)) +
-                 "," + std::to_string(int(d.extension2)) + "]"})
+        .Set("params", Raw{"[" + std::to_string(d.textPlacement) + "," +
+                           std::to_string(int(d.extension1)) + "," +
+                           std::to_string(int(d.extension2)) + "]"})
         .Set("arrow", d.arrow)
         .Set("shown", ShownDimensionText(*this, shown));
   }
@@ -291,9 +291,9 @@ void AnnotationBase::WriteAnnotation(JsonObject& out, const AnnotationGeometry& 
     if (code != zvapi::zvDrLDimension)
       out.Set("value", d.value)
           .Set("automatic", d.automatic)
-          .Set("params",
-               Raw{"[" + std::to_string(d.textPlacement) + "," + std::to_string(int(d.extension1)) +
-                   "," + std::to_string(int(d.extension2)) + "]"})
+          .Set("params", Raw{"[" + std::to_string(d.textPlacement) + "," +
+                             std::to_string(int(d.extension1)) + "," +
+                             std::to_string(int(d.extension2)) + "]"})
           .Set("arrow", d.arrow);
     auto bound = [&](int i) {
       const DrawingItem* curve = drawingOf ? drawingOf->Find(AssociationOf(i)) : nullptr;
@@ -403,7 +403,8 @@ class DrawingTablesObject
     TableTemplate layout;
     std::string error;
     if (!ReadTableTemplate(path, layout, error)) {
-      m_drawing.journal.Add(JournalEntry("table-template").Set("path", path).Set("error", error));
+      m_drawing.journal.Add(
+          JournalEntry("table-template").Set("path", path).Set("error", error));
       return nullptr;
     }
     auto* table = static_cast<DrawingTableObject*>(CreateAnnotation(
@@ -430,8 +431,7 @@ zvapi::IDiametralDimensionsPtr DiametralDimensionsAt(Drawing* d, Place p) {
   return FamilyAt<zvapi::IDiametralDimensions>(d, p, {zvapi::zvDrDDimension});
 }
 zvapi::IAngleDimensionsPtr AngleDimensionsAt(Drawing* d, Place p) {
-  return FamilyAt<zvapi::IAngleDimensions>(d, p,
-                                           {zvapi::zvDrADimension, zvapi::zvDrABreakDimension});
+  return FamilyAt<zvapi::IAngleDimensions>(d, p, {zvapi::zvDrADimension, zvapi::zvDrABreakDimension});
 }
 zvapi::IBreakLineDimensionsPtr BreakLineDimensionsAt(Drawing* d, Place p) {
   return FamilyAt<zvapi::IBreakLineDimensions>(d, p, {zvapi::zvDrLBreakDimension});

@@ -329,8 +329,8 @@ class DimensionItem : public AnnotationItem<zvapi::IDimensionText, zvapi::IDimen
  public:
   void* QueryInterface(zvapi::IAPIObjectIID iid) override {
     if (!hasText && zvapi::SameIID(iid, zvapi::IDimensionText::IID)) return nullptr;
-    using Base = AnnotationItem<zvapi::IDimensionText, zvapi::IDimensionParams, zvapi::IDimension2D,
-                                Kinds...>;
+    using Base = AnnotationItem<zvapi::IDimensionText, zvapi::IDimensionParams,
+                                zvapi::IDimension2D, Kinds...>;
     return Base::QueryInterface(iid);
   }
   int GetPointCount() override { return this->edit.points.size() >= 4 ? 2 : 0; }

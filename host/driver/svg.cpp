@@ -468,9 +468,7 @@ class SvgWriter {
     }
   }
 
-  void Raw(const std::string& svg) { m_out << svg; }
   std::string Body() const { return m_out.str(); }
-  double Unit() const { return m_unit; }
 
  private:
   // The font and colour of a run, and what kind of item it is.

@@ -286,6 +286,17 @@ TEST(SvgPicture, DimensionsTablesAndTextsAsTheHostShowsThem) {
   EXPECT_EQ(Count(svg, R"(class="dimension arrow" data-id="4")"), 2u);
   EXPECT_EQ(Count(svg, R"(class="dimension arrow" data-id="5")"), 2u);
 
+  // Arrowheads inside point outwards from the dimension line's ends; outside they point inwards
+  // and the line is carried past its ends.
+  const std::string arrows = Picture(
+      "drawing\nadd dimension 9 0 0 40 0 41 \"L = \" at 20 10 orientation 1 arrow 0\n"
+      "add dimension 9 0 20 40 20 at 20 30 orientation 1 arrow 1\n");
+  EXPECT_NE(arrows.find(">L = 40</text>"), std::string::npos);
+  EXPECT_NE(arrows.find(R"(d="M 0 -10 L 40 -10")"), std::string::npos);
+  EXPECT_NE(arrows.find(R"(d="M 0 -10 L 3 -10.5 L 3 -9.5 Z")"), std::string::npos);
+  EXPECT_NE(arrows.find(R"(d="M -6 -30 L 46 -30")"), std::string::npos);
+  EXPECT_NE(arrows.find(R"(d="M 0 -30 L -3 -30.5 L -3 -29.5 Z")"), std::string::npos);
+
   // The table (object 6): its horizontal grid lines, then each text's baseline and capital height
   // between two neighbouring lines.
   std::vector<double> rows;

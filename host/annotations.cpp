@@ -504,31 +504,41 @@ std::wstring ShownDimensionText(const AnnotationBase& dimension, const Annotatio
   return prefix + std::wstring(number.begin(), number.end());
 }
 
+bool DimensionLineEnds(const AnnotationGeometry& g, geo::Pt& end1, geo::Pt& end2) {
+  const std::vector<double>& p = g.points;
+  if (p.size() < 6) return false;
+  const geo::Pt a{p[0], p[1]}, b{p[2], p[3]}, c{p[4], p[5]};
+  switch (g.dimension.orientation) {
+    case zvapi::zvLinDHorizontal:
+      end1 = {a.x, c.y};
+      end2 = {b.x, c.y};
+      return true;
+    case zvapi::zvLinDVertical:
+      end1 = {c.x, a.y};
+      end2 = {c.x, b.y};
+      return true;
+    default: {
+      const double len = std::hypot(b.x - a.x, b.y - a.y);
+      if (len == 0) return false;
+      const double nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
+      const double d = (c.x - a.x) * nx + (c.y - a.y) * ny;
+      end1 = {a.x + d * nx, a.y + d * ny};
+      end2 = {b.x + d * nx, b.y + d * ny};
+      return true;
+    }
+  }
+}
+
 // The extension lines from the two points to the dimension line, and the dimension line through
 // the third point: horizontal, vertical or along the two points.
 std::vector<geo::Curve> LineDimensionObject::ShownCurves() const {
   const std::vector<double>& p = shown.points;
-  if (p.size() < 6) return AnnotationItem::ShownCurves();
-  const geo::Pt a{p[0], p[1]}, b{p[2], p[3]}, c{p[4], p[5]};
   geo::Pt a2, b2;
-  switch (shown.dimension.orientation) {
-    case zvapi::zvLinDHorizontal:
-      a2 = {a.x, c.y};
-      b2 = {b.x, c.y};
-      break;
-    case zvapi::zvLinDVertical:
-      a2 = {c.x, a.y};
-      b2 = {c.x, b.y};
-      break;
-    default: {
-      const double len = std::hypot(b.x - a.x, b.y - a.y);
-      if (len == 0) return {geo::Segment{a, c}};
-      const double nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
-      const double d = (c.x - a.x) * nx + (c.y - a.y) * ny;
-      a2 = {a.x + d * nx, a.y + d * ny};
-      b2 = {b.x + d * nx, b.y + d * ny};
-    }
+  if (!DimensionLineEnds(shown, a2, b2)) {
+    if (p.size() < 6) return AnnotationItem::ShownCurves();
+    return {geo::Segment{{p[0], p[1]}, {p[4], p[5]}}};
   }
+  const geo::Pt a{p[0], p[1]}, b{p[2], p[3]};
   std::vector<geo::Curve> out;
   if (shown.dimension.extension1 && !(a == a2)) out.push_back(geo::Segment{a, a2});
   if (shown.dimension.extension2 && !(b == b2)) out.push_back(geo::Segment{b, b2});

@@ -98,6 +98,7 @@ class AnnotationBase {
                        const Drawing* drawingOf = nullptr) const;
   virtual void SetGeometry(const std::vector<double>& points, const std::wstring& string) = 0;
   virtual const std::vector<double>& ShownCoordinates() const = 0;
+  virtual const AnnotationGeometry& ShownAnnotation() const = 0;
   // The curve a dimension's measured point is bound to; 0 for none.
   int AssociationOf(int point) const { return point >= 0 && point < 2 ? association[point] : 0; }
   // The offset of a cell's top-left corner from the anchor, for tables.
@@ -139,6 +140,7 @@ class AnnotationItem : public ItemOf<AnnotationGeometry, zvapi::zvDrUnknown, Kin
     WriteAnnotation(out, this->shown, this->drawing);
   }
   const std::vector<double>& ShownCoordinates() const override { return this->shown.points; }
+  const AnnotationGeometry& ShownAnnotation() const override { return this->shown; }
   void SetGeometry(const std::vector<double>& points, const std::wstring& string) override {
     this->edit.points = points;
     this->edit.string = string;
@@ -191,6 +193,9 @@ class ToleranceObject : public AnnotationItem<zvapi::IToleranceParam> {
   zvapi::ITablePtr GetTable() override { return zvapi::ITablePtr(table.get()); }
   std::map<std::string, std::wstring> Markups() const override;
   std::vector<geo::Curve> ShownCurves() const override;
+  geo::Pt CellCorner(int row, int column) const override {
+    return table->table.CellCorner(row, column);
+  }
   zvapi::SmartPtr<TableObject> table;
 };
 
@@ -403,6 +408,9 @@ class LineDimensionObject : public DimensionItem<zvapi::ILineDimension> {
 // The length a line dimension measures between its points, and the text it shows: its prefix,
 // then its nominal value or that length.
 double MeasuredLength(const AnnotationGeometry& g);
+// Where a line dimension's extension lines from its points (x1, y1) and (x2, y2) meet its
+// dimension line; false without the third point or, along the points, for coinciding points.
+bool DimensionLineEnds(const AnnotationGeometry& g, geo::Pt& end1, geo::Pt& end2);
 std::wstring ShownDimensionText(const AnnotationBase& dimension, const AnnotationGeometry& g);
 
 // The dimensions of a container by family: linear, and each of the others.

@@ -444,7 +444,8 @@ bool SetLayerState(Driver& driver, int layer, const std::string& state, int view
   }
   LayerObject* l = v->FindLayer(layer);
   if (!l) l = &v->AddLayer(layer);
-  l->visible = state == "visible";
+  // A background layer is shown, faint.
+  l->visible = state != "hidden";
   l->background = state == "background";
   return true;
 }

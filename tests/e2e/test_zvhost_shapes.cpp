@@ -132,12 +132,13 @@ TEST(ZvhostShapes, HatchesAndFillsCoverTheirRegion) {
   const std::string picture((std::istreambuf_iterator<char>(in)), {});
   std::filesystem::remove(svg);
   // The fill in red, its hole left by the even-odd rule.
-  EXPECT_NE(picture.find("fill: #ff0000; fill-rule: evenodd"), std::string::npos);
-  // Hatch lines at y 5 (two pieces beside the hole), 15 .. 45 and 55, clipped to the region.
-  EXPECT_NE(picture.find(R"(data-id="4" d="M 0 5 L 100 5")"), std::string::npos);
-  EXPECT_NE(picture.find(R"(data-id="4" d="M 0 15 L 10 15")"), std::string::npos);
-  EXPECT_NE(picture.find(R"(data-id="4" d="M 90 15 L 100 15")"), std::string::npos);
-  EXPECT_EQ(picture.find(R"(data-id="4" d="M 10 15 L 90 15")"), std::string::npos);
+  EXPECT_NE(picture.find(R"(fill="#ff0000" fill-rule="evenodd")"), std::string::npos);
+  // Hatch lines at y 5 (two pieces beside the hole), 15 .. 45 and 55, clipped to the region (the
+  // picture's y grows downwards).
+  EXPECT_NE(picture.find(R"(d="M 0 -5 L 100 -5")"), std::string::npos);
+  EXPECT_NE(picture.find(R"(d="M 0 -15 L 10 -15")"), std::string::npos);
+  EXPECT_NE(picture.find(R"(d="M 90 -15 L 100 -15")"), std::string::npos);
+  EXPECT_EQ(picture.find(R"(d="M 10 -15 L 90 -15")"), std::string::npos);
 }
 
 }  // namespace

@@ -65,11 +65,29 @@ inline void ExpectPrinted(const ZvhostCase& c, const std::string& extraArgs = ""
   EXPECT_EQ(r.lines, c.expected);
 }
 
+// Whether the report names an error: "line N: MESSAGE" is the report of line N (after the
+// script's name) whose text holds MESSAGE, whatever command and usage it names around it; any
+// other error is a part of the report as written.
+inline bool ReportSays(const std::string& err, const std::string& error) {
+  size_t colon = 0;
+  if (error.rfind("line ", 0) != 0 || (colon = error.find(": ")) == std::string::npos)
+    return err.find(error) != std::string::npos;
+  const std::string at = ":" + error.substr(5, colon - 5) + ": ";
+  const std::string message = error.substr(colon + 2);
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t place = line.find(at);
+    if (place != std::string::npos && line.find(message, place + at.size()) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
 inline void ExpectRefused(const ZvhostBadCase& c, const std::string& extraArgs = "") {
   SCOPED_TRACE(c.script);
   const ZvhostResult r = RunZvhost(c.script, extraArgs);
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+  EXPECT_TRUE(ReportSays(r.err, c.error)) << r.err;
   EXPECT_EQ(r.lines, c.printed);
 }
 

@@ -287,8 +287,12 @@ TEST(ZvhostTexts, MalformedTextAndCurveLines) {
       {"edittext\n", "", {}},
   };
   for (const ZvhostBadCase& c : cases) ExpectRefused(c);
-  // Edits queued in a script reach the editor in order.
-  ExpectPrinted({"edittext \"A B\"\nedittext cancel\n", {}});
+  // Edits are queued in order; with no editor run after them, each is reported unused.
+  const ZvhostResult r = RunZvhost("edittext \"A B\"\nedittext cancel\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "answer never used: edittext \"A B\" (line 1)\n"
+            "answer never used: edittext cancel (line 2)\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -69,11 +70,11 @@ inline void ExpectPrinted(const ZvhostCase& c, const std::string& extraArgs = ""
 // script's name) whose text holds MESSAGE, whatever command and usage it names around it; any
 // other error is a part of the report as written.
 inline bool ReportSays(const std::string& err, const std::string& error) {
-  size_t colon = 0;
-  if (error.rfind("line ", 0) != 0 || (colon = error.find(": ")) == std::string::npos)
+  const size_t colon = error.find(':');
+  if (error.rfind("line ", 0) != 0 || colon == std::string::npos)
     return err.find(error) != std::string::npos;
   const std::string at = ":" + error.substr(5, colon - 5) + ": ";
-  const std::string message = error.substr(colon + 2);
+  const std::string message = error.substr(std::min(error.size(), colon + 2));
   std::istringstream lines(err);
   for (std::string line; std::getline(lines, line);) {
     const size_t place = line.find(at);

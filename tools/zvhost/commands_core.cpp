@@ -55,16 +55,15 @@ ZVHOST_COMMAND("run", "run N") {
   args.Expect(1);
   session.EnsureLoaded();
   const unsigned command = args.CommandNumber(0);
-  // The user cannot start a command the host shows disabled; saying why spares a person the
-  // guess at a run that did nothing.
+  // A command the host shows disabled may still reach the library (not every way to start a
+  // command asks its state first): say why it is disabled, then run it as before, so that a run
+  // that does nothing is not silent.
   const host::CommandState state = session.driver.State(int(command));
-  if (!state.enable) {
+  if (!state.enable)
     session.Print(JsonObject()
                       .Set("run", int(command))
                       .Set("enabled", false)
                       .Set("reason", state.reason));
-    return;
-  }
   session.driver.RunCommand(command);
 }
 

@@ -144,24 +144,23 @@ bool AnswersAhead(const std::string& command) {
   return false;
 }
 
-// The words of a line as a script writes them: a word with blanks, quotes, a backslash or a '#'
-// (or none at all) in double quotes.
-std::string Written(const std::vector<std::string>& words) {
-  std::string out;
-  for (const std::string& word : words) {
-    if (!out.empty()) out += ' ';
-    if (!word.empty() && word.find_first_of(" \t\r\"\\#") == std::string::npos) {
-      out += word;
-      continue;
+// A line as the script wrote it, without its comment and the blanks around it.
+std::string Written(const std::string& line) {
+  size_t end = 0;
+  bool quoted = false;
+  for (; end < line.size(); ++end) {
+    if (quoted && line[end] == '\\') {
+      ++end;
+    } else if (line[end] == '"') {
+      quoted = !quoted;
+    } else if (!quoted && line[end] == '#') {
+      break;
     }
-    out += '"';
-    for (char c : word) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
   }
-  return Printable(out);
+  const std::string text = line.substr(0, std::min(end, line.size()));
+  const size_t first = text.find_first_not_of(" \t\r");
+  const size_t last = text.find_last_not_of(" \t\r");
+  return first == std::string::npos ? "" : Printable(text.substr(first, last - first + 1));
 }
 
 // What an error names a line's command by, and the usage it adds: `add segment` and its usage
@@ -200,7 +199,7 @@ int RunLines(Session& session, std::istream& script, std::ostream& err) {
         throw ScriptError("unknown command: " + words[0] + DidYouMean(Commands(), words[0]));
       command->handler(session, Args({words.begin() + 1, words.end()}));
       session.out.flush();
-      if (AnswersAhead(words[0])) session.answers.push_back({words[0], Written(words), number});
+      if (AnswersAhead(words[0])) session.answers.push_back({words[0], Written(line), number});
     } catch (const ScriptError& e) {
       session.out.flush();
       err << session.scriptName << ':' << number << ": ";

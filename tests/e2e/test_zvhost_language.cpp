@@ -4,7 +4,6 @@
 // given ahead that no dialog ever asked for.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,18 +23,7 @@ ZvhostResult RunNamed(const std::string& script, bool fromStdin = false) {
   std::ofstream(fs::path(dir) / "job.zv") << script;
   const std::string command = std::string("cd ") + dir + " && " + ZVHOST_EXE +
                               (fromStdin ? " - < job.zv" : " job.zv") + " 2>stderr.txt";
-  ZvhostResult result;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    const int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
-  }
-  result.err = ReadWholeFile(std::string(dir) + "/stderr.txt");
+  ZvhostResult result = RunZvhostCommand(command, std::string(dir) + "/stderr.txt");
   fs::remove_all(dir);
   return result;
 }
@@ -112,8 +100,9 @@ TEST(ZvhostLanguage, HelpListsTheUsageOfEveryCommandOrOfOne) {
 
   const ZvhostResult slip = RunNamed("help dlete\n");
   EXPECT_EQ(slip.status, 2);
-  EXPECT_EQ(slip.err,
-            "job.zv:1: help: unknown command: dlete; did you mean delete?; usage: help [COMMAND]\n");
+  EXPECT_EQ(
+      slip.err,
+      "job.zv:1: help: unknown command: dlete; did you mean delete?; usage: help [COMMAND]\n");
 }
 
 TEST(ZvhostLanguage, ARunOfADisabledCommandSaysWhyAndTheScriptGoesOn) {
@@ -121,8 +110,9 @@ TEST(ZvhostLanguage, ARunOfADisabledCommandSaysWhyAndTheScriptGoesOn) {
   const ZvhostResult r = RunZvhost("drawing\nadd segment 0 0 1 0\nrun 39\nmenu\n");
   EXPECT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 4u);
-  EXPECT_EQ(r.lines[2],
-            R"({"run":39,"enabled":false,"reason":"The command is not available:\nNo objects are selected in the active view."})");
+  EXPECT_EQ(
+      r.lines[2],
+      R"({"run":39,"enabled":false,"reason":"The command is not available:\nNo objects are selected in the active view."})");
   EXPECT_EQ(JsonField(r.lines[3], "menu"), "200");
   // The reason is the one the menu state gives.
   const ZvhostResult state = RunZvhost("model\nrun 41\nstate 41\n");

@@ -20,15 +20,9 @@ struct ZvhostResult {
   int status = -1;
 };
 
-inline ZvhostResult RunZvhost(const std::string& script, const std::string& extraArgs = "") {
-  namespace fs = std::filesystem;
-  char dir[] = "/tmp/zvhost-test-XXXXXX";
-  if (!::mkdtemp(dir)) return {};
-  const fs::path scriptFile = fs::path(dir) / "script.zv";
-  const fs::path errFile = fs::path(dir) / "stderr.txt";
-  std::ofstream(scriptFile) << script;
-  const std::string command = std::string(ZVHOST_EXE) + " " + extraArgs + " " +
-                              scriptFile.string() + " 2>" + errFile.string();
+// Runs a shell command that starts zvhost: what it prints, the standard error it wrote to
+// errFile, its exit status.
+inline ZvhostResult RunZvhostCommand(const std::string& command, const std::string& errFile) {
   ZvhostResult result;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     std::string out;
@@ -42,6 +36,19 @@ inline ZvhostResult RunZvhost(const std::string& script, const std::string& extr
   }
   std::ifstream errIn(errFile);
   result.err.assign(std::istreambuf_iterator<char>(errIn), {});
+  return result;
+}
+
+inline ZvhostResult RunZvhost(const std::string& script, const std::string& extraArgs = "") {
+  namespace fs = std::filesystem;
+  char dir[] = "/tmp/zvhost-test-XXXXXX";
+  if (!::mkdtemp(dir)) return {};
+  const fs::path scriptFile = fs::path(dir) / "script.zv";
+  const fs::path errFile = fs::path(dir) / "stderr.txt";
+  std::ofstream(scriptFile) << script;
+  const std::string command = std::string(ZVHOST_EXE) + " " + extraArgs + " " +
+                              scriptFile.string() + " 2>" + errFile.string();
+  ZvhostResult result = RunZvhostCommand(command, errFile.string());
   fs::remove_all(dir);
   return result;
 }

@@ -38,11 +38,11 @@ TEST(ZvhostRegistry, EditDistanceCountsASwapOfNeighboursAsOne) {
     const char* b;
     size_t distance;
   } cases[] = {
-      {"dump", "dump", 0},   {"dumpp", "dump", 1},  {"dmp", "dump", 1},   {"dunp", "dump", 1},
-      {"dupm", "dump", 1},   {"udmp", "dump", 1},   {"pmud", "dump", 3},  {"", "dump", 4},
-      {"dump", "", 4},       {"ca", "abc", 3},  // no letter edited twice
-           {"layres", "layers", 1},
-      {"slecet", "select", 2}, {"abcdef", "badcfe", 3},
+      {"dump", "dump", 0},     {"dumpp", "dump", 1},    {"dmp", "dump", 1},
+      {"dunp", "dump", 1},     {"dupm", "dump", 1},     {"udmp", "dump", 1},
+      {"pmud", "dump", 3},     {"", "dump", 4},         {"dump", "", 4},
+      {"ca", "abc", 3},  // no letter edited twice
+      {"layres", "layers", 1}, {"slecet", "select", 2}, {"abcdef", "badcfe", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);
@@ -66,9 +66,9 @@ TEST(ZvhostRegistry, TheNearestNameIsSuggestedForASlipOfOneOrTwoEdits) {
       {"slecet", "select"},   // two slips
       {"veiw", "view"},       // a swap of neighbours is one slip
       {"mvoe", "move"},
-      {"ad", "add"},          // one edit of a two-letter word
-      {"x", std::nullopt},    // a single letter is the slip of no name
-      {"zz", std::nullopt},   // as many edits as letters: nothing in common
+      {"ad", "add"},         // one edit of a two-letter word
+      {"x", std::nullopt},   // a single letter is the slip of no name
+      {"zz", std::nullopt},  // as many edits as letters: nothing in common
       {"frobnicate", std::nullopt},
       {"selcetion", std::nullopt},  // three edits
       {"", std::nullopt},

@@ -28,12 +28,22 @@ ZVHOST_COMMAND("load", "load") {
   session.EnsureLoaded();
 }
 
-ZVHOST_COMMAND("drawing", "drawing [NAME]") { NewDocument(session, args, zvapi::zvDocumentDrawing); }
-ZVHOST_COMMAND("fragment", "fragment [NAME]") { NewDocument(session, args, zvapi::zvDocumentFragment); }
+ZVHOST_COMMAND("drawing", "drawing [NAME]") {
+  NewDocument(session, args, zvapi::zvDocumentDrawing);
+}
+ZVHOST_COMMAND("fragment", "fragment [NAME]") {
+  NewDocument(session, args, zvapi::zvDocumentFragment);
+}
 ZVHOST_COMMAND("model", "model [NAME]") { NewDocument(session, args, zvapi::zvDocumentPart); }
-ZVHOST_COMMAND("specification", "specification [NAME]") { NewDocument(session, args, zvapi::zvDocumentSpecification); }
-ZVHOST_COMMAND("textdoc", "textdoc [NAME]") { NewDocument(session, args, zvapi::zvDocumentTextual); }
-ZVHOST_COMMAND("assembly", "assembly [NAME]") { NewDocument(session, args, zvapi::zvDocumentAssembly); }
+ZVHOST_COMMAND("specification", "specification [NAME]") {
+  NewDocument(session, args, zvapi::zvDocumentSpecification);
+}
+ZVHOST_COMMAND("textdoc", "textdoc [NAME]") {
+  NewDocument(session, args, zvapi::zvDocumentTextual);
+}
+ZVHOST_COMMAND("assembly", "assembly [NAME]") {
+  NewDocument(session, args, zvapi::zvDocumentAssembly);
+}
 ZVHOST_COMMAND("sketch", "sketch [NAME]") {
   args.Expect(0, 1);
   const int doc = session.driver.NewSketch(args.Has(0) ? args.Text(0) : L"");
@@ -60,10 +70,8 @@ ZVHOST_COMMAND("run", "run N") {
   // that does nothing is not silent.
   const host::CommandState state = session.driver.State(int(command));
   if (!state.enable)
-    session.Print(JsonObject()
-                      .Set("run", int(command))
-                      .Set("enabled", false)
-                      .Set("reason", state.reason));
+    session.Print(
+        JsonObject().Set("run", int(command)).Set("enabled", false).Set("reason", state.reason));
   session.driver.RunCommand(command);
 }
 
@@ -128,13 +136,15 @@ ZVHOST_COMMAND("save", "save DOC \"PATH\"") {
 ZVHOST_COMMAND("help", "help [COMMAND]") {
   args.Expect(0, 1);
   if (!args.Has(0)) {
-    for (const auto& [name, command] : zvhost::Commands().All()) session.out << command.usage << '\n';
+    for (const auto& [name, command] : zvhost::Commands().All())
+      session.out << command.usage << '\n';
     return;
   }
   const std::string& name = args.Word(0);
   const zvhost::Command* command = zvhost::Commands().Find(name);
   if (!command)
-    throw zvhost::ScriptError("unknown command: " + name + zvhost::DidYouMean(zvhost::Commands(), name));
+    throw zvhost::ScriptError("unknown command: " + name +
+                              zvhost::DidYouMean(zvhost::Commands(), name));
   session.out << command->usage << '\n';
   if (name == "add")
     for (const auto& [kind, add] : zvhost::AddKinds().All()) session.out << add.usage << '\n';

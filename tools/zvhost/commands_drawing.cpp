@@ -242,7 +242,6 @@ ZVHOST_ADD_KIND("modelobject", "add modelobject NAME TYPE [OWNER]", false) {
   PrintObject(session, d.AddModelObject(args.Text(1), args.Int(2), owner));
 }
 
-
 // While it lives, the driver's adds go into a macro object.
 class InMacro {
  public:

@@ -35,7 +35,10 @@ ZVHOST_COMMAND("offer", "offer N [other]") {
   session.Print(JsonObject().Set("offer", args.Int(0)).Set("result", ok));
 }
 
-ZVHOST_COMMAND("event", "event docclose|doccreate|docopen|frameclose DOC | event appdestroy | event libunload [other] | event key CODE | event activate DOC ID | event delete|update|destroy|property DOC | event process DOC TYPE") {
+ZVHOST_COMMAND("event",
+               "event docclose|doccreate|docopen|frameclose DOC | event appdestroy | event "
+               "libunload [other] | event key CODE | event activate DOC ID | event "
+               "delete|update|destroy|property DOC | event process DOC TYPE") {
   args.Expect(1, 3);
   const std::string& kind = args.Word(0);
   auto& driver = session.driver;

@@ -60,7 +60,6 @@ ZVHOST_ADD_KIND("lcs", "add lcs \"NAME\" X Y Z [angle A]", false) {
       session, d.AddLocalSystem(args.Text(1), args.Real(2), args.Real(3), args.Real(4), o.angle));
 }
 
-
 }  // namespace zvhost
 
 ZVHOST_COMMAND("rename", "rename ID \"NAME\"") {

@@ -59,8 +59,7 @@ host::UserAction Parse(const ActionSpec& spec, const zvhost::Args& args, size_t 
   const size_t words = args.Size() - first;
   const size_t min = spec.minNumbers + (spec.text ? 1 : 0);
   const size_t max = spec.maxNumbers + (spec.text ? 1 : 0);
-  if (words < min || words > max)
-    throw zvhost::ScriptError("wrong number of arguments");
+  if (words < min || words > max) throw zvhost::ScriptError("wrong number of arguments");
   host::UserAction action{spec.action, {}, L""};
   const size_t numbers = spec.text ? words - 1 : words;
   const bool reals = action.kind == K::Move || action.kind == K::Click;
@@ -83,10 +82,9 @@ void Perform(zvhost::Session& session, const zvhost::Args& args, const ActionSpe
 struct Registrar {
   Registrar() {
     for (const auto& spec : kActions)
-      zvhost::RegisterCommand(spec.command, spec.usage,
-                              [&spec](zvhost::Session& s, const zvhost::Args& a) {
-                                Perform(s, a, spec);
-                              });
+      zvhost::RegisterCommand(
+          spec.command, spec.usage,
+          [&spec](zvhost::Session& s, const zvhost::Args& a) { Perform(s, a, spec); });
   }
 } const registrar;
 

@@ -69,6 +69,6 @@ ZVHOST_COMMAND("math", "math on|off") {
 ZVHOST_COMMAND("assocresult", "assocresult R [COMPLETE INCOMPLETE]") {
   if (args.Size() != 1 && args.Size() != 3)
     throw zvhost::ScriptError("expected R [COMPLETE INCOMPLETE]");
-  session.driver.host().forcedAssociations.push_back(
-      std::array<int, 3>{args.Int(0), args.Has(1) ? args.Int(1) : 0, args.Has(2) ? args.Int(2) : 0});
+  session.driver.host().forcedAssociations.push_back(std::array<int, 3>{
+      args.Int(0), args.Has(1) ? args.Int(1) : 0, args.Has(2) ? args.Int(2) : 0});
 }

@@ -89,8 +89,8 @@ void AddAnnotation(zvhost::Session& session, const zvhost::Args& args, host::Ann
 void AddDimensionOrLeader(zvhost::Session& session, const zvhost::Args& args) {
   NeedAtLeast(args, 6);
   host::AnnotationSpec spec;
-  spec.family = args.Word(0) == "dimension" ? host::AnnotationKind::dimension
-                                            : host::AnnotationKind::leader;
+  spec.family =
+      args.Word(0) == "dimension" ? host::AnnotationKind::dimension : host::AnnotationKind::leader;
   spec.code = args.Int(1);
   for (size_t i = 2; i < 6; ++i) spec.points.push_back(args.Real(i));
   AddAnnotation(session, args, spec, 6);
@@ -108,12 +108,26 @@ void AddTableOrTolerance(zvhost::Session& session, const zvhost::Args& args) {
   AddAnnotation(session, args, spec, 5);
 }
 
-const bool dimensionRegistered = zvhost::RegisterAddKind("dimension", "add dimension TYPE X1 Y1 X2 Y2 [SLOT \"MARKUP\"]... [string \"TEXT\"] [at X3 Y3] [orientation 0|1|2] [value V] [arrow 0|1|2] [notext] [style N] [layer N] [in MACRO]", false, AddDimensionOrLeader);
-const bool leaderRegistered = zvhost::RegisterAddKind("leader", "add leader TYPE X1 Y1 X2 Y2 [SLOT \"MARKUP\"]... [style N] [layer N] [in MACRO]", false, AddDimensionOrLeader);
-const bool tableRegistered = zvhost::RegisterAddKind("table", "add table ROWS COLS X Y [cell R C \"MARKUP\"]... [style N] [layer N] [in MACRO]", false, AddTableOrTolerance);
-const bool toleranceRegistered = zvhost::RegisterAddKind("tolerance", "add tolerance ROWS COLS X Y [cell R C \"MARKUP\"]... [style N] [layer N] [in MACRO]", false, AddTableOrTolerance);
+const bool dimensionRegistered = zvhost::RegisterAddKind(
+    "dimension",
+    "add dimension TYPE X1 Y1 X2 Y2 [SLOT \"MARKUP\"]... [string \"TEXT\"] [at X3 Y3] [orientation "
+    "0|1|2] [value V] [arrow 0|1|2] [notext] [style N] [layer N] [in MACRO]",
+    false, AddDimensionOrLeader);
+const bool leaderRegistered = zvhost::RegisterAddKind(
+    "leader", "add leader TYPE X1 Y1 X2 Y2 [SLOT \"MARKUP\"]... [style N] [layer N] [in MACRO]",
+    false, AddDimensionOrLeader);
+const bool tableRegistered = zvhost::RegisterAddKind(
+    "table", "add table ROWS COLS X Y [cell R C \"MARKUP\"]... [style N] [layer N] [in MACRO]",
+    false, AddTableOrTolerance);
+const bool toleranceRegistered = zvhost::RegisterAddKind(
+    "tolerance",
+    "add tolerance ROWS COLS X Y [cell R C \"MARKUP\"]... [style N] [layer N] [in MACRO]", false,
+    AddTableOrTolerance);
 
-ZVHOST_ADD_KIND("sign", "add sign TYPE X Y [SLOT \"MARKUP\"]... [string \"TEXT\"] [api N] [noparams] [nounit] [style N] [layer N] [in MACRO]", false) {
+ZVHOST_ADD_KIND("sign",
+                "add sign TYPE X Y [SLOT \"MARKUP\"]... [string \"TEXT\"] [api N] [noparams] "
+                "[nounit] [style N] [layer N] [in MACRO]",
+                false) {
   NeedAtLeast(args, 4);
   host::AnnotationSpec spec;
   spec.family = host::AnnotationKind::sign;
@@ -241,7 +255,9 @@ ZVHOST_COMMAND("speccolumn", "speccolumn main|extra \"NAME\" TYPE VALUE [exec N]
   PrintNumber(session, "column", position);
 }
 
-ZVHOST_COMMAND("specobject", "specobject base|comment [\"MARKUP\"]... [linked] [of N] [on ID] [section \"NAME\"] [extra \"MARKUP\"]... [count EXEC N]...") {
+ZVHOST_COMMAND("specobject",
+               "specobject base|comment [\"MARKUP\"]... [linked] [of N] [on ID] [section \"NAME\"] "
+               "[extra \"MARKUP\"]... [count EXEC N]...") {
   NeedAtLeast(args, 1);
   host::SpecObjectSpec spec;
   if (args.Word(0) == "base")
@@ -273,7 +289,9 @@ ZVHOST_COMMAND("specobject", "specobject base|comment [\"MARKUP\"]... [linked] [
   PrintNumber(session, "specobject", object);
 }
 
-ZVHOST_COMMAND("textline", "textline \"MARKUP\" | textline text \"MARKUP\" | textline table ROWS COLS [cell R C \"MARKUP\"]...") {
+ZVHOST_COMMAND("textline",
+               "textline \"MARKUP\" | textline text \"MARKUP\" | textline table ROWS COLS [cell R "
+               "C \"MARKUP\"]...") {
   NeedAtLeast(args, 1);
   host::TextLineSpec spec;
   if (args.Word(0) == "text") {

@@ -144,8 +144,10 @@ void AddEllipseRectangle(zvhost::Session& session, const zvhost::Args& args) {
                      o.layer));
 }
 
-const bool ellipseRegistered = zvhost::RegisterAddKind("ellipse", "add ellipse XC YC A B [angle R] [style N] [layer N]", true, AddEllipseRectangle);
-const bool rectangleRegistered = zvhost::RegisterAddKind("rectangle", "add rectangle X Y W H [angle A] [style N] [layer N]", true, AddEllipseRectangle);
+const bool ellipseRegistered = zvhost::RegisterAddKind(
+    "ellipse", "add ellipse XC YC A B [angle R] [style N] [layer N]", true, AddEllipseRectangle);
+const bool rectangleRegistered = zvhost::RegisterAddKind(
+    "rectangle", "add rectangle X Y W H [angle A] [style N] [layer N]", true, AddEllipseRectangle);
 
 ZVHOST_ADD_KIND("polygon", "add polygon XC YC R N [angle A] [outer] [style N] [layer N]", true) {
   host::Driver& d = session.driver;
@@ -166,7 +168,9 @@ ZVHOST_ADD_KIND("polygon", "add polygon XC YC R N [angle A] [outer] [style N] [l
                               o.layer));
 }
 
-ZVHOST_ADD_KIND("nurbs", "add nurbs DEG X Y... [weights W...] [knots K...] [closed] [style N] [layer N]", true) {
+ZVHOST_ADD_KIND("nurbs",
+                "add nurbs DEG X Y... [weights W...] [knots K...] [closed] [style N] [layer N]",
+                true) {
   host::Driver& d = session.driver;
   Need(args, 2);
   Options o(args, 2);
@@ -188,7 +192,9 @@ ZVHOST_ADD_KIND("nurbs", "add nurbs DEG X Y... [weights W...] [knots K...] [clos
       OnLayer(session, d.AddNurbs(args.Int(1), poles, weights, knots, closed, o.style), o.layer));
 }
 
-ZVHOST_ADD_KIND("contour", "add contour X Y (to X Y | arc XC YC X Y [cw])... [close] [style N] [layer N]", true) {
+ZVHOST_ADD_KIND("contour",
+                "add contour X Y (to X Y | arc XC YC X Y [cw])... [close] [style N] [layer N]",
+                true) {
   int style = 1;
   PrintShape(session, Contour(session, args, style));
 }
@@ -232,12 +238,19 @@ void AddHatchFill(zvhost::Session& session, const zvhost::Args& args) {
   }
   const int id = hatch ? d.AddHatch(ids, s, point, o.style, layer)
                        : d.AddFill(ids, fillColor, point, o.style, layer);
-  if (!id) throw ScriptError("a boundary is no curve where the region goes (the current view, or its macro object)");
+  if (!id)
+    throw ScriptError(
+        "a boundary is no curve where the region goes (the current view, or its macro object)");
   session.Print(JsonObject().Set("object", id));
 }
 
-const bool hatchRegistered = zvhost::RegisterAddKind("hatch", "add hatch ID... [hstyle N] [angle A] [step S] [width W] [color C] [type 0|1] [at X Y] [style N] [layer N]", true, AddHatchFill);
-const bool fillRegistered = zvhost::RegisterAddKind("fill", "add fill ID... [color C] [at X Y] [style N] [layer N]", true, AddHatchFill);
+const bool hatchRegistered =
+    zvhost::RegisterAddKind("hatch",
+                            "add hatch ID... [hstyle N] [angle A] [step S] [width W] [color C] "
+                            "[type 0|1] [at X Y] [style N] [layer N]",
+                            true, AddHatchFill);
+const bool fillRegistered = zvhost::RegisterAddKind(
+    "fill", "add fill ID... [color C] [at X Y] [style N] [layer N]", true, AddHatchFill);
 
 host::Raw Figure(double v) {
   char buf[40];

@@ -169,8 +169,7 @@ std::pair<std::string, std::string> Described(const std::vector<std::string>& wo
   const Command* command = Commands().Find(words[0]);
   if (!command) return {};
   if (words[0] == "add" && words.size() > 1)
-    if (const Command* kind = AddKinds().Find(words[1]))
-      return {"add " + words[1], kind->usage};
+    if (const Command* kind = AddKinds().Find(words[1])) return {"add " + words[1], kind->usage};
   return {words[0], command->usage};
 }
 
@@ -203,8 +202,8 @@ int RunLines(Session& session, std::istream& script, std::ostream& err) {
     } catch (const ScriptError& e) {
       session.out.flush();
       err << session.scriptName << ':' << number << ": ";
-      const auto [label, usage] = words.empty() ? std::pair<std::string, std::string>()
-                                                : Described(words);
+      const auto [label, usage] =
+          words.empty() ? std::pair<std::string, std::string>() : Described(words);
       if (label.empty())
         err << e.what() << '\n';
       else

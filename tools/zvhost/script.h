@@ -106,18 +106,18 @@ int RunScript(Session& session, std::istream& script, std::ostream& err);
 #define ZVHOST_CONCAT(a, b) ZVHOST_CONCAT2(a, b)
 // Defines and registers a script command with its usage:
 // ZVHOST_COMMAND("run", "run N") { ... uses session, args ... }
-#define ZVHOST_COMMAND(name, usage)                                                \
-  static void ZVHOST_CONCAT(zvhost_cmd_, __LINE__)(::zvhost::Session & session,    \
-                                                   const ::zvhost::Args& args);    \
-  static const bool ZVHOST_CONCAT(zvhost_reg_, __LINE__) =                         \
+#define ZVHOST_COMMAND(name, usage)                                                 \
+  static void ZVHOST_CONCAT(zvhost_cmd_, __LINE__)(::zvhost::Session & session,     \
+                                                   const ::zvhost::Args& args);     \
+  static const bool ZVHOST_CONCAT(zvhost_reg_, __LINE__) =                          \
       ::zvhost::RegisterCommand(name, usage, ZVHOST_CONCAT(zvhost_cmd_, __LINE__)); \
-  static void ZVHOST_CONCAT(zvhost_cmd_, __LINE__)(::zvhost::Session & session,    \
+  static void ZVHOST_CONCAT(zvhost_cmd_, __LINE__)(::zvhost::Session & session,     \
                                                    [[maybe_unused]] const ::zvhost::Args& args)
 // Defines and registers a kind of `add`; args holds the kind as word 0.
 #define ZVHOST_ADD_KIND(kind, usage, takesIn)                                                \
   static void ZVHOST_CONCAT(zvhost_add_, __LINE__)(::zvhost::Session & session,              \
                                                    const ::zvhost::Args& args);              \
-  static const bool ZVHOST_CONCAT(zvhost_reg_, __LINE__) = ::zvhost::RegisterAddKind(        \
-      kind, usage, takesIn, ZVHOST_CONCAT(zvhost_add_, __LINE__));                           \
+  static const bool ZVHOST_CONCAT(zvhost_reg_, __LINE__) =                                   \
+      ::zvhost::RegisterAddKind(kind, usage, takesIn, ZVHOST_CONCAT(zvhost_add_, __LINE__)); \
   static void ZVHOST_CONCAT(zvhost_add_, __LINE__)(::zvhost::Session & session,              \
                                                    [[maybe_unused]] const ::zvhost::Args& args)

@@ -95,7 +95,7 @@ TEST(ZvhostLanguage, HelpListsTheUsageOfEveryCommandOrOfOne) {
   for (const char* usage :
        {"add segment X1 Y1 X2 Y2 [style N] [layer N]", "add circle XC YC R [style N]",
         "add lcs \"NAME\" X Y Z [angle A]", "add view X Y SCALE [ANGLE]",
-        "add table ROWS COLS X Y [cell R C \"MARKUP\"]... [style N] [layer N] [in MACRO]"})
+        "add table ROWS COLS X Y [cell R C \"MARKUP\"]..."})
     EXPECT_NE(std::find(add.lines.begin(), add.lines.end(), usage), add.lines.end()) << usage;
 
   const ZvhostResult slip = RunNamed("help dlete\n");

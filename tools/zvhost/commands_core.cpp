@@ -50,13 +50,13 @@ ZVHOST_COMMAND("sketch", "sketch [NAME]") {
   session.Print(JsonObject().Set("doc", doc));
 }
 
-ZVHOST_COMMAND("activate", "activate DOC") {
+ZVHOST_COMMAND("activate", "activate N") {
   args.Expect(1);
   if (!session.driver.Activate(args.Int(0)))
     throw zvhost::ScriptError("no document " + args.Word(0));
 }
 
-ZVHOST_COMMAND("close", "close DOC") {
+ZVHOST_COMMAND("close", "close N") {
   args.Expect(1);
   if (!session.driver.Close(args.Int(0))) throw zvhost::ScriptError("no document " + args.Word(0));
 }
@@ -104,7 +104,7 @@ ZVHOST_COMMAND("menu", "menu") {
   session.Print(JsonObject().Set("menu", session.driver.MenuId()));
 }
 
-ZVHOST_COMMAND("answer", "answer 1|2|6|7") {
+ZVHOST_COMMAND("answer", "answer N") {
   args.Expect(1);
   const int answer = args.Int(0);
   if (answer != zvapi::zvButtonOk && answer != zvapi::zvButtonCancel &&

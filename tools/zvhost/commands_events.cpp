@@ -89,7 +89,7 @@ ZVHOST_COMMAND("event",
   }
 }
 
-ZVHOST_COMMAND("attachspec", "attachspec DOC 0|1|2") {
+ZVHOST_COMMAND("attachspec", "attachspec DOC STATE") {
   args.Expect(2);
   const int doc = Doc(session, args, 0);
   const int state = args.Int(1);

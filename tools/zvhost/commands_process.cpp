@@ -133,7 +133,7 @@ ZVHOST_COMMAND("fail", "fail CALL") {
     throw zvhost::ScriptError("no host call " + args.Word(0));
 }
 
-ZVHOST_COMMAND("throw", "throw CALL \"TEXT\"") {
+ZVHOST_COMMAND("throw", "throw CALL TEXT") {
   args.Expect(2);
   if (!session.driver.ThrowOnNext(args.Word(0), args.Text(1)))
     throw zvhost::ScriptError("no host call " + args.Word(0));

@@ -111,22 +111,22 @@ void AddTableOrTolerance(zvhost::Session& session, const zvhost::Args& args) {
 const bool dimensionRegistered = zvhost::RegisterAddKind(
     "dimension",
     "add dimension TYPE X1 Y1 X2 Y2 [SLOT \"MARKUP\"]... [string \"TEXT\"] [at X3 Y3] [orientation "
-    "0|1|2] [value V] [arrow 0|1|2] [notext] [style N] [layer N] [in MACRO]",
+    "0|1|2] [value V] [arrow 0|1|2] [notext]",
     false, AddDimensionOrLeader);
 const bool leaderRegistered = zvhost::RegisterAddKind(
-    "leader", "add leader TYPE X1 Y1 X2 Y2 [SLOT \"MARKUP\"]... [style N] [layer N] [in MACRO]",
+    "leader", "add leader TYPE X1 Y1 X2 Y2 [SLOT \"MARKUP\"]...",
     false, AddDimensionOrLeader);
 const bool tableRegistered = zvhost::RegisterAddKind(
-    "table", "add table ROWS COLS X Y [cell R C \"MARKUP\"]... [style N] [layer N] [in MACRO]",
+    "table", "add table ROWS COLS X Y [cell R C \"MARKUP\"]...",
     false, AddTableOrTolerance);
 const bool toleranceRegistered = zvhost::RegisterAddKind(
     "tolerance",
-    "add tolerance ROWS COLS X Y [cell R C \"MARKUP\"]... [style N] [layer N] [in MACRO]", false,
+    "add tolerance ROWS COLS X Y [cell R C \"MARKUP\"]...", false,
     AddTableOrTolerance);
 
 ZVHOST_ADD_KIND("sign",
                 "add sign TYPE X Y [SLOT \"MARKUP\"]... [string \"TEXT\"] [api N] [noparams] "
-                "[nounit] [style N] [layer N] [in MACRO]",
+                "[nounit]",
                 false) {
   NeedAtLeast(args, 4);
   host::AnnotationSpec spec;
@@ -156,7 +156,7 @@ ZVHOST_COMMAND("stall", "stall SearchText|SearchTextLine [off]") {
   host::StallSearch(which == "SearchTextLine", on);
 }
 
-ZVHOST_COMMAND("sheet", "sheet add|remove") {
+ZVHOST_COMMAND("sheet", "sheet add | sheet remove") {
   args.Expect(1);
   if (args.Word(0) != "add" && args.Word(0) != "remove")
     Malformed("unexpected '" + args.Word(0) + "'");

@@ -19,7 +19,7 @@ int ViewOption(const zvhost::Args& args, size_t from) {
 
 // view N [hidden | visible | current]: current when no word follows; `view` alone prints the
 // current view.
-ZVHOST_COMMAND("view", "view [N] | view N hidden|visible|current | view N breaks 0|1 COUNT") {
+ZVHOST_COMMAND("view", "view | view N | view N hidden|visible|current | view N breaks 0|1 COUNT") {
   if (!args.Has(0)) {
     host::Document2D* doc = session.driver.Doc2D();
     if (!doc) throw zvhost::ScriptError("no active drawing");
@@ -64,7 +64,7 @@ ZVHOST_COMMAND("layers", "layers [view V]") {
 }
 
 // layer N name "TEXT" | current | hidden | visible | background [view V]
-ZVHOST_COMMAND("layer", "layer N name \"TEXT\"|current|hidden|visible|background [view V]") {
+ZVHOST_COMMAND("layer", "layer N name \"TEXT\" [view V] | layer N current [view V] | layer N hidden|visible [view V] | layer N background [view V]") {
   if (args.Size() < 2) throw zvhost::ScriptError("too few arguments");
   const int layer = args.Int(0);
   const std::string& what = args.Word(1);

@@ -142,9 +142,7 @@ ZVHOST_COMMAND("help", "help [COMMAND]") {
   }
   const std::string& name = args.Word(0);
   const zvhost::Command* command = zvhost::Commands().Find(name);
-  if (!command)
-    throw zvhost::ScriptError("unknown command: " + name +
-                              zvhost::DidYouMean(zvhost::Commands(), name));
+  if (!command) throw zvhost::ScriptError(zvhost::UnknownCommand(name));
   session.out << command->usage << '\n';
   if (name == "add")
     for (const auto& [kind, add] : zvhost::AddKinds().All()) session.out << add.usage << '\n';

@@ -173,11 +173,17 @@ std::pair<std::string, std::string> Described(const std::vector<std::string>& wo
   return {words[0], command->usage};
 }
 
-}  // namespace
-
+// "; did you mean NAME?" with the registered name nearest to a mistyped word, or nothing when
+// none is a slip of it.
 std::string DidYouMean(const Registry& registry, const std::string& word) {
   const std::optional<std::string> nearest = registry.Nearest(word);
   return nearest ? "; did you mean " + *nearest + "?" : "";
+}
+
+}  // namespace
+
+std::string UnknownCommand(const std::string& name) {
+  return "unknown command: " + name + DidYouMean(Commands(), name);
 }
 
 std::string UnknownKind(const std::string& kind) {
@@ -194,8 +200,7 @@ int RunLines(Session& session, std::istream& script, std::ostream& err) {
       words = SplitLine(line);
       if (words.empty()) continue;
       const Command* command = Commands().Find(words[0]);
-      if (!command)
-        throw ScriptError("unknown command: " + words[0] + DidYouMean(Commands(), words[0]));
+      if (!command) throw ScriptError(UnknownCommand(words[0]));
       command->handler(session, Args({words.begin() + 1, words.end()}));
       session.out.flush();
       if (AnswersAhead(words[0])) session.answers.push_back({words[0], Written(line), number});

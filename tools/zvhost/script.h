@@ -80,10 +80,9 @@ Registry& Commands();
 bool RegisterAddKind(const std::string& kind, const std::string& usage, bool takesIn,
                      Handler handler);
 Registry& AddKinds();
-// "; did you mean NAME?" with the registered name nearest to a mistyped word, or nothing when
-// none is a slip of it.
-std::string DidYouMean(const Registry& registry, const std::string& word);
-// The message for a kind of add that is none, with the nearest kind when it is a slip of one.
+// The messages for a command or a kind of add that is none, with the nearest one when it is a
+// slip of one.
+std::string UnknownCommand(const std::string& name);
 std::string UnknownKind(const std::string& kind);
 
 // A list of object ids as a JSON array.

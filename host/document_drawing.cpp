@@ -241,10 +241,10 @@ int Document2D::AssociateDimensions(std::vector<zvapi::DrawingObjectTypeEnum>& t
                                     int& incomplete) {
   int result = 0;
   complete = incomplete = 0;
-  const bool forced = m_host.forcedAssociation.has_value();
+  const bool forced = !m_host.forcedAssociations.empty();
   if (forced) {
-    const std::array<int, 3> answer = *m_host.forcedAssociation;
-    m_host.forcedAssociation.reset();
+    const std::array<int, 3> answer = m_host.forcedAssociations.front();
+    m_host.forcedAssociations.pop_front();
     result = answer[0];
     complete = answer[1];
     incomplete = answer[2];

@@ -222,9 +222,12 @@ class Host final : public zvapi::IApplication,
   std::deque<std::optional<double>> materialAnswers;
   // The thread chosen in the next thread dialogs, none for a cancel.
   std::deque<std::optional<ThreadAnswer>> threadAnswers;
-  // The answer of the next dimension association, given without working: result, complete and
+  // The answers of the next dimension associations, given without working: result, complete and
   // incomplete counts.
-  std::optional<std::array<int, 3>> forcedAssociation;
+  std::deque<std::array<int, 3>> forcedAssociations;
+  // The next runs of the text editor: new markup, or none to cancel. An unanswered editor is
+  // cancelled. They belong to this host, so that what one session left unused reaches no other.
+  std::deque<std::optional<std::wstring>> textEditorAnswers;
   // Decomposition of a composite into its parts answers a group holding the whole composite
   // again, as a host whose decomposition never gets below the composite would.
   bool decomposeAnswersWhole = false;

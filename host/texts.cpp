@@ -412,16 +412,16 @@ zvapi::ITextLinePtr TextBody::NewLine() {
 
 bool TextBody::RunEditor(int value) {
   const std::wstring before = ToMarkup(Value());
-  auto& answers = TextEditorAnswers();
+  Host* host = Host::Current();
   std::optional<std::wstring> answer;
-  if (!answers.empty()) {
-    answer = answers.front();
-    answers.pop_front();
+  if (host && !host->textEditorAnswers.empty()) {
+    answer = host->textEditorAnswers.front();
+    host->textEditorAnswers.pop_front();
   }
   std::optional<TextValue> edited;
   if (answer) edited = ParseMarkup(*answer);
   if (edited) Assign(*edited);
-  if (Host* host = Host::Current())
+  if (host)
     host->journal.Add(JournalEntry("texteditor")
                           .Set("value", value)
                           .Set("before", before)
@@ -453,11 +453,6 @@ class SerializerObject : public Object<zvapi::ISerializer> {
 zvapi::ISerializerPtr TextBody::Serializer() {
   if (Host* host = Host::Current(); host && host->faults.Fails("Serializer")) return nullptr;
   return zvapi::ISerializerPtr(new SerializerObject(*this, TextIdentity()));
-}
-
-std::deque<std::optional<std::wstring>>& TextEditorAnswers() {
-  static std::deque<std::optional<std::wstring>> answers;
-  return answers;
 }
 
 // ---- drawing texts ----------------------------------------------------------------------------

@@ -277,8 +277,4 @@ class DrawingTextsObject : public Object<zvapi::IDrawingTexts> {
   Place m_place;
 };
 
-// The answers the driver queued for the next runs of the text editor: new markup, or null to
-// cancel. An unanswered editor is cancelled.
-std::deque<std::optional<std::wstring>>& TextEditorAnswers();
-
 }  // namespace host

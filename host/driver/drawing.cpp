@@ -90,7 +90,7 @@ int Driver::AddText(double x, double y, const std::wstring& markup, double heigh
 
 bool Driver::QueueTextEdit(const std::optional<std::wstring>& markup) {
   if (markup && !ParseMarkup(*markup)) return false;
-  TextEditorAnswers().push_back(markup);
+  m_host->textEditorAnswers.push_back(markup);
   return true;
 }
 

@@ -149,7 +149,10 @@ void Driver::RunCommand(unsigned commandId, zvapi::zvRunCommandModeEnum mode) {
 }
 
 CommandState Driver::State(int commandId) {
+  // The host's own flag, which the library keeps for the commands whose state it leaves to the
+  // host: a library's menu item is shown enabled.
   CommandState state;
+  state.enable = true;
   if (EnsureLoaded() && m_host->registrar().commandState)
     m_host->registrar().commandState(commandId, state.enable, state.checked, state.reason);
   return state;

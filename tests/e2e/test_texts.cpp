@@ -200,6 +200,23 @@ TEST_F(Texts, TheEditorTakesTheQueuedAnswerAndIsCancelledWithoutOne) {
   EXPECT_EQ(runs[2].Text("answer"), "false");
 }
 
+TEST_F(Texts, AnAnswerLeftOverBelongsToItsHostAlone) {
+  // One session gives the editor an answer it never asks for; the next host in the same process
+  // has an editor of its own, which nothing answered.
+  driver.reset();
+  {
+    host::Driver first;
+    first.NewDocument(zvapi::zvDocumentDrawing);
+    ASSERT_TRUE(first.QueueTextEdit(L"left over"));
+    EXPECT_EQ(first.host().textEditorAnswers.size(), 1u);
+  }
+  driver = std::make_unique<host::Driver>();
+  Drv().NewDocument(zvapi::zvDocumentDrawing);
+  host::DrawingTextObject& text = TextOf(Drv().AddText(0, 0, L"kept"));
+  EXPECT_FALSE(text.RunTextEditor(3));
+  EXPECT_EQ(text.GetStr(), L"kept");
+}
+
 TEST_F(Texts, CurvesWalkMeasureAndTurn) {
   Drv().NewDocument(zvapi::zvDocumentDrawing);
   const int square = Drv().AddPolyline({0, 0, 10, 0, 10, 10, 0, 10}, true);
@@ -287,8 +304,12 @@ TEST(ZvhostTexts, MalformedTextAndCurveLines) {
       {"edittext\n", "", {}},
   };
   for (const ZvhostBadCase& c : cases) ExpectRefused(c);
-  // Edits queued in a script reach the editor in order.
-  ExpectPrinted({"edittext \"A B\"\nedittext cancel\n", {}});
+  // Edits are queued in order; with no editor run after them, each is reported unused.
+  const ZvhostResult r = RunZvhost("edittext \"A B\"\nedittext cancel\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "answer never used: edittext \"A B\" (line 1)\n"
+            "answer never used: edittext cancel (line 2)\n");
 }
 
 }  // namespace

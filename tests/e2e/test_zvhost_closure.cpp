@@ -156,7 +156,9 @@ TEST(ZvhostClosure, NoDrawingIsAWarning) {
   for (const char* command : {"41", "42", "43"})
     ExpectPrinted(
         {std::string("answer 6\nrun ") + command + "\njournal message\n",
-         {R"({"kind":"message","type":48,"buttons":0,"modal":false,"caption":"Zellib","text":"No drawing or fragment is active.","answer":6})"}});
+         {R"({"run":)" + std::string(command) +
+              R"(,"enabled":false,"reason":"The command is not available:\nNo drawing or fragment is active."})",
+          R"({"kind":"message","type":48,"buttons":0,"modal":false,"caption":"Zellib","text":"No drawing or fragment is active.","answer":6})"}});
 }
 
 TEST(ZvhostClosure, TheSelectionAloneThenEveryCurveAgain) {

@@ -76,8 +76,7 @@ TEST(ZvhostCore, ALibraryThatRefusesToLoadFailsTheRun) {
       RunZvhost("drawing\nload\nmenu\n", std::string("--library ") + ZV_REFUSING_MODULE);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.lines, std::vector<std::string>{R"({"doc":1})"});
-  EXPECT_NE(r.err.find("line 2: cannot load the library: the library refused to load"),
-            std::string::npos)
+  EXPECT_TRUE(ReportSays(r.err, "line 2: cannot load the library: the library refused to load"))
       << r.err;
 }
 

@@ -180,7 +180,7 @@ TEST(ZvhostTextOnCurve, ARecordWithANonFiniteNumberIsRefused) {
     SCOPED_TRACE(bytes);
     const std::string bad = record.substr(0, shift) + bytes + record.substr(shift + 16);
     const ZvhostResult r = RunZvhost("drawing\nadd segment 0 0 100 0\nadd macro 77 record " + bad +
-                                     "\nproperties 2\nhotpoints 2\nanswer 7\nrun 45\ndump\n");
+                                     "\nproperties 2\nhotpoints 2\nrun 45\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     for (const std::string& line : r.lines) {
       EXPECT_EQ(line.find("\"property\":1155,\"caption\":\"Offset\",\"value\":null"),

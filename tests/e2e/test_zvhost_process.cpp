@@ -159,9 +159,12 @@ TEST(ZvhostProcess, QueuedActionsArePlayedByTheNextModalProcess) {
       // Nothing queued: the modal process finds no answer and ends.
       {"drawing\n" + modal + "process\njournal user modal-unanswered\n",
        {R"({"doc":1})", kNoProcess, R"({"kind":"modal-unanswered","process":1})"}},
-      // A queued action is not done at once.
-      {kStart2D + "queue move 1 2\njournal user\n", {R"({"doc":1})"}},
   });
+  // A queued action is not done at once: with no modal process after it, it is never used.
+  const ZvhostResult r = RunZvhost(kStart2D + "queue move 1 2\njournal user\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.lines, std::vector<std::string>{R"({"doc":1})"});
+  EXPECT_EQ(r.err, "answer never used: queue move 1 2 (line 3)\n");
 }
 
 TEST(ZvhostProcess, FaultsOfTheNextHostCall) {
@@ -245,7 +248,7 @@ TEST(ZvhostProcess, MalformedProcessLinesStopWithTheirLineNumber) {
       {"queue frob 1\n", "line 1: queue: no action frob", {}},
       // Queued under its script name only: "select" is the selection of drawing objects.
       {"queue select 5136 0 1\n", "line 1: queue: no action select", {}},
-      {"queue move 1\n", "line 1: move: wrong number of arguments", {}},
+      {"queue move 1\n", "line 1: queue: wrong number of arguments (queue move X Y [ANGLE])", {}},
       {"fail\n", "line 1: wrong number of arguments", {}},
       {"fail A B\n", "line 1: wrong number of arguments", {}},
       {"throw AddTab\n", "line 1: wrong number of arguments", {}},

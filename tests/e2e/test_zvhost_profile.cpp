@@ -291,7 +291,9 @@ TEST(ZvhostProfile, APanelOfDefaults) {
       "drawing\nadd rectangle -30 -20 60 40\narea 0 0\n"
       "queue set 1104 2\nqueue set 1103 2500\nqueue set 1104 1\nqueue set 1104 2\n"
       "queue button 8\nqueue button 2\nrun 25\ndump\njournal help user\n");
-  ASSERT_EQ(r.status, 0) << r.err;
+  // Esc ends the command before it asks for the area.
+  ASSERT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "answer never used: area 0 0 (line 3)\n");
   EXPECT_TRUE(OfType(r, "table").empty());
   EXPECT_TRUE(OfType(r, "dimension").empty());
   const std::string all = Joined(r.lines);
@@ -341,7 +343,9 @@ TEST(ZvhostProfile, TheAreaRequest) {
     SCOPED_TRACE(area);
     const ZvhostResult none = Measure("add rectangle -30 -20 60 40\n", area, "queue button 1\n",
                                       "journal message\nviews\n");
-    ASSERT_EQ(none.status, 0) << none.err;
+    // The command ends before the click that would place a table.
+    ASSERT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "answer never used: queue click 200 100 (line 5)\n");
     const std::string text = Joined(none.lines);
     EXPECT_TRUE(OfType(none, "table").empty()) << text;
     EXPECT_TRUE(OfType(none, "contour").empty()) << text;
@@ -377,7 +381,9 @@ TEST(ZvhostProfile, ACalculationThatFailsShowsNoFigures) {
     const ZvhostResult r = RunZvhost(std::string("drawing\nadd rectangle -30 -20 60 40\n") + fault +
                                      "area 0 0\nqueue button 1\nqueue click 0 0\nrun 25\n"
                                      "dump\njournal message\nviews\n");
-    ASSERT_EQ(r.status, 0) << r.err;
+    // The command ends at the warning, before the click that would place a table.
+    ASSERT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "answer never used: queue click 0 0 (line 6)\n");
     const std::string all = Joined(r.lines);
     EXPECT_TRUE(OfType(r, "table").empty()) << all;
     EXPECT_TRUE(OfType(r, "point").empty()) << all;
@@ -396,7 +402,8 @@ TEST(ZvhostProfile, AnAreaWithoutABoxEndsTheCommand) {
   const ZvhostResult r = RunZvhost(
       "drawing\nadd rectangle -30 -20 60 40\nfail GetObjectsGabarit\narea 0 0\nqueue button 1\n"
       "queue click 0 0\nrun 25\ndump\njournal message\nviews\n");
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "answer never used: queue click 0 0 (line 6)\n");
   const std::string all = Joined(r.lines);
   EXPECT_TRUE(OfType(r, "table").empty()) << all;
   EXPECT_TRUE(OfType(r, "point").empty()) << all;

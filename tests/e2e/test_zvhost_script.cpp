@@ -60,7 +60,7 @@ TEST(ZvhostScript, MoveviewRefusesWhatNoUserCanDo) {
       {"drawing\nmoveview 0 10 10 1\n", "no view 0", {R"({"doc":1})"}},
       {"drawing\nmoveview 3 10 10 1\n", "no view 3", {R"({"doc":1})"}},
       {"drawing\nadd view 0 0 1\nmoveview 1 10 10 0\n",
-       "the scale of a view is positive",
+       "the scale of a view must be positive",
        {R"({"doc":1})", R"({"view":1})"}},
       {"drawing\nadd view 0 0 1\nmoveview 1 10 10 2e6\n",
        "at most 1e6",

@@ -92,7 +92,7 @@ TEST(ZvhostSearch, RefusedLines) {
     SCOPED_TRACE(c.what);
     const ZvhostResult r = RunZvhost(c.script);
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("line " + std::to_string(c.line) + ":"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("script.zv:" + std::to_string(c.line) + ": "), std::string::npos) << r.err;
     EXPECT_EQ(r.lines.size(), size_t(c.line - 1)) << r.err;
   }
 }

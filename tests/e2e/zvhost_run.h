@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,15 +20,9 @@ struct ZvhostResult {
   int status = -1;
 };
 
-inline ZvhostResult RunZvhost(const std::string& script, const std::string& extraArgs = "") {
-  namespace fs = std::filesystem;
-  char dir[] = "/tmp/zvhost-test-XXXXXX";
-  if (!::mkdtemp(dir)) return {};
-  const fs::path scriptFile = fs::path(dir) / "script.zv";
-  const fs::path errFile = fs::path(dir) / "stderr.txt";
-  std::ofstream(scriptFile) << script;
-  const std::string command = std::string(ZVHOST_EXE) + " " + extraArgs + " " +
-                              scriptFile.string() + " 2>" + errFile.string();
+// Runs a shell command that starts zvhost: what it prints, the standard error it wrote to
+// errFile, its exit status.
+inline ZvhostResult RunZvhostCommand(const std::string& command, const std::string& errFile) {
   ZvhostResult result;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     std::string out;
@@ -41,6 +36,19 @@ inline ZvhostResult RunZvhost(const std::string& script, const std::string& extr
   }
   std::ifstream errIn(errFile);
   result.err.assign(std::istreambuf_iterator<char>(errIn), {});
+  return result;
+}
+
+inline ZvhostResult RunZvhost(const std::string& script, const std::string& extraArgs = "") {
+  namespace fs = std::filesystem;
+  char dir[] = "/tmp/zvhost-test-XXXXXX";
+  if (!::mkdtemp(dir)) return {};
+  const fs::path scriptFile = fs::path(dir) / "script.zv";
+  const fs::path errFile = fs::path(dir) / "stderr.txt";
+  std::ofstream(scriptFile) << script;
+  const std::string command = std::string(ZVHOST_EXE) + " " + extraArgs + " " +
+                              scriptFile.string() + " 2>" + errFile.string();
+  ZvhostResult result = RunZvhostCommand(command, errFile.string());
   fs::remove_all(dir);
   return result;
 }
@@ -65,11 +73,29 @@ inline void ExpectPrinted(const ZvhostCase& c, const std::string& extraArgs = ""
   EXPECT_EQ(r.lines, c.expected);
 }
 
+// Whether the report names an error: "line N: MESSAGE" is the report of line N (after the
+// script's name) whose text holds MESSAGE, whatever command and usage it names around it; any
+// other error is a part of the report as written.
+inline bool ReportSays(const std::string& err, const std::string& error) {
+  const size_t colon = error.find(':');
+  if (error.rfind("line ", 0) != 0 || colon == std::string::npos)
+    return err.find(error) != std::string::npos;
+  const std::string at = ":" + error.substr(5, colon - 5) + ": ";
+  const std::string message = error.substr(std::min(error.size(), colon + 2));
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t place = line.find(at);
+    if (place != std::string::npos && line.find(message, place + at.size()) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
 inline void ExpectRefused(const ZvhostBadCase& c, const std::string& extraArgs = "") {
   SCOPED_TRACE(c.script);
   const ZvhostResult r = RunZvhost(c.script, extraArgs);
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+  EXPECT_TRUE(ReportSays(r.err, c.error)) << r.err;
   EXPECT_EQ(r.lines, c.printed);
 }
 

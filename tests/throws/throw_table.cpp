@@ -186,12 +186,15 @@ Outcome RunFlow(const Flow& flow, const std::string& call, int skip) {
         std::istringstream lines(flow.flow);
         for (std::string line; out.status == 0 && std::getline(lines, line);) {
           std::istringstream one(line);
-          out.status = zvhost::RunScript(session, one, err);
+          out.status = zvhost::RunLines(session, one, err);
           note(DumpLines(*driver));
         }
+        if (out.status == 0) out.status = zvhost::EndScript(session, err);
       } else {
+        // A throw may end a command before it asks what the flow answered ahead: those answers
+        // go unused by design.
         std::istringstream script(flow.flow);
-        out.status = zvhost::RunScript(session, script, err);
+        out.status = zvhost::RunLines(session, script, err);
       }
     } catch (const wchar_t*) {
       out.faults.push_back("the throw came back to the host");

@@ -14,7 +14,7 @@ host::Raw IdList(const std::vector<int>& ids) {
 }  // namespace
 
 // boolean A B union|intersection|difference: the contours of A op B (a difference is A less B).
-ZVHOST_COMMAND("boolean") {
+ZVHOST_COMMAND("boolean", "boolean A B union|intersection|difference") {
   if (args.Size() != 3) throw zvhost::ScriptError("boolean takes two ids and an operation");
   const std::string op = args.Word(2);
   const int operation = op == "intersection" ? 1 : op == "difference" ? 2 : op == "union" ? 3 : 0;
@@ -26,7 +26,7 @@ ZVHOST_COMMAND("boolean") {
 
 // boundary X Y [hatch]: the contours around the point, outer first, then its islands; with hatch
 // a hatch on them last; null when the point is on a curve or in no bounded region.
-ZVHOST_COMMAND("boundary") {
+ZVHOST_COMMAND("boundary", "boundary X Y [hatch]") {
   if (args.Size() < 2 || args.Size() > 3 || (args.Size() == 3 && args.Word(2) != "hatch"))
     throw zvhost::ScriptError("boundary takes a point and [hatch]");
   std::optional<std::vector<int>> ids;

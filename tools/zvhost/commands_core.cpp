@@ -17,47 +17,65 @@ void NewDocument(zvhost::Session& session, const zvhost::Args& args,
 
 }  // namespace
 
-ZVHOST_COMMAND("testmode") {
+ZVHOST_COMMAND("testmode", "testmode on|off") {
   args.Expect(1);
   if (session.driver.IsLoaded()) throw zvhost::ScriptError("testmode must come before load");
   session.driver.SetTestMode(args.OnOff(0));
 }
 
-ZVHOST_COMMAND("load") {
+ZVHOST_COMMAND("load", "load") {
   args.Expect(0);
   session.EnsureLoaded();
 }
 
-ZVHOST_COMMAND("drawing") { NewDocument(session, args, zvapi::zvDocumentDrawing); }
-ZVHOST_COMMAND("fragment") { NewDocument(session, args, zvapi::zvDocumentFragment); }
-ZVHOST_COMMAND("model") { NewDocument(session, args, zvapi::zvDocumentPart); }
-ZVHOST_COMMAND("specification") { NewDocument(session, args, zvapi::zvDocumentSpecification); }
-ZVHOST_COMMAND("textdoc") { NewDocument(session, args, zvapi::zvDocumentTextual); }
-ZVHOST_COMMAND("assembly") { NewDocument(session, args, zvapi::zvDocumentAssembly); }
-ZVHOST_COMMAND("sketch") {
+ZVHOST_COMMAND("drawing", "drawing [NAME]") {
+  NewDocument(session, args, zvapi::zvDocumentDrawing);
+}
+ZVHOST_COMMAND("fragment", "fragment [NAME]") {
+  NewDocument(session, args, zvapi::zvDocumentFragment);
+}
+ZVHOST_COMMAND("model", "model [NAME]") { NewDocument(session, args, zvapi::zvDocumentPart); }
+ZVHOST_COMMAND("specification", "specification [NAME]") {
+  NewDocument(session, args, zvapi::zvDocumentSpecification);
+}
+ZVHOST_COMMAND("textdoc", "textdoc [NAME]") {
+  NewDocument(session, args, zvapi::zvDocumentTextual);
+}
+ZVHOST_COMMAND("assembly", "assembly [NAME]") {
+  NewDocument(session, args, zvapi::zvDocumentAssembly);
+}
+ZVHOST_COMMAND("sketch", "sketch [NAME]") {
   args.Expect(0, 1);
   const int doc = session.driver.NewSketch(args.Has(0) ? args.Text(0) : L"");
   session.Print(JsonObject().Set("doc", doc));
 }
 
-ZVHOST_COMMAND("activate") {
+ZVHOST_COMMAND("activate", "activate N") {
   args.Expect(1);
   if (!session.driver.Activate(args.Int(0)))
     throw zvhost::ScriptError("no document " + args.Word(0));
 }
 
-ZVHOST_COMMAND("close") {
+ZVHOST_COMMAND("close", "close N") {
   args.Expect(1);
   if (!session.driver.Close(args.Int(0))) throw zvhost::ScriptError("no document " + args.Word(0));
 }
 
-ZVHOST_COMMAND("run") {
+ZVHOST_COMMAND("run", "run N") {
   args.Expect(1);
   session.EnsureLoaded();
-  session.driver.RunCommand(args.CommandNumber(0));
+  const unsigned command = args.CommandNumber(0);
+  // A command the host shows disabled may still reach the library (not every way to start a
+  // command asks its state first): say why it is disabled, then run it as before, so that a run
+  // that does nothing is not silent.
+  const host::CommandState state = session.driver.State(int(command));
+  if (!state.enable)
+    session.Print(
+        JsonObject().Set("run", int(command)).Set("enabled", false).Set("reason", state.reason));
+  session.driver.RunCommand(command);
 }
 
-ZVHOST_COMMAND("state") {
+ZVHOST_COMMAND("state", "state N") {
   args.Expect(1);
   session.EnsureLoaded();
   const int command = args.Int(0);
@@ -69,7 +87,7 @@ ZVHOST_COMMAND("state") {
                     .Set("reason", state.reason));
 }
 
-ZVHOST_COMMAND("version") {
+ZVHOST_COMMAND("version", "version") {
   args.Expect(0);
   session.EnsureLoaded();
   const host::Version v = session.driver.GetVersion();
@@ -80,13 +98,13 @@ ZVHOST_COMMAND("version") {
                     .Set("build", v.build));
 }
 
-ZVHOST_COMMAND("menu") {
+ZVHOST_COMMAND("menu", "menu") {
   args.Expect(0);
   session.EnsureLoaded();
   session.Print(JsonObject().Set("menu", session.driver.MenuId()));
 }
 
-ZVHOST_COMMAND("answer") {
+ZVHOST_COMMAND("answer", "answer N") {
   args.Expect(1);
   const int answer = args.Int(0);
   if (answer != zvapi::zvButtonOk && answer != zvapi::zvButtonCancel &&
@@ -101,21 +119,37 @@ std::filesystem::path FullPath(const std::string& path) {
   return path.empty() ? std::filesystem::path() : std::filesystem::absolute(path);
 }
 
-ZVHOST_COMMAND("file") {
+ZVHOST_COMMAND("file", "file \"PATH\"") {
   args.Expect(1);
   session.driver.AnswerNextFileDialog(FullPath(args.Word(0)));
 }
 
-ZVHOST_COMMAND("save") {
+ZVHOST_COMMAND("save", "save DOC \"PATH\"") {
   args.Expect(2);
-  if (args.Word(1).empty()) throw zvhost::ScriptError("save: no path");
+  if (args.Word(1).empty()) throw zvhost::ScriptError("no path");
   std::string error;
   if (!session.driver.SaveDocument(args.Int(0), FullPath(args.Word(1)), error))
-    throw zvhost::ScriptError("save: " + error);
+    throw zvhost::ScriptError(error);
+}
+
+// help [COMMAND]: the usage of every command, or of one (of every kind for `add`), one a line.
+ZVHOST_COMMAND("help", "help [COMMAND]") {
+  args.Expect(0, 1);
+  if (!args.Has(0)) {
+    for (const auto& [name, command] : zvhost::Commands().All())
+      session.out << command.usage << '\n';
+    return;
+  }
+  const std::string& name = args.Word(0);
+  const zvhost::Command* command = zvhost::Commands().Find(name);
+  if (!command) throw zvhost::ScriptError(zvhost::UnknownCommand(name));
+  session.out << command->usage << '\n';
+  if (name == "add")
+    for (const auto& [kind, add] : zvhost::AddKinds().All()) session.out << add.usage << '\n';
 }
 
 // journal [KIND...]: the entries since the last `journal`, optionally only those of some kinds.
-ZVHOST_COMMAND("journal") {
+ZVHOST_COMMAND("journal", "journal [KIND...]") {
   const std::set<std::string> kinds = [&] {
     std::set<std::string> k;
     for (size_t i = 0; i < args.Size(); ++i) k.insert(args.Word(i));

@@ -2,9 +2,7 @@
 // dumps and pictures of the active document, the cursor step and the keyboard.
 #include <fstream>
 
-#include "commands_search.h"
 #include "script.h"
-#include "shapes.h"
 
 namespace {
 
@@ -25,7 +23,7 @@ Options ReadOptions(const zvhost::Args& args, size_t from, bool allowClockwise) 
       o.style = args.Int(++i);
     } else if (word == "layer" && args.Has(i + 1)) {
       o.layer = args.Int(++i);
-      if (o.layer < 0) throw zvhost::ScriptError("a layer is not negative: " + args.Word(i));
+      if (o.layer < 0) throw zvhost::ScriptError("a layer must not be negative: " + args.Word(i));
     } else if (word == "cw" && allowClockwise) {
       o.clockwise = true;
     } else {
@@ -39,7 +37,7 @@ Options ReadOptions(const zvhost::Args& args, size_t from, bool allowClockwise) 
 double Length(const zvhost::Args& args, size_t i, const char* what) {
   const double v = args.Coordinate(i);
   if (v < 0)
-    throw zvhost::ScriptError(std::string("a ") + what + " is not negative: " + args.Word(i));
+    throw zvhost::ScriptError(std::string("a ") + what + " must not be negative: " + args.Word(i));
   return v;
 }
 
@@ -71,7 +69,7 @@ void PrintObject(zvhost::Session& session, int id) {
 }  // namespace
 
 // edittext "MARKUP" | edittext cancel: the answer of the next run of the text editor.
-ZVHOST_COMMAND("edittext") {
+ZVHOST_COMMAND("edittext", "edittext \"MARKUP\" | edittext cancel") {
   args.Expect(1);
   if (args.Word(0) == "cancel") {
     session.driver.QueueTextEdit(std::nullopt);
@@ -82,155 +80,166 @@ ZVHOST_COMMAND("edittext") {
 
 namespace {
 
-// Every kind of add; `in MACRO` is taken off already.
-void AddObject(zvhost::Session& session, const zvhost::Args& args) {
-  NeedAtLeast(args, 1);
-  const std::string kind = args.Word(0);
+ZVHOST_ADD_KIND("segment", "add segment X1 Y1 X2 Y2 [style N] [layer N]", true) {
   host::Driver& d = session.driver;
-  if (kind == "segment") {
-    NeedAtLeast(args, 5);
-    const Options o = ReadOptions(args, 5, false);
-    PrintObject(session, d.AddSegment(args.Coordinate(1), args.Coordinate(2), args.Coordinate(3),
-                                      args.Coordinate(4), o.style, o.layer));
-  } else if (kind == "line") {
-    args.Expect(4);
-    PrintObject(session, d.AddLine(args.Coordinate(1), args.Coordinate(2), args.Real(3)));
-  } else if (kind == "circle") {
-    NeedAtLeast(args, 4);
-    const Options o = ReadOptions(args, 4, false);
-    PrintObject(session, d.AddCircle(args.Coordinate(1), args.Coordinate(2),
-                                     Length(args, 3, "radius"), o.style));
-  } else if (kind == "arc") {
-    NeedAtLeast(args, 6);
-    const Options o = ReadOptions(args, 6, true);
-    PrintObject(session, d.AddArc(args.Coordinate(1), args.Coordinate(2), Length(args, 3, "radius"),
-                                  args.Real(4), args.Real(5), o.clockwise, o.style));
-  } else if (kind == "point") {
-    NeedAtLeast(args, 3);
-    const Options o = ReadOptions(args, 3, false);
-    PrintObject(session, d.AddPoint(args.Coordinate(1), args.Coordinate(2), o.style));
-  } else if (kind == "axisline") {
-    args.Expect(5);
-    PrintObject(session, d.AddAxisLine(args.Coordinate(1), args.Coordinate(2), args.Coordinate(3),
-                                       args.Coordinate(4)));
-  } else if (kind == "marker") {
-    args.Expect(5);
-    const int sign = args.Int(3);
-    if (sign < zvapi::zvCMUnknown || sign > zvapi::zvCMTwoAxis)
-      throw zvhost::ScriptError("a centre-marker sign is -1 to 2, not " + args.Word(3));
-    PrintObject(session, d.AddCentreMarker(args.Coordinate(1), args.Coordinate(2),
-                                           zvapi::zvCentreMarkerEnum(sign),
-                                           Length(args, 4, "semi-axis length")));
-  } else if (kind == "macro") {
-    // add macro TYPE [identity TEXT] [record HEX] [at X Y [ANGLE]]
-    NeedAtLeast(args, 2);
-    std::wstring identity = d.Options().identity;
-    std::vector<uint8_t> record;
-    double x = 0, y = 0, angle = 0;
-    for (size_t i = 2; i < args.Size(); ++i) {
-      const std::string& word = args.Word(i);
-      if (word == "identity" && args.Has(i + 1)) {
-        identity = args.Text(++i);
-      } else if (word == "record" && args.Has(i + 1)) {
-        record = FromHex(args.Word(++i));
-      } else if (word == "at" && args.Has(i + 2)) {
-        x = args.Coordinate(++i);
-        y = args.Coordinate(++i);
-        // The angle is optional: a following keyword starts the next option.
-        if (args.Has(i + 1) && !IsMacroKeyword(args.Word(i + 1))) angle = args.Real(++i);
-      } else {
-        throw zvhost::ScriptError("unexpected '" + word + "'");
-      }
-    }
-    PrintObject(session, d.AddMacro(args.Int(1), identity, record, x, y, angle));
-  } else if (kind == "polyline") {
-    // add polyline X1 Y1 X2 Y2 ... [closed] [style N]
-    std::vector<double> points;
-    size_t i = 1;
-    while (args.Has(i) && args.Word(i) != "closed" && args.Word(i) != "style")
-      points.push_back(args.Real(i++));
-    if (points.size() < 4 || points.size() % 2)
-      throw zvhost::ScriptError("a polyline needs pairs of coordinates, two points at least");
-    bool closed = false;
-    if (args.Has(i) && args.Word(i) == "closed") {
-      closed = true;
-      ++i;
-    }
-    const Options o = ReadOptions(args, i, false);
-    PrintObject(session, d.AddPolyline(points, closed, o.style));
-  } else if (kind == "ellipsearc") {
-    // add ellipsearc XC YC A B T1 T2 [angle ROT] [style N]
-    NeedAtLeast(args, 7);
-    double rotation = 0;
-    size_t i = 7;
-    if (args.Has(i) && args.Word(i) == "angle" && args.Has(i + 1)) {
-      rotation = args.Real(i + 1);
-      i += 2;
-    }
-    const Options o = ReadOptions(args, i, false);
-    if (!(args.Real(3) > 0 && args.Real(4) > 0))
-      throw zvhost::ScriptError("the semi-axes of an elliptic arc are positive");
-    if (!(args.Real(6) > args.Real(5) && args.Real(6) - args.Real(5) <= 360))
-      throw zvhost::ScriptError("an elliptic arc runs from T1 up to T2, at most a full turn");
-    PrintObject(session, d.AddEllipseArc(args.Real(1), args.Real(2), args.Real(3), args.Real(4),
-                                         args.Real(5), args.Real(6), rotation, o.style));
-  } else if (kind == "text") {
-    // add text X Y "MARKUP" [height H] [angle A] [style N] [layer N]
-    NeedAtLeast(args, 4);
-    double height = 5, angle = 0;
-    Options o;
-    for (size_t i = 4; i < args.Size(); ++i) {
-      const std::string& word = args.Word(i);
-      if (!args.Has(i + 1)) throw zvhost::ScriptError("'" + word + "' needs a value");
-      if (word == "height")
-        height = args.Real(++i);
-      else if (word == "angle")
-        angle = args.Real(++i);
-      else if (word == "style")
-        o.style = args.Int(++i);
-      else if (word == "layer")
-        o.layer = args.Int(++i);
-      else
-        throw zvhost::ScriptError("unexpected '" + word + "'");
-    }
-    if (!(height > 0)) throw zvhost::ScriptError("the height of a text is positive");
-    const int id =
-        d.AddText(args.Real(1), args.Real(2), args.Text(3), height, angle, o.style, o.layer);
-    if (id < 0) throw zvhost::ScriptError("malformed markup");
-    PrintObject(session, id);
-  } else if (kind == "view") {
-    NeedAtLeast(args, 4);
-    args.Expect(4, 5);
-    const double scale = args.Scale(3);
-    const int view =
-        d.AddView(args.Coordinate(1), args.Coordinate(2), scale, args.Has(4) ? args.Real(4) : 0);
-    if (view < 0) throw zvhost::ScriptError("no active drawing");
-    session.Print(JsonObject().Set("view", view));
-  } else if (kind == "modelobject") {
-    // add modelobject NAME TYPE [OWNER]
-    args.Expect(3, 4);
-    const int owner = args.Has(3) ? args.Int(3) : 0;
-    // The new object's id is not known yet, so an owner is either an object there already or
-    // would be the new object itself.
-    if (owner != 0 && !d.ModelObjectExists(owner))
-      throw zvhost::ScriptError("no model object " + args.Word(3) + " to own it");
-    PrintObject(session, d.AddModelObject(args.Text(1), args.Int(2), owner));
-  } else if (!zvhost::AddShape(session, args) && !zvhost::AddSearchKind(session, args) &&
-             !zvhost::AddModel(session, args)) {
-    throw zvhost::ScriptError("unknown kind of object '" + kind + "'");
-  }
+  NeedAtLeast(args, 5);
+  const Options o = ReadOptions(args, 5, false);
+  PrintObject(session, d.AddSegment(args.Coordinate(1), args.Coordinate(2), args.Coordinate(3),
+                                    args.Coordinate(4), o.style, o.layer));
 }
 
-// The kinds of drawing object that `in MACRO` at the end of the line puts into a macro object
-// (annotations read their own `in`; views and model objects have none).
-bool TakesIn(const std::string& kind) {
-  static const char* const kinds[] = {"segment", "line", "circle", "arc", "point", "axisline",
-                                      "marker", "macro", "polyline", "ellipsearc", "text",
-                                      "ellipse", "rectangle", "polygon", "nurbs", "contour",
-                                      "hatch", "fill"};
-  for (const char* k : kinds)
-    if (kind == k) return true;
-  return false;
+ZVHOST_ADD_KIND("line", "add line X Y ANGLE", true) {
+  host::Driver& d = session.driver;
+  args.Expect(4);
+  PrintObject(session, d.AddLine(args.Coordinate(1), args.Coordinate(2), args.Real(3)));
+}
+
+ZVHOST_ADD_KIND("circle", "add circle XC YC R [style N]", true) {
+  host::Driver& d = session.driver;
+  NeedAtLeast(args, 4);
+  const Options o = ReadOptions(args, 4, false);
+  PrintObject(session, d.AddCircle(args.Coordinate(1), args.Coordinate(2),
+                                   Length(args, 3, "radius"), o.style));
+}
+
+ZVHOST_ADD_KIND("arc", "add arc XC YC R A1 A2 [cw] [style N]", true) {
+  host::Driver& d = session.driver;
+  NeedAtLeast(args, 6);
+  const Options o = ReadOptions(args, 6, true);
+  PrintObject(session, d.AddArc(args.Coordinate(1), args.Coordinate(2), Length(args, 3, "radius"),
+                                args.Real(4), args.Real(5), o.clockwise, o.style));
+}
+
+ZVHOST_ADD_KIND("point", "add point X Y [style N]", true) {
+  host::Driver& d = session.driver;
+  NeedAtLeast(args, 3);
+  const Options o = ReadOptions(args, 3, false);
+  PrintObject(session, d.AddPoint(args.Coordinate(1), args.Coordinate(2), o.style));
+}
+
+ZVHOST_ADD_KIND("axisline", "add axisline X1 Y1 X2 Y2", true) {
+  host::Driver& d = session.driver;
+  args.Expect(5);
+  PrintObject(session, d.AddAxisLine(args.Coordinate(1), args.Coordinate(2), args.Coordinate(3),
+                                     args.Coordinate(4)));
+}
+
+ZVHOST_ADD_KIND("marker", "add marker XC YC SIGN LENGTH", true) {
+  host::Driver& d = session.driver;
+  args.Expect(5);
+  const int sign = args.Int(3);
+  if (sign < zvapi::zvCMUnknown || sign > zvapi::zvCMTwoAxis)
+    throw zvhost::ScriptError("a centre-marker sign is -1 to 2, not " + args.Word(3));
+  PrintObject(session, d.AddCentreMarker(args.Coordinate(1), args.Coordinate(2),
+                                         zvapi::zvCentreMarkerEnum(sign),
+                                         Length(args, 4, "semi-axis length")));
+}
+
+ZVHOST_ADD_KIND("macro", "add macro TYPE [identity TEXT] [record HEX] [at X Y [ANGLE]]", true) {
+  host::Driver& d = session.driver;
+  NeedAtLeast(args, 2);
+  std::wstring identity = d.Options().identity;
+  std::vector<uint8_t> record;
+  double x = 0, y = 0, angle = 0;
+  for (size_t i = 2; i < args.Size(); ++i) {
+    const std::string& word = args.Word(i);
+    if (word == "identity" && args.Has(i + 1)) {
+      identity = args.Text(++i);
+    } else if (word == "record" && args.Has(i + 1)) {
+      record = FromHex(args.Word(++i));
+    } else if (word == "at" && args.Has(i + 2)) {
+      x = args.Coordinate(++i);
+      y = args.Coordinate(++i);
+      // The angle is optional: a following keyword starts the next option.
+      if (args.Has(i + 1) && !IsMacroKeyword(args.Word(i + 1))) angle = args.Real(++i);
+    } else {
+      throw zvhost::ScriptError("unexpected '" + word + "'");
+    }
+  }
+  PrintObject(session, d.AddMacro(args.Int(1), identity, record, x, y, angle));
+}
+
+ZVHOST_ADD_KIND("polyline", "add polyline X1 Y1 X2 Y2 ... [closed] [style N]", true) {
+  host::Driver& d = session.driver;
+  std::vector<double> points;
+  size_t i = 1;
+  while (args.Has(i) && args.Word(i) != "closed" && args.Word(i) != "style")
+    points.push_back(args.Real(i++));
+  if (points.size() < 4 || points.size() % 2)
+    throw zvhost::ScriptError("a polyline needs pairs of coordinates, two points at least");
+  bool closed = false;
+  if (args.Has(i) && args.Word(i) == "closed") {
+    closed = true;
+    ++i;
+  }
+  const Options o = ReadOptions(args, i, false);
+  PrintObject(session, d.AddPolyline(points, closed, o.style));
+}
+
+ZVHOST_ADD_KIND("ellipsearc", "add ellipsearc XC YC A B T1 T2 [angle ROT] [style N]", true) {
+  host::Driver& d = session.driver;
+  NeedAtLeast(args, 7);
+  double rotation = 0;
+  size_t i = 7;
+  if (args.Has(i) && args.Word(i) == "angle" && args.Has(i + 1)) {
+    rotation = args.Real(i + 1);
+    i += 2;
+  }
+  const Options o = ReadOptions(args, i, false);
+  if (!(args.Real(3) > 0 && args.Real(4) > 0))
+    throw zvhost::ScriptError("the semi-axes of an elliptic arc must be positive");
+  if (!(args.Real(6) > args.Real(5) && args.Real(6) - args.Real(5) <= 360))
+    throw zvhost::ScriptError("an elliptic arc runs from T1 up to T2, at most a full turn");
+  PrintObject(session, d.AddEllipseArc(args.Real(1), args.Real(2), args.Real(3), args.Real(4),
+                                       args.Real(5), args.Real(6), rotation, o.style));
+}
+
+ZVHOST_ADD_KIND("text", "add text X Y \"MARKUP\" [height H] [angle A] [style N] [layer N]", true) {
+  host::Driver& d = session.driver;
+  NeedAtLeast(args, 4);
+  double height = 5, angle = 0;
+  Options o;
+  for (size_t i = 4; i < args.Size(); ++i) {
+    const std::string& word = args.Word(i);
+    if (!args.Has(i + 1)) throw zvhost::ScriptError("'" + word + "' needs a value");
+    if (word == "height")
+      height = args.Real(++i);
+    else if (word == "angle")
+      angle = args.Real(++i);
+    else if (word == "style")
+      o.style = args.Int(++i);
+    else if (word == "layer")
+      o.layer = args.Int(++i);
+    else
+      throw zvhost::ScriptError("unexpected '" + word + "'");
+  }
+  if (!(height > 0)) throw zvhost::ScriptError("the height of a text must be positive");
+  const int id =
+      d.AddText(args.Real(1), args.Real(2), args.Text(3), height, angle, o.style, o.layer);
+  if (id < 0) throw zvhost::ScriptError("malformed markup");
+  PrintObject(session, id);
+}
+
+ZVHOST_ADD_KIND("view", "add view X Y SCALE [ANGLE]", false) {
+  host::Driver& d = session.driver;
+  NeedAtLeast(args, 4);
+  args.Expect(4, 5);
+  const double scale = args.Scale(3);
+  const int view =
+      d.AddView(args.Coordinate(1), args.Coordinate(2), scale, args.Has(4) ? args.Real(4) : 0);
+  if (view < 0) throw zvhost::ScriptError("no active drawing");
+  session.Print(JsonObject().Set("view", view));
+}
+
+ZVHOST_ADD_KIND("modelobject", "add modelobject NAME TYPE [OWNER]", false) {
+  host::Driver& d = session.driver;
+  args.Expect(3, 4);
+  const int owner = args.Has(3) ? args.Int(3) : 0;
+  // The new object's id is not known yet, so an owner is either an object there already or
+  // would be the new object itself.
+  if (owner != 0 && !d.ModelObjectExists(owner))
+    throw zvhost::ScriptError("no model object " + args.Word(3) + " to own it");
+  PrintObject(session, d.AddModelObject(args.Text(1), args.Int(2), owner));
 }
 
 // While it lives, the driver's adds go into a macro object.
@@ -250,32 +259,34 @@ class InMacro {
 
 }  // namespace
 
-ZVHOST_COMMAND("add") {
+ZVHOST_COMMAND("add", "add KIND ... (help add: every kind)") {
   NeedAtLeast(args, 1);
+  const zvhost::Command* kind = zvhost::AddKinds().Find(args.Word(0));
+  if (!kind) throw zvhost::ScriptError(zvhost::UnknownKind(args.Word(0)));
   const size_t n = args.Size();
-  if (n >= 3 && args.Word(n - 2) == "in" && TakesIn(args.Word(0))) {
+  if (n >= 3 && args.Word(n - 2) == "in" && kind->takesIn) {
     const InMacro target(session.driver, args, n - 1);
     std::vector<std::string> words;
     for (size_t i = 0; i + 2 < n; ++i) words.push_back(args.Word(i));
-    AddObject(session, zvhost::Args(std::move(words)));
+    kind->handler(session, zvhost::Args(std::move(words)));
     return;
   }
-  AddObject(session, args);
+  kind->handler(session, args);
 }
 
-ZVHOST_COMMAND("select") {
+ZVHOST_COMMAND("select", "select ID...") {
   NeedAtLeast(args, 1);
   std::vector<int> ids;
   for (size_t i = 0; i < args.Size(); ++i) ids.push_back(args.Int(i));
   if (!session.driver.Select(ids)) throw zvhost::ScriptError("no active drawing or model");
 }
 
-ZVHOST_COMMAND("unselect") {
+ZVHOST_COMMAND("unselect", "unselect") {
   args.Expect(0);
   session.driver.Unselect();
 }
 
-ZVHOST_COMMAND("copy") {
+ZVHOST_COMMAND("copy", "copy ID") {
   args.Expect(1);
   session.EnsureLoaded();
   if (!session.driver.Object(args.Int(0)))
@@ -283,56 +294,56 @@ ZVHOST_COMMAND("copy") {
   session.driver.CreateCopy(args.Int(0));
 }
 
-ZVHOST_COMMAND("macroedit") {
+ZVHOST_COMMAND("macroedit", "macroedit DOC 0|1") {
   args.Expect(2);
   if (!session.driver.SetMacroEditing(args.Int(0), args.OnOff(1)))
     throw zvhost::ScriptError("no drawing or fragment " + args.Word(0));
 }
 
-ZVHOST_COMMAND("edit") {
+ZVHOST_COMMAND("edit", "edit ID") {
   args.Expect(1);
   if (!session.driver.EditObject(args.Int(0)))
     throw zvhost::ScriptError("no macro object " + args.Word(0) + " in the active drawing");
 }
 
-ZVHOST_COMMAND("dump") {
+ZVHOST_COMMAND("dump", "dump") {
   args.Expect(0);
   // Every kind of document dumps: drawings and models their objects, specifications and text
   // documents the parts of the document as a whole.
-  if (!session.driver.host().ActiveDocument()) throw zvhost::ScriptError("dump: no active document");
+  if (!session.driver.host().ActiveDocument()) throw zvhost::ScriptError("no active document");
   for (const JsonObject& line : session.driver.Dump()) session.Print(line);
 }
 
-ZVHOST_COMMAND("svg") {
+ZVHOST_COMMAND("svg", "svg \"PATH\"") {
   args.Expect(1);
   // A drawing's picture, or the captions of a specification's or text document's parts.
-  if (!session.driver.host().ActiveDocument()) throw zvhost::ScriptError("svg: no active document");
-  if (session.driver.Doc3D()) throw zvhost::ScriptError("svg: no picture of a part");
+  if (!session.driver.host().ActiveDocument()) throw zvhost::ScriptError("no active document");
+  if (session.driver.Doc3D()) throw zvhost::ScriptError("no picture of a part");
   std::ofstream file(args.Word(0), std::ios::binary);
   if (!file) throw zvhost::ScriptError("cannot write " + args.Word(0));
   file << session.driver.Svg();
 }
 
-ZVHOST_COMMAND("highlighted") {
+ZVHOST_COMMAND("highlighted", "highlighted") {
   args.Expect(0);
   session.Print(JsonObject().Set("highlighted", zvhost::IdList(session.driver.HighlightedIds())));
 }
 
-ZVHOST_COMMAND("cursorstep") {
+ZVHOST_COMMAND("cursorstep", "cursorstep on|off [STEP]") {
   args.Expect(1, 2);
   const bool on = args.OnOff(0);
   const double step = args.Has(1) ? args.Coordinate(1) : 5.0;
-  if (step <= 0) throw zvhost::ScriptError("a cursor step is positive: " + args.Word(1));
+  if (step <= 0) throw zvhost::ScriptError("a cursor step must be positive: " + args.Word(1));
   if (!session.driver.SetCursorStep(on, step)) throw zvhost::ScriptError("no active document");
 }
 
-ZVHOST_COMMAND("framestate") {
+ZVHOST_COMMAND("framestate", "framestate CMD N") {
   args.Expect(2);
   if (!session.driver.SetFrameState(args.Int(0), args.Int(1)))
     throw zvhost::ScriptError("no active document");
 }
 
-ZVHOST_COMMAND("keydown") {
+ZVHOST_COMMAND("keydown", "keydown CODE on|off") {
   args.Expect(2);
   const int code = args.Int(0);
   // The host keeps one state per virtual-key code; a wider code would land on another key.

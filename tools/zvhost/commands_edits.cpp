@@ -11,7 +11,7 @@ namespace {
 using host::JsonObject;
 
 // The user deletes an object of the active document: a drawing's object, or a model's.
-ZVHOST_COMMAND("delete") {
+ZVHOST_COMMAND("delete", "delete ID") {
   args.Expect(1);
   if (session.driver.Doc3D()) {
     if (!session.driver.DeleteModelObject(args.Int(0)))
@@ -21,20 +21,20 @@ ZVHOST_COMMAND("delete") {
   }
 }
 
-ZVHOST_COMMAND("moveobj") {
+ZVHOST_COMMAND("moveobj", "moveobj ID DX DY") {
   args.Expect(3);
   if (!session.driver.MoveObject(args.Int(0), args.Coordinate(1), args.Coordinate(2)))
     throw zvhost::ScriptError("no object " + args.Word(0) + " in the active drawing");
 }
 
-ZVHOST_COMMAND("rotateobj") {
+ZVHOST_COMMAND("rotateobj", "rotateobj ID X Y ANGLE") {
   args.Expect(4);
   if (!session.driver.RotateObject(args.Int(0), args.Coordinate(1), args.Coordinate(2),
                                    args.Real(3)))
     throw zvhost::ScriptError("no object " + args.Word(0) + " in the active drawing");
 }
 
-ZVHOST_COMMAND("hotpoints") {
+ZVHOST_COMMAND("hotpoints", "hotpoints ID") {
   args.Expect(1);
   session.EnsureLoaded();
   for (const auto& p : session.driver.HotPoints(args.Int(0)))
@@ -47,7 +47,7 @@ ZVHOST_COMMAND("hotpoints") {
                       .Set("angle", host::DumpNumber(p.angle)));
 }
 
-ZVHOST_COMMAND("drag") {
+ZVHOST_COMMAND("drag", "drag ID INDEX X Y") {
   args.Expect(4);
   session.EnsureLoaded();
   const auto result = session.driver.Drag(args.Int(0), args.Int(1), args.Coordinate(2),
@@ -78,7 +78,7 @@ int ObjectId(zvhost::Session& session, const zvhost::Args& args, size_t at) {
   return args.Int(at);
 }
 
-ZVHOST_COMMAND("properties") {
+ZVHOST_COMMAND("properties", "properties ID") {
   args.Expect(1);
   const int id = ObjectId(session, args, 0);
   const auto view = session.driver.Properties(id);
@@ -105,7 +105,7 @@ ZVHOST_COMMAND("properties") {
   }
 }
 
-ZVHOST_COMMAND("setprop") {
+ZVHOST_COMMAND("setprop", "setprop ID PROPID VALUE") {
   args.Expect(3);
   const int id = ObjectId(session, args, 0);
   const int property = args.Int(1);
@@ -116,7 +116,7 @@ ZVHOST_COMMAND("setprop") {
   session.Print(JsonObject().Set("setprop", property).Set("result", *result));
 }
 
-ZVHOST_COMMAND("propmouse") {
+ZVHOST_COMMAND("propmouse", "propmouse ID PROPID POINT") {
   args.Expect(3);
   const int id = ObjectId(session, args, 0);
   const auto marker = session.driver.PropertyMarker(id, args.Int(1), args.Int(2));

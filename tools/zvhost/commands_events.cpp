@@ -24,7 +24,7 @@ int Doc2D(zvhost::Session& session, const zvhost::Args& args, size_t i) {
 
 }  // namespace
 
-ZVHOST_COMMAND("offer") {
+ZVHOST_COMMAND("offer", "offer N [other]") {
   args.Expect(1, 2);
   session.EnsureLoaded();
   const bool other = args.Has(1) && args.Word(1) == "other";
@@ -35,7 +35,10 @@ ZVHOST_COMMAND("offer") {
   session.Print(JsonObject().Set("offer", args.Int(0)).Set("result", ok));
 }
 
-ZVHOST_COMMAND("event") {
+ZVHOST_COMMAND("event",
+               "event docclose|doccreate|docopen|frameclose DOC | event appdestroy | event "
+               "libunload [other] | event key CODE | event activate DOC ID | event "
+               "delete|update|destroy|property DOC | event process DOC TYPE") {
   args.Expect(1, 3);
   const std::string& kind = args.Word(0);
   auto& driver = session.driver;
@@ -86,11 +89,11 @@ ZVHOST_COMMAND("event") {
   }
 }
 
-ZVHOST_COMMAND("attachspec") {
+ZVHOST_COMMAND("attachspec", "attachspec DOC STATE") {
   args.Expect(2);
   const int doc = Doc(session, args, 0);
   const int state = args.Int(1);
   if (state < zvapi::zvSlaveNone || state > zvapi::zvSlaveActive)
-    throw zvhost::ScriptError("attachspec: state is 0, 1 or 2, not " + args.Word(1));
+    throw zvhost::ScriptError("state is 0, 1 or 2, not " + args.Word(1));
   session.driver.AttachSpecification(doc, zvapi::zvSlaveActiveEnum(state));
 }

@@ -37,35 +37,32 @@ ModelOptions ReadModelOptions(const Args& args, size_t from, bool angle, bool in
 
 }  // namespace
 
-bool AddModel(Session& session, const Args& args) {
-  const std::string& kind = args.Word(0);
+ZVHOST_ADD_KIND("part", "add part NAME X Y Z [angle A] [in PART]", false) {
   host::Driver& d = session.driver;
-  if (kind == "part") {
-    // add part NAME X Y Z [angle A] [in PART]
-    if (args.Size() < 5) throw ScriptError("too few arguments");
-    const ModelOptions o = ReadModelOptions(args, 5, true, true, false);
-    PrintModelObject(
-        session, d.AddPart(args.Text(1), args.Real(2), args.Real(3), args.Real(4), o.angle, o.in));
-  } else if (kind == "point3d") {
-    // add point3d X Y Z [name "NAME"] [in PART]
-    if (args.Size() < 4) throw ScriptError("too few arguments");
-    const ModelOptions o = ReadModelOptions(args, 4, false, true, true);
-    PrintModelObject(session, d.AddPoint3D(args.Real(1), args.Real(2), args.Real(3), o.name, o.in));
-  } else if (kind == "lcs") {
-    // add lcs "NAME" X Y Z [angle A]
-    if (args.Size() < 5) throw ScriptError("too few arguments");
-    const ModelOptions o = ReadModelOptions(args, 5, true, false, false);
-    PrintModelObject(
-        session, d.AddLocalSystem(args.Text(1), args.Real(2), args.Real(3), args.Real(4), o.angle));
-  } else {
-    return false;
-  }
-  return true;
+  if (args.Size() < 5) throw ScriptError("too few arguments");
+  const ModelOptions o = ReadModelOptions(args, 5, true, true, false);
+  PrintModelObject(
+      session, d.AddPart(args.Text(1), args.Real(2), args.Real(3), args.Real(4), o.angle, o.in));
+}
+
+ZVHOST_ADD_KIND("point3d", "add point3d X Y Z [name \"NAME\"] [in PART]", false) {
+  host::Driver& d = session.driver;
+  if (args.Size() < 4) throw ScriptError("too few arguments");
+  const ModelOptions o = ReadModelOptions(args, 4, false, true, true);
+  PrintModelObject(session, d.AddPoint3D(args.Real(1), args.Real(2), args.Real(3), o.name, o.in));
+}
+
+ZVHOST_ADD_KIND("lcs", "add lcs \"NAME\" X Y Z [angle A]", false) {
+  host::Driver& d = session.driver;
+  if (args.Size() < 5) throw ScriptError("too few arguments");
+  const ModelOptions o = ReadModelOptions(args, 5, true, false, false);
+  PrintModelObject(
+      session, d.AddLocalSystem(args.Text(1), args.Real(2), args.Real(3), args.Real(4), o.angle));
 }
 
 }  // namespace zvhost
 
-ZVHOST_COMMAND("rename") {
+ZVHOST_COMMAND("rename", "rename ID \"NAME\"") {
   args.Expect(2);
   if (!session.driver.RenameModelObject(args.Int(0), args.Text(1)))
     throw zvhost::ScriptError("no model object " + args.Word(0) + " in the active model");

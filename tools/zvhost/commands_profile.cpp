@@ -11,7 +11,7 @@ using host::JsonObject;
 }  // namespace
 
 // area X Y | area cancel: the answer of the next area request, a point of the current view.
-ZVHOST_COMMAND("area") {
+ZVHOST_COMMAND("area", "area X Y | area cancel") {
   host::Host& h = session.driver.host();
   if (args.Size() == 1 && args.Word(0) == "cancel") {
     h.areaAnswers.push_back(std::nullopt);
@@ -22,7 +22,7 @@ ZVHOST_COMMAND("area") {
 }
 
 // material D | material cancel: the answer of the next material dialog, a density in g/cm3.
-ZVHOST_COMMAND("material") {
+ZVHOST_COMMAND("material", "material D | material cancel") {
   args.Expect(1);
   host::Host& h = session.driver.host();
   if (args.Word(0) == "cancel") {
@@ -32,7 +32,7 @@ ZVHOST_COMMAND("material") {
   h.materialAnswers.push_back(args.Real(0));
 }
 
-ZVHOST_COMMAND("views") {
+ZVHOST_COMMAND("views", "views") {
   args.Expect(0);
   host::Document2D* doc = session.driver.Doc2D();
   if (!doc) throw zvhost::ScriptError("no active drawing or fragment");
@@ -51,7 +51,7 @@ ZVHOST_COMMAND("views") {
 }
 
 // lasterror [N]: sets the host's last error, then prints it.
-ZVHOST_COMMAND("lasterror") {
+ZVHOST_COMMAND("lasterror", "lasterror [N]") {
   args.Expect(0, 1);
   host::Host& h = session.driver.host();
   if (args.Has(0)) h.Error().SetError(zvapi::ErrorType(args.Int(0)));
@@ -59,16 +59,16 @@ ZVHOST_COMMAND("lasterror") {
 }
 
 // math on|off: whether the application gives its 2D math service.
-ZVHOST_COMMAND("math") {
+ZVHOST_COMMAND("math", "math on|off") {
   args.Expect(1);
   session.driver.host().provideMath2D = args.OnOff(0);
 }
 
 // assocresult R [COMPLETE INCOMPLETE]: the next dimension association answers R with the counts
 // without working.
-ZVHOST_COMMAND("assocresult") {
+ZVHOST_COMMAND("assocresult", "assocresult R [COMPLETE INCOMPLETE]") {
   if (args.Size() != 1 && args.Size() != 3)
     throw zvhost::ScriptError("expected R [COMPLETE INCOMPLETE]");
-  session.driver.host().forcedAssociation =
-      std::array<int, 3>{args.Int(0), args.Has(1) ? args.Int(1) : 0, args.Has(2) ? args.Int(2) : 0};
+  session.driver.host().forcedAssociations.push_back(std::array<int, 3>{
+      args.Int(0), args.Has(1) ? args.Int(1) : 0, args.Has(2) ? args.Int(2) : 0});
 }

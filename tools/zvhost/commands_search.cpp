@@ -2,8 +2,6 @@
 // tolerance frames, leaders, signs and dimensions; layout sheets and stamps, technical
 // requirements, the roughness sign, specification descriptions and objects, the lines of a text
 // document; read-only documents, hidden views and layers, and the host searches stalled for tests.
-#include "commands_search.h"
-
 #include "host/driver/search.h"
 #include "script.h"
 
@@ -78,51 +76,75 @@ void PrintNumber(zvhost::Session& session, const char* key, int value) {
   session.Print(JsonObject().Set(key, value));
 }
 
-}  // namespace
-
-bool zvhost::AddSearchKind(Session& session, const Args& args) {
-  const std::string& kind = args.Word(0);
-  host::AnnotationSpec spec;
-  size_t from = 0;
-  if (kind == "dimension" || kind == "leader") {
-    NeedAtLeast(args, 6);
-    spec.family =
-        kind == "dimension" ? host::AnnotationKind::dimension : host::AnnotationKind::leader;
-    spec.code = args.Int(1);
-    for (size_t i = 2; i < 6; ++i) spec.points.push_back(args.Real(i));
-    from = 6;
-  } else if (kind == "table" || kind == "tolerance") {
-    NeedAtLeast(args, 5);
-    spec.family = kind == "table" ? host::AnnotationKind::table : host::AnnotationKind::tolerance;
-    spec.code = kind == "table" ? zvapi::zvDrTable : zvapi::zvDrTolerance;
-    spec.rows = args.Int(1);
-    spec.columns = args.Int(2);
-    spec.points = {args.Real(3), args.Real(4)};
-    from = 5;
-  } else if (kind == "sign") {
-    NeedAtLeast(args, 4);
-    spec.family = host::AnnotationKind::sign;
-    spec.code = args.Int(1);
-    spec.points = {args.Real(2), args.Real(3)};
-    from = 4;
-  } else {
-    return false;
-  }
+// The annotation a kind of add began, with its words from `from` on.
+void AddAnnotation(zvhost::Session& session, const zvhost::Args& args, host::AnnotationSpec spec,
+                   size_t from) {
   ReadAnnotationWords(args, from, spec);
   std::string error;
   const int id = host::AddAnnotation(session.driver, spec, error);
   Check(error);
   PrintNumber(session, "object", id);
-  return true;
 }
 
-ZVHOST_COMMAND("readonly") {
+void AddDimensionOrLeader(zvhost::Session& session, const zvhost::Args& args) {
+  NeedAtLeast(args, 6);
+  host::AnnotationSpec spec;
+  spec.family =
+      args.Word(0) == "dimension" ? host::AnnotationKind::dimension : host::AnnotationKind::leader;
+  spec.code = args.Int(1);
+  for (size_t i = 2; i < 6; ++i) spec.points.push_back(args.Real(i));
+  AddAnnotation(session, args, spec, 6);
+}
+
+void AddTableOrTolerance(zvhost::Session& session, const zvhost::Args& args) {
+  NeedAtLeast(args, 5);
+  host::AnnotationSpec spec;
+  const bool table = args.Word(0) == "table";
+  spec.family = table ? host::AnnotationKind::table : host::AnnotationKind::tolerance;
+  spec.code = table ? zvapi::zvDrTable : zvapi::zvDrTolerance;
+  spec.rows = args.Int(1);
+  spec.columns = args.Int(2);
+  spec.points = {args.Real(3), args.Real(4)};
+  AddAnnotation(session, args, spec, 5);
+}
+
+const bool dimensionRegistered = zvhost::RegisterAddKind(
+    "dimension",
+    "add dimension TYPE X1 Y1 X2 Y2 [SLOT \"MARKUP\"]... [string \"TEXT\"] [at X3 Y3] [orientation "
+    "0|1|2] [value V] [arrow 0|1|2] [notext]",
+    false, AddDimensionOrLeader);
+const bool leaderRegistered = zvhost::RegisterAddKind(
+    "leader", "add leader TYPE X1 Y1 X2 Y2 [SLOT \"MARKUP\"]...",
+    false, AddDimensionOrLeader);
+const bool tableRegistered = zvhost::RegisterAddKind(
+    "table", "add table ROWS COLS X Y [cell R C \"MARKUP\"]...",
+    false, AddTableOrTolerance);
+const bool toleranceRegistered = zvhost::RegisterAddKind(
+    "tolerance",
+    "add tolerance ROWS COLS X Y [cell R C \"MARKUP\"]...", false,
+    AddTableOrTolerance);
+
+ZVHOST_ADD_KIND("sign",
+                "add sign TYPE X Y [SLOT \"MARKUP\"]... [string \"TEXT\"] [api N] [noparams] "
+                "[nounit]",
+                false) {
+  NeedAtLeast(args, 4);
+  host::AnnotationSpec spec;
+  spec.family = host::AnnotationKind::sign;
+  spec.code = args.Int(1);
+  spec.points = {args.Real(2), args.Real(3)};
+  AddAnnotation(session, args, spec, 4);
+}
+
+}  // namespace
+
+ZVHOST_COMMAND("readonly", "readonly DOC on|off") {
   args.Expect(2);
   if (!host::SetReadOnly(session.driver, args.Int(0), args.OnOff(1)))
     Malformed("no document " + args.Word(0));
 }
 
-ZVHOST_COMMAND("stall") {
+ZVHOST_COMMAND("stall", "stall SearchText|SearchTextLine [off]") {
   args.Expect(1, 2);
   const std::string& which = args.Word(0);
   if (which != "SearchText" && which != "SearchTextLine") Malformed("no host search " + which);
@@ -134,7 +156,7 @@ ZVHOST_COMMAND("stall") {
   host::StallSearch(which == "SearchTextLine", on);
 }
 
-ZVHOST_COMMAND("sheet") {
+ZVHOST_COMMAND("sheet", "sheet add | sheet remove") {
   args.Expect(1);
   if (args.Word(0) != "add" && args.Word(0) != "remove")
     Malformed("unexpected '" + args.Word(0) + "'");
@@ -149,7 +171,7 @@ ZVHOST_COMMAND("sheet") {
   PrintNumber(session, "sheet", sheet);
 }
 
-ZVHOST_COMMAND("sheetbox") {
+ZVHOST_COMMAND("sheetbox", "sheetbox X1 Y1 X2 Y2") {
   args.Expect(4);
   std::string error;
   session.driver.SetSheetBox(args.Coordinate(0), args.Coordinate(1), args.Coordinate(2),
@@ -157,7 +179,7 @@ ZVHOST_COMMAND("sheetbox") {
   Check(error);
 }
 
-ZVHOST_COMMAND("stamp") {
+ZVHOST_COMMAND("stamp", "stamp CELL \"MARKUP\" [sheet N]") {
   args.Expect(2, 4);
   int sheet = 1;
   if (args.Has(2)) {
@@ -169,21 +191,21 @@ ZVHOST_COMMAND("stamp") {
   Check(error);
 }
 
-ZVHOST_COMMAND("techreq") {
+ZVHOST_COMMAND("techreq", "techreq \"MARKUP\"") {
   args.Expect(1);
   std::string error;
   host::SetTechnicalRequirements(session.driver, args.Text(0), error);
   Check(error);
 }
 
-ZVHOST_COMMAND("specrough") {
+ZVHOST_COMMAND("specrough", "specrough \"TEXT\"") {
   args.Expect(1);
   std::string error;
   host::SetSpecRough(session.driver, args.Text(0), error);
   Check(error);
 }
 
-ZVHOST_COMMAND("specdesc") {
+ZVHOST_COMMAND("specdesc", "specdesc [library \"TEXT\"] [style N]") {
   // specdesc [library "TEXT"] [style N]
   std::wstring library;
   int style = 0;
@@ -202,7 +224,7 @@ ZVHOST_COMMAND("specdesc") {
   PrintNumber(session, "description", description);
 }
 
-ZVHOST_COMMAND("specsection") {
+ZVHOST_COMMAND("specsection", "specsection \"NAME\"") {
   args.Expect(1);
   std::string error;
   const int section = host::AddSpecSection(session.driver, args.Text(0), error);
@@ -210,7 +232,7 @@ ZVHOST_COMMAND("specsection") {
   PrintNumber(session, "section", section);
 }
 
-ZVHOST_COMMAND("speccolumn") {
+ZVHOST_COMMAND("speccolumn", "speccolumn main|extra \"NAME\" TYPE VALUE [exec N]") {
   // speccolumn main|extra "NAME" TYPE VALUE [exec N]
   NeedAtLeast(args, 4);
   const bool main = args.Word(0) == "main";
@@ -233,7 +255,9 @@ ZVHOST_COMMAND("speccolumn") {
   PrintNumber(session, "column", position);
 }
 
-ZVHOST_COMMAND("specobject") {
+ZVHOST_COMMAND("specobject",
+               "specobject base|comment [\"MARKUP\"]... [linked] [of N] [on ID] [section \"NAME\"] "
+               "[extra \"MARKUP\"]... [count EXEC N]...") {
   NeedAtLeast(args, 1);
   host::SpecObjectSpec spec;
   if (args.Word(0) == "base")
@@ -265,7 +289,9 @@ ZVHOST_COMMAND("specobject") {
   PrintNumber(session, "specobject", object);
 }
 
-ZVHOST_COMMAND("textline") {
+ZVHOST_COMMAND("textline",
+               "textline \"MARKUP\" | textline text \"MARKUP\" | textline table ROWS COLS [cell R "
+               "C \"MARKUP\"]...") {
   NeedAtLeast(args, 1);
   host::TextLineSpec spec;
   if (args.Word(0) == "text") {

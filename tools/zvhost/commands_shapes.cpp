@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "shapes.h"
+#include "script.h"
 
 namespace zvhost {
 
@@ -59,7 +59,7 @@ class Options {
     }
     if (!Take("layer")) return false;
     layer = Int();
-    if (layer < 0) throw ScriptError("a layer is not negative");
+    if (layer < 0) throw ScriptError("a layer must not be negative");
     return true;
   }
 
@@ -124,111 +124,133 @@ std::vector<int> LeadingIds(const Args& args, size_t& at) {
   return ids;
 }
 
-}  // namespace
-
-bool AddShape(Session& session, const Args& args) {
-  const std::string& kind = args.Word(0);
+void AddEllipseRectangle(zvhost::Session& session, const zvhost::Args& args) {
   host::Driver& d = session.driver;
-  if (kind == "ellipse" || kind == "rectangle") {
-    // Four numbers, then [angle A] [style N].
-    Need(args, 5);
-    Options o(args, 5);
-    double angle = 0;
-    while (!o.Done())
-      if (o.Take("angle"))
-        angle = o.Real();
-      else if (!o.TakeStyle())
-        o.Unexpected();
-    const double v[4] = {args.Real(1), args.Real(2), args.Real(3), args.Real(4)};
-    PrintShape(session,
-               OnLayer(session,
-                       kind == "ellipse" ? d.AddEllipse(v[0], v[1], v[2], v[3], angle, o.style)
-                                         : d.AddRectangle(v[0], v[1], v[2], v[3], angle, o.style),
-                       o.layer));
-  } else if (kind == "polygon") {
-    Need(args, 5);
-    Options o(args, 5);
-    double angle = 0;
-    bool inscribed = true;
-    while (!o.Done())
-      if (o.Take("angle"))
-        angle = o.Real();
-      else if (o.Take("outer"))
-        inscribed = false;
-      else if (!o.TakeStyle())
-        o.Unexpected();
-    PrintShape(session, OnLayer(session,
-                                d.AddPolygon(args.Real(1), args.Real(2), args.Real(3), args.Int(4),
-                                             angle, inscribed, o.style),
-                                o.layer));
-  } else if (kind == "nurbs") {
-    Need(args, 2);
-    Options o(args, 2);
-    const std::vector<double> poles = o.Reals();
-    std::vector<double> weights, knots;
-    bool closed = false;
-    while (!o.Done())
-      if (o.Take("weights"))
-        weights = o.Reals();
-      else if (o.Take("knots"))
-        knots = o.Reals();
-      else if (o.Take("closed"))
-        closed = true;
-      else if (!o.TakeStyle())
-        o.Unexpected();
-    if (poles.size() % 2) throw ScriptError("the points of a NURBS come in pairs");
-    PrintShape(
-        session,
-        OnLayer(session, d.AddNurbs(args.Int(1), poles, weights, knots, closed, o.style), o.layer));
-  } else if (kind == "contour") {
-    int style = 1;
-    PrintShape(session, Contour(session, args, style));
-  } else if (kind == "hatch" || kind == "fill") {
-    size_t at = 1;
-    const std::vector<int> ids = LeadingIds(args, at);
-    Options o(args, at);
-    host::Driver::HatchSettings s;
-    uint32_t fillColor = 0xFFFFFF;
-    std::optional<geo::Pt> point;
-    int layer = -1;
-    const bool hatch = kind == "hatch";
-    while (!o.Done()) {
-      if (o.Take("at")) {
-        point = geo::Pt{o.Real(), o.Real()};
-      } else if (o.Take("color")) {
-        const double c = o.Real();
-        if (c < 0 || c > 0xFFFFFFFF || c != std::floor(c))
-          throw ScriptError("a colour is 0 to 4294967295");
-        (hatch ? s.color : fillColor) = uint32_t(c);
-      } else if (o.Take("layer")) {
-        layer = o.Int();
-      } else if (hatch && o.Take("hstyle")) {
-        s.hstyle = o.Int();
-      } else if (hatch && o.Take("angle")) {
-        s.angle = o.Real();
-      } else if (hatch && o.Take("step")) {
-        s.step = o.Real();
-      } else if (hatch && o.Take("width")) {
-        s.width = o.Real();
-      } else if (hatch && o.Take("type")) {
-        const int t = o.Int();
-        if (t != 0 && t != 1) throw ScriptError("type is 0 or 1");
-        s.type = t == 1;
-      } else if (!o.TakeStyle()) {
-        o.Unexpected();
-      }
-    }
-    const int id = hatch ? d.AddHatch(ids, s, point, o.style, layer)
-                         : d.AddFill(ids, fillColor, point, o.style, layer);
-    if (!id) throw ScriptError("a boundary is no curve where the region goes (the current view, or its macro object)");
-    session.Print(JsonObject().Set("object", id));
-  } else {
-    return false;
-  }
-  return true;
+  const std::string& kind = args.Word(0);
+  // Four numbers, then [angle A] [style N].
+  Need(args, 5);
+  Options o(args, 5);
+  double angle = 0;
+  while (!o.Done())
+    if (o.Take("angle"))
+      angle = o.Real();
+    else if (!o.TakeStyle())
+      o.Unexpected();
+  const double v[4] = {args.Real(1), args.Real(2), args.Real(3), args.Real(4)};
+  PrintShape(session,
+             OnLayer(session,
+                     kind == "ellipse" ? d.AddEllipse(v[0], v[1], v[2], v[3], angle, o.style)
+                                       : d.AddRectangle(v[0], v[1], v[2], v[3], angle, o.style),
+                     o.layer));
 }
 
-namespace {
+const bool ellipseRegistered = zvhost::RegisterAddKind(
+    "ellipse", "add ellipse XC YC A B [angle R] [style N] [layer N]", true, AddEllipseRectangle);
+const bool rectangleRegistered = zvhost::RegisterAddKind(
+    "rectangle", "add rectangle X Y W H [angle A] [style N] [layer N]", true, AddEllipseRectangle);
+
+ZVHOST_ADD_KIND("polygon", "add polygon XC YC R N [angle A] [outer] [style N] [layer N]", true) {
+  host::Driver& d = session.driver;
+  Need(args, 5);
+  Options o(args, 5);
+  double angle = 0;
+  bool inscribed = true;
+  while (!o.Done())
+    if (o.Take("angle"))
+      angle = o.Real();
+    else if (o.Take("outer"))
+      inscribed = false;
+    else if (!o.TakeStyle())
+      o.Unexpected();
+  PrintShape(session, OnLayer(session,
+                              d.AddPolygon(args.Real(1), args.Real(2), args.Real(3), args.Int(4),
+                                           angle, inscribed, o.style),
+                              o.layer));
+}
+
+ZVHOST_ADD_KIND("nurbs",
+                "add nurbs DEG X Y... [weights W...] [knots K...] [closed] [style N] [layer N]",
+                true) {
+  host::Driver& d = session.driver;
+  Need(args, 2);
+  Options o(args, 2);
+  const std::vector<double> poles = o.Reals();
+  std::vector<double> weights, knots;
+  bool closed = false;
+  while (!o.Done())
+    if (o.Take("weights"))
+      weights = o.Reals();
+    else if (o.Take("knots"))
+      knots = o.Reals();
+    else if (o.Take("closed"))
+      closed = true;
+    else if (!o.TakeStyle())
+      o.Unexpected();
+  if (poles.size() % 2) throw ScriptError("the points of a NURBS come in pairs");
+  PrintShape(
+      session,
+      OnLayer(session, d.AddNurbs(args.Int(1), poles, weights, knots, closed, o.style), o.layer));
+}
+
+ZVHOST_ADD_KIND("contour",
+                "add contour X Y (to X Y | arc XC YC X Y [cw])... [close] [style N] [layer N]",
+                true) {
+  int style = 1;
+  PrintShape(session, Contour(session, args, style));
+}
+
+void AddHatchFill(zvhost::Session& session, const zvhost::Args& args) {
+  host::Driver& d = session.driver;
+  const std::string& kind = args.Word(0);
+  size_t at = 1;
+  const std::vector<int> ids = LeadingIds(args, at);
+  Options o(args, at);
+  host::Driver::HatchSettings s;
+  uint32_t fillColor = 0xFFFFFF;
+  std::optional<geo::Pt> point;
+  int layer = -1;
+  const bool hatch = kind == "hatch";
+  while (!o.Done()) {
+    if (o.Take("at")) {
+      point = geo::Pt{o.Real(), o.Real()};
+    } else if (o.Take("color")) {
+      const double c = o.Real();
+      if (c < 0 || c > 0xFFFFFFFF || c != std::floor(c))
+        throw ScriptError("a colour is 0 to 4294967295");
+      (hatch ? s.color : fillColor) = uint32_t(c);
+    } else if (o.Take("layer")) {
+      layer = o.Int();
+    } else if (hatch && o.Take("hstyle")) {
+      s.hstyle = o.Int();
+    } else if (hatch && o.Take("angle")) {
+      s.angle = o.Real();
+    } else if (hatch && o.Take("step")) {
+      s.step = o.Real();
+    } else if (hatch && o.Take("width")) {
+      s.width = o.Real();
+    } else if (hatch && o.Take("type")) {
+      const int t = o.Int();
+      if (t != 0 && t != 1) throw ScriptError("type is 0 or 1");
+      s.type = t == 1;
+    } else if (!o.TakeStyle()) {
+      o.Unexpected();
+    }
+  }
+  const int id = hatch ? d.AddHatch(ids, s, point, o.style, layer)
+                       : d.AddFill(ids, fillColor, point, o.style, layer);
+  if (!id)
+    throw ScriptError(
+        "a boundary is no curve where the region goes (the current view, or its macro object)");
+  session.Print(JsonObject().Set("object", id));
+}
+
+const bool hatchRegistered =
+    zvhost::RegisterAddKind("hatch",
+                            "add hatch ID... [hstyle N] [angle A] [step S] [width W] [color C] "
+                            "[type 0|1] [at X Y] [style N] [layer N]",
+                            true, AddHatchFill);
+const bool fillRegistered = zvhost::RegisterAddKind(
+    "fill", "add fill ID... [color C] [at X Y] [style N] [layer N]", true, AddHatchFill);
 
 host::Raw Figure(double v) {
   char buf[40];
@@ -241,7 +263,7 @@ host::Raw Figure(double v) {
 }  // namespace zvhost
 
 // constraint OBJ ID...: a parametric constraint of fill or hatch OBJ binding the objects ID...
-ZVHOST_COMMAND("constraint") {
+ZVHOST_COMMAND("constraint", "constraint OBJ ID...") {
   size_t at = 0;
   const std::vector<int> ids = zvhost::LeadingIds(args, at);
   if (at != args.Size() || ids.size() < 2)
@@ -253,7 +275,7 @@ ZVHOST_COMMAND("constraint") {
 
 // measure ID... [cm] [density D length L]: area, centroid, moments and mass of the region the
 // objects bound, in mm (cm with cm); unless given, steel (7.856 g/cm3) one metre long.
-ZVHOST_COMMAND("measure") {
+ZVHOST_COMMAND("measure", "measure ID... [cm] [density D] [length L]") {
   size_t at = 0;
   const std::vector<int> ids = zvhost::LeadingIds(args, at);
   zvhost::Options o(args, at);

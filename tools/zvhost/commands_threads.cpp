@@ -21,7 +21,7 @@ const host::ThreadFileEntry& Entry(zvhost::Session& session, const zvhost::Args&
 }  // namespace
 
 // threads: one line per listed file, read afresh (a file that does not load shows why).
-ZVHOST_COMMAND("threads") {
+ZVHOST_COMMAND("threads", "threads") {
   args.Expect(0);
   const auto& files = Files(session);
   for (size_t i = 0; i < files.size(); ++i) {
@@ -41,7 +41,7 @@ ZVHOST_COMMAND("threads") {
 }
 
 // thread I: the rows of file I.
-ZVHOST_COMMAND("thread") {
+ZVHOST_COMMAND("thread", "thread I") {
   args.Expect(1);
   const host::ThreadFileEntry& entry = Entry(session, args);
   std::string error;
@@ -61,7 +61,7 @@ ZVHOST_COMMAND("thread") {
 }
 
 // threadfile add "PATH" on|off | threadfile clear: changes the settings' list.
-ZVHOST_COMMAND("threadfile") {
+ZVHOST_COMMAND("threadfile", "threadfile add \"PATH\" on|off | threadfile clear") {
   args.Expect(1, 3);
   if (args.Word(0) == "clear" && args.Size() == 1) {
     Files(session).clear();
@@ -73,7 +73,7 @@ ZVHOST_COMMAND("threadfile") {
 }
 
 // threaddialog "NAME" DIAMETER PITCH | threaddialog cancel: the answer of the next thread dialog.
-ZVHOST_COMMAND("threaddialog") {
+ZVHOST_COMMAND("threaddialog", "threaddialog \"NAME\" DIAMETER PITCH | threaddialog cancel") {
   if (args.Size() == 1 && args.Word(0) == "cancel") {
     session.driver.AnswerNextThreadDialog(std::nullopt);
     return;

@@ -19,7 +19,7 @@ int ViewOption(const zvhost::Args& args, size_t from) {
 
 // view N [hidden | visible | current]: current when no word follows; `view` alone prints the
 // current view.
-ZVHOST_COMMAND("view") {
+ZVHOST_COMMAND("view", "view | view N | view N hidden|visible|current | view N breaks 0|1 COUNT") {
   if (!args.Has(0)) {
     host::Document2D* doc = session.driver.Doc2D();
     if (!doc) throw zvhost::ScriptError("no active drawing");
@@ -46,7 +46,7 @@ ZVHOST_COMMAND("view") {
 
 // moveview V X Y SCALE [ANGLE]: the user moves view V to a sheet origin, scale and angle; what it
 // holds moves with it.
-ZVHOST_COMMAND("moveview") {
+ZVHOST_COMMAND("moveview", "moveview V X Y SCALE [ANGLE]") {
   args.Expect(4, 5);
   if (!session.driver.Doc2D()) throw zvhost::ScriptError("no active drawing");
   if (!session.driver.MoveView(args.Int(0), args.Coordinate(1), args.Coordinate(2), args.Scale(3),
@@ -54,7 +54,7 @@ ZVHOST_COMMAND("moveview") {
     throw zvhost::ScriptError("no view " + args.Word(0) + " to move in the active drawing");
 }
 
-ZVHOST_COMMAND("layers") {
+ZVHOST_COMMAND("layers", "layers [view V]") {
   const int view = ViewOption(args, 0);
   if (!session.driver.Doc2D()) throw zvhost::ScriptError("no active drawing");
   const std::vector<JsonObject> lines = session.driver.Layers(view);
@@ -64,7 +64,7 @@ ZVHOST_COMMAND("layers") {
 }
 
 // layer N name "TEXT" | current | hidden | visible | background [view V]
-ZVHOST_COMMAND("layer") {
+ZVHOST_COMMAND("layer", "layer N name \"TEXT\" [view V] | layer N current [view V] | layer N hidden|visible [view V] | layer N background [view V]") {
   if (args.Size() < 2) throw zvhost::ScriptError("too few arguments");
   const int layer = args.Int(0);
   const std::string& what = args.Word(1);
@@ -86,7 +86,7 @@ ZVHOST_COMMAND("layer") {
   if (!done) throw zvhost::ScriptError("no layer " + args.Word(0) + " in that view");
 }
 
-ZVHOST_COMMAND("selected") {
+ZVHOST_COMMAND("selected", "selected") {
   args.Expect(0);
   session.Print(JsonObject().Set("selected", zvhost::IdList(session.driver.SelectedIds())));
 }

@@ -9,10 +9,12 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  // Two commands of one name would leave one of them unreachable.
-  if (!zvhost::Commands().Duplicates().empty()) {
+  // Two commands (or kinds of add) of one name would leave one of them unreachable.
+  if (!zvhost::Commands().Duplicates().empty() || !zvhost::AddKinds().Duplicates().empty()) {
     for (const std::string& name : zvhost::Commands().Duplicates())
       std::cerr << "zvhost: the script command " << name << " is registered twice\n";
+    for (const std::string& kind : zvhost::AddKinds().Duplicates())
+      std::cerr << "zvhost: the kind of add " << kind << " is registered twice\n";
     return 2;
   }
   host::DriverOptions options;
@@ -31,18 +33,22 @@ int main(int argc, char** argv) {
     }
   }
   if (scriptPath.empty()) {
-    std::cerr << "usage: zvhost [--library FILE] [--folder DIR] SCRIPT\n";
+    std::cerr << "usage: zvhost [--library FILE] [--folder DIR] SCRIPT (- for standard input)\n";
     return 2;
   }
   std::error_code ec;
-  if (fs::is_directory(scriptPath, ec)) {
+  const bool fromStdin = scriptPath == "-";
+  if (!fromStdin && fs::is_directory(scriptPath, ec)) {
     std::cerr << "the script " << scriptPath << " is a folder\n";
     return 2;
   }
-  std::ifstream script(scriptPath);
-  if (!script) {
-    std::cerr << "cannot read " << scriptPath << '\n';
-    return 2;
+  std::ifstream file;
+  if (!fromStdin) {
+    file.open(scriptPath);
+    if (!file) {
+      std::cerr << "cannot read " << scriptPath << '\n';
+      return 2;
+    }
   }
   if (!options.folder.empty() && fs::exists(options.folder, ec) &&
       !fs::is_directory(options.folder, ec)) {
@@ -51,5 +57,6 @@ int main(int argc, char** argv) {
   }
   host::Driver driver(options);
   zvhost::Session session(driver, std::cout);
-  return zvhost::RunScript(session, script, std::cerr);
+  session.scriptName = fromStdin ? "stdin" : scriptPath;
+  return zvhost::RunScript(session, fromStdin ? std::cin : file, std::cerr);
 }

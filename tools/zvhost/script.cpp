@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <istream>
+
+#include "host/processes.h"
 
 namespace zvhost {
 
@@ -73,14 +76,14 @@ double Args::Real(size_t i) const {
 double Args::Coordinate(size_t i) const {
   const double v = Real(i);
   if (std::abs(v) > kMaxCoordinate)
-    throw ScriptError("a coordinate or length is at most 1e9 in size: " + Word(i));
+    throw ScriptError("a coordinate or length must be at most 1e9 in size: " + Word(i));
   return v;
 }
 
 double Args::Scale(size_t i) const {
   const double scale = Real(i);
-  if (scale <= 0) throw ScriptError("the scale of a view is positive: " + Word(i));
-  if (scale > kMaxScale) throw ScriptError("the scale of a view is at most 1e6: " + Word(i));
+  if (scale <= 0) throw ScriptError("the scale of a view must be positive: " + Word(i));
+  if (scale > kMaxScale) throw ScriptError("the scale of a view must be at most 1e6: " + Word(i));
   return scale;
 }
 
@@ -101,37 +104,148 @@ Registry& Commands() {
   return commands;
 }
 
-bool RegisterCommand(const std::string& name, Handler handler) {
-  return Commands().Add(name, std::move(handler));
+bool RegisterCommand(const std::string& name, const std::string& usage, Handler handler) {
+  return Commands().Add(name, Command{std::move(handler), usage});
 }
 
-int RunScript(Session& session, std::istream& script, std::ostream& err) {
+Registry& AddKinds() {
+  static Registry kinds;
+  return kinds;
+}
+
+bool RegisterAddKind(const std::string& kind, const std::string& usage, bool takesIn,
+                     Handler handler) {
+  return AddKinds().Add(kind, Command{std::move(handler), usage, takesIn});
+}
+
+namespace {
+
+// The commands that answer ahead, each with the queue of the host it fills (one entry a line):
+// what is still waiting there at the end was never used.
+struct AnswerQueue {
+  const char* command;
+  size_t (*waiting)(host::Host& host);
+};
+
+constexpr AnswerQueue kAnswerQueues[] = {
+    {"answer", [](host::Host& h) { return h.messageAnswers.size(); }},
+    {"file", [](host::Host& h) { return h.fileAnswers.size(); }},
+    {"edittext", [](host::Host& h) { return h.textEditorAnswers.size(); }},
+    {"area", [](host::Host& h) { return h.areaAnswers.size(); }},
+    {"material", [](host::Host& h) { return h.materialAnswers.size(); }},
+    {"threaddialog", [](host::Host& h) { return h.threadAnswers.size(); }},
+    {"assocresult", [](host::Host& h) { return h.forcedAssociations.size(); }},
+    {"queue", [](host::Host& h) { return h.processes.queue.size(); }},
+};
+
+bool AnswersAhead(const std::string& command) {
+  for (const AnswerQueue& queue : kAnswerQueues)
+    if (command == queue.command) return true;
+  return false;
+}
+
+// A line as the script wrote it, without its comment and the blanks around it.
+std::string Written(const std::string& line) {
+  size_t end = 0;
+  bool quoted = false;
+  for (; end < line.size(); ++end) {
+    if (quoted && line[end] == '\\') {
+      ++end;
+    } else if (line[end] == '"') {
+      quoted = !quoted;
+    } else if (!quoted && line[end] == '#') {
+      break;
+    }
+  }
+  const std::string text = line.substr(0, std::min(end, line.size()));
+  const size_t first = text.find_first_not_of(" \t\r");
+  const size_t last = text.find_last_not_of(" \t\r");
+  return first == std::string::npos ? "" : Printable(text.substr(first, last - first + 1));
+}
+
+// What an error names a line's command by, and the usage it adds: `add segment` and its usage
+// for a kind of add, else the command; empty for an unknown command.
+std::pair<std::string, std::string> Described(const std::vector<std::string>& words) {
+  const Command* command = Commands().Find(words[0]);
+  if (!command) return {};
+  if (words[0] == "add" && words.size() > 1)
+    if (const Command* kind = AddKinds().Find(words[1])) return {"add " + words[1], kind->usage};
+  return {words[0], command->usage};
+}
+
+// "; did you mean NAME?" with the registered name nearest to a mistyped word, or nothing when
+// none is a slip of it.
+std::string DidYouMean(const Registry& registry, const std::string& word) {
+  const std::optional<std::string> nearest = registry.Nearest(word);
+  return nearest ? "; did you mean " + *nearest + "?" : "";
+}
+
+}  // namespace
+
+std::string UnknownCommand(const std::string& name) {
+  return "unknown command: " + name + DidYouMean(Commands(), name);
+}
+
+std::string UnknownKind(const std::string& kind) {
+  return "unknown kind of object '" + kind + "'" + DidYouMean(AddKinds(), kind);
+}
+
+int RunLines(Session& session, std::istream& script, std::ostream& err) {
   std::string line;
   int number = 0;
   while (std::getline(script, line)) {
     ++number;
+    std::vector<std::string> words;
     try {
-      std::vector<std::string> words = SplitLine(line);
+      words = SplitLine(line);
       if (words.empty()) continue;
-      const Handler* handler = Commands().Find(words[0]);
-      if (!handler) throw ScriptError("unknown command: " + words[0]);
-      words.erase(words.begin());
-      (*handler)(session, Args(std::move(words)));
+      const Command* command = Commands().Find(words[0]);
+      if (!command) throw ScriptError(UnknownCommand(words[0]));
+      command->handler(session, Args({words.begin() + 1, words.end()}));
       session.out.flush();
+      if (AnswersAhead(words[0])) session.answers.push_back({words[0], Written(line), number});
     } catch (const ScriptError& e) {
       session.out.flush();
-      err << "line " << number << ": " << e.what() << '\n';
+      err << session.scriptName << ':' << number << ": ";
+      const auto [label, usage] =
+          words.empty() ? std::pair<std::string, std::string>() : Described(words);
+      if (label.empty())
+        err << e.what() << '\n';
+      else
+        err << label << ": " << e.what() << "; usage: " << usage << '\n';
       return 2;
     } catch (const RunError& e) {
       session.out.flush();
-      err << "line " << number << ": " << e.what() << '\n';
+      err << session.scriptName << ':' << number << ": " << e.what() << '\n';
       return 1;
     }
   }
-  // A fault that never came would let a script pass without testing what it meant to.
+  return 0;
+}
+
+int EndScript(Session& session, std::ostream& err) {
+  // The host's queues are first in, first out: what waits there is the last given.
+  std::vector<const Session::GivenAnswer*> unused;
+  for (const AnswerQueue& queue : kAnswerQueues) {
+    size_t waiting = queue.waiting(session.driver.host());
+    for (auto it = session.answers.rbegin(); waiting && it != session.answers.rend(); ++it)
+      if (it->command == queue.command) {
+        unused.push_back(&*it);
+        --waiting;
+      }
+  }
+  std::sort(unused.begin(), unused.end(),
+            [](const auto* a, const auto* b) { return a->line < b->line; });
+  for (const Session::GivenAnswer* answer : unused)
+    err << "answer never used: " << answer->text << " (line " << answer->line << ")\n";
   const std::vector<std::string> unfired = session.driver.UnfiredFaults();
   for (const std::string& call : unfired) err << "fault never triggered: " << call << '\n';
-  return unfired.empty() ? 0 : 1;
+  return unused.empty() && unfired.empty() ? 0 : 1;
+}
+
+int RunScript(Session& session, std::istream& script, std::ostream& err) {
+  const int status = RunLines(session, script, err);
+  return status ? status : EndScript(session, err);
 }
 
 host::Raw IdList(const std::vector<int>& ids) {

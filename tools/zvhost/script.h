@@ -1,6 +1,7 @@
 // The session-script language of zvhost: one command a line, words separated by blanks,
 // double-quoted strings with \" and \\ escapes, '#' to the end of the line is a comment.
-// Commands are registered by name from the files of their families (commands_*.cpp).
+// Commands are registered by name, each with its usage, from the files of their families
+// (commands_*.cpp); so are the kinds of `add`.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,17 @@ class Session {
   Session(host::Driver& driver, std::ostream& out) : driver(driver), out(out) {}
   host::Driver& driver;
   std::ostream& out;
+  // What errors name the script by: its path as given, "stdin" for standard input.
+  std::string scriptName = "script";
+
+  // An answer the script gave ahead for a later dialog or modal run: its command, its line as
+  // written and the line's number.
+  struct GivenAnswer {
+    std::string command;
+    std::string text;
+    int line = 0;
+  };
+  std::vector<GivenAnswer> answers;
 
   // Loads the library if that has not happened yet (the commands that need it call this).
   void EnsureLoaded();
@@ -58,30 +70,53 @@ class Args {
   std::vector<std::string> m_words;
 };
 
-// Registers a script command; used by static registrars in the commands_*.cpp files. A name
-// registered already is refused (false); zvhost then refuses to start.
-bool RegisterCommand(const std::string& name, Handler handler);
+// Registers a script command with its usage (`add segment X1 Y1 X2 Y2 [style N] [layer N]`);
+// used by static registrars in the commands_*.cpp files. A name registered already is refused
+// (false); zvhost then refuses to start.
+bool RegisterCommand(const std::string& name, const std::string& usage, Handler handler);
 Registry& Commands();
-
-// The model's kinds of `add` (part, point3d, lcs); false for another kind (commands_model.cpp).
-bool AddModel(Session& session, const Args& args);
+// The kinds of `add` likewise; the handler gets the kind as its first word. takesIn: `in MACRO`
+// at the end of the line puts the object into a macro object (the annotations read their own).
+bool RegisterAddKind(const std::string& kind, const std::string& usage, bool takesIn,
+                     Handler handler);
+Registry& AddKinds();
+// The messages for a command or a kind of add that is none, with the nearest one when it is a
+// slip of one.
+std::string UnknownCommand(const std::string& name);
+std::string UnknownKind(const std::string& kind);
 
 // A list of object ids as a JSON array.
 host::Raw IdList(const std::vector<int>& ids);
 
-// Runs a whole script; returns the exit status: 0; 2 for a malformed line; 1 when the run cannot
-// go on (the library refused to load) or a fault armed by the script was never triggered.
+// Runs the lines of a script, numbered from 1, each error reported as
+// `SCRIPT:LINE: COMMAND: MESSAGE; usage: USAGE`; returns 0, 2 at a malformed line, or 1 at a
+// line whose run cannot go on (the library refused to load).
+int RunLines(Session& session, std::istream& script, std::ostream& err);
+// The end of a script: reports each answer given ahead and never used and each armed fault never
+// triggered, since either lets a script pass without testing what it meant to; 1 when there is
+// one, else 0.
+int EndScript(Session& session, std::ostream& err);
+// A whole script: its lines, then its end.
 int RunScript(Session& session, std::istream& script, std::ostream& err);
 
 }  // namespace zvhost
 
 #define ZVHOST_CONCAT2(a, b) a##b
 #define ZVHOST_CONCAT(a, b) ZVHOST_CONCAT2(a, b)
-// Defines and registers a script command: ZVHOST_COMMAND("run") { ... uses session, args ... }
-#define ZVHOST_COMMAND(name)                                                    \
-  static void ZVHOST_CONCAT(zvhost_cmd_, __LINE__)(::zvhost::Session & session, \
-                                                   const ::zvhost::Args& args); \
-  static const bool ZVHOST_CONCAT(zvhost_reg_, __LINE__) =                      \
-      ::zvhost::RegisterCommand(name, ZVHOST_CONCAT(zvhost_cmd_, __LINE__));    \
-  static void ZVHOST_CONCAT(zvhost_cmd_, __LINE__)(::zvhost::Session & session, \
+// Defines and registers a script command with its usage:
+// ZVHOST_COMMAND("run", "run N") { ... uses session, args ... }
+#define ZVHOST_COMMAND(name, usage)                                                 \
+  static void ZVHOST_CONCAT(zvhost_cmd_, __LINE__)(::zvhost::Session & session,     \
+                                                   const ::zvhost::Args& args);     \
+  static const bool ZVHOST_CONCAT(zvhost_reg_, __LINE__) =                          \
+      ::zvhost::RegisterCommand(name, usage, ZVHOST_CONCAT(zvhost_cmd_, __LINE__)); \
+  static void ZVHOST_CONCAT(zvhost_cmd_, __LINE__)(::zvhost::Session & session,     \
+                                                   [[maybe_unused]] const ::zvhost::Args& args)
+// Defines and registers a kind of `add`; args holds the kind as word 0.
+#define ZVHOST_ADD_KIND(kind, usage, takesIn)                                                \
+  static void ZVHOST_CONCAT(zvhost_add_, __LINE__)(::zvhost::Session & session,              \
+                                                   const ::zvhost::Args& args);              \
+  static const bool ZVHOST_CONCAT(zvhost_reg_, __LINE__) =                                   \
+      ::zvhost::RegisterAddKind(kind, usage, takesIn, ZVHOST_CONCAT(zvhost_add_, __LINE__)); \
+  static void ZVHOST_CONCAT(zvhost_add_, __LINE__)(::zvhost::Session & session,              \
                                                    [[maybe_unused]] const ::zvhost::Args& args)

@@ -287,6 +287,8 @@ TEST(ZvhostDrawing, MalformedUsesStopWithTheirLineNumber) {
       {"dump\n", "line 1: dump: no active document", {}},
       {"svg out.svg\n", "line 1: svg: no active document", {}},
       {"model\nsvg out.svg\n", "line 2: svg: no picture of a part", {R"({"doc":1})"}},
+      // The disk refuses the bytes only when they are flushed.
+      {"drawing\nsvg /dev/full\n", "line 2: svg: cannot write /dev/full", {R"({"doc":1})"}},
   };
   for (const Bad& c : cases) ExpectRefused(c);
 }

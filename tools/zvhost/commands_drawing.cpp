@@ -320,8 +320,10 @@ ZVHOST_COMMAND("svg", "svg \"PATH\"") {
   if (!session.driver.host().ActiveDocument()) throw zvhost::ScriptError("no active document");
   if (session.driver.Doc3D()) throw zvhost::ScriptError("no picture of a part");
   std::ofstream file(args.Word(0), std::ios::binary);
+  if (file) file << session.driver.Svg();
+  // A full disk shows only once the bytes leave the stream's buffer.
+  if (file) file.close();
   if (!file) throw zvhost::ScriptError("cannot write " + args.Word(0));
-  file << session.driver.Svg();
 }
 
 ZVHOST_COMMAND("highlighted", "highlighted") {

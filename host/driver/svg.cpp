@@ -102,12 +102,6 @@ Look ItemLook(const DrawingItem& item) {
   return look;
 }
 
-// A run of one font in a text line, at its pen position on the baseline.
-struct Run {
-  const ItemValue* item;
-  double x;
-};
-
 // One line of text on the sheet: its frame (origin on the baseline's start), its runs and the
 // sheet box of their ink.
 struct PlacedLine {

@@ -247,6 +247,9 @@ TEST(ZvhostDrawing, MalformedUsesStopWithTheirLineNumber) {
       {"drawing\nadd arc 0 0 -1 0 90\n",
        "line 2: a radius must not be negative: -1",
        {R"({"doc":1})"}},
+      // A kind that has no layer option says so rather than put the object on layer 0.
+      {"drawing\nadd circle 0 0 5 layer 2\n", "line 2: unexpected 'layer'", {R"({"doc":1})"}},
+      {"drawing\nadd point 0 0 layer 2\n", "line 2: unexpected 'layer'", {R"({"doc":1})"}},
       {"drawing\nadd circle 0 0 nan\n", "line 2: not a number: nan", {R"({"doc":1})"}},
       {"drawing\nadd point inf 0\n", "line 2: not a number: inf", {R"({"doc":1})"}},
       {"drawing\nadd point 1e300 0\n",

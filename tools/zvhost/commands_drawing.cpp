@@ -15,13 +15,14 @@ struct Options {
   bool clockwise = false;
 };
 
-Options ReadOptions(const zvhost::Args& args, size_t from, bool allowClockwise) {
+// The options a kind takes; a word it does not take is refused rather than ignored.
+Options ReadOptions(const zvhost::Args& args, size_t from, bool allowClockwise, bool allowLayer) {
   Options o;
   for (size_t i = from; i < args.Size(); ++i) {
     const std::string& word = args.Word(i);
     if (word == "style" && args.Has(i + 1)) {
       o.style = args.Int(++i);
-    } else if (word == "layer" && args.Has(i + 1)) {
+    } else if (word == "layer" && allowLayer && args.Has(i + 1)) {
       o.layer = args.Int(++i);
       if (o.layer < 0) throw zvhost::ScriptError("a layer must not be negative: " + args.Word(i));
     } else if (word == "cw" && allowClockwise) {
@@ -83,7 +84,7 @@ namespace {
 ZVHOST_ADD_KIND("segment", "add segment X1 Y1 X2 Y2 [style N] [layer N]", true) {
   host::Driver& d = session.driver;
   NeedAtLeast(args, 5);
-  const Options o = ReadOptions(args, 5, false);
+  const Options o = ReadOptions(args, 5, false, true);
   PrintObject(session, d.AddSegment(args.Coordinate(1), args.Coordinate(2), args.Coordinate(3),
                                     args.Coordinate(4), o.style, o.layer));
 }
@@ -97,7 +98,7 @@ ZVHOST_ADD_KIND("line", "add line X Y ANGLE", true) {
 ZVHOST_ADD_KIND("circle", "add circle XC YC R [style N]", true) {
   host::Driver& d = session.driver;
   NeedAtLeast(args, 4);
-  const Options o = ReadOptions(args, 4, false);
+  const Options o = ReadOptions(args, 4, false, false);
   PrintObject(session, d.AddCircle(args.Coordinate(1), args.Coordinate(2),
                                    Length(args, 3, "radius"), o.style));
 }
@@ -105,7 +106,7 @@ ZVHOST_ADD_KIND("circle", "add circle XC YC R [style N]", true) {
 ZVHOST_ADD_KIND("arc", "add arc XC YC R A1 A2 [cw] [style N]", true) {
   host::Driver& d = session.driver;
   NeedAtLeast(args, 6);
-  const Options o = ReadOptions(args, 6, true);
+  const Options o = ReadOptions(args, 6, true, false);
   PrintObject(session, d.AddArc(args.Coordinate(1), args.Coordinate(2), Length(args, 3, "radius"),
                                 args.Real(4), args.Real(5), o.clockwise, o.style));
 }
@@ -113,7 +114,7 @@ ZVHOST_ADD_KIND("arc", "add arc XC YC R A1 A2 [cw] [style N]", true) {
 ZVHOST_ADD_KIND("point", "add point X Y [style N]", true) {
   host::Driver& d = session.driver;
   NeedAtLeast(args, 3);
-  const Options o = ReadOptions(args, 3, false);
+  const Options o = ReadOptions(args, 3, false, false);
   PrintObject(session, d.AddPoint(args.Coordinate(1), args.Coordinate(2), o.style));
 }
 
@@ -172,7 +173,7 @@ ZVHOST_ADD_KIND("polyline", "add polyline X1 Y1 X2 Y2 ... [closed] [style N]", t
     closed = true;
     ++i;
   }
-  const Options o = ReadOptions(args, i, false);
+  const Options o = ReadOptions(args, i, false, false);
   PrintObject(session, d.AddPolyline(points, closed, o.style));
 }
 
@@ -185,7 +186,7 @@ ZVHOST_ADD_KIND("ellipsearc", "add ellipsearc XC YC A B T1 T2 [angle ROT] [style
     rotation = args.Real(i + 1);
     i += 2;
   }
-  const Options o = ReadOptions(args, i, false);
+  const Options o = ReadOptions(args, i, false, false);
   if (!(args.Real(3) > 0 && args.Real(4) > 0))
     throw zvhost::ScriptError("the semi-axes of an elliptic arc must be positive");
   if (!(args.Real(6) > args.Real(5) && args.Real(6) - args.Real(5) <= 360))

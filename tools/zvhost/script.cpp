@@ -144,25 +144,6 @@ bool AnswersAhead(const std::string& command) {
   return false;
 }
 
-// A line as the script wrote it, without its comment and the blanks around it.
-std::string Written(const std::string& line) {
-  size_t end = 0;
-  bool quoted = false;
-  for (; end < line.size(); ++end) {
-    if (quoted && line[end] == '\\') {
-      ++end;
-    } else if (line[end] == '"') {
-      quoted = !quoted;
-    } else if (!quoted && line[end] == '#') {
-      break;
-    }
-  }
-  const std::string text = line.substr(0, std::min(end, line.size()));
-  const size_t first = text.find_first_not_of(" \t\r");
-  const size_t last = text.find_last_not_of(" \t\r");
-  return first == std::string::npos ? "" : Printable(text.substr(first, last - first + 1));
-}
-
 // What an error names a line's command by, and the usage it adds: `add segment` and its usage
 // for a kind of add, else the command; empty for an unknown command.
 std::pair<std::string, std::string> Described(const std::vector<std::string>& words) {
@@ -197,13 +178,19 @@ int RunLines(Session& session, std::istream& script, std::ostream& err) {
     ++number;
     std::vector<std::string> words;
     try {
-      words = SplitLine(line);
+      size_t wordsEnd = 0;
+      words = SplitLine(line, &wordsEnd);
       if (words.empty()) continue;
       const Command* command = Commands().Find(words[0]);
       if (!command) throw ScriptError(UnknownCommand(words[0]));
       command->handler(session, Args({words.begin() + 1, words.end()}));
       session.out.flush();
-      if (AnswersAhead(words[0])) session.answers.push_back({words[0], Written(line), number});
+      // Kept as the script wrote it, without its comment and the blanks around it.
+      if (AnswersAhead(words[0])) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        session.answers.push_back(
+            {words[0], Printable(line.substr(first, wordsEnd - first)), number});
+      }
     } catch (const ScriptError& e) {
       session.out.flush();
       err << session.scriptName << ':' << number << ": ";

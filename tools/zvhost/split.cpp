@@ -13,9 +13,9 @@ std::string Printable(const std::string& message) {
   return out;
 }
 
-std::vector<std::string> SplitLine(const std::string& line) {
+std::vector<std::string> SplitLine(const std::string& line, size_t* wordsEnd) {
   std::vector<std::string> words;
-  size_t i = 0;
+  size_t i = 0, end = 0;
   while (i < line.size()) {
     const char c = line[i];
     if (c == ' ' || c == '\t' || c == '\r') {
@@ -42,14 +42,17 @@ std::vector<std::string> SplitLine(const std::string& line) {
       }
       if (!closed) throw ScriptError("unterminated string");
       words.push_back(std::move(word));
+      end = i;
     } else {
       const size_t start = i;
       while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
              line[i] != '"' && line[i] != '#')
         ++i;
       words.push_back(line.substr(start, i - start));
+      end = i;
     }
   }
+  if (wordsEnd) *wordsEnd = end;
   return words;
 }
 

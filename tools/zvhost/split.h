@@ -24,7 +24,8 @@ struct RunError : std::runtime_error {
 
 // The words of a line: blanks separate them, a double-quoted string with \" and \\ escapes is
 // one word, '#' outside a string ends the line. Throws ScriptError on an unterminated string or a
-// bad escape.
-std::vector<std::string> SplitLine(const std::string& line);
+// bad escape. With wordsEnd, also where the last word ends (the line's text without its comment
+// and trailing blanks).
+std::vector<std::string> SplitLine(const std::string& line, size_t* wordsEnd = nullptr);
 
 }  // namespace zvhost
